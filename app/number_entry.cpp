@@ -1,0 +1,121 @@
+#include "app/number_entry.h"
+
+#include <charconv>
+
+#include "platform/toolkit.h"
+
+namespace {
+
+bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSign(char c) { return c == '+' || c == '-'; }
+
+const char kBadCharacters[] = "Integer values only!";
+const char kIntegerOutOfRange[] = "Values outside permited range.\n      Please try again";
+const char kRealOutOfRange[] = "Value outside permited range.\n      Please try again";
+
+}  // namespace
+
+bool IntegerCharactersValid(const std::string& text) {
+  for (char c : text) {
+    if (!IsDigit(c) && !IsWhiteSpace(c) && !IsSign(c)) return false;
+  }
+  return true;
+}
+
+bool RealCharactersValid(const std::string& text) {
+  for (char c : text) {
+    if (!IsDigit(c) && !IsWhiteSpace(c) && !IsSign(c) && c != '.') return false;
+  }
+  return true;
+}
+
+std::int64_t ConvertIntegerText(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && IsSign(text[i])) negative = text[i++] == '-';
+  constexpr std::int64_t kSaturation = 1'000'000'000'000LL;
+  std::int64_t value = 0;
+  for (; i < text.size() && IsDigit(text[i]); ++i) {
+    if (value < kSaturation) value = value * 10 + (text[i] - '0');
+  }
+  return negative ? -value : value;
+}
+
+double ConvertRealText(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && IsWhiteSpace(text[i])) ++i;
+  bool negative = false;
+  if (i < text.size() && IsSign(text[i])) negative = text[i++] == '-';
+  const size_t start = i;
+  bool point = false;
+  bool digits = false;
+  for (; i < text.size(); ++i) {
+    if (IsDigit(text[i])) {
+      digits = true;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  double value = 0.0;
+  std::from_chars(text.data() + start, text.data() + i, value, std::chars_format::fixed);
+  return negative ? -value : value;
+}
+
+EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int16_t lower,
+                            std::int16_t upper, std::int16_t& value) {
+  if (!IntegerCharactersValid(text)) {
+    toolkit.ShowMessageBox(-1, -1, "Note:", kBadCharacters);
+    return EntryCheck::BadCharacters;
+  }
+  const std::int64_t number = ConvertIntegerText(text);
+  if (number < lower || number > upper) {
+    toolkit.ShowMessageBox(-1, -1, "Note:", kIntegerOutOfRange);
+    return EntryCheck::OutOfRange;
+  }
+  value = static_cast<std::int16_t>(number);
+  return EntryCheck::Accepted;
+}
+
+EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, float lower, float upper,
+                         float& value) {
+  if (!RealCharactersValid(text)) {
+    toolkit.ShowMessageBox(-1, -1, "Note:", kBadCharacters);
+    return EntryCheck::BadCharacters;
+  }
+  const double number = ConvertRealText(text);
+  // The lower bound is compared at full precision, the upper one after the
+  // value has been rounded to single precision.
+  const float rounded = static_cast<float>(number);
+  if (number < static_cast<double>(lower) || rounded > upper) {
+    toolkit.ShowMessageBox(-1, -1, "Note:", kRealOutOfRange);
+    return EntryCheck::OutOfRange;
+  }
+  value = rounded;
+  return EntryCheck::Accepted;
+}
+
+std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+                          std::int16_t upper) {
+  std::string entry;
+  for (;;) {
+    if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return 0;
+    if (entry.size() > EntryTextLength) entry.resize(EntryTextLength);
+    std::int16_t value = 0;
+    if (CheckIntegerText(toolkit, entry, lower, upper, value) == EntryCheck::Accepted) return value;
+  }
+}
+
+float EnterReal(Toolkit& toolkit, const std::string& prompt, float lower, float upper) {
+  std::string entry;
+  for (;;) {
+    if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return 0.0f;
+    if (entry.size() > EntryTextLength) entry.resize(EntryTextLength);
+    float value = 0.0f;
+    if (CheckRealText(toolkit, entry, lower, upper, value) == EntryCheck::Accepted) return value;
+  }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class Toolkit;
+
+enum class EntryCheck { Accepted, BadCharacters, OutOfRange };
+
+// Longest text the number prompts take.
+inline constexpr int EntryTextLength = 8;
+
+// Character checks: signs, digits and white space anywhere (and, for reals,
+// decimal points anywhere); an empty text passes.
+bool IntegerCharactersValid(const std::string& text);
+bool RealCharactersValid(const std::string& text);
+
+// Integer conversion: leading spaces and tabs skipped, one optional sign,
+// then decimal digits up to the first other character; no digits give 0.
+// Saturates far beyond the 16-bit range, so any text converts safely.
+std::int64_t ConvertIntegerText(const std::string& text);
+// Decimal conversion of the leading part: white space skipped, optional sign,
+// digits with at most one decimal point; no digits give 0.0. No exponents.
+double ConvertRealText(const std::string& text);
+
+// Check, convert and range-check a typed text; show the refusal note in a
+// centred box before returning BadCharacters or OutOfRange.
+EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int16_t lower,
+                            std::int16_t upper, std::int16_t& value);
+EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, float lower, float upper,
+                         float& value);
+
+// Ask until an acceptable value is typed; 0 (0.0) when the user presses Esc.
+std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+                          std::int16_t upper);
+float EnterReal(Toolkit& toolkit, const std::string& prompt, float lower, float upper);

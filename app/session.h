@@ -1,0 +1,35 @@
+#pragma once
+
+#include "app/command_line.h"
+#include "app/shell_state.h"
+#include "display/plot_scale.h"
+#include "files/file_state.h"
+#include "link/link_settings.h"
+#include "model/waveform.h"
+#include "synth/synth_state.h"
+
+class Graphics;
+class Os;
+class Toolkit;
+class SerialDevice;
+class Ni488;
+
+// Every program-wide record, and the platform interfaces the commands talk
+// to the outside through. Commands are free functions taking the session.
+struct Session {
+  Session(Toolkit& toolkit, Graphics& graphics, Os& os);
+
+  Toolkit& toolkit;
+  Graphics& graphics;
+  Os& os;
+  SerialDevice* serial = nullptr;
+  Ni488* ni488 = nullptr;
+
+  ProgramOptions options;
+  ShellState shell;
+  Waveform waveform;
+  PlotScale plot;
+  SynthState synth;
+  FileState files;
+  LinkState link;
+};

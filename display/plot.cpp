@@ -1,0 +1,128 @@
+#include "display/plot.h"
+
+#include <cmath>
+
+#include "app/session.h"
+#include "display/layout.h"
+#include "display/volt_div.h"
+#include "platform/graphics.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+// Spans below this are drawn as a line across the middle of the plot.
+constexpr float kFlatSpan = 0.01f;
+
+ScreenLayout LayoutOf(const Graphics& graphics) {
+  return ComputeLayout(graphics.ScreenWidth(), graphics.ScreenHeight());
+}
+
+void DrawMiddleLine(Graphics& graphics, const ScreenLayout& layout) {
+  const int y = 5 * layout.ru + layout.ru / 4;
+  graphics.MovePen(layout.PlotLeft(), y);
+  graphics.DrawLineTo(layout.PlotRight(), y);
+}
+
+// One trace of points first .. end-1 with the current plot scale.
+void DrawTrace(Session& session, const ScreenLayout& layout, int first, int end, float span) {
+  Graphics& graphics = session.graphics;
+  const Waveform& waveform = session.waveform;
+  const int n = end - first;
+  const int width = layout.PlotWidth();
+  const int top = layout.PlotTop();
+  auto row = [&](int index) {
+    return PixelRow(top, session.plot, waveform.points[index], waveform.maxVolts, span);
+  };
+  if (n > width) {
+    // One point per pixel column; the points between are skipped.
+    const float step = static_cast<float>(n) / static_cast<float>(width);
+    for (int i = 0; i < width; ++i) {
+      const int index = static_cast<int>(static_cast<double>(i) * step + first + 0.5);
+      const int x = layout.PlotLeft() + i;
+      if (i == 0) graphics.MovePen(x, row(index));
+      graphics.DrawLineTo(x, row(index));
+    }
+    return;
+  }
+  const float gaps = static_cast<float>(n - 1);
+  for (int i = 0; i < n; ++i) {
+    const int x = gaps > 0.0f ? static_cast<int>(static_cast<double>(width) / gaps * i +
+                                                 layout.cu / 2 + layout.cu)
+                              : layout.PlotLeft();
+    if (i == 0) graphics.MovePen(layout.PlotLeft(), row(first));
+    graphics.DrawLineTo(x, row(first + i));
+  }
+}
+
+}  // namespace
+
+int BackgroundColour(Session& session) {
+  return session.graphics.ReadPixel(BackgroundProbeX, BackgroundProbeY);
+}
+
+void DrawPlotFrame(Session& session) {
+  Graphics& graphics = session.graphics;
+  graphics.SetPenColour(Colour::Black);
+  graphics.HidePointer();
+  const ScreenLayout layout = LayoutOf(graphics);
+  const int left = layout.PlotLeft(), right = layout.PlotRight();
+  const int top = layout.PlotTop(), bottom = layout.PlotBottom();
+  graphics.MovePen(left, top - 1);
+  graphics.DrawLineTo(left, bottom);
+  graphics.DrawLineTo(right, bottom);
+  graphics.DrawLineTo(right, top - 1);
+  graphics.DrawLineTo(left, top - 1);
+  if (layout.cu > 0) {
+    for (int x = left; x < right; x += layout.cu) {
+      for (int y = top; y < bottom; y += 4) graphics.PlotPixel(x, y);
+    }
+  }
+  if (layout.ru > 0) {
+    for (int y = 2 * layout.ru + layout.ru / 4; y < bottom; y += layout.ru) {
+      for (int x = left; x < right; x += 4) graphics.PlotPixel(x, y);
+    }
+  }
+  graphics.ShowPointer();
+  graphics.MovePen(left, bottom);
+}
+
+void DrawWaveform(Session& session, int first, int end) {
+  Graphics& graphics = session.graphics;
+  Waveform& waveform = session.waveform;
+  graphics.SetPenColour(Colour::LightRed);
+  graphics.HidePointer();
+  waveform.x1 = static_cast<std::int16_t>(first);
+  waveform.x2 = static_cast<std::int16_t>(end);
+  const float span = waveform.maxVolts - waveform.minVolts;
+  session.plot.waveSpan = span;
+  const ScreenLayout layout = LayoutOf(graphics);
+  if (span < kFlatSpan) {
+    DrawMiddleLine(graphics, layout);
+  } else {
+    if (!FitScale(session.plot, waveform.minVolts, waveform.maxVolts, layout.ru)) {
+      session.toolkit.ShowMessageBox(-1, -1, "Error:", "screendiv invalid");
+      graphics.SetPenColour(Colour::LightRed);
+    }
+    if (end > first) DrawTrace(session, layout, first, end, span);
+  }
+  DrawStatusPanel(session);
+  graphics.ShowPointer();
+  waveform.traceDrawn = 1;
+}
+
+void EraseWaveform(Session& session, int first, int end) {
+  Graphics& graphics = session.graphics;
+  Waveform& waveform = session.waveform;
+  graphics.SetPenColour(BackgroundColour(session));
+  graphics.HidePointer();
+  const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
+  const ScreenLayout layout = LayoutOf(graphics);
+  if (span < kFlatSpan) {
+    DrawMiddleLine(graphics, layout);
+  } else if (end > first) {
+    DrawTrace(session, layout, first, end, span);
+  }
+  DrawStatusPanel(session);
+  graphics.ShowPointer();
+  waveform.traceDrawn = 0;
+}

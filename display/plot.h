@@ -1,0 +1,16 @@
+#pragma once
+
+struct Session;
+
+// The frame and the dotted grid of 10 by 8 divisions.
+void DrawPlotFrame(Session& session);
+// Records the window first .. end-1 in x1 and x2, fits the vertical scale,
+// draws the trace and the status panel, and sets traceDrawn.
+void DrawWaveform(Session& session, int first, int end);
+// Draws the same trace in the background colour with the scale of the last
+// DrawWaveform, redraws the status panel and clears traceDrawn.
+void EraseWaveform(Session& session, int first, int end);
+// The status texts around the plot, from the waveform and the plot scale.
+void DrawStatusPanel(Session& session);
+// The background colour, read from the screen left of the plot.
+int BackgroundColour(Session& session);

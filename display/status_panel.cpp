@@ -1,0 +1,57 @@
+#include "app/session.h"
+#include "display/layout.h"
+#include "display/plot.h"
+#include "model/text_format.h"
+#include "platform/graphics.h"
+
+namespace {
+
+void TextAt(Graphics& graphics, int x, int y, const std::string& text) {
+  graphics.MovePen(x, y);
+  graphics.DrawText(text);
+}
+
+}  // namespace
+
+void DrawStatusPanel(Session& session) {
+  Graphics& graphics = session.graphics;
+  const Waveform& waveform = session.waveform;
+  const PlotScale& plot = session.plot;
+  graphics.HidePointer();
+  const ScreenLayout layout = ComputeLayout(graphics.ScreenWidth(), graphics.ScreenHeight());
+  const int ru = layout.ru, cu = layout.cu;
+  graphics.SetBackColour(BackgroundColour(session));
+
+  const int upperLine = ru + ru / 8;
+  const int lowerLine = 9 * ru + 3 * (ru / 4);
+  graphics.SetPenColour(Colour::Red);
+  TextAt(graphics, cu / 2 + cu / 4, upperLine,
+         waveform.isDc == 0 ? Format("Amplitude=%-7.4fVpp ", static_cast<double>(waveform.amplitudeVpp))
+                            : std::string("Amplitude=0.0000Vpp "));
+  TextAt(graphics, 6 * cu + cu / 2, lowerLine, Format("Waveform Length=%-5d", waveform.pointCount));
+  if (waveform.pointCount != 0) {
+    TextAt(graphics, 6 * cu + cu / 2, upperLine, Format("Max=%-7.4fV", static_cast<double>(waveform.maxVolts)));
+    TextAt(graphics, 4 * cu + cu / 4, upperLine, Format("Min=%-7.4fV", static_cast<double>(waveform.minVolts)));
+    graphics.SetPenColour(Colour::Blue);
+    TextAt(graphics, cu / 4, ru + ru / 2, Format("%-6.3f", static_cast<double>(plot.topVolts)));
+    TextAt(graphics, cu / 4, 9 * ru, Format("%-6.3f", static_cast<double>(plot.bottomVolts)));
+  } else {
+    const std::string blanks(14, ' ');
+    TextAt(graphics, 4 * cu + cu / 4, upperLine, blanks);
+    TextAt(graphics, 6 * cu + cu / 4, upperLine, blanks);
+    graphics.SetPenColour(Colour::Blue);
+    TextAt(graphics, cu / 4, ru + ru / 2, Format("%-7s", "       "));
+    TextAt(graphics, cu / 4, 9 * ru, Format("%-7s", "       "));
+  }
+  graphics.SetPenColour(Colour::Blue);
+  TextAt(graphics, cu / 2, lowerLine, Format("Min=%-5d", waveform.x1));
+  TextAt(graphics, 10 * cu, lowerLine, Format("Max=%-5d", waveform.x2));
+  TextAt(graphics, 2 * cu + cu / 2, lowerLine, Format("Points Displayed=%-5d", waveform.x2 - waveform.x1));
+  TextAt(graphics, 9 * cu - ru / 8, upperLine, Format("File= %-12s", std::string(13, ' ').c_str()));
+  TextAt(graphics, 9 * cu - ru / 8, upperLine, Format("File= %-12s", waveform.fileName.c_str()));
+  TextAt(graphics, cu / 4, 4 * ru, Format("%-8s", plot.scaleLabel.c_str()));
+  graphics.SetTextAngle(2700);
+  TextAt(graphics, cu / 2, 7 * ru, "VOLTS");
+  graphics.SetTextAngle(0);
+  graphics.ShowPointer();
+}

@@ -1,0 +1,5 @@
+#include "link/ascii_transfer.h"
+
+#include "app/session.h"
+
+void SendAsciiFile(Session&) {}

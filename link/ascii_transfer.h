@@ -1,0 +1,6 @@
+#pragma once
+
+struct Session;
+
+// Sending a text file of generator commands.
+void SendAsciiFile(Session& session);

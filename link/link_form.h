@@ -1,0 +1,6 @@
+#pragma once
+
+struct Session;
+
+// The link settings form.
+void RunLinkForm(Session& session);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+inline constexpr int MaxPoints = 16300;
+inline constexpr int MinPoints = 8;
+// Room for the file name shown in the status panel.
+inline constexpr int MaxFileNameLength = 40;
+
+// TriggerSource values: the third number of a waveform file and the choice of
+// the trigger-source form.
+enum TriggerSourceValue : std::int16_t {
+  TriggerLine = 0,
+  TriggerPcMouse = 1,
+  TriggerInternal = 2,
+  TriggerExternalPositive = 3,
+  TriggerExternalNegative = 4,
+  TriggerKeypad = 5,
+  TriggerNone = 6,
+};
+
+// The one edited waveform and the generator settings that travel with it.
+struct Waveform {
+  // Only elements 0 .. pointCount-1 belong to the waveform; the rest keep
+  // what a longer waveform left there and are never read.
+  std::array<float, MaxPoints> points{};
+  std::int16_t pointCount = 0;
+  float minVolts = 0.0f;
+  float maxVolts = 0.0f;
+  float amplitudeVpp = 0.0f;
+  std::int16_t isDc = 0;
+  float offsetVolts = 0.0f;
+  float sampleRate = 40000000.0f;
+  std::int16_t triggerSource = TriggerLine;
+  double triggerRate = 1000.0;
+  std::string fileName = "new.wav";
+  // The visible window x1 .. x2-1.
+  std::int16_t x1 = 0;
+  std::int16_t x2 = 0;
+  std::int16_t traceDrawn = 0;
+  std::int16_t unipolarScaling = 0;
+};

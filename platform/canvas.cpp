@@ -1,0 +1,60 @@
+#include "platform/canvas.h"
+
+#include <cstdlib>
+
+Canvas::Canvas(int width, int height, int background)
+    : width_(width), height_(height), background_(background),
+      pixels_(static_cast<size_t>(width) * height, static_cast<std::uint8_t>(background)),
+      back_(background) {}
+
+void Canvas::Put(int x, int y, int colour) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[static_cast<size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour & 0x0F);
+  ++generation_;
+}
+
+int Canvas::ReadPixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+  return pixels_[static_cast<size_t>(y) * width_ + x];
+}
+
+void Canvas::MovePen(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+// Bresenham's line from the pen to (x, y), both ends included.
+void Canvas::DrawLineTo(int x, int y) {
+  int x0 = penX_, y0 = penY_;
+  const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+  const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    Put(x0, y0, pen_);
+    if (x0 == x && y0 == y) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
+  MovePen(x, y);
+}
+
+void Canvas::DrawText(const std::string& text) {
+  if (textRenderer_ != nullptr) {
+    textRenderer_->Render(*this, penX_, penY_, textAngle_, text, pen_, back_);
+    ++generation_;
+  }
+}
+
+void Canvas::Resize(int width, int height) {
+  width_ = width;
+  height_ = height;
+  pixels_.assign(static_cast<size_t>(width) * height, static_cast<std::uint8_t>(background_));
+  ++generation_;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The operating-system services the program uses, behind one small interface
+// so tests can replace them.
+class Os {
+ public:
+  virtual ~Os() = default;
+
+  // The current directory, absolute, without a trailing separator except at
+  // the root.
+  virtual std::string CurrentDirectory() = 0;
+  // Names of the plain, visible files in a directory, as the file system
+  // spells them (no directories, no hidden files); unsorted.
+  virtual std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory) = 0;
+  virtual bool FileExists(const std::string& path) = 0;
+  // The whole file, or nothing when it cannot be read.
+  virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
+  // Replaces the file's content without ever leaving a partly written file:
+  // writes a temporary file beside it, flushes it and renames it over the
+  // old one. Empty on success, else the reason.
+  virtual std::string WriteFileReplacing(const std::string& path, const std::string& content) = 0;
+  // A clock of whole seconds, for time limits.
+  virtual std::int64_t Seconds() = 0;
+};
+
+// The services of this machine.
+class PosixOs : public Os {
+ public:
+  std::string CurrentDirectory() override;
+  std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory) override;
+  bool FileExists(const std::string& path) override;
+  std::optional<std::string> ReadFile(const std::string& path) override;
+  std::string WriteFileReplacing(const std::string& path, const std::string& content) override;
+  std::int64_t Seconds() override;
+};

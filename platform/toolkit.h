@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/menu.h"
+
+// How a run of the file picker ended.
+enum class PickerExit { Okay, Cancel, Escape };
+
+// The menu and form toolkit. Every call is modal and blocks until the user
+// has answered. Positions are the top-left corner of a box relative to the
+// plot canvas; x = y = -1 centres the box. Texts are shown exactly as passed,
+// lines separated by '\n'.
+class Toolkit {
+ public:
+  virtual ~Toolkit() = default;
+
+  // Title above text and one " Okay " button (hot key O); Esc closes it.
+  virtual void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) = 0;
+  // " Okay " and "Cancel": 0 for Okay, 1 for Cancel, -1 for Esc.
+  virtual int AskConfirmation(int x, int y, const std::string& title, const std::string& text) = 0;
+  // The prompt over a one-line entry of at most maxLength characters that
+  // starts with the buffer's text. True when accepted; the buffer then holds
+  // the edited text. False on Esc.
+  virtual bool PromptText(int x, int y, const std::string& prompt, std::string& buffer,
+                          int maxLength) = 0;
+
+  // A box without input for slow work; nested boxes close in reverse order.
+  virtual void OpenWaitBox(int x, int y, const std::string& text) = 0;
+  // Shows how far the slow work behind the innermost wait box has come.
+  virtual void UpdateWaitBox(int percent) = 0;
+  virtual void CloseWaitBox() = 0;
+
+  // Returns a handle, 0 when no meter could be made; the other two calls
+  // accept 0 and ignore it. The scale holds three labels separated by colons:
+  // under the middle, the left end and the right end of the bar.
+  virtual int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) = 0;
+  virtual void UpdateProgressMeter(int handle, int percent) = 0;
+  virtual void CloseProgressMeter(int handle) = 0;
+
+  virtual void ShowForm(Form& form, int x, int y) = 0;
+  // Runs the shown form from startField until an exit button is chosen and
+  // returns its number; -1 when the user pressed Esc.
+  virtual int RunForm(Form& form, int startField) = 0;
+  virtual void HideForm(Form& form) = 0;
+
+  // The scrolling file picker: title, the names, 7 visible rows, a field with
+  // the selected name, " Okay " and "Cancel". A run starts from and leaves
+  // the first visible row and the selected index.
+  virtual void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) = 0;
+  virtual PickerExit RunFilePicker(int& firstRow, int& selected) = 0;
+  virtual void HideFilePicker() = 0;
+
+  // Blocks until an enabled item (or an entry without pull-down) is chosen.
+  virtual MenuChoice RunMenuBar(const MenuBar& bar) = 0;
+  // Flips a bar entry's enabled bit and redraws it.
+  virtual void ToggleMenuBarEntry(MenuBar& bar, int entry) = 0;
+
+  // A short tone.
+  virtual void SoundBeep() = 0;
+};
+
+// a x b / d with a 32-bit intermediate product, rounded half up.
+int MulDivRound(int a, int b, int d);

@@ -1,0 +1,5 @@
+#include "synth/waveform_math.h"
+
+#include "app/session.h"
+
+void RunWaveformMath(Session&) {}

@@ -1,0 +1,103 @@
+#include "app/number_entry.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/toolkit.h"
+#include "support/scripted_toolkit.h"
+
+namespace {
+
+const char kPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
+const char kBad[] = "Integer values only!";
+const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
+const char kRealRange[] = "Value outside permited range.\n      Please try again";
+
+struct IntegerCase {
+  const char* typed;
+  int lower;
+  int upper;
+  const char* refusal;  // nullptr: accepted
+  int value;
+};
+
+class IntegerEntry : public testing::TestWithParam<IntegerCase> {};
+
+TEST_P(IntegerEntry, ChecksConvertsAndRanges) {
+  const IntegerCase& c = GetParam();
+  ScriptedToolkit toolkit;
+  toolkit.ExpectPrompt(kPrompt, std::string(c.typed));
+  if (c.refusal != nullptr) toolkit.ExpectBox("Note:", c.refusal).ExpectPrompt(kPrompt, std::nullopt);
+  const int value = EnterInteger(toolkit, kPrompt, static_cast<std::int16_t>(c.lower),
+                                 static_cast<std::int16_t>(c.upper));
+  EXPECT_EQ(value, c.refusal != nullptr ? 0 : c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IntegerEntry,
+    testing::Values(IntegerCase{"12", 0, 100, nullptr, 12}, IntegerCase{" -7", -10, 10, nullptr, -7},
+                    IntegerCase{"1 2", 1, 10, nullptr, 1}, IntegerCase{"5-", 0, 10, nullptr, 5},
+                    IntegerCase{"+-5", 0, 10, nullptr, 0}, IntegerCase{"+-5", 1, 10, kIntegerRange, 0},
+                    IntegerCase{"--", 0, 10, nullptr, 0}, IntegerCase{"", 0, 10, nullptr, 0},
+                    IntegerCase{"", 8, 16300, kIntegerRange, 0}, IntegerCase{"3.5", 0, 10, kBad, 0},
+                    IntegerCase{"70000", 8, 16300, kIntegerRange, 0},
+                    IntegerCase{"99999999", -32768, 32767, kIntegerRange, 0},
+                    IntegerCase{"16300", 8, 16300, nullptr, 16300}, IntegerCase{"7", 8, 16300, kIntegerRange, 0}));
+
+struct RealCase {
+  const char* typed;
+  float lower;
+  float upper;
+  const char* refusal;
+  float value;
+};
+
+class RealEntry : public testing::TestWithParam<RealCase> {};
+
+TEST_P(RealEntry, ChecksConvertsAndRanges) {
+  const RealCase& c = GetParam();
+  ScriptedToolkit toolkit;
+  toolkit.ExpectPrompt("Vpp?", std::string(c.typed));
+  if (c.refusal != nullptr) toolkit.ExpectBox("Note:", c.refusal).ExpectPrompt("Vpp?", std::nullopt);
+  const float value = EnterReal(toolkit, "Vpp?", c.lower, c.upper);
+  EXPECT_FLOAT_EQ(value, c.refusal != nullptr ? 0.0f : c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RealEntry,
+    testing::Values(RealCase{"2.5", 0.0f, 10.0f, nullptr, 2.5f}, RealCase{".5", 0.0f, 10.0f, nullptr, 0.5f},
+                    RealCase{"1.2.3", 0.0f, 10.0f, nullptr, 1.2f}, RealCase{"-", -1.0f, 10.0f, nullptr, 0.0f},
+                    RealCase{"1 5", 0.0f, 10.0f, nullptr, 1.0f}, RealCase{"1e3", 0.0f, 10000.0f, kBad, 0.0f},
+                    RealCase{"abc", 0.0f, 10.0f, kBad, 0.0f},
+                    RealCase{"10.0000001", 0.01f, 10.0f, nullptr, 10.0f},
+                    RealCase{"10.01", 0.01f, 10.0f, kRealRange, 0.0f},
+                    RealCase{"0.0099999", 0.01f, 10.0f, kRealRange, 0.0f},
+                    RealCase{"", 0.01f, 10.0f, kRealRange, 0.0f}, RealCase{"  -2.5", -5.0f, 5.0f, nullptr, -2.5f}));
+
+TEST(NumberEntry, EscAfterRefusalsReturnsZeroAndRefusedTextIsOfferedAgain) {
+  ScriptedToolkit toolkit;
+  toolkit.ExpectPrompt(kPrompt, std::string("5"))
+      .ExpectBox("Note:", kIntegerRange)
+      .ExpectPromptKept(kPrompt, "5")  // Enter at once submits the same text again
+      .ExpectBox("Note:", kIntegerRange)
+      .ExpectPrompt(kPrompt, std::nullopt);
+  EXPECT_EQ(EnterInteger(toolkit, kPrompt, 8, 16300), 0);
+}
+
+TEST(NumberEntry, EntryHoldsAtMostEightCharacters) {
+  ScriptedToolkit toolkit;
+  toolkit.ExpectPrompt(kPrompt, std::string("0000000012"));
+  // Only "00000000" fits the field.
+  EXPECT_EQ(EnterInteger(toolkit, kPrompt, 0, 100), 0);
+}
+
+TEST(MulDivRound, RoundsHalfUp) {
+  EXPECT_EQ(MulDivRound(1, 100, 3), 33);
+  EXPECT_EQ(MulDivRound(1, 100, 8), 13);  // 12.5 rounds up
+  EXPECT_EQ(MulDivRound(7, 100, 8), 88);  // 87.5
+  EXPECT_EQ(MulDivRound(16299, 100, 16300), 100);
+  EXPECT_EQ(MulDivRound(0, 100, 16300), 0);
+}
+
+}  // namespace

@@ -1,0 +1,211 @@
+#include "support/scripted_toolkit.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const char* KindName(int kind) {
+  static const char* const kNames[] = {"prompt", "message box", "confirmation", "form", "file picker",
+                                       "menu pick"};
+  return kNames[kind];
+}
+
+}  // namespace
+
+ScriptedToolkit::~ScriptedToolkit() { VerifyDone(); }
+
+ScriptedToolkit& ScriptedToolkit::ExpectPrompt(const std::string& prompt, std::optional<std::string> typed,
+                                               int x, int y) {
+  Expectation e{Kind::Prompt, prompt};
+  e.typed = std::move(typed);
+  e.x = x;
+  e.y = y;
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectPromptKept(const std::string& prompt, const std::string& shownText,
+                                                   int x, int y) {
+  Expectation e{Kind::Prompt, prompt, shownText};
+  e.keep = true;
+  e.x = x;
+  e.y = y;
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectBox(const std::string& title, const std::string& text, int x, int y) {
+  Expectation e{Kind::Box, title, text};
+  e.x = x;
+  e.y = y;
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const std::string& title, const std::string& text,
+                                                int answer, int x, int y) {
+  Expectation e{Kind::Confirm, title, text};
+  e.answer = answer;
+  e.x = x;
+  e.y = y;
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectForm(const std::string& title, std::function<int(Form&)> run) {
+  Expectation e{Kind::Form, title};
+  e.runForm = std::move(run);
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectPicker(
+    const std::string& title,
+    std::function<PickerExit(const std::vector<std::string>&, int&, int&)> run) {
+  Expectation e{Kind::Picker, title};
+  e.runPicker = std::move(run);
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectMenu(int menu, int item) {
+  Expectation e{Kind::Menu};
+  e.x = menu;
+  e.y = item;
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+void ScriptedToolkit::VerifyDone() {
+  for (const Expectation& e : expected_) {
+    ADD_FAILURE() << "expected " << KindName(static_cast<int>(e.kind)) << " \"" << e.title
+                  << "\" never came";
+  }
+  expected_.clear();
+}
+
+std::optional<ScriptedToolkit::Expectation> ScriptedToolkit::Next(Kind kind, const std::string& what) {
+  log_.push_back(std::string(KindName(static_cast<int>(kind))) + " " + what);
+  if (expected_.empty()) {
+    ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << ": \"" << what << "\"";
+    return std::nullopt;
+  }
+  Expectation e = std::move(expected_.front());
+  expected_.pop_front();
+  if (e.kind != kind) {
+    ADD_FAILURE() << "expected " << KindName(static_cast<int>(e.kind)) << " \"" << e.title << "\", got "
+                  << KindName(static_cast<int>(kind)) << " \"" << what << "\"";
+    return std::nullopt;
+  }
+  return e;
+}
+
+void ScriptedToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
+  auto e = Next(Kind::Box, title + "|" + text);
+  if (!e) return;
+  EXPECT_EQ(e->title, title);
+  EXPECT_EQ(e->text, text);
+  EXPECT_EQ(e->x, x) << "box \"" << title << "\" x";
+  EXPECT_EQ(e->y, y) << "box \"" << title << "\" y";
+}
+
+int ScriptedToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
+  auto e = Next(Kind::Confirm, title + "|" + text);
+  if (!e) return -1;
+  EXPECT_EQ(e->title, title);
+  EXPECT_EQ(e->text, text);
+  EXPECT_EQ(e->x, x);
+  EXPECT_EQ(e->y, y);
+  return e->answer;
+}
+
+bool ScriptedToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
+  auto e = Next(Kind::Prompt, prompt);
+  if (!e) return false;
+  EXPECT_EQ(e->title, prompt);
+  EXPECT_EQ(e->x, x) << "prompt \"" << prompt << "\" x";
+  EXPECT_EQ(e->y, y) << "prompt \"" << prompt << "\" y";
+  EXPECT_LE(static_cast<int>(buffer.size()), maxLength) << "default longer than the field";
+  if (e->keep) {
+    EXPECT_EQ(e->text, buffer) << "text shown by prompt \"" << prompt << "\"";
+    return true;
+  }
+  if (!e->typed) return false;
+  // The field holds at most maxLength characters; further keys are refused.
+  buffer = e->typed->substr(0, static_cast<size_t>(maxLength));
+  return true;
+}
+
+void ScriptedToolkit::OpenWaitBox(int, int, const std::string& text) {
+  ++openWaitBoxes_;
+  log_.push_back("wait open " + text);
+}
+
+void ScriptedToolkit::UpdateWaitBox(int percent) { log_.push_back("wait " + std::to_string(percent) + "%"); }
+
+void ScriptedToolkit::CloseWaitBox() {
+  EXPECT_GT(openWaitBoxes_, 0) << "wait box closed that was not open";
+  --openWaitBoxes_;
+  log_.push_back("wait close");
+}
+
+int ScriptedToolkit::OpenProgressMeter(int, int, const std::string& title, const std::string& scale) {
+  log_.push_back("meter open " + title + "|" + scale);
+  return nextMeter_++;
+}
+
+void ScriptedToolkit::UpdateProgressMeter(int, int percent) {
+  log_.push_back("meter " + std::to_string(percent));
+}
+
+void ScriptedToolkit::CloseProgressMeter(int) { log_.push_back("meter close"); }
+
+void ScriptedToolkit::ShowForm(Form& form, int, int) {
+  ++openForms_;
+  log_.push_back("show form " + form.description.title);
+}
+
+int ScriptedToolkit::RunForm(Form& form, int) {
+  EXPECT_GT(openForms_, 0) << "form run without being shown";
+  auto e = Next(Kind::Form, form.description.title);
+  if (!e) return -1;
+  EXPECT_EQ(e->title, form.description.title);
+  return e->runForm ? e->runForm(form) : -1;
+}
+
+void ScriptedToolkit::HideForm(Form& form) {
+  EXPECT_GT(openForms_, 0) << "form hidden that was not shown";
+  --openForms_;
+  log_.push_back("hide form " + form.description.title);
+}
+
+void ScriptedToolkit::ShowFilePicker(const std::string& title, const std::vector<std::string>& names) {
+  pickerTitle_ = title;
+  pickerNames_ = names;
+  log_.push_back("show picker " + title);
+}
+
+PickerExit ScriptedToolkit::RunFilePicker(int& firstRow, int& selected) {
+  auto e = Next(Kind::Picker, pickerTitle_);
+  if (!e) return PickerExit::Cancel;
+  EXPECT_EQ(e->title, pickerTitle_);
+  return e->runPicker ? e->runPicker(pickerNames_, firstRow, selected) : PickerExit::Cancel;
+}
+
+void ScriptedToolkit::HideFilePicker() { log_.push_back("hide picker " + pickerTitle_); }
+
+MenuChoice ScriptedToolkit::RunMenuBar(const MenuBar& bar) {
+  auto e = Next(Kind::Menu, "");
+  if (!e) return MakeMenuChoice(0, 3);  // File / Quit ends a loop that went astray
+  const int menu = e->x, item = e->y;
+  const MenuEntry& entry = bar.entries.at(menu);
+  EXPECT_TRUE(IsEnabled(entry.flags)) << "menu" << entry.text << " is disabled";
+  if (entry.hasPulldown) {
+    EXPECT_TRUE(IsEnabled(entry.items.at(item).flags)) << "item" << entry.items.at(item).text << " is disabled";
+  }
+  return MakeMenuChoice(menu, item);
+}
+
+void ScriptedToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) { bar.entries.at(entry).flags ^= MenuEnabled; }
+
+void ScriptedToolkit::SoundBeep() { log_.push_back("beep"); }

@@ -1,0 +1,22 @@
+#include "support/test_session.h"
+
+#include <algorithm>
+
+#include "platform/graphics.h"
+
+TestSession::TestSession(int width, int height) : canvas(width, height, Colour::White) {
+  canvas.SetTextRenderer(&text);
+  session = std::make_unique<Session>(toolkit, canvas, os);
+}
+
+void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp) {
+  Waveform& waveform = session.waveform;
+  std::copy(points.begin(), points.end(), waveform.points.begin());
+  waveform.pointCount = static_cast<std::int16_t>(points.size());
+  waveform.minVolts = *std::min_element(points.begin(), points.end());
+  waveform.maxVolts = *std::max_element(points.begin(), points.end());
+  waveform.amplitudeVpp = amplitudeVpp;
+  waveform.isDc = 0;
+  waveform.x1 = 0;
+  waveform.x2 = waveform.pointCount;
+}

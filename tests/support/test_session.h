@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "app/session.h"
+#include "platform/canvas.h"
+#include "support/fake_os.h"
+#include "support/recording_text.h"
+#include "support/scripted_toolkit.h"
+
+// A fresh session on a 640 x 480 canvas with the scripted toolkit, the
+// recording text renderer and the fake OS.
+struct TestSession {
+  explicit TestSession(int width = 640, int height = 480);
+
+  ScriptedToolkit toolkit;
+  RecordingTextRenderer text;
+  Canvas canvas;
+  FakeOs os;
+  std::unique_ptr<Session> session;
+
+  Session& operator*() { return *session; }
+  Session* operator->() { return session.get(); }
+  Waveform& waveform() { return session->waveform; }
+};
+
+// Fills the waveform record directly: the points, their count, the extremes
+// as RecomputeMinMax leaves them for a waveform that is not DC, and a full
+// window.
+void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp);
