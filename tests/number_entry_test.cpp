@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 
 #include "platform/toolkit.h"
 #include "support/scripted_toolkit.h"
@@ -21,6 +22,10 @@ struct IntegerCase {
   const char* refusal;  // nullptr: accepted
   int value;
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) {
+  *os << "'" << c.typed << "' in " << c.lower << ".." << c.upper;
+}
 
 class IntegerEntry : public testing::TestWithParam<IntegerCase> {};
 
@@ -52,6 +57,10 @@ struct RealCase {
   const char* refusal;
   float value;
 };
+
+void PrintTo(const RealCase& c, std::ostream* os) {
+  *os << "'" << c.typed << "' in " << c.lower << ".." << c.upper;
+}
 
 class RealEntry : public testing::TestWithParam<RealCase> {};
 
