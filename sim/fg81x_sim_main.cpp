@@ -1,0 +1,129 @@
+// fg81x-sim: a simulated FG812/FG817 generator on a pseudo-terminal, for
+// trying the editor (zep --com2 DEVICE) without an instrument.
+
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "sim/instrument.h"
+#include "sim/pty_server.h"
+
+namespace {
+
+std::atomic<bool> stopRequested{false};
+
+void RequestStop(int) { stopRequested = true; }
+
+constexpr const char* kUsage =
+    "Usage: fg81x-sim --pty [--link PATH] [--baud N] [--model 812|817]\n"
+    "                 [--fault MODE] [--log FILE]\n"
+    "\n"
+    "Serves a simulated FG81X generator on a new pseudo-terminal and prints\n"
+    "its device name. Runs until interrupted.\n"
+    "\n"
+    "  --pty          serve the RS-232 dialect on a pseudo-terminal\n"
+    "  --link PATH    also make PATH a symbolic link to the device\n"
+    "  --baud N       take bytes no faster than N baud, 8N2 (default: no limit)\n"
+    "  --model M      812 (default) or 817\n"
+    "  --fault MODE   no-reply, reply-0, long-reply, blank-line-before-reply,\n"
+    "                 cts-off or hangup-mid-block\n"
+    "  --log FILE     write every command received to FILE, one per line\n";
+
+struct SimOptions {
+  bool pty = false;
+  std::string link;
+  int baud = 0;
+  fg81x::InstrumentOptions instrument;
+  std::string logPath;
+};
+
+// Empty when the arguments were understood, else what is wrong.
+std::string ParseArguments(int argc, char** argv, SimOptions& options) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string argument = argv[i];
+    if (argument == "--pty") {
+      options.pty = true;
+      continue;
+    }
+    if (i + 1 >= argc) return argument + " needs a value or is unknown";
+    const std::string value = argv[++i];
+    char* end = nullptr;
+    const long number = std::strtol(value.c_str(), &end, 10);
+    const bool isNumber = !value.empty() && *end == '\0';
+    if (argument == "--link") {
+      options.link = value;
+    } else if (argument == "--log") {
+      options.logPath = value;
+    } else if (argument == "--baud") {
+      if (!isNumber || number < 1 || number > 4000000) return "--baud needs a positive number";
+      options.baud = static_cast<int>(number);
+    } else if (argument == "--model") {
+      if (!isNumber || (number != 812 && number != 817)) return "--model must be 812 or 817";
+      options.instrument.model = static_cast<int>(number);
+    } else if (argument == "--fault") {
+      const std::optional<fg81x::Fault> fault = fg81x::ParseFault(value);
+      if (!fault) return "unknown fault mode " + value;
+      options.instrument.fault = *fault;
+    } else {
+      return "unknown switch " + argument;
+    }
+  }
+  if (!options.pty) return "--pty is required";
+  return "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  SimOptions options;
+  const std::string error = ParseArguments(argc, argv, options);
+  if (!error.empty()) {
+    std::cerr << "fg81x-sim: " << error << "\n\n" << kUsage;
+    return 2;
+  }
+
+  fg81x::Instrument instrument(options.instrument);
+  fg81x::PtyServer server(instrument, options.baud);
+  const std::string openError = server.Open();
+  if (!openError.empty()) {
+    std::cerr << "fg81x-sim: " << openError << "\n";
+    return 1;
+  }
+  if (!options.link.empty()) {
+    unlink(options.link.c_str());
+    if (symlink(server.DeviceName().c_str(), options.link.c_str()) != 0) {
+      std::perror(("fg81x-sim: " + options.link).c_str());
+      return 1;
+    }
+  }
+
+  std::ofstream log;
+  if (!options.logPath.empty()) {
+    log.open(options.logPath, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!log) {
+      std::cerr << "fg81x-sim: cannot write " << options.logPath << "\n";
+      return 1;
+    }
+  }
+  std::size_t logged = 0;
+  server.afterReceive = [&](const fg81x::Instrument& received) {
+    if (!log.is_open()) return;
+    for (; logged < received.Log().size(); ++logged) log << received.Log()[logged] << '\n';
+    log.flush();
+  };
+
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
+  std::cout << server.DeviceName() << std::endl;
+
+  server.Serve(stopRequested);
+  if (instrument.HungUp()) std::cerr << "fg81x-sim: line hung up in the middle of a block\n";
+  if (!options.link.empty()) unlink(options.link.c_str());
+  return 0;
+}
