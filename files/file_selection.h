@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Session;
+
+// Longest pattern or path the file prompts take.
+inline constexpr int PathTextLength = 40;
+
+// A file picked from a listing: the directory the listing came from (empty
+// for the current directory) and the bare name as listed.
+struct ChosenFile {
+  std::string directory;
+  std::string name;
+  // Where to open the file: the name inside its directory.
+  std::string Path() const;
+};
+
+// directory + '/' + name, with exactly one separator also at the root "/".
+// When that does not fit a prompt of PathTextLength characters, the name
+// alone (which means the current directory), cut to fit.
+std::string ProposedPath(const std::string& directory, const std::string& name);
+
+// DOS-style matching, case-insensitive: '*' stands for any run of characters,
+// '?' for any one character; a pattern ending in ".*" also matches a name
+// without any point ("*.*" matches every name).
+bool MatchesPattern(std::string_view name, std::string_view pattern);
+
+// A typed pattern split at its last '/': the directory part (the root keeps
+// its "/"; empty when the pattern names none) and the name pattern.
+struct PatternParts {
+  std::string directory;
+  std::string namePattern;
+};
+PatternParts SplitPattern(const std::string& pattern);
+
+// The names that match, in ascending byte order.
+std::vector<std::string> MatchingNames(const std::vector<std::string>& names,
+                                       const std::string& namePattern);
+
+// Proposes a pattern from the current directory and the wildcard, lets the
+// user edit it, lists the matching plain files and lets the user pick one.
+// Empty when the user gave up or nothing matched (the flow has told why).
+// keepPickerOnEscape: Esc or a click outside the picker leaves it open.
+std::optional<ChosenFile> ChooseFile(Session& session, const std::string& wildcard,
+                                     bool keepPickerOnEscape);
