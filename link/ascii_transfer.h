@@ -1,6 +1,15 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+#include <vector>
+
 struct Session;
 
-// Sending a text file of generator commands.
+// The words of a command file: the runs of characters between white space
+// (space, tab, line feed, vertical tab, form feed, carriage return), each
+// whole, however long.
+std::vector<std::string> CommandWords(std::string_view text);
+
+// Sends a text file of generator commands, one word per command.
 void SendAsciiFile(Session& session);

@@ -1,6 +1,71 @@
 #include "link/download.h"
 
-#include "app/session.h"
+#include <algorithm>
+#include <cmath>
 
-void ScaleToDacCodes(Session&) {}
-void DownloadWaveform(Session&) {}
+#include "app/session.h"
+#include "link/command_channel.h"
+#include "link/dac_scaling.h"
+#include "link/generator_settings.h"
+#include "link/serial_channel.h"
+#include "model/text_format.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+// Reads the generator's readiness reply to the load request and, when it
+// is ready, sends the block of codes and checksum over the chosen transport.
+void ExchangeBlock(Session& session, int wordCount) {
+  const LinkSettings& link = session.link.settings;
+  std::int16_t* block = session.link.dacCodes.data();
+  switch (link.interface) {
+    case Rs232: SerialSyncAndWriteBlock(session, block, wordCount); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void ScaleToDacCodes(Session& session) {
+  const Waveform& waveform = session.waveform;
+  const int n = waveform.pointCount;
+  const float range = std::fabs(static_cast<double>(waveform.maxVolts) - waveform.minVolts);
+  if (range == 0.0f || n == 0) return;
+  Toolkit& toolkit = session.toolkit;
+  const int meter = toolkit.OpenProgressMeter(-1, -1, "Scaling DAC values...", "% Done:0:100");
+  int shown = 1;
+  for (int i = 0; i < n; ++i) {
+    session.link.dacCodes[i] = DacCode(waveform.points[i], waveform.minVolts, range);
+    const int percent = MulDivRound(i, 100, n);
+    if (percent != shown) {
+      toolkit.UpdateProgressMeter(meter, percent);
+      shown = percent;
+    }
+  }
+  toolkit.CloseProgressMeter(meter);
+}
+
+void DownloadWaveform(Session& session) {
+  Waveform& waveform = session.waveform;
+  const int n = waveform.pointCount;
+  std::int16_t* codes = session.link.dacCodes.data();
+  waveform.offsetVolts = waveform.isDc == 1 ? waveform.points[0]
+                                            : DownloadOffset(waveform.amplitudeVpp, waveform.minVolts);
+  if (!AddressIsSet(session)) return;
+  if (waveform.isDc == 1) {
+    std::fill(codes, codes + n + 1, 0);
+  } else {
+    codes[n] = static_cast<std::int16_t>(DacChecksum(codes, n));
+  }
+
+  Toolkit& toolkit = session.toolkit;
+  toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+  SendSetting(session, AmplitudeSetting);
+  SendSetting(session, SampleRateSetting);
+  SendSetting(session, OffsetSetting);
+  const int address = session.link.settings.address;
+  SendCommand(session, address, Format("LDWF?0,%d", n));
+  ExchangeBlock(session, n + 1);
+  SendCommand(session, address, "FUNC5");
+  toolkit.CloseWaitBox();
+}

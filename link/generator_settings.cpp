@@ -1,7 +1,182 @@
 #include "link/generator_settings.h"
 
+#include "app/number_entry.h"
 #include "app/session.h"
+#include "link/command_channel.h"
+#include "link/gpib_cec.h"
+#include "link/gpib_ni.h"
+#include "link/trigger_form.h"
+#include "model/text_format.h"
+#include "platform/toolkit.h"
 
-void PromptSampleRate(Session&) {}
-void EnableLocal(Session&) {}
-void RunTriggerForm(Session&) {}
+namespace {
+
+constexpr int kTriggerDoneField = 0;
+
+constexpr double kLowestTriggerRate = 0.001;
+constexpr double kHighestTriggerRate = 10000.0;
+
+// The note boxes of the trigger-source form stand with their corner here.
+constexpr int kNoteX = 100;
+constexpr int kNoteY = 50;
+
+bool SelectsFunction(SettingKind kind) { return kind >= LineTrigger; }
+
+// Shows the trigger button form until "DONE" (or whatever else) ends it;
+// each press of "TRIGGER!" sends one trigger on the way.
+void RunTriggerButtonForm(Session& session) {
+  Form& form = session.link.triggerButtonForm;
+  form.action = [&session](int) { return TriggerButtonPressed(session); };
+  session.toolkit.ShowForm(form, -1, -1);
+  session.toolkit.RunForm(form, kTriggerDoneField);
+  session.toolkit.HideForm(form);
+  form.action = nullptr;
+}
+
+// The trigger source the form's choices stand for: the first choice that is
+// on, or TriggerNone.
+std::int16_t ChosenTriggerSource(const Form& form) {
+  for (int i = 0; i < TriggerChoiceCount; ++i) {
+    if (form.state.on[i]) return static_cast<std::int16_t>(i);
+  }
+  return TriggerNone;
+}
+
+SettingKind KindOfTriggerSource(std::int16_t source) {
+  return source == TriggerNone ? NoSetting : static_cast<SettingKind>(source + LineTrigger);
+}
+
+// Checks the form's rate text; stores the rate and returns true when it is
+// acceptable, else shows why not.
+bool TakeTriggerRate(Session& session, const std::string& text) {
+  if (!RealCharactersValid(text)) {
+    session.toolkit.ShowMessageBox(kNoteX, kNoteY, "Note:", "Numeric values only!");
+    return false;
+  }
+  const double rate = ConvertRealText(text);
+  if (rate < kLowestTriggerRate || rate > kHighestTriggerRate) {
+    session.toolkit.ShowMessageBox(kNoteX, kNoteY, "Note:",
+                                   "Internal trigger rate out of range.\n"
+                                   "Min=1mHz, Max=10kHz.  Please try again.");
+    return false;
+  }
+  session.waveform.triggerRate = rate;
+  return true;
+}
+
+}  // namespace
+
+Form MakeTriggerButtonForm() {
+  FormDescription description;
+  description.title = "Trigger When Ready...";
+  description.width = 208;
+  description.height = 64;
+
+  FormField done;
+  done.kind = FieldKind::ExitButton;
+  done.label = "DONE";
+  done.hotKey = 'D';
+  done.box = {16, 20, 80, 28};
+
+  FormField trigger;
+  trigger.kind = FieldKind::ActionButton;
+  trigger.label = "TRIGGER!";
+  trigger.hotKey = 'T';
+  trigger.box = {112, 20, 80, 28};
+
+  description.fields = {done, trigger};
+  return MakeForm(std::move(description));
+}
+
+std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
+  switch (kind) {
+    case NoSetting: return "";
+    case AmplitudeSetting:
+      return Format("AMPL%fVP", waveform.isDc == 1 ? 0.0 : static_cast<double>(waveform.amplitudeVpp));
+    case SampleRateSetting: return Format("FSMP%f", static_cast<double>(waveform.sampleRate));
+    case OffsetSetting: return Format("OFFS%f", static_cast<double>(waveform.offsetVolts));
+    case LineTrigger: return "TSRC4";
+    case MouseTrigger: return "TSRC0";
+    case InternalTrigger: return "TSRC1";
+    case PositiveSlopeTrigger: return "TSRC2";
+    case NegativeSlopeTrigger: return "TSRC3";
+    case KeypadTrigger: return "TSRC0";
+  }
+  return "";
+}
+
+bool AddressIsSet(Session& session) {
+  if (session.link.settings.address >= 0) return true;
+  session.toolkit.ShowMessageBox(-1, -1, "Error:",
+                                 "You need to set the FG81X address.\n"
+                                 "Use the RS232/GPIB menu to assign the address.");
+  return false;
+}
+
+void SendSetting(Session& session, SettingKind kind) {
+  if (!AddressIsSet(session)) return;
+  const LinkSettings& link = session.link.settings;
+  if (SelectsFunction(kind)) SendFunctionSelect(session);
+  if (kind == InternalTrigger) SendCommand(session, link.address, Format("TRAT%f", session.waveform.triggerRate));
+  const std::string text = SettingCommandText(kind, session.waveform);
+  if (!text.empty()) SendCommand(session, link.address, text);
+  if (link.interface == NiGpib && link.linkReady == 1) NiGoToLocal(session);
+  if (kind == MouseTrigger) RunTriggerButtonForm(session);
+}
+
+void SendFunctionSelect(Session& session) {
+  const LinkSettings& link = session.link.settings;
+  SendCommand(session, link.address, "FUNC5");
+  if (link.model == ModelFG812) {
+    SendCommand(session, link.address, "MTYP5");
+    SendCommand(session, link.address, "MENA1");
+  }
+}
+
+int TriggerButtonPressed(Session& session) {
+  if (!AddressIsSet(session)) return 0;
+  SendCommand(session, session.link.settings.address, "*TRG");
+  return 0;
+}
+
+void PromptSampleRate(Session& session) {
+  const float rate = EnterReal(session.toolkit,
+                               "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
+                               0.001f, 40000000.0f);
+  if (rate == 0.0f) return;
+  session.waveform.sampleRate = rate;
+  if (session.link.settings.interface != NoInterface) SendSetting(session, SampleRateSetting);
+}
+
+void EnableLocal(Session& session) {
+  const LinkSettings& link = session.link.settings;
+  if (link.linkReady != 1) return;
+  if (link.interface == CecGpib) CecTransmitBusMessages(session, link.address, "REN");
+  if (link.interface == NiGpib) NiGoToLocal(session);
+}
+
+void RunTriggerForm(Session& session) {
+  Form& form = session.link.triggerForm;
+  Toolkit& toolkit = session.toolkit;
+  toolkit.ShowForm(form, -1, -1);
+  SettingKind kind = NoSetting;
+  bool okay = false;
+  while (!okay) {
+    const int result = toolkit.RunForm(form, 0);
+    if (result == TriggerCancelField) break;
+    if (result != TriggerOkayField) continue;
+    session.waveform.triggerSource = ChosenTriggerSource(form);
+    kind = KindOfTriggerSource(session.waveform.triggerSource);
+    okay = TakeTriggerRate(session, form.state.text[TriggerRateField]);
+  }
+  toolkit.HideForm(form);
+  if (!okay) return;
+
+  QueryIdentity(session);
+  const LinkSettings& link = session.link.settings;
+  if (link.model != NoModel) SendSetting(session, kind);
+  if (kind == NoSetting) {
+    if (link.model == ModelFG812) SendCommand(session, link.address, "MENA0");
+    if (link.model == ModelFG817) SendCommand(session, link.address, "TSRC5");
+  }
+}

@@ -1,8 +1,43 @@
 #pragma once
 
-struct Session;
+#include <string>
 
-// Generator settings and trigger.
+struct Session;
+struct Waveform;
+
+// What one call of SendSetting sends (the number is the kind).
+enum SettingKind : int {
+  NoSetting = 0,           // nothing
+  AmplitudeSetting = 1,    // "AMPL%fVP"
+  SampleRateSetting = 2,   // "FSMP%f"
+  OffsetSetting = 3,       // "OFFS%f"
+  LineTrigger = 4,         // function select, "TSRC4"
+  MouseTrigger = 5,        // function select, "TSRC0", then the trigger button form
+  InternalTrigger = 6,     // function select, "TRAT%f", "TSRC1"
+  PositiveSlopeTrigger = 7,  // function select, "TSRC2"
+  NegativeSlopeTrigger = 8,  // function select, "TSRC3"
+  KeypadTrigger = 9,       // function select, "TSRC0"
+};
+
+// The kind's last command text, formatted from the waveform's settings (the
+// amplitude is 0.0 for a DC waveform); empty for NoSetting.
+std::string SettingCommandText(SettingKind kind, const Waveform& waveform);
+
+// False, after the "Error:" box asking for the address, when the generator's
+// address has not been set.
+bool AddressIsSet(Session& session);
+
+// Sends the commands of one kind; over NI-488 it then returns the generator
+// to local control, and for MouseTrigger it runs the trigger button form.
+void SendSetting(Session& session, SettingKind kind);
+// "FUNC5", and for an FG812 also "MTYP5" and "MENA1".
+void SendFunctionSelect(Session& session);
+
+// Menu commands.
 void PromptSampleRate(Session& session);
 void EnableLocal(Session& session);
 void RunTriggerForm(Session& session);
+
+// The "TRIGGER!" button's action: sends "*TRG". Returns 0, which keeps the
+// form running.
+int TriggerButtonPressed(Session& session);
