@@ -1,7 +1,214 @@
 #include "files/waveform_file.h"
 
-#include "app/session.h"
+#include <optional>
+#include <string>
 
-void LoadWaveformFile(Session&) {}
-void SaveWaveformFile(Session&, int) {}
-bool ConfirmDiscardEdits(Session&) { return false; }
+#include "app/session.h"
+#include "files/file_selection.h"
+#include "files/waveform_text.h"
+#include "link/trigger_form.h"
+#include "model/edits.h"
+#include "model/text_format.h"
+#include "platform/os.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+constexpr char kLoadAborted[] = "Error... Load Aborted!";
+constexpr char kFormatAborted[] = "Error... Load Aborted:";
+constexpr char kInvalidFormat[] = "Invalid file format.";
+
+// Feeds a progress meter the percentage of step i of n, passing it on only
+// when it changes; the last value passed starts at 1.
+class MeterFeed {
+ public:
+  MeterFeed(Toolkit& toolkit, int handle, int steps) : toolkit_(toolkit), handle_(handle), steps_(steps) {}
+  void Step(int i) {
+    const int percent = MulDivRound(i, 100, steps_);
+    if (percent == last_) return;
+    toolkit_.UpdateProgressMeter(handle_, percent);
+    last_ = percent;
+  }
+
+ private:
+  Toolkit& toolkit_;
+  int handle_;
+  int steps_;
+  int last_ = 1;
+};
+
+// The header of a waveform file as read, before any of it is checked.
+struct FileHeader {
+  std::int64_t pointCount = 0;
+  float sampleRate = 0.0f;
+  std::int64_t triggerSource = 0;
+  double triggerRate = 0.0;
+};
+
+// A load that ends before its settings are applied: the box, then an empty
+// waveform.
+void RefuseFile(Session& session, const char* title, const std::string& text) {
+  session.toolkit.ShowMessageBox(-1, -1, title, text);
+  ClearWaveform(session);
+}
+
+// Reads and checks the header; refuses the file and returns nothing when a
+// field is not a number or the point count is not that of a waveform.
+std::optional<FileHeader> ReadHeader(Session& session, NumberReader& reader) {
+  const std::optional<std::int64_t> count = reader.NextInteger();
+  if (count && !PointCountValid(*count)) {
+    RefuseFile(session, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
+    return std::nullopt;
+  }
+  const std::optional<float> sampleRate = reader.NextFloat();
+  const std::optional<std::int64_t> triggerSource = reader.NextInteger();
+  const std::optional<double> triggerRate = reader.NextDouble();
+  if (!count || !sampleRate || !triggerSource || !triggerRate) {
+    RefuseFile(session, kFormatAborted, kInvalidFormat);
+    return std::nullopt;
+  }
+  return FileHeader{*count, *sampleRate, *triggerSource, *triggerRate};
+}
+
+// Reads the points into the waveform under a progress meter; false when the
+// file was refused.
+bool ReadPoints(Session& session, NumberReader& reader, int count) {
+  Toolkit& toolkit = session.toolkit;
+  const int meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
+  MeterFeed feed(toolkit, meter, count);
+  bool accepted = true;
+  for (int i = 0; i < count && accepted; ++i) {
+    const std::optional<float> volts = reader.NextFloat();
+    if (!volts) {
+      RefuseFile(session, kFormatAborted, kInvalidFormat);
+      accepted = false;
+    } else if (!VoltageValid(*volts)) {
+      RefuseFile(session, kLoadAborted, "An invalid data voltage was \nfound in the file.");
+      accepted = false;
+    } else {
+      session.waveform.points[static_cast<size_t>(i)] = *volts;
+      feed.Step(i);
+    }
+  }
+  toolkit.CloseProgressMeter(meter);
+  return accepted;
+}
+
+void ReportSettingsFault(Session& session, SettingsFault fault, double triggerRate) {
+  Toolkit& toolkit = session.toolkit;
+  switch (fault) {
+    case SettingsFault::VppTooHigh:
+      toolkit.ShowMessageBox(-1, -1, kLoadAborted, "Waveform Vpp is greater than 10.0 V!");
+      break;
+    case SettingsFault::SampleRate:
+      toolkit.ShowMessageBox(-1, -1, "Frequency Error:", "Invalid Sampling Frequency value.");
+      break;
+    case SettingsFault::TriggerSource:
+      toolkit.ShowMessageBox(-1, -1, "Trigger Source Error:", "Invalid Trigger Source value. ");
+      break;
+    case SettingsFault::TriggerRate:
+      toolkit.ShowMessageBox(-1, -1, "Trigger Rate Error:", "Invalid Trigger Rate value.");
+      toolkit.ShowMessageBox(-1, -1, "Note:", RateReadText(triggerRate));
+      break;
+    case SettingsFault::None:
+      break;
+  }
+}
+
+// The trigger form shows the loaded source (no choice for none) and rate.
+void ShowTriggerSettings(Form& form, std::int16_t triggerSource, double triggerRate) {
+  for (int i = 0; i < TriggerChoiceCount; ++i) form.state.on[static_cast<size_t>(i)] = i == triggerSource;
+  form.state.text[TriggerRateField] = TriggerRateText(triggerRate);
+}
+
+// What follows the last separator of a path, or the whole path.
+std::string BareName(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Asks for the path until the user accepts one that may be written; false
+// on Esc.
+bool PromptSavePath(Session& session) {
+  Toolkit& toolkit = session.toolkit;
+  FileState& files = session.files;
+  for (;;) {
+    if (!toolkit.PromptText(-1, -1, "Enter Filename to be saved:", files.savePath, PathTextLength)) return false;
+    if (!session.os.FileExists(files.savePath) ||
+        toolkit.AskConfirmation(-1, -1, "Warning:", "File already exists.  Overwrite file?") == 0) {
+      return true;
+    }
+    toolkit.SoundBeep();
+    toolkit.ShowMessageBox(-1, -1, "Note:", "Please enter a new file name");
+    files.saveNameReady = false;
+  }
+}
+
+}  // namespace
+
+void LoadWaveformFile(Session& session) {
+  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true);
+  if (!chosen) return;
+  Waveform& waveform = session.waveform;
+  waveform.fileName = chosen->name;
+  session.files.saveNameReady = false;
+
+  const std::optional<std::string> content = session.os.ReadFile(chosen->Path());
+  if (!content) return;
+  NumberReader reader(*content);
+  const std::optional<FileHeader> header = ReadHeader(session, reader);
+  if (!header) return;
+  const int count = static_cast<int>(header->pointCount);
+  if (!ReadPoints(session, reader, count)) return;
+
+  waveform.pointCount = static_cast<std::int16_t>(count);
+  RecomputeMinMax(session);
+  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+  const SettingsFault fault =
+      CheckLoadedSettings(waveform.amplitudeVpp, header->sampleRate, header->triggerSource, header->triggerRate);
+  if (fault != SettingsFault::None) {
+    ReportSettingsFault(session, fault, header->triggerRate);
+    ClearWaveform(session);
+    return;
+  }
+  waveform.sampleRate = header->sampleRate;
+  waveform.triggerSource = static_cast<std::int16_t>(header->triggerSource);
+  waveform.triggerRate = header->triggerRate;
+  ShowTriggerSettings(session.link.triggerForm, waveform.triggerSource, waveform.triggerRate);
+}
+
+void SaveWaveformFile(Session& session, int count) {
+  Toolkit& toolkit = session.toolkit;
+  FileState& files = session.files;
+  Waveform& waveform = session.waveform;
+  if (!files.saveNameReady) {
+    files.savePath = ProposedPath(session.os.CurrentDirectory(), waveform.fileName);
+    waveform.fileName.clear();
+    files.saveNameReady = true;
+  }
+  if (!PromptSavePath(session)) return;
+  files.saveNameReady = true;
+
+  const int meter = toolkit.OpenProgressMeter(-1, -1, "Saving Data Points...", "50:0:100");
+  MeterFeed feed(toolkit, meter, count);
+  std::string content = FormatHeader(waveform, count);
+  for (int i = 0; i < count; ++i) {
+    feed.Step(i);
+    content += FormatPoint(waveform.points[static_cast<size_t>(i)]);
+  }
+  const std::string failure = session.os.WriteFileReplacing(files.savePath, content);
+  toolkit.CloseProgressMeter(meter);
+  if (!failure.empty()) {
+    toolkit.ShowMessageBox(-1, -1, "Error:",
+                           Format("%s\nwas not saved: %s.", files.savePath.c_str(), failure.c_str()));
+    return;
+  }
+  waveform.fileName = BareName(files.savePath);
+}
+
+bool ConfirmDiscardEdits(Session& session) {
+  return session.toolkit.AskConfirmation(-1, -1, "Warning:",
+                                         " If you have not saved this file do\n"
+                                         " so now or you will loose all edits.\n"
+                                         " Okay to proceed?") == 0;
+}
