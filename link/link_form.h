@@ -2,5 +2,26 @@
 
 struct Session;
 
-// The link settings form.
+// Items of the link settings form, in the toolkit's field order.
+enum LinkFormItem {
+  LinkItemRs232 = 0,
+  LinkItemBaud19200 = 1,
+  LinkItemBaud9600 = 2,
+  LinkItemAddress = 3,
+  LinkItemCom1 = 4,
+  LinkItemCom2 = 5,
+  LinkItemGpib = 6,
+  LinkItemCancel = 7,
+  LinkItemOkay = 8,
+  LinkItemCec = 9,
+  LinkItemNational = 10,
+  LinkItemDevice = 11,
+  LinkItemBaud2400 = 12,
+};
+
+// The menu command " RS232/GPIB ": runs the form kept in session.link.linkForm
+// until Cancel, or Okay with an acceptable address. Okay sets up the
+// transport (RS-232 before GPIB; CEC before National) and then checks and
+// stores the GPIB address 0 .. 30, refusing other texts with a note at
+// (100, 50) and running the form again.
 void RunLinkForm(Session& session);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "link/trigger_form.h"
 #include "model/waveform.h"
 #include "platform/form.h"
 
@@ -21,13 +22,34 @@ struct LinkSettings {
   GeneratorModel model = NoModel;
 };
 
+// The serial channel: the port and speed last programmed (0 until one has
+// been chosen) and the last line read, without white space.
+struct SerialChannelState {
+  std::int16_t port = 0;
+  std::int16_t baudCode = 0;
+  std::array<char, 80> serialReply{};
+};
+
+// The link settings form with its item states (link/link_form.cpp).
+Form MakeLinkForm();
+
+// The form with the "TRIGGER!" button (link/generator_settings.cpp).
+Form MakeTriggerButtonForm();
+
 // Everything of the generator link that lives for the whole run.
 struct LinkState {
   LinkSettings settings;
+  SerialChannelState serial;
+  Form linkForm = MakeLinkForm();
+  // The trigger-source form; a waveform file load rewrites its choices and rate.
+  Form triggerForm = MakeTriggerSourceForm();
   // The last reply read, and a copy of the last identification reply; a
   // reply overwrites only its own characters and terminating zero.
   std::array<char, 80> replyText{};
   std::array<char, 80> identityText{};
-  // DAC codes of the waveform, -2048 .. 2047.
-  std::array<std::int16_t, MaxPoints> dacCodes{};
+  // DAC codes of the waveform, -2048 .. 2047, and after the last code of a
+  // download its checksum: one entry more than the longest waveform.
+  std::array<std::int16_t, MaxPoints + 1> dacCodes{};
+  // "Trigger When Ready...", run after the PC mouse is chosen as trigger.
+  Form triggerButtonForm = MakeTriggerButtonForm();
 };

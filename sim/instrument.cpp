@@ -60,6 +60,7 @@ std::string Instrument::Identity() const {
 }
 
 void Instrument::ReceiveSerialBytes(std::string_view bytes) {
+  if (!hungUp_) serialBytes_.append(bytes);
   while (!bytes.empty() && !hungUp_) {
     if (blockWanted_ > 0) {
       const std::size_t take = std::min(blockWanted_, bytes.size());
@@ -124,7 +125,7 @@ void Instrument::StartBlock(const std::string& count) {
   block_.clear();
   blockStatus_ = BlockStatus::Receiving;
   blockWanted_ = 2 * (static_cast<std::size_t>(*n) + 1);
-  Reply("1");
+  Reply(options_.readinessReply);
 }
 
 void Instrument::ReceiveBlockBytes(std::string_view bytes) {

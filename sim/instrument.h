@@ -44,6 +44,8 @@ struct InstrumentOptions {
   // Appended to every reply: CR LF on the serial line; the GPIB front end
   // chooses its own.
   std::string replyTerminator = "\r\n";
+  // The answer to an acceptable load request (before any fault applies).
+  std::string readinessReply = "1";
 };
 
 // What the block of the last load request came to.
@@ -87,6 +89,8 @@ class Instrument {
   // True when the front end should stop taking bytes (the CTS fault).
   bool HoldsOff() const { return options_.fault == Fault::CtsOff; }
 
+  // Every byte that arrived through ReceiveSerialBytes, in order.
+  const std::string& SerialBytes() const { return serialBytes_; }
   // Every command received, in order, exactly as received.
   const std::vector<std::string>& Log() const { return log_; }
   // Commands the instrument did not understand, as received.
@@ -115,6 +119,7 @@ class Instrument {
   std::vector<std::string> rejected_;
   std::deque<std::string> replies_;
   std::string line_;
+  std::string serialBytes_;
   GeneratorState state_;
   std::size_t blockWanted_ = 0;
   std::string block_;

@@ -97,9 +97,23 @@ std::size_t PtyServer::PacedAllowance(std::int64_t maxWaitMicros) {
   return static_cast<std::size_t>(credit_);
 }
 
+bool PtyServer::ReceiveOnce(int waitMilliseconds, bool paced) {
+  pollfd ready{master_, POLLIN, 0};
+  if (poll(&ready, 1, waitMilliseconds) <= 0 || (ready.revents & POLLIN) == 0) return false;
+  const std::size_t allowed = paced ? PacedAllowance(waitMilliseconds * 1000LL) : kReadChunk;
+  if (allowed == 0) return true;
+  char buffer[kReadChunk];
+  const ssize_t n = read(master_, buffer, std::min(allowed, sizeof buffer));
+  if (n <= 0) return false;
+  if (paced) credit_ -= static_cast<double>(n);
+  instrument_.ReceiveSerialBytes(std::string_view(buffer, static_cast<std::size_t>(n)));
+  if (afterReceive) afterReceive(instrument_);
+  if (instrument_.HungUp()) Close();
+  return true;
+}
+
 void PtyServer::Serve(const std::atomic<bool>& stop, int pollMilliseconds) {
   lastCreditMicros_ = NowMicros();
-  char buffer[kReadChunk];
   while (!stop && master_ >= 0) {
     SendReplies();
     if (instrument_.HoldsOff()) {
@@ -107,20 +121,11 @@ void PtyServer::Serve(const std::atomic<bool>& stop, int pollMilliseconds) {
       std::this_thread::sleep_for(std::chrono::milliseconds(pollMilliseconds));
       continue;
     }
-    pollfd ready{master_, POLLIN, 0};
-    if (poll(&ready, 1, pollMilliseconds) <= 0 || (ready.revents & POLLIN) == 0) continue;
-    const std::size_t allowed = PacedAllowance(pollMilliseconds * 1000LL);
-    if (allowed == 0) continue;
-    const ssize_t n = read(master_, buffer, std::min(allowed, sizeof buffer));
-    if (n <= 0) continue;
-    if (baud_ > 0) credit_ -= static_cast<double>(n);
-    instrument_.ReceiveSerialBytes(std::string_view(buffer, static_cast<std::size_t>(n)));
-    if (afterReceive) afterReceive(instrument_);
-    if (instrument_.HungUp()) {
-      Close();
-      return;
-    }
+    ReceiveOnce(pollMilliseconds, baud_ > 0);
   }
+  while (master_ >= 0 && !instrument_.HoldsOff() && ReceiveOnce(0, false)) {
+  }
+  if (master_ >= 0) SendReplies();
 }
 
 }  // namespace fg81x

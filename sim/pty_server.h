@@ -29,7 +29,10 @@ class PtyServer {
 
   // Moves bytes between the line and the instrument until stop is set or the
   // instrument hangs up (the pseudo-terminal is then closed). Every wait is
-  // at most pollMilliseconds, so stop is seen promptly.
+  // at most pollMilliseconds, so stop is seen promptly. Once stop is set,
+  // the bytes already waiting on the line are still taken (unless flow
+  // control is held off), so a writer that has finished sees all of them
+  // arrive.
   void Serve(const std::atomic<bool>& stop, int pollMilliseconds = 20);
 
   // Called after each batch of received bytes has been handed on (the --log
@@ -38,6 +41,9 @@ class PtyServer {
 
  private:
   void SendReplies();
+  // Reads what is on the line, waiting at most waitMilliseconds; false when
+  // nothing came.
+  bool ReceiveOnce(int waitMilliseconds, bool paced);
   // How many bytes the line rate lets through now; waits for the next one
   // (at most maxWaitMicros) when none may pass yet.
   std::size_t PacedAllowance(std::int64_t maxWaitMicros);

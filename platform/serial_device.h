@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// One serial line of the operating system (a COM port, a USB adapter, a
+// pseudo-terminal), with the line settings the generator needs: the chosen
+// speed, 8 data bits, no parity, 2 stop bits, output held while CTS is off
+// (RTS/CTS flow control), DTR and RTS on. Every call returns within its time
+// limit and reports by status value; nothing throws.
+class SerialDevice {
+ public:
+  virtual ~SerialDevice() = default;
+
+  // Opens the device (closing whatever was open before) and sets the line.
+  // baud 0 keeps the speed the device has. Empty on success, else the
+  // reason, in words for the user.
+  virtual std::string Open(const std::string& device, int baud) = 0;
+  virtual bool IsOpen() const = 0;
+
+  // Writes as many of the bytes as the line takes, waiting at most
+  // timeoutMilliseconds for it to take the first one (while CTS is off or the
+  // output buffer is full it takes none). Returns the number written, 0 when
+  // none could be written in time, -1 when the line failed (closed, hung up).
+  virtual long Write(const char* data, std::size_t size, int timeoutMilliseconds) = 0;
+
+  // Reads the bytes that are there, at most size, waiting at most
+  // timeoutMilliseconds for the first one. Returns the number read, 0 when
+  // none came in time, -1 when the line failed.
+  virtual long Read(char* buffer, std::size_t size, int timeoutMilliseconds) = 0;
+
+  // The CTS modem line: 1 on, 0 off, -1 when the device has no modem lines
+  // (a pseudo-terminal) or is not open.
+  virtual int ClearToSend() = 0;
+};

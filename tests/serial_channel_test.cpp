@@ -1,0 +1,175 @@
+#include "link/serial_channel.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/command_channel.h"
+#include "support/fake_serial_device.h"
+#include "support/test_session.h"
+
+// The serial channel on a scripted device and the test clock: time limits,
+// a port never chosen, long replies, blocked output, devices that fail.
+
+namespace {
+
+class SerialChannel : public testing::Test {
+ protected:
+  SerialChannel() {
+    ts->serial = &device;
+    ts->options.com2Device = "/dev/fake-com2";
+    ts->link.settings.comPort = 2;
+    ts->link.settings.baudCode = 96;
+    EXPECT_TRUE(InitSerialPort(*ts));
+    // Time passes only while the line has nothing to do.
+    ts.os.now = 1000;
+    device.idle = [this] { ++ts.os.now; };
+  }
+  ~SerialChannel() override { ts.toolkit.VerifyDone(); }
+
+  std::string Reply() { return SerialReplyText(*ts); }
+
+  TestSession ts;
+  FakeSerialDevice device;
+};
+
+TEST_F(SerialChannel, ReplyIsTakenUntilThreeSecondsAfterTheStartAndNotLater) {
+  struct Case {
+    int dueAfterSeconds;
+    int result;
+    std::string reply;
+    int failedAfterSeconds;
+  };
+  const std::vector<Case> cases{{0, 1, "1", 0}, {3, 1, "1", 0}, {4, 0, "", 4}, {99, 0, "", 4}};
+  for (const Case& c : cases) {
+    ts.os.now = 1000;
+    device.incoming = "1\r\n";
+    device.incomingDue = [&] { return ts.os.now >= 1000 + c.dueAfterSeconds; };
+    EXPECT_EQ(SerialReadLine(*ts), c.result) << c.dueAfterSeconds;
+    EXPECT_EQ(Reply(), c.reply);
+    if (c.result == 0) EXPECT_EQ(ts.os.now, 1000 + c.failedAfterSeconds);
+  }
+}
+
+TEST_F(SerialChannel, LineThatNeverEndsKeepsWhatCame) {
+  device.incoming = "1 2";
+  EXPECT_EQ(SerialReadLine(*ts), 0);
+  EXPECT_EQ(Reply(), "12");
+}
+
+TEST_F(SerialChannel, LongReplyIsCutAndTheRestOfItsLineDropped) {
+  const std::string longLine = std::string(79, 'A') + "BBBB CCC\r\n";
+  device.incoming = longLine + "NEXT\r\n";
+  EXPECT_EQ(SerialReadLine(*ts), 1);
+  EXPECT_EQ(Reply(), std::string(79, 'A'));
+  EXPECT_EQ(SerialReadLine(*ts), 1);
+  EXPECT_EQ(Reply(), "NEXT");
+}
+
+TEST_F(SerialChannel, CommandNotTakenFailsAfterTheLimitAndLosesTheRest) {
+  device.writeRoom = 3;
+  EXPECT_EQ(SerialWriteLine(*ts, "FSMP1000"), 0);
+  EXPECT_EQ(device.written, "FSM");
+  EXPECT_EQ(ts.os.now, 1000 + 4);
+  device.writeRoom = 100;
+  EXPECT_EQ(SerialWriteLine(*ts, std::string("*TRG\0junk", 9)), 1);
+  EXPECT_EQ(device.written, "FSM*TRG\n");
+}
+
+TEST_F(SerialChannel, BlockTransferStopsWhenTheLineTakesNothing) {
+  const std::vector<std::int16_t> block{1, 2, 3, 4, 5, 6, 7, 8, 36};
+  device.incoming = "1\r\n";
+  device.writeRoom = 7;
+  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds.");
+  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+  EXPECT_EQ(device.written, std::string("\x01\x00\x02\x00\x03\x00\x04", 7));
+}
+
+TEST_F(SerialChannel, BlockTransferReportsAFailedLine) {
+  const std::vector<std::int16_t> block(9, 0);
+  device.incoming = "1\r\n";
+  device.writeRoom = 0;
+  device.idle = [&] { device.lineFailed = true; };
+  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe serial line failed.");
+  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+}
+
+TEST_F(SerialChannel, BlockTransferShowsItsProgress) {
+  const std::vector<std::int16_t> block(1000, 7);
+  device.incoming = "1\r\n";
+  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+  EXPECT_EQ(device.written.size(), 2000u);
+  ASSERT_FALSE(ts.toolkit.Log().empty());
+  EXPECT_EQ(ts.toolkit.Log().back(), "wait 100%");
+}
+
+TEST(SerialChannelWithoutPort, OperationsFailAtOnceUntilAPortIsChosen) {
+  TestSession ts;
+  FakeSerialDevice device;
+  ts->serial = &device;
+  ts->link.settings.comPort = 0;
+  ts->link.settings.baudCode = 96;
+  ts.os.secondsPerCall = 1;
+  ts.os.now = 1000;
+  EXPECT_TRUE(InitSerialPort(*ts));
+  EXPECT_TRUE(device.opens.empty());
+  EXPECT_EQ(SerialWriteLine(*ts, "*TRG"), 0);
+  EXPECT_EQ(SerialReadLine(*ts), 0);
+  EXPECT_EQ(ts.os.now, 1000);  // no wait at all
+  const std::vector<std::int16_t> block(9, 0);
+  ts.toolkit.ExpectBox("RS232 Sync Error: Try again", "");
+  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+  ts.toolkit.VerifyDone();
+}
+
+TEST(SerialChannelPorts, PortAndSpeedFollowTheSettingsOrStayAsBefore) {
+  TestSession ts;
+  FakeSerialDevice device;
+  ts->serial = &device;
+  ts->options.com1Device = "/dev/one";
+  ts->options.com2Device = "/dev/two";
+  struct Step {
+    std::int16_t comPort;
+    std::int16_t baudCode;
+    std::string device;
+    int baud;
+  };
+  const std::vector<Step> steps{
+      {0, 96, "", 0},             // no port yet: nothing opened
+      {1, 0, "/dev/one", 0},      // no speed yet: the device keeps its own
+      {2, 192, "/dev/two", 19200},
+      {0, 24, "/dev/two", 2400},  // the port chosen before, at the new speed
+      {1, 0, "/dev/one", 2400},   // no speed: the previous one
+      {2, 96, "/dev/two", 9600},
+  };
+  std::size_t opens = 0;
+  for (const Step& step : steps) {
+    ts->link.settings.comPort = step.comPort;
+    ts->link.settings.baudCode = step.baudCode;
+    EXPECT_TRUE(InitSerialPort(*ts));
+    if (step.device.empty()) continue;
+    ASSERT_EQ(device.opens.size(), ++opens);
+    EXPECT_EQ(device.opens.back(), std::make_pair(step.device, step.baud));
+  }
+}
+
+TEST(SerialChannelPorts, DeviceThatCannotBeOpenedIsReported) {
+  TestSession ts;
+  FakeSerialDevice device;
+  device.openFailure = "Permission denied";
+  ts->serial = &device;
+  ts->options.com1Device = "/dev/ttyUSB7";
+  ts->link.settings.comPort = 1;
+  ts->link.settings.baudCode = 192;
+  ts.toolkit.ExpectBox("Error:", "Cannot open COM1 (/dev/ttyUSB7):\nPermission denied");
+  EXPECT_FALSE(InitSerialPort(*ts));
+  ts.os.secondsPerCall = 1;
+  ts.os.now = 1000;
+  EXPECT_EQ(SerialWriteLine(*ts, "*TRG"), 0);
+  EXPECT_EQ(ts.os.now, 1000);
+  ts.toolkit.VerifyDone();
+}
+
+}  // namespace
