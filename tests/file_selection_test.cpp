@@ -1,0 +1,159 @@
+#include "files/file_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "support/file_fixture.h"
+
+namespace {
+
+constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+
+TEST(MatchesPattern, DosStyle) {
+  struct Case {
+    const char* name;
+    const char* pattern;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"SINE.WAV", "*.wav", true},   {"sine.wav", "*.WAV", true},  {"sine.wav.bak", "*.wav", false},
+      {"wav", "*.wav", false},       {"a.wav", "?.wav", true},     {"ab.wav", "?.wav", false},
+      {"sine", "*.*", true},         {"sine.asc", "*.*", true},    {"data", "data.*", true},
+      {"abcabd.x", "*abd.x", true},  {"aaa", "a*a*a*a", false},    {"sine.wav", "sine.wav", true},
+      {"sine.wav", "", false},       {"", "*", true},              {"x.asc", "*.wav", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesPattern(c.name, c.pattern), c.matches) << c.name << " against " << c.pattern;
+  }
+}
+
+TEST(SplitPattern, AtTheLastSeparator) {
+  struct Case {
+    const char* pattern;
+    const char* directory;
+    const char* namePattern;
+  };
+  const Case cases[] = {
+      {"/*.wav", "/", "*.wav"},
+      {"/home/lab/*.wav", "/home/lab", "*.wav"},
+      {"*.wav", "", "*.wav"},
+      {"waves/s*.wav", "waves", "s*.wav"},
+      {"/home/lab/", "/home/lab", ""},
+  };
+  for (const Case& c : cases) {
+    const PatternParts parts = SplitPattern(c.pattern);
+    EXPECT_EQ(parts.directory, c.directory) << c.pattern;
+    EXPECT_EQ(parts.namePattern, c.namePattern) << c.pattern;
+  }
+}
+
+TEST(ProposedPath, OneSeparatorAndFitsThePrompt) {
+  EXPECT_EQ(ProposedPath("/", "*.wav"), "/*.wav");
+  EXPECT_EQ(ProposedPath("/home/lab", "*.wav"), "/home/lab/*.wav");
+  const std::string deep = "/home/lab/measurements/2026/december/run";
+  EXPECT_EQ(ProposedPath(deep, "*.wav"), "*.wav");
+  EXPECT_EQ(ProposedPath(deep, std::string(50, 'n')), std::string(40, 'n'));
+  EXPECT_EQ((ChosenFile{"/", "a.wav"}.Path()), "/a.wav");
+  EXPECT_EQ((ChosenFile{"", "a.wav"}.Path()), "a.wav");
+}
+
+// A directory holding plain files of several kinds, which is also the
+// current directory.
+class ChooseFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"b.wav", "A.WAV", "c.txt", ".hidden.wav", "other/z.wav"}) WriteText(dir / name, "8");
+    std::filesystem::create_directory(dir / "folder.wav");
+    s.files.currentDirectory = dir.Path();
+  }
+  std::string DefaultPattern() const { return dir / "*.wav"; }
+
+  TempDir dir;
+  FileSession s;
+};
+
+PickerExit PickName(const std::vector<std::string>& names, const std::string& name, int& selected) {
+  selected = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+  return PickerExit::Okay;
+}
+
+TEST_F(ChooseFileTest, OkayReturnsTheFirstOfTheSortedPlainFiles) {
+  std::vector<std::string> listed;
+  s.toolkit.ExpectPromptKept(kPatternPrompt, DefaultPattern())
+      .ExpectPicker(DefaultPattern(), [&](const std::vector<std::string>& names, int& firstRow, int& selected) {
+        listed = names;
+        EXPECT_EQ(firstRow, 0);
+        EXPECT_EQ(selected, 0);
+        return PickerExit::Okay;
+      });
+  const std::optional<ChosenFile> chosen = ChooseFile(*s, "*.wav", true);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(listed, (std::vector<std::string>{"A.WAV", "b.wav"}));
+  EXPECT_EQ(chosen->name, "A.WAV");
+  EXPECT_EQ(chosen->Path(), dir / "A.WAV");
+  const std::vector<std::string> waits = {"wait open Scanning directory...", "wait close"};
+  EXPECT_NE(std::search(s.toolkit.Log().begin(), s.toolkit.Log().end(), waits.begin(), waits.end()),
+            s.toolkit.Log().end());
+}
+
+TEST_F(ChooseFileTest, RootDefaultHasOneSeparator) {
+  s.files.currentDirectory = "/";
+  s.toolkit.ExpectPromptKept(kPatternPrompt, "/*.none-such")
+      .ExpectBox("Note:", "No files found that match\n'/*.none-such'");
+  EXPECT_FALSE(ChooseFile(*s, "*.none-such", false));
+}
+
+TEST_F(ChooseFileTest, EscAtThePatternEndsQuietly) {
+  s.toolkit.ExpectPrompt(kPatternPrompt, std::nullopt);
+  EXPECT_FALSE(ChooseFile(*s, "*.wav", true));
+  EXPECT_EQ(s.toolkit.Log(), (std::vector<std::string>{std::string("prompt ") + kPatternPrompt}));
+}
+
+TEST_F(ChooseFileTest, NothingMatchingGivesTheNote) {
+  const std::string pattern = dir / "folder*";
+  s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
+      .ExpectBox("Note:", "No files found that match\n'" + pattern + "'");
+  EXPECT_FALSE(ChooseFile(*s, "*.wav", true));
+}
+
+TEST_F(ChooseFileTest, CancelAndEscape) {
+  struct Case {
+    bool keepPickerOnEscape;
+    std::vector<PickerExit> exits;
+    bool picked;
+  };
+  const Case cases[] = {
+      {true, {PickerExit::Cancel}, false},
+      {false, {PickerExit::Cancel}, false},
+      {false, {PickerExit::Escape}, false},
+      {true, {PickerExit::Escape, PickerExit::Escape, PickerExit::Okay}, true},
+  };
+  for (const Case& c : cases) {
+    s.toolkit.ExpectPromptKept(kPatternPrompt, DefaultPattern());
+    for (PickerExit exit : c.exits) {
+      s.toolkit.ExpectPicker(DefaultPattern(), [exit](const std::vector<std::string>&, int&, int& selected) {
+        if (exit == PickerExit::Okay) EXPECT_EQ(selected, 1) << "selection kept between runs";
+        selected = 1;
+        return exit;
+      });
+    }
+    if (!c.picked) s.toolkit.ExpectBox("Note:", "No file selected");
+    const std::optional<ChosenFile> chosen = ChooseFile(*s, "*.wav", c.keepPickerOnEscape);
+    EXPECT_EQ(chosen.has_value(), c.picked);
+    if (chosen) EXPECT_EQ(chosen->name, "b.wav");
+    s.toolkit.VerifyDone();
+  }
+}
+
+TEST_F(ChooseFileTest, AFileOfAnotherDirectoryCarriesThatDirectory) {
+  const std::string pattern = dir / "other/*.WAV";
+  s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
+      .ExpectPicker(pattern, [](const std::vector<std::string>& names, int&, int& selected) {
+        return PickName(names, "z.wav", selected);
+      });
+  const std::optional<ChosenFile> chosen = ChooseFile(*s, "*.wav", true);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->name, "z.wav");
+  EXPECT_EQ(chosen->Path(), dir / "other/z.wav");
+}
+
+}  // namespace

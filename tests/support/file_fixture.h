@@ -1,0 +1,63 @@
+#pragma once
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "support/test_session.h"
+
+// A fresh directory under the system's temporary directory, removed with
+// everything in it at the end of the test.
+class TempDir {
+ public:
+  TempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zep-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~TempDir() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+inline void WriteText(const std::string& path, const std::string& text) {
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+inline std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// The machine's file services with a chosen current directory, and a write
+// that can be made to fail.
+class DirectoryOs : public FakeOs {
+ public:
+  std::string CurrentDirectory() override { return currentDirectory; }
+  std::string WriteFileReplacing(const std::string& path, const std::string& content) override {
+    return writeFailure.empty() ? FakeOs::WriteFileReplacing(path, content) : writeFailure;
+  }
+  std::string currentDirectory = "/";
+  std::string writeFailure;
+};
+
+// A test session whose file services are a DirectoryOs.
+struct FileSession : TestSession {
+  FileSession() { session = std::make_unique<Session>(toolkit, canvas, files); }
+  DirectoryOs files;
+};
