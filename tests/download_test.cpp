@@ -1,0 +1,163 @@
+#include "link/download.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "link/dac_scaling.h"
+#include "support/sim_serial_link.h"
+#include "support/test_session.h"
+
+// DAC codes and checksums as arithmetic, and the download on the wire to
+// the simulated generator.
+
+namespace {
+
+TEST(DacScaling, CodesFollowTheScaleAndTruncateTowardZero) {
+  struct Case {
+    float point, minVolts, range;
+    int code;
+  };
+  const std::vector<Case> cases{
+      {-1.0f, -1.0f, 2.0f, -2048},  // the lowest point
+      {1.0f, -1.0f, 2.0f, 2047},    // the highest
+      {0.0f, -1.0f, 2.0f, 0},       // halfway: y = -0.5
+      // Code 0 spans the scaled values (-1, 1): twice as wide as the others.
+      {-1.0f + 2.0f * 2047.6f / 4096.0f, -1.0f, 2.0f, 0},
+      {-1.0f + 2.0f * 2049.4f / 4096.0f, -1.0f, 2.0f, 0},
+      {-1.0f + 2.0f * 2049.6f / 4096.0f, -1.0f, 2.0f, 1},
+      {-1.0f + 2.0f * 2047.4f / 4096.0f, -1.0f, 2.0f, -1},
+      {0.0f, 0.0f, 5.0f, -2048},
+      {-0.0039f, 0.0f, 2.0f, -2056},  // below the clamped minimum: beyond 12 bits
+      {-5.0f, 0.0f, 0.004f, -32768},   // far beyond: held to the word
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(DacCode(c.point, c.minVolts, c.range), c.code) << c.point << " in " << c.minVolts << "+" << c.range;
+  }
+}
+
+TEST(DacScaling, ChecksumAddsSixteenBitWordsWithWrapAround) {
+  struct Case {
+    std::vector<std::int16_t> codes;
+    std::uint16_t sum;
+  };
+  const std::vector<Case> cases{
+      {std::vector<std::int16_t>(8, 2047), 16376},
+      {std::vector<std::int16_t>(8, -2048), 49152},
+      {{-1, 1, -2, 2, 0, 0, 0, 0}, 0},
+      {std::vector<std::int16_t>(16300, 2047), static_cast<std::uint16_t>(16300 * 2047)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DacChecksum(c.codes.data(), static_cast<int>(c.codes.size())), c.sum);
+}
+
+TEST(DacScaling, OffsetAndBlockBytes) {
+  EXPECT_FLOAT_EQ(DownloadOffset(2.0f, -1.0f), 0.0f);
+  EXPECT_FLOAT_EQ(DownloadOffset(4.0f, 0.5f), 2.5f);
+  const std::vector<std::int16_t> words{0x1234, -2048, -1};
+  EXPECT_EQ(BlockBytes(words.data(), 3), std::string("\x34\x12\x00\xF8\xFF\xFF", 6));
+}
+
+TEST(ScaleToDacCodes, FillsTheCodesUnderAMeterShowingEachPercentOnce) {
+  TestSession ts;
+  std::vector<float> points(200);
+  for (int i = 0; i < 200; ++i) points[i] = -1.0f + 2.0f * i / 199.0f;
+  InstallWaveform(*ts, points, 2.0f);
+  ts->link.dacCodes[200] = 77;
+  ScaleToDacCodes(*ts);
+  EXPECT_EQ(ts->link.dacCodes[0], -2048);
+  EXPECT_EQ(ts->link.dacCodes[199], 2047);
+  EXPECT_EQ(ts->link.dacCodes[200], 77);  // only the points' entries are written
+  const std::vector<std::string>& log = ts.toolkit.Log();
+  // 0 % for the first point, then each percent once; the last point of 200
+  // rounds up to 100 %.
+  ASSERT_EQ(log.size(), 103u);
+  EXPECT_EQ(log.front(), "meter open Scaling DAC values...|% Done:0:100");
+  EXPECT_EQ(log[1], "meter 0");
+  EXPECT_EQ(log[2], "meter 1");
+  EXPECT_EQ(log[101], "meter 100");
+  EXPECT_EQ(log.back(), "meter close");
+}
+
+TEST(ScaleToDacCodes, DoesNothingForAFlatRange) {
+  TestSession ts;
+  InstallWaveform(*ts, std::vector<float>(8, 0.0f), 0.0f);
+  ts->link.dacCodes[0] = 5;
+  ScaleToDacCodes(*ts);
+  EXPECT_EQ(ts->link.dacCodes[0], 5);
+  EXPECT_TRUE(ts.toolkit.Log().empty());
+}
+
+class SerialDownload : public testing::Test {
+ protected:
+  ~SerialDownload() override { s.toolkit.VerifyDone(); }
+
+  // The menu command: codes for a waveform that is not DC, then the download.
+  void Send() {
+    if (s.session.waveform.isDc == 0) ScaleToDacCodes(s.session);
+    DownloadWaveform(s.session);
+  }
+  void InstallDc(float level) {
+    Waveform& waveform = s.session.waveform;
+    InstallWaveform(s.session, std::vector<float>(8, level), 0.0f);
+    waveform.minVolts = 0.0f;
+    waveform.maxVolts = level;
+    waveform.isDc = 1;
+  }
+
+  RealClockSession s;
+};
+
+TEST_F(SerialDownload, DcWaveformSendsZeroCodesAtItsLevel) {
+  InstallDc(1.5f);
+  s.session.waveform.sampleRate = 1000.0f;
+  s.session.link.dacCodes.fill(99);  // left by an earlier download
+  SimSerialLink link(s.session);
+  Send();
+  const fg81x::Instrument& sim = link.Finish();
+  EXPECT_EQ(sim.SerialBytes(), "AMPL0.000000VP\nFSMP1000.000000\nOFFS1.500000\nLDWF?0,8\n" +
+                                   std::string(18, '\0') + "FUNC5\n");
+  EXPECT_EQ(sim.LastBlockStatus(), fg81x::BlockStatus::Verified);
+  EXPECT_FLOAT_EQ(s.session.waveform.offsetVolts, 1.5f);
+  EXPECT_EQ(s.toolkit.Log().front(), "wait open Sending Data to FG81X. Please Wait...");
+  EXPECT_EQ(s.toolkit.Log().back(), "wait close");
+}
+
+TEST_F(SerialDownload, WaveformGoesWithItsOffsetCodesAndChecksum) {
+  const std::vector<float> points{-1.0f, 1.0f, 0.0f, 0.5f, -0.5f, 0.25f, -0.75f, 1.0f};
+  InstallWaveform(s.session, points, 2.0f);
+  SimSerialLink link(s.session);
+  Send();
+  const fg81x::Instrument& sim = link.Finish();
+  const std::vector<std::int16_t> codes{-2048, 2047, 0, 1023, -1024, 511, -1536, 2047};
+  std::vector<std::int16_t> block = codes;
+  block.push_back(static_cast<std::int16_t>(DacChecksum(codes.data(), 8)));
+  EXPECT_EQ(sim.SerialBytes(), "AMPL2.000000VP\nFSMP40000000.000000\nOFFS0.000000\nLDWF?0,8\n" +
+                                   BlockBytes(block.data(), 9) + "FUNC5\n");
+  EXPECT_EQ(sim.Waveform(), codes);
+  EXPECT_EQ(s.session.link.dacCodes[8], block[8]);
+}
+
+TEST_F(SerialDownload, RefusedReadinessShowsTheReplyAndStillSelectsTheFunction) {
+  InstallDc(1.5f);
+  SimSerialLink link(s.session, {.fault = fg81x::Fault::ReplyZero});
+  s.toolkit.ExpectBox("RS232 Sync Error: Try again", "0");
+  Send();
+  const fg81x::Instrument& sim = link.Finish();
+  EXPECT_EQ(sim.SerialBytes(), "AMPL0.000000VP\nFSMP40000000.000000\nOFFS1.500000\nLDWF?0,8\nFUNC5\n");
+  EXPECT_EQ(s.toolkit.Log().back(), "wait close");
+}
+
+TEST_F(SerialDownload, AddressNotSetStopsBeforeAnythingIsSent) {
+  InstallDc(-2.0f);
+  SimSerialLink link(s.session);
+  s.session.link.settings.address = -1;
+  s.toolkit.ExpectBox("Error:",
+                      "You need to set the FG81X address.\nUse the RS232/GPIB menu to assign the address.");
+  Send();
+  EXPECT_EQ(link.Finish().SerialBytes(), "");
+  EXPECT_FLOAT_EQ(s.session.waveform.offsetVolts, -2.0f);
+}
+
+}  // namespace

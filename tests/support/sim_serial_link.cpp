@@ -1,0 +1,33 @@
+#include "support/sim_serial_link.h"
+
+#include <gtest/gtest.h>
+
+#include "link/serial_channel.h"
+#include "platform/graphics.h"
+
+RealClockSession::RealClockSession() : canvas(640, 480, Colour::White), session(toolkit, canvas, os) {
+  canvas.SetTextRenderer(&text);
+}
+
+SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options)
+    : instrument_(std::move(options)), server_(instrument_, 0) {
+  const std::string error = server_.Open();
+  EXPECT_EQ(error, "") << "the simulated generator's pseudo-terminal";
+  thread_ = std::thread([this] { server_.Serve(stop_, 5); });
+  session.serial = &device_;
+  session.options.com2Device = server_.DeviceName();
+  LinkSettings& link = session.link.settings;
+  link.interface = Rs232;
+  link.linkReady = 1;
+  link.comPort = 2;
+  link.baudCode = 192;
+  EXPECT_TRUE(InitSerialPort(session));
+}
+
+SimSerialLink::~SimSerialLink() { Finish(); }
+
+const fg81x::Instrument& SimSerialLink::Finish() {
+  stop_ = true;
+  if (thread_.joinable()) thread_.join();
+  return instrument_;
+}

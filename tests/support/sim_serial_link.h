@@ -1,0 +1,47 @@
+#pragma once
+
+#include <atomic>
+#include <thread>
+
+#include "app/session.h"
+#include "platform/canvas.h"
+#include "platform/os.h"
+#include "platform/posix_serial_device.h"
+#include "sim/instrument.h"
+#include "sim/pty_server.h"
+#include "support/recording_text.h"
+#include "support/scripted_toolkit.h"
+
+// A fresh session like TestSession's, but on the machine's own clock, so a
+// reply that never comes ends in a real time-out instead of a hang.
+struct RealClockSession {
+  RealClockSession();
+
+  ScriptedToolkit toolkit;
+  RecordingTextRenderer text;
+  Canvas canvas;
+  PosixOs os;
+  Session session;
+};
+
+// A simulated generator served on a real pseudo-terminal by a thread of its
+// own, and the session's RS-232 link set up to it: COM2 at 19200 baud, the
+// link ready, the session's serial device a real POSIX one.
+class SimSerialLink {
+ public:
+  explicit SimSerialLink(Session& session, fg81x::InstrumentOptions options = {});
+  ~SimSerialLink();
+  SimSerialLink(const SimSerialLink&) = delete;
+  SimSerialLink& operator=(const SimSerialLink&) = delete;
+
+  // Stops the server once it has taken every byte already written, so the
+  // instrument can be inspected without racing it.
+  const fg81x::Instrument& Finish();
+
+ private:
+  fg81x::Instrument instrument_;
+  fg81x::PtyServer server_;
+  PosixSerialDevice device_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
