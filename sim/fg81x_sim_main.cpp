@@ -31,8 +31,11 @@ constexpr const char* kUsage =
     "  --link PATH    also make PATH a symbolic link to the device\n"
     "  --baud N       take bytes no faster than N baud, 8N2 (default: no limit)\n"
     "  --model M      812 (default) or 817\n"
-    "  --fault MODE   no-reply, reply-0, long-reply, blank-line-before-reply,\n"
-    "                 cts-off or hangup-mid-block\n"
+    "  --fault MODE   no-reply: never answer; reply-0: refuse every waveform;\n"
+    "                 long-reply: pad replies to 100 characters;\n"
+    "                 blank-line-before-reply: send an empty line first;\n"
+    "                 cts-off: stop taking bytes once a waveform block is due;\n"
+    "                 hangup-mid-block: close the line half-way through a block\n"
     "  --log FILE     write every command received to FILE, one per line\n";
 
 struct SimOptions {

@@ -53,9 +53,10 @@ std::optional<Fault> ParseFault(std::string_view name) {
 Instrument::Instrument(InstrumentOptions options) : options_(std::move(options)) {}
 
 std::string Instrument::Identity() const {
-  // The model number stands at characters 26 to 28.
+  // The model number stands at characters 26 to 28. The text has no white
+  // space, so it stands there also after the serial reader drops blanks.
   char text[64];
-  std::snprintf(text, sizeof text, "FG81X ARBITRARY GENERATOR %03d,SIM,REV1.10", options_.model);
+  std::snprintf(text, sizeof text, "FG81X,ARBITRARY-GENERATOR,%03d,SIM,REV1.10", options_.model);
   return text;
 }
 

@@ -30,7 +30,9 @@ enum class Fault {
   ReplyZero,             // refuses every load request with "0"
   LongReply,             // pads every reply to 100 non-blank characters
   BlankLineBeforeReply,  // sends an empty line (terminator only) before each reply
-  CtsOff,                // the front end stops taking bytes (flow control held off)
+  CtsOff,                // flow control held off once a block is due: the
+                         // front end stops taking bytes, so the writer's
+                         // buffers fill and its writes stall
   HangupMidBlock,        // the line goes dead after half of a block
 };
 
@@ -87,7 +89,7 @@ class Instrument {
   // True once the hang-up fault has struck: the front end must drop the line.
   bool HungUp() const { return hungUp_; }
   // True when the front end should stop taking bytes (the CTS fault).
-  bool HoldsOff() const { return options_.fault == Fault::CtsOff; }
+  bool HoldsOff() const { return options_.fault == Fault::CtsOff && blockWanted_ > 0; }
 
   // Every byte that arrived through ReceiveSerialBytes, in order.
   const std::string& SerialBytes() const { return serialBytes_; }

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "link/command_channel.h"
+#include "link/serial_channel.h"
+#include "platform/posix_serial_device.h"
+#include "sim/instrument.h"
+#include "sim/pty_server.h"
+#include "support/test_session.h"
+
+// The serial channel against the simulated generator over a real
+// pseudo-terminal, served in-process on a thread.
+
+namespace {
+
+using fg81x::BlockStatus;
+using fg81x::Fault;
+using fg81x::Instrument;
+using fg81x::InstrumentOptions;
+
+// The real device, on the test clock: every tenth wait that found the line
+// idle (about 0.2 s of real time) counts as one second, so time limits end
+// quickly while a reply that is under way still has ample real time.
+class ClockedSerialDevice : public SerialDevice {
+ public:
+  ClockedSerialDevice(SerialDevice& inner, FakeOs& os) : inner_(inner), os_(os) {}
+  std::string Open(const std::string& device, int baud) override { return inner_.Open(device, baud); }
+  bool IsOpen() const override { return inner_.IsOpen(); }
+  long Write(const char* data, std::size_t size, int timeout) override {
+    return Idle(inner_.Write(data, size, timeout));
+  }
+  long Read(char* buffer, std::size_t size, int timeout) override {
+    return Idle(inner_.Read(buffer, size, timeout));
+  }
+  int ClearToSend() override { return inner_.ClearToSend(); }
+
+ private:
+  long Idle(long n) {
+    if (n == 0 && ++idleWaits_ % 10 == 0) ++os_.now;
+    return n;
+  }
+  SerialDevice& inner_;
+  FakeOs& os_;
+  int idleWaits_ = 0;
+};
+
+// A generator on a pseudo-terminal and a session whose COM2 is that line.
+class SimulatedLine {
+ public:
+  explicit SimulatedLine(InstrumentOptions options = {}) : instrument_(options), server_(instrument_, 0) {
+    opened_ = server_.Open();
+    if (!opened_.empty()) return;
+    thread_ = std::thread([this] { server_.Serve(stop_, 5); });
+    ts->serial = &device_;
+    ts->options.com2Device = server_.DeviceName();
+    ts->link.settings.comPort = 2;
+    ts->link.settings.baudCode = 192;
+    InitSerialPort(*ts);
+  }
+  ~SimulatedLine() { Finish(); }
+
+  // Stops the generator once it has taken everything already sent; its
+  // record may be read afterwards.
+  const Instrument& Finish() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return instrument_;
+  }
+
+  std::string opened_;
+  TestSession ts;
+
+ private:
+  Instrument instrument_;
+  fg81x::PtyServer server_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+  PosixSerialDevice posix_;
+  ClockedSerialDevice device_{posix_, ts.os};
+};
+
+std::string LittleEndian(const std::vector<std::int16_t>& words) {
+  std::string bytes;
+  for (std::int16_t word : words) {
+    bytes.push_back(static_cast<char>(static_cast<std::uint16_t>(word) & 0xFF));
+    bytes.push_back(static_cast<char>(static_cast<std::uint16_t>(word) >> 8));
+  }
+  return bytes;
+}
+
+// Eight codes and their checksum.
+const std::vector<std::int16_t> kBlock{-2048, 2047, -1, 0, 1, 127, 128, -129, -2048 + 2047 - 1 + 1 + 127 + 128 - 129};
+
+TEST(SerialPty, CommandLinesArriveWithOneLineFeedEach) {
+  SimulatedLine line;
+  ASSERT_EQ(line.opened_, "");
+  line.ts->link.settings.interface = Rs232;
+  line.ts->link.settings.linkReady = 0;  // not needed for RS-232
+  SendCommand(*line.ts, 19, "FSMP1000.000000");
+  SendCommand(*line.ts, 19, "");
+  SendCommand(*line.ts, 19, "*TRG");
+  line.ts->link.settings.interface = NoInterface;
+  SendCommand(*line.ts, 19, "MENA0");
+  const Instrument& generator = line.Finish();
+  EXPECT_EQ(generator.SerialBytes(), "FSMP1000.000000\n\n*TRG\n");
+  EXPECT_EQ(generator.Log(), (std::vector<std::string>{"FSMP1000.000000", "", "*TRG"}));
+}
+
+struct ReplyCase {
+  const char* name;
+  std::optional<std::string> reply;  // nothing: the generator stays silent
+  bool accepted;
+  const char* message;  // the sync error box's text when refused
+  Fault fault = Fault::None;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class SerialReadiness : public testing::TestWithParam<ReplyCase> {};
+
+TEST_P(SerialReadiness, OnlyTheNumberOneLetsTheBlockGo) {
+  const ReplyCase& c = GetParam();
+  InstrumentOptions options;
+  options.readinessReply = c.reply.value_or("");
+  options.fault = c.reply ? c.fault : Fault::NoReply;
+  SimulatedLine line(options);
+  ASSERT_EQ(line.opened_, "");
+  if (!c.accepted) line.ts.toolkit.ExpectBox("RS232 Sync Error: Try again", c.message);
+  EXPECT_EQ(SerialWriteLine(*line.ts, "LDWF?0,8"), 1);
+  SerialSyncAndWriteBlock(*line.ts, kBlock.data(), static_cast<int>(kBlock.size()));
+  line.ts.toolkit.VerifyDone();
+  const Instrument& generator = line.Finish();
+  if (c.accepted) {
+    EXPECT_EQ(generator.SerialBytes(), "LDWF?0,8\n" + LittleEndian(kBlock));
+    EXPECT_EQ(generator.LastBlockStatus(), BlockStatus::Verified);
+  } else {
+    EXPECT_EQ(generator.SerialBytes(), "LDWF?0,8\n");
+  }
+}
+
+// Every reply is sent with CR LF after it.
+INSTANTIATE_TEST_SUITE_P(
+    Replies, SerialReadiness,
+    testing::Values(ReplyCase{"one", "1", true, ""}, ReplyCase{"one_two", "1 2", false, "12"},
+                    ReplyCase{"leading_zero", "01", true, ""}, ReplyCase{"plus_one", "+1", true, ""},
+                    ReplyCase{"one_point_five", "1.5", true, ""}, ReplyCase{"two", "2", false, "2"},
+                    ReplyCase{"zero", "0", false, "0"}, ReplyCase{"empty", "", false, ""},
+                    ReplyCase{"blank_only", " \t ", false, ""},
+                    ReplyCase{"after_blank_line", "1", true, "", Fault::BlankLineBeforeReply},
+                    ReplyCase{"no_reply", std::nullopt, false, ""}),
+    [](const testing::TestParamInfo<ReplyCase>& info) { return std::string(info.param.name); });
+
+TEST(SerialPty, LongestBlockArrivesByteExact) {
+  SimulatedLine line;
+  ASSERT_EQ(line.opened_, "");
+  std::vector<std::int16_t> block;
+  std::uint16_t sum = 0;
+  for (int i = 0; i < 16300; ++i) {
+    block.push_back(static_cast<std::int16_t>((i * 37) % 4096 - 2048));
+    sum = static_cast<std::uint16_t>(sum + static_cast<std::uint16_t>(block.back()));
+  }
+  block.push_back(static_cast<std::int16_t>(sum));
+  SerialWriteLine(*line.ts, "LDWF?0,16300");
+  SerialSyncAndWriteBlock(*line.ts, block.data(), static_cast<int>(block.size()));
+  const Instrument& generator = line.Finish();
+  EXPECT_EQ(generator.LastBlock(), LittleEndian(block));
+  EXPECT_EQ(generator.LastBlockStatus(), BlockStatus::Verified);
+}
+
+TEST(SerialPty, StalledOrDeadLineEndsTheBlockWithAnError) {
+  struct Case {
+    Fault fault;
+    const char* message;
+  };
+  for (const Case& c : {Case{Fault::CtsOff, "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."},
+                        Case{Fault::HangupMidBlock, "Waveform transfer stopped:\nthe serial line failed."}}) {
+    SimulatedLine line({.fault = c.fault});
+    ASSERT_EQ(line.opened_, "");
+    // More than the line buffers between the two ends hold.
+    const std::vector<std::int16_t> block(16301, 0);
+    line.ts.toolkit.ExpectBox("Error:", c.message);
+    SerialWriteLine(*line.ts, "LDWF?0,16300");
+    SerialSyncAndWriteBlock(*line.ts, block.data(), static_cast<int>(block.size()));
+    line.ts.toolkit.VerifyDone();
+  }
+}
+
+TEST(SerialPty, LongReplyIsCutAndTheRestOfItsLineDropped) {
+  SimulatedLine line({.fault = Fault::LongReply});
+  ASSERT_EQ(line.opened_, "");
+  line.ts->link.settings.interface = Rs232;
+  line.ts.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
+  QueryIdentity(*line.ts);  // answered with 100 characters
+  const std::string identity = ReplyString(line.ts->link.replyText);
+  EXPECT_EQ(identity.size(), 79u);
+  EXPECT_EQ(identity.substr(26, 3), "812");
+  // The readiness reply, padded as well, is read from its own line.
+  SerialWriteLine(*line.ts, "LDWF?0,8");
+  SerialSyncAndWriteBlock(*line.ts, kBlock.data(), static_cast<int>(kBlock.size()));
+  line.ts.toolkit.VerifyDone();
+  EXPECT_EQ(line.Finish().LastBlockStatus(), BlockStatus::Verified);
+}
+
+}  // namespace
