@@ -1,15 +1,122 @@
 #include "model/edits.h"
 
-#include "app/session.h"
+#include <cmath>
+#include <cstdint>
 
-void RecomputeMinMax(Session&) {}
-void ScaleToAmplitude(Session&) {}
-bool PromptAmplitude(Session&) { return false; }
-void SetSegmentDc(Session&) {}
-void MirrorWaveform(Session&) {}
+#include "app/number_entry.h"
+#include "app/session.h"
+#include "display/plot.h"
+#include "model/progress_meter.h"
+#include "model/text_format.h"
+#include "platform/graphics.h"
+#include "platform/toolkit.h"
+
+float ClampNearZero(float value) {
+  const double v = value;
+  return (v > -NearZeroVolts && v < NearZeroVolts) ? 0.0f : value;
+}
+
+float ScaledPoint(float value, float minVolts, float span, float amplitudeVpp, bool unipolar) {
+  const double scaled = (static_cast<double>(value) - minVolts) * amplitudeVpp / span;
+  return static_cast<float>(unipolar ? scaled : scaled + amplitudeVpp * -0.5);
+}
+
+void RecomputeMinMax(Session& session) {
+  Waveform& waveform = session.waveform;
+  const int n = waveform.pointCount;
+  if (n < MinPoints || n > MaxPoints) {
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
+    return;
+  }
+  float lo = waveform.points[0];
+  float hi = lo;
+  for (int i = 0; i < n; ++i) {
+    const float p = waveform.points[i];
+    if (p < lo) {
+      lo = p;
+    } else if (p > hi) {
+      hi = p;
+    }
+  }
+  waveform.minVolts = ClampNearZero(lo);
+  waveform.maxVolts = ClampNearZero(hi);
+  if (waveform.minVolts != waveform.maxVolts) {
+    waveform.isDc = 0;
+    return;
+  }
+  // A constant waveform: its extremes run from 0 V to its level, so the plot
+  // gets a span for any level outside the near-zero band.
+  if (waveform.minVolts < 0.0f) {
+    waveform.maxVolts = 0.0f;
+  } else if (waveform.minVolts > 0.0f) {
+    waveform.minVolts = 0.0f;
+  }
+  waveform.amplitudeVpp = 0.0f;
+  waveform.isDc = 1;
+}
+
+void ScaleToAmplitude(Session& session) {
+  Waveform& waveform = session.waveform;
+  const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
+  if (span == 0.0f) return;
+  ProgressMeter meter(session.toolkit, -1, -1, "Scaling Data Points...", "50:0:100");
+  const int n = waveform.pointCount;
+  const float minVolts = waveform.minVolts;
+  const float amplitude = waveform.amplitudeVpp;
+  const bool unipolar = waveform.unipolarScaling == 1;
+  for (int i = 0; i < n; ++i) {
+    waveform.points[i] = ScaledPoint(waveform.points[i], minVolts, span, amplitude, unipolar);
+    meter.Show(i, n);
+  }
+  waveform.unipolarScaling = 0;
+  RecomputeMinMax(session);
+  meter.Close();
+}
+
+bool PromptAmplitude(Session& session) {
+  const float v = EnterReal(session.toolkit,
+                            "Enter the Peak-to-Peak amplitude in Volts.\n"
+                            "Min=.01V, Max=10V.  Press Esc to cancel.",
+                            MinAmplitudeVpp, MaxAmplitudeVpp);
+  if (v == 0.0f) return false;
+  session.waveform.amplitudeVpp = v;
+  return true;
+}
+
+void SetSegmentDc(Session& session) {
+  Waveform& waveform = session.waveform;
+  Toolkit& toolkit = session.toolkit;
+  const int last = waveform.pointCount - 1;
+  const std::int16_t start = EnterInteger(
+      toolkit,
+      Format("Enter the starting point of the\ndata segment Min=0, Max= %d.\nPress Esc to cancel.", last), 0,
+      static_cast<std::int16_t>(last));
+  const int room = waveform.pointCount - start;
+  const std::int16_t length = EnterInteger(
+      toolkit, Format("Enter length of segment in\npoints. Min=1, Max= %d.\nPress Esc to cancel.", room), 1,
+      static_cast<std::int16_t>(room));
+  const float level = EnterReal(toolkit,
+                                "Enter the DC value of the segment. \n"
+                                "Min= -5.0V, Max= 5.0V. Press Esc to cancel.",
+                                MinDcLevel, MaxDcLevel);
+  ProgressMeter meter(toolkit, -1, -1, "Processing Data Points...", "% Done:0:100");
+  for (int i = 0; i < length; ++i) {
+    waveform.points[start + i] = level;
+    meter.Show(i, length);
+  }
+  meter.Close();
+}
+
+void MirrorWaveform(Session& session) {
+  Waveform& waveform = session.waveform;
+  for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = -waveform.points[i];
+  RecomputeMinMax(session);
+  DrawWaveform(session, waveform.x1, waveform.x2);
+}
 
 void ClearWaveform(Session& session) {
   Waveform& waveform = session.waveform;
+  session.graphics.HidePointer();
   waveform.pointCount = 0;
   waveform.x1 = 0;
   waveform.x2 = 0;
@@ -19,4 +126,6 @@ void ClearWaveform(Session& session) {
   waveform.offsetVolts = 0.0f;
   waveform.fileName = "new.wav     ";
   session.plot.scaleLabel = "volt/div";
+  DrawStatusPanel(session);
+  session.graphics.ShowPointer();
 }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+class Toolkit;
+
+// A progress meter over a loop of steps. The bar is updated only when the
+// percentage of the current step, rounded half up, differs from the last one
+// passed on (which starts at 1), so a long loop redraws it about 100 times.
+class ProgressMeter {
+ public:
+  ProgressMeter(Toolkit& toolkit, int x, int y, const std::string& title, const std::string& scale);
+  // Closes the meter if Close was not called.
+  ~ProgressMeter();
+  ProgressMeter(const ProgressMeter&) = delete;
+  ProgressMeter& operator=(const ProgressMeter&) = delete;
+
+  // Step `step` of `total` steps.
+  void Show(int step, int total);
+  void Close();
+
+ private:
+  Toolkit& toolkit_;
+  int handle_;
+  bool open_ = true;
+  int last_ = 1;
+};
