@@ -3,24 +3,55 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/number_entry.h"
 #include "app/session.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/generator_settings.h"
 #include "link/serial_channel.h"
 #include "model/text_format.h"
+#include "platform/ni488.h"
 #include "platform/toolkit.h"
 
 namespace {
+
+// The longest readiness reply read from an NI-488 device.
+constexpr long kNiReadinessLength = 9;
+
+// Over NI-488: reads the readiness reply and writes the block when the
+// generator is ready.
+void NiExchangeBlock(Session& session, const std::int16_t* block, int wordCount) {
+  Ni488& ni = *session.ni488;
+  const int device = session.link.niDevice;
+  char reply[kNiReadinessLength];
+  ni.ibrd(device, reply, kNiReadinessLength);
+  if ((ni.Status() & IbstaErr) != 0) {
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", "Problems sending array fg81X");
+    return;
+  }
+  const long received = std::clamp(ni.Count(), 0L, kNiReadinessLength);
+  if (ConvertIntegerText(std::string(reply, static_cast<std::size_t>(received))) == 0) {
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", "FG81X not ready!");
+    return;
+  }
+  const std::string bytes = BlockBytes(block, wordCount);
+  // A block that did not go out is reported like a failed reply, so the
+  // user does not take the download for done.
+  ni.ibwrt(device, bytes.data(), static_cast<long>(bytes.size()));
+  if ((ni.Status() & IbstaErr) != 0) {
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", "Problems sending array fg81X");
+  }
+}
 
 // Reads the generator's readiness reply to the load request and, when it
 // is ready, sends the block of codes and checksum over the chosen transport.
 void ExchangeBlock(Session& session, int wordCount) {
   const LinkSettings& link = session.link.settings;
-  std::int16_t* block = session.link.dacCodes.data();
-  switch (link.interface) {
-    case Rs232: SerialSyncAndWriteBlock(session, block, wordCount); break;
-    default: break;
+  const std::int16_t* block = session.link.dacCodes.data();
+  if (link.interface == Rs232) {
+    SerialSyncAndWriteBlock(session, block, wordCount);
+  } else if (link.interface == NiGpib && link.linkReady == 1 && session.ni488 != nullptr) {
+    NiExchangeBlock(session, block, wordCount);
   }
 }
 

@@ -1,0 +1,219 @@
+#include "link/generator_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "link/trigger_form.h"
+#include "support/sim_serial_link.h"
+#include "support/test_session.h"
+
+// The setting commands, the trigger-source form and the trigger button, on
+// the wire to the simulated generator over a real pseudo-terminal.
+
+namespace {
+
+constexpr char kTriggerSource[] = "FG81X Trigger Source";
+constexpr char kTriggerButton[] = "Trigger When Ready...";
+
+std::string Lines(const std::vector<std::string>& commands) {
+  std::string bytes;
+  for (const std::string& command : commands) bytes += command + "\n";
+  return bytes;
+}
+
+TEST(SettingCommandText, FormatsEachKindsLastCommand) {
+  Waveform waveform;
+  waveform.amplitudeVpp = 2.5f;
+  waveform.sampleRate = 40000000.0f;
+  waveform.offsetVolts = -0.125f;
+  struct Case {
+    SettingKind kind;
+    bool dc;
+    std::string text;
+  };
+  const std::vector<Case> cases{
+      {NoSetting, false, ""},
+      {AmplitudeSetting, false, "AMPL2.500000VP"},
+      {AmplitudeSetting, true, "AMPL0.000000VP"},
+      {SampleRateSetting, false, "FSMP40000000.000000"},
+      {OffsetSetting, false, "OFFS-0.125000"},
+      {LineTrigger, false, "TSRC4"},
+      {MouseTrigger, false, "TSRC0"},
+      {InternalTrigger, false, "TSRC1"},
+      {PositiveSlopeTrigger, false, "TSRC2"},
+      {NegativeSlopeTrigger, false, "TSRC3"},
+      {KeypadTrigger, false, "TSRC0"},
+  };
+  for (const Case& c : cases) {
+    waveform.isDc = c.dc ? 1 : 0;
+    EXPECT_EQ(SettingCommandText(c.kind, waveform), c.text) << c.kind;
+  }
+}
+
+class TriggerOverSerial : public testing::Test {
+ protected:
+  ~TriggerOverSerial() override { s.toolkit.VerifyDone(); }
+
+  // One Okay of the trigger-source form after choosing a source that is off.
+  void ExpectTriggerForm(int choice) {
+    s.toolkit.ExpectForm(kTriggerSource, [choice](Form& form) {
+      ChooseOption(form, choice);
+      return TriggerOkayField;
+    });
+  }
+  void ExpectFound(int model) {
+    s.toolkit.ExpectBox("KVL FG Model Query:", "FG" + std::to_string(model) + " Found");
+  }
+
+  RealClockSession s;
+};
+
+TEST_F(TriggerOverSerial, EachSourceSendsItsSequenceToEachModel) {
+  struct Case {
+    int model;
+    int choice;
+    std::vector<std::string> commands;
+  };
+  const std::vector<Case> cases{
+      {812, TriggerLine, {"*IDN?", "FUNC5", "MTYP5", "MENA1", "TSRC4"}},
+      {817, TriggerLine, {"*IDN?", "FUNC5", "TSRC4"}},
+      {812, TriggerInternal, {"*IDN?", "FUNC5", "MTYP5", "MENA1", "TRAT1000.000000", "TSRC1"}},
+      {817, TriggerInternal, {"*IDN?", "FUNC5", "TRAT1000.000000", "TSRC1"}},
+      {817, TriggerExternalPositive, {"*IDN?", "FUNC5", "TSRC2"}},
+      {817, TriggerExternalNegative, {"*IDN?", "FUNC5", "TSRC3"}},
+      {817, TriggerKeypad, {"*IDN?", "FUNC5", "TSRC0"}},
+      {812, -1, {"*IDN?", "MENA0"}},
+      {817, -1, {"*IDN?", "TSRC5"}},
+  };
+  for (const Case& c : cases) {
+    RealClockSession fresh;
+    SimSerialLink link(fresh.session, {.model = c.model});
+    // Internal is on at first; choosing it again would turn it off.
+    fresh.toolkit.ExpectForm(kTriggerSource, [&c](Form& form) {
+      if (c.choice != TriggerInternal) ChooseOption(form, c.choice >= 0 ? c.choice : TriggerInternal);
+      return TriggerOkayField;
+    });
+    fresh.toolkit.ExpectBox("KVL FG Model Query:", "FG" + std::to_string(c.model) + " Found");
+    RunTriggerForm(fresh.session);
+    EXPECT_EQ(link.Finish().SerialBytes(), Lines(c.commands)) << c.model << " choice " << c.choice;
+    EXPECT_EQ(fresh.session.waveform.triggerSource, c.choice >= 0 ? c.choice : TriggerNone);
+    fresh.toolkit.VerifyDone();
+  }
+}
+
+TEST_F(TriggerOverSerial, MouseTriggerButtonSendsATriggerEachPress) {
+  SimSerialLink link(s.session, {.model = 812});
+  ExpectTriggerForm(TriggerPcMouse);
+  ExpectFound(812);
+  s.toolkit.ExpectForm(kTriggerButton, [](Form& form) {
+    EXPECT_EQ(form.description.fields[1].kind, FieldKind::ActionButton);
+    EXPECT_EQ(form.description.fields[1].label, "TRIGGER!");
+    EXPECT_EQ(form.action(1), 0);
+    EXPECT_EQ(form.action(1), 0);
+    return 0;  // "DONE"
+  });
+  RunTriggerForm(s.session);
+  const fg81x::Instrument& sim = link.Finish();
+  EXPECT_EQ(sim.SerialBytes(), Lines({"*IDN?", "FUNC5", "MTYP5", "MENA1", "TSRC0", "*TRG", "*TRG"}));
+  EXPECT_EQ(sim.State().triggerCount, 2);
+  EXPECT_EQ(s.toolkit.OpenForms(), 0);
+}
+
+TEST_F(TriggerOverSerial, KnownModelIsNotIdentifiedAgain) {
+  SimSerialLink link(s.session, {.model = 817});
+  ExpectTriggerForm(TriggerLine);
+  ExpectFound(817);
+  RunTriggerForm(s.session);
+  ExpectTriggerForm(TriggerExternalNegative);
+  RunTriggerForm(s.session);
+  EXPECT_EQ(link.Finish().SerialBytes(), Lines({"*IDN?", "FUNC5", "TSRC4", "*IDN?", "FUNC5", "TSRC3"}));
+}
+
+TEST_F(TriggerOverSerial, SampleRateIsStoredAndSent) {
+  SimSerialLink link(s.session);
+  const std::string prompt = "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
+  s.toolkit.ExpectPrompt(prompt, std::nullopt);
+  PromptSampleRate(s.session);
+  s.toolkit.ExpectPrompt(prompt, "2500.5");
+  PromptSampleRate(s.session);
+  EXPECT_EQ(link.Finish().SerialBytes(), "FSMP2500.500000\n");
+  EXPECT_FLOAT_EQ(s.session.waveform.sampleRate, 2500.5f);
+}
+
+TEST(GeneratorSettings, SampleRateWithoutInterfaceIsOnlyStored) {
+  TestSession ts;
+  ts.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "0.5");
+  PromptSampleRate(*ts);
+  EXPECT_FLOAT_EQ(ts->waveform.sampleRate, 0.5f);
+  ts.toolkit.VerifyDone();
+}
+
+TEST(GeneratorSettings, RateEntryIsCheckedWhateverTheSource) {
+  struct Case {
+    std::string typed;
+    std::optional<double> rate;  // nothing: refused with the note below
+    std::string note;
+  };
+  const std::string range = "Internal trigger rate out of range.\nMin=1mHz, Max=10kHz.  Please try again.";
+  const std::vector<Case> cases{
+      {"0.001", 0.001, ""},
+      {"10000", 10000.0, ""},
+      {"1.2.3", 1.2, ""},
+      {" 5", 5.0, ""},
+      {"0.0009", std::nullopt, range},
+      {"10000.01", std::nullopt, range},
+      {"", std::nullopt, range},
+      {"1e3", std::nullopt, "Numeric values only!"},
+  };
+  for (const Case& c : cases) {
+    TestSession ts;
+    ts->link.settings.model = ModelFG817;  // known, so nothing is identified
+    ts->waveform.triggerRate = 77.0;
+    ts.toolkit.ExpectForm(kTriggerSource, [&c](Form& form) {
+      ChooseOption(form, TriggerKeypad);
+      form.state.text[TriggerRateField] = c.typed;
+      return TriggerOkayField;
+    });
+    if (!c.rate) {
+      ts.toolkit.ExpectBox("Note:", c.note, 100, 50);
+      ts.toolkit.ExpectForm(kTriggerSource, [](Form&) { return TriggerCancelField; });
+    }
+    RunTriggerForm(*ts);
+    EXPECT_DOUBLE_EQ(ts->waveform.triggerRate, c.rate.value_or(77.0)) << c.typed;
+    // The source is taken on Okay, also when the rate is then refused.
+    EXPECT_EQ(ts->waveform.triggerSource, TriggerKeypad) << c.typed;
+    ts.toolkit.VerifyDone();
+  }
+}
+
+TEST(GeneratorSettings, CancelAndOtherEndingsChangeNothing) {
+  TestSession ts;
+  ts->waveform.triggerSource = TriggerLine;
+  ts.toolkit.ExpectForm(kTriggerSource, [](Form& form) {
+    ChooseOption(form, TriggerExternalPositive);
+    return -1;  // Esc runs the form again
+  });
+  ts.toolkit.ExpectForm(kTriggerSource, [](Form&) { return TriggerCancelField; });
+  RunTriggerForm(*ts);
+  EXPECT_EQ(ts->waveform.triggerSource, TriggerLine);
+  EXPECT_EQ(ts.toolkit.OpenForms(), 0);
+  // The form keeps its choice for the next run.
+  EXPECT_TRUE(ts->link.triggerForm.state.on[TriggerExternalPositive]);
+  ts.toolkit.VerifyDone();
+}
+
+TEST(GeneratorSettings, AddressNotSetIsReportedByEachSender) {
+  const std::string text = "You need to set the FG81X address.\nUse the RS232/GPIB menu to assign the address.";
+  TestSession ts;
+  ts->link.settings.address = -1;
+  ts.toolkit.ExpectBox("Error:", text);
+  SendSetting(*ts, LineTrigger);
+  ts.toolkit.ExpectBox("Error:", text);
+  EXPECT_EQ(TriggerButtonPressed(*ts), 0);
+  ts.toolkit.VerifyDone();
+}
+
+}  // namespace
