@@ -50,6 +50,11 @@ struct LinkState {
   // DAC codes of the waveform, -2048 .. 2047, and after the last code of a
   // download its checksum: one entry more than the longest waveform.
   std::array<std::int16_t, MaxPoints + 1> dacCodes{};
+  // The GPIB descriptors (link/gpib_ni.cpp, link/gpib_cec.cpp): the NI
+  // device found by deviceName, and the board that stands for the CEC card
+  // once it has been found; -1 until then.
+  int niDevice = -1;
+  int cecBoard = -1;
   // "Trigger When Ready...", run after the PC mouse is chosen as trigger.
   Form triggerButtonForm = MakeTriggerButtonForm();
 };
