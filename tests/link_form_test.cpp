@@ -1,0 +1,245 @@
+#include "link/link_form.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/fake_serial_device.h"
+#include "support/test_session.h"
+
+namespace {
+
+const char kTitle[] = " RS232/GPIB Selection Form";
+const char kIntegersOnly[] = "Integer values only!";
+const char kOutOfRange[] =
+    "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again.";
+
+TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
+  const Form form = MakeLinkForm();
+  struct Item {
+    const char* label;
+    FieldKind kind;
+    char hotKey;
+    bool on;
+    const char* text;
+  };
+  const std::vector<Item> items{
+      {"RS232", FieldKind::Option, 'R', false, ""},     {"19.2k Baud", FieldKind::Option, '9', false, ""},
+      {"9600 Baud", FieldKind::Option, '6', true, ""},  {"Address:", FieldKind::TextEntry, 'A', false, "19"},
+      {"COM1", FieldKind::Option, '1', false, ""},      {"COM2", FieldKind::Option, '2', true, ""},
+      {"GPIB", FieldKind::Option, 'G', false, ""},      {"Cancel", FieldKind::ExitButton, 'C', false, ""},
+      {"Okay", FieldKind::ExitButton, 'O', false, ""},  {"CEC", FieldKind::Option, 'E', true, ""},
+      {"National", FieldKind::Option, 'N', false, ""},  {"Dev:", FieldKind::TextEntry, 'D', false, "FG81X"},
+      {"2400 Baud", FieldKind::Option, '4', false, ""},
+  };
+  EXPECT_EQ(form.description.title, kTitle);
+  ASSERT_EQ(form.description.fields.size(), items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const FormField& field = form.description.fields[i];
+    EXPECT_EQ(field.label, items[i].label);
+    EXPECT_EQ(field.kind, items[i].kind) << field.label;
+    EXPECT_EQ(field.hotKey, items[i].hotKey) << field.label;
+    EXPECT_EQ(form.state.on[i], items[i].on) << field.label;
+    EXPECT_EQ(form.state.text[i], items[i].text) << field.label;
+  }
+  EXPECT_EQ(form.description.fields[LinkItemAddress].maxLength, 3);
+  EXPECT_EQ(form.description.fields[LinkItemDevice].maxLength, 6);
+  // Groups: interface, speed, port, card.
+  const auto group = [&](int item) { return form.description.fields[item].group; };
+  EXPECT_EQ(group(LinkItemRs232), group(LinkItemGpib));
+  EXPECT_EQ(group(LinkItemBaud19200), group(LinkItemBaud2400));
+  EXPECT_EQ(group(LinkItemBaud9600), group(LinkItemBaud2400));
+  EXPECT_EQ(group(LinkItemCom1), group(LinkItemCom2));
+  EXPECT_EQ(group(LinkItemCec), group(LinkItemNational));
+  EXPECT_NE(group(LinkItemRs232), group(LinkItemCec));
+  EXPECT_NE(group(LinkItemBaud9600), group(LinkItemCom2));
+}
+
+TEST(LinkForm, ChoosingAnItemThatIsOnTurnsItsGroupOff) {
+  Form form = MakeLinkForm();
+  for (int item : {LinkItemBaud9600, LinkItemCom2, LinkItemCec}) {
+    ChooseOption(form, item);
+    EXPECT_EQ(OptionOn(form, form.description.fields[item].group), -1);
+  }
+  ChooseOption(form, LinkItemRs232);
+  ChooseOption(form, LinkItemGpib);
+  EXPECT_FALSE(form.state.on[LinkItemRs232]);
+  EXPECT_TRUE(form.state.on[LinkItemGpib]);
+}
+
+TEST(LinkForm, BoxesFollowTheArrangement) {
+  const Form form = MakeLinkForm();
+  const FormDescription& d = form.description;
+  const auto box = [&](int item) { return d.fields[item].box; };
+  const int middle = d.width / 2;
+  for (std::size_t i = 0; i < d.fields.size(); ++i) {
+    const Box a = box(static_cast<int>(i));
+    EXPECT_GE(a.left, 0);
+    EXPECT_LE(a.left + a.width, d.width) << d.fields[i].label;
+    EXPECT_LE(a.top + a.height, d.height) << d.fields[i].label;
+    for (std::size_t j = i + 1; j < d.fields.size(); ++j) {
+      const Box b = box(static_cast<int>(j));
+      const bool apart = a.left + a.width <= b.left || b.left + b.width <= a.left ||
+                         a.top + a.height <= b.top || b.top + b.height <= a.top;
+      EXPECT_TRUE(apart) << d.fields[i].label << " overlaps " << d.fields[j].label;
+    }
+  }
+  // RS-232 on the left: the speeds in a column at the edge, the ports beside.
+  for (int item : {LinkItemRs232, LinkItemBaud19200, LinkItemBaud9600, LinkItemBaud2400, LinkItemCom1, LinkItemCom2}) {
+    EXPECT_LE(box(item).left + box(item).width, middle) << d.fields[item].label;
+  }
+  EXPECT_EQ(box(LinkItemBaud19200).left, box(LinkItemBaud2400).left);
+  EXPECT_LT(box(LinkItemBaud19200).top, box(LinkItemBaud9600).top);
+  EXPECT_LT(box(LinkItemBaud9600).top, box(LinkItemBaud2400).top);
+  EXPECT_GT(box(LinkItemCom1).left, box(LinkItemBaud9600).left);
+  EXPECT_EQ(box(LinkItemCom1).left, box(LinkItemCom2).left);
+  // GPIB on the right: the cards in a column, each entry beside its card.
+  for (int item : {LinkItemGpib, LinkItemCec, LinkItemNational, LinkItemAddress, LinkItemDevice}) {
+    EXPECT_GE(box(item).left, middle) << d.fields[item].label;
+  }
+  EXPECT_EQ(box(LinkItemAddress).top, box(LinkItemCec).top);
+  EXPECT_EQ(box(LinkItemDevice).top, box(LinkItemNational).top);
+  EXPECT_GT(box(LinkItemAddress).left, box(LinkItemCec).left);
+  // The buttons side by side at the bottom, centred.
+  const Box cancel = box(LinkItemCancel);
+  const Box okay = box(LinkItemOkay);
+  EXPECT_EQ(cancel.top, okay.top);
+  EXPECT_LT(cancel.left, okay.left);
+  EXPECT_EQ(cancel.left + (okay.left + okay.width), d.width);
+  EXPECT_GT(cancel.top, box(LinkItemBaud2400).top);
+}
+
+// Plays one run of the form: choose these items, type this address, end so.
+std::function<int(Form&)> PlayForm(std::vector<int> choose, std::optional<std::string> address, int end) {
+  return [=](Form& form) {
+    for (int item : choose) ChooseOption(form, item);
+    if (address) form.state.text[LinkItemAddress] = *address;
+    return end;
+  };
+}
+
+class LinkFormRun : public testing::Test {
+ protected:
+  LinkFormRun() {
+    ts->serial = &device;
+    ts->options.com1Device = "/dev/one";
+    ts->options.com2Device = "/dev/two";
+  }
+  ~LinkFormRun() override {
+    ts.toolkit.VerifyDone();
+    EXPECT_EQ(ts.toolkit.OpenForms(), 0);
+  }
+  TestSession ts;
+  FakeSerialDevice device;
+};
+
+TEST_F(LinkFormRun, TransportFollowsTheButtons) {
+  struct Case {
+    const char* name;
+    std::vector<int> choose;  // from the initial states
+    LinkInterface interface;
+    int baudCode;
+    int comPort;
+    int linkReady;
+    std::vector<std::pair<std::string, int>> opens;
+  };
+  const std::vector<Case> cases{
+      {"defaults", {LinkItemRs232}, Rs232, 96, 2, 1, {{"/dev/two", 9600}}},
+      {"fast COM1", {LinkItemRs232, LinkItemBaud19200, LinkItemCom1}, Rs232, 192, 1, 1, {{"/dev/one", 19200}}},
+      {"slow", {LinkItemRs232, LinkItemBaud2400}, Rs232, 24, 2, 1, {{"/dev/two", 2400}}},
+      // Ready without any port: the serial operations then fail at once.
+      {"no speed no port", {LinkItemRs232, LinkItemBaud9600, LinkItemCom2}, Rs232, 0, 0, 1, {}},
+      {"nothing", {}, NoInterface, 0, 0, 0, {}},
+      {"GPIB without card", {LinkItemGpib, LinkItemCec}, NoInterface, 0, 0, 0, {}},
+  };
+  for (const Case& c : cases) {
+    TestSession fresh;
+    FakeSerialDevice line;
+    fresh->serial = &line;
+    fresh->options = ts->options;
+    fresh.toolkit.ExpectForm(kTitle, PlayForm(c.choose, std::nullopt, LinkItemOkay));
+    RunLinkForm(*fresh);
+    fresh.toolkit.VerifyDone();
+    const LinkSettings& link = fresh->link.settings;
+    EXPECT_EQ(link.interface, c.interface) << c.name;
+    EXPECT_EQ(link.linkReady, c.linkReady) << c.name;
+    if (c.interface == Rs232) {
+      EXPECT_EQ(link.baudCode, c.baudCode) << c.name;
+      EXPECT_EQ(link.comPort, c.comPort) << c.name;
+    }
+    EXPECT_EQ(line.opens, c.opens) << c.name;
+    EXPECT_EQ(link.address, 19) << c.name;
+  }
+}
+
+TEST_F(LinkFormRun, RS232WinsOverGPIB) {
+  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+    form.state.on[LinkItemRs232] = true;
+    form.state.on[LinkItemGpib] = true;
+    return static_cast<int>(LinkItemOkay);
+  });
+  RunLinkForm(*ts);
+  EXPECT_EQ(ts->link.settings.interface, Rs232);
+}
+
+TEST_F(LinkFormRun, PortThatCannotBeOpenedLeavesTheLinkNotReady) {
+  device.openFailure = "No such file or directory";
+  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232}, std::nullopt, LinkItemOkay))
+      .ExpectBox("Error:", "Cannot open COM2 (/dev/two):\nNo such file or directory");
+  RunLinkForm(*ts);
+  EXPECT_EQ(ts->link.settings.interface, Rs232);
+  EXPECT_EQ(ts->link.settings.linkReady, 0);
+}
+
+TEST_F(LinkFormRun, AddressIsCheckedAndStored) {
+  struct Case {
+    const char* typed;
+    const char* refusal;  // nullptr: stored
+    int address;
+  };
+  const std::vector<Case> cases{{"", nullptr, 0},          {" 7", nullptr, 7},
+                                {"+7", nullptr, 7},        {"-1", kOutOfRange, 19},
+                                {"31", kOutOfRange, 19},   {"3a", kIntegersOnly, 19},
+                                {"1-2", nullptr, 1},       {"30", nullptr, 30}};
+  for (const Case& c : cases) {
+    TestSession fresh;
+    fresh.toolkit.ExpectForm(kTitle, PlayForm({}, c.typed, LinkItemOkay));
+    if (c.refusal != nullptr) {
+      fresh.toolkit.ExpectBox("Note:", c.refusal, 100, 50).ExpectForm(kTitle, PlayForm({}, std::nullopt, LinkItemCancel));
+    }
+    RunLinkForm(*fresh);
+    fresh.toolkit.VerifyDone();
+    EXPECT_EQ(fresh->link.settings.address, c.address) << "'" << c.typed << "'";
+    EXPECT_EQ(fresh.toolkit.OpenForms(), 0);
+  }
+}
+
+TEST_F(LinkFormRun, EveryOkaySetsUpTheTransportAgainAndOtherEndingsRunTheFormAgain) {
+  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232}, "3a", LinkItemOkay))
+      .ExpectBox("Note:", kIntegersOnly, 100, 50)
+      .ExpectForm(kTitle, PlayForm({}, "99", LinkItemOkay))
+      .ExpectBox("Note:", kOutOfRange, 100, 50)
+      .ExpectForm(kTitle, PlayForm({}, std::nullopt, -1))
+      .ExpectForm(kTitle, PlayForm({}, "5", LinkItemOkay));
+  RunLinkForm(*ts);
+  EXPECT_EQ(device.opens.size(), 3u);
+  EXPECT_EQ(ts->link.settings.address, 5);
+
+  // The next run shows what this one left; Cancel changes nothing.
+  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+    EXPECT_TRUE(form.state.on[LinkItemRs232]);
+    EXPECT_EQ(form.state.text[LinkItemAddress], "5");
+    ChooseOption(form, LinkItemRs232);
+    form.state.text[LinkItemAddress] = "9";
+    return static_cast<int>(LinkItemCancel);
+  });
+  RunLinkForm(*ts);
+  EXPECT_EQ(ts->link.settings.interface, Rs232);
+  EXPECT_EQ(ts->link.settings.address, 5);
+  EXPECT_EQ(device.opens.size(), 3u);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "link/command_channel.h"
+#include "link/serial_channel.h"
+#include "support/fake_serial_device.h"
+#include "support/test_session.h"
+
+// Asking the generator who it is, over RS-232 on a scripted device.
+
+namespace {
+
+std::string Identity(const std::string& model) { return "FG81X,ARBITRARY-GENERATOR," + model + ",SIM,REV1.10"; }
+
+class Identification : public testing::Test {
+ protected:
+  Identification() {
+    ts->serial = &device;
+    ts->link.settings.interface = Rs232;
+    ts->link.settings.comPort = 1;
+    ts->link.settings.linkReady = 1;
+    EXPECT_TRUE(InitSerialPort(*ts));
+    device.idle = [this] { ++ts.os.now; };
+  }
+  ~Identification() override { ts.toolkit.VerifyDone(); }
+
+  TestSession ts;
+  FakeSerialDevice device;
+};
+
+TEST_F(Identification, ModelNumberAtCharacters26To28) {
+  struct Case {
+    std::string reply;
+    const char* title;
+    std::string text;
+    GeneratorModel model;
+    int result;
+  };
+  const std::vector<Case> cases{
+      {Identity("812"), "KVL FG Model Query:", "FG812 Found", ModelFG812, 1},
+      {Identity("817"), "KVL FG Model Query:", "FG817 Found", ModelFG817, 1},
+      {Identity("813"), "Incorrect I.D. from Generator!", Identity("813"), NoModel, 0},
+      {Identity("8170"), "KVL FG Model Query:", "FG817 Found", ModelFG817, 1},  // three characters only
+      {Identity(" 812"), "Incorrect I.D. from Generator!", Identity(" 812"), NoModel, 0},
+      {"FG812", "Incorrect I.D. from Generator!", "FG812", NoModel, 0},
+  };
+  for (const Case& c : cases) {
+    TestSession fresh;
+    StoreReply(fresh->link.identityText, c.reply);
+    fresh.toolkit.ExpectBox(c.title, c.text);
+    EXPECT_EQ(IdentifyGenerator(*fresh), c.result) << c.reply;
+    EXPECT_EQ(fresh->link.settings.model, c.model) << c.reply;
+    fresh.toolkit.VerifyDone();
+  }
+}
+
+TEST_F(Identification, QueryAsksReadsKeepsAndIdentifiesOnce) {
+  // Blanks in a serial reply are dropped before the model is looked for.
+  device.incoming = "FG81X, ARBITRARY-GENERATOR, 817,SIM\r\n" + Identity("812") + "\r\n";
+  ts.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
+  QueryIdentity(*ts);
+  EXPECT_EQ(device.written, "*IDN?\n");
+  EXPECT_EQ(ReplyString(ts->link.identityText), "FG81X,ARBITRARY-GENERATOR,817,SIM");
+  QueryIdentity(*ts);  // known now: not identified again
+  EXPECT_EQ(ReplyString(ts->link.identityText), Identity("812"));
+  EXPECT_EQ(ts->link.settings.model, ModelFG817);
+}
+
+TEST_F(Identification, FirstQueryWithoutReplyReadsZeroBytes) {
+  ts.toolkit.ExpectBox("Incorrect I.D. from Generator!", "");
+  QueryIdentity(*ts);
+  EXPECT_EQ(ts->link.settings.model, NoModel);
+}
+
+TEST_F(Identification, ReplyMissingLaterLeavesTheLastOneInPlace) {
+  device.incoming = Identity("813") + "\r\n";
+  ts.toolkit.ExpectBox("Incorrect I.D. from Generator!", Identity("813"))
+      .ExpectBox("Incorrect I.D. from Generator!", Identity("813"));
+  QueryIdentity(*ts);
+  QueryIdentity(*ts);  // times out
+}
+
+TEST(ReplyBuffers, AReplyOverwritesOnlyItsCharactersAndItsZero) {
+  std::array<char, 80> buffer{};
+  StoreReply(buffer, Identity("812"));
+  StoreReply(buffer, "OK");
+  EXPECT_EQ(ReplyString(buffer), "OK");
+  EXPECT_EQ(std::string(buffer.data() + 3, 5), "1X,AR");
+  EXPECT_EQ(std::string(buffer.data() + 26, 3), "812");
+  StoreReply(buffer, std::string(100, 'Z'));
+  EXPECT_EQ(ReplyString(buffer), std::string(79, 'Z'));
+  StoreReply(buffer, std::string("AB\0CD", 5));
+  EXPECT_EQ(ReplyString(buffer), "AB");
+  EXPECT_EQ(buffer[3], 'Z');
+}
+
+}  // namespace
