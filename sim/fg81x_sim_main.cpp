@@ -9,10 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "sim/instrument.h"
 #include "sim/pty_server.h"
+#include "sim/received_waveform.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ void RequestStop(int) { stopRequested = true; }
 
 constexpr const char* kUsage =
     "Usage: fg81x-sim --pty [--link PATH] [--baud N] [--model 812|817]\n"
-    "                 [--fault MODE] [--log FILE]\n"
+    "                 [--fault MODE] [--log FILE] [--save FILE]\n"
     "\n"
     "Serves a simulated FG81X generator on a new pseudo-terminal and prints\n"
     "its device name. Runs until interrupted.\n"
@@ -36,7 +38,10 @@ constexpr const char* kUsage =
     "                 blank-line-before-reply: send an empty line first;\n"
     "                 cts-off: stop taking bytes once a waveform block is due;\n"
     "                 hangup-mid-block: close the line half-way through a block\n"
-    "  --log FILE     write every command received to FILE, one per line\n";
+    "  --log FILE     write every command received to FILE, one per line\n"
+    "  --save FILE    write each waveform received to FILE as a waveform file\n"
+    "                 (volts from its codes, amplitude and offset; rewritten\n"
+    "                 when trigger settings follow)\n";
 
 struct SimOptions {
   bool pty = false;
@@ -44,6 +49,7 @@ struct SimOptions {
   int baud = 0;
   fg81x::InstrumentOptions instrument;
   std::string logPath;
+  std::string savePath;
 };
 
 // Empty when the arguments were understood, else what is wrong.
@@ -63,6 +69,8 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       options.link = value;
     } else if (argument == "--log") {
       options.logPath = value;
+    } else if (argument == "--save") {
+      options.savePath = value;
     } else if (argument == "--baud") {
       if (!isNumber || number < 1 || number > 4000000) return "--baud needs a positive number";
       options.baud = static_cast<int>(number);
@@ -114,8 +122,23 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  std::optional<fg81x::WaveformFileWriter> saver;
+  const auto reportSaveError = [&] {
+    if (!saver->Error().empty()) std::cerr << "fg81x-sim: " << saver->Error() << "\n";
+  };
+  if (!options.savePath.empty()) {
+    saver.emplace(options.savePath);
+    instrument.onWaveformLoaded = [&](const fg81x::Instrument& loaded) {
+      saver->Loaded(loaded);
+      reportSaveError();
+    };
+  }
   std::size_t logged = 0;
   server.afterReceive = [&](const fg81x::Instrument& received) {
+    if (saver) {
+      saver->Received(received);
+      reportSaveError();
+    }
     if (!log.is_open()) return;
     for (; logged < received.Log().size(); ++logged) log << received.Log()[logged] << '\n';
     log.flush();

@@ -1,0 +1,72 @@
+#include "link/ascii_transfer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/file_fixture.h"
+#include "support/sim_serial_link.h"
+
+// Command files: their words, and what reaches the simulated generator.
+
+namespace {
+
+constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+
+TEST(CommandWords, WhiteSpaceOfAnyKindSeparatesWords) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> words;
+  };
+  const std::string longWord(400, 'W');
+  const std::vector<Case> cases{
+      {"*RST\nFUNC5", {"*RST", "FUNC5"}},
+      {"AMPL 1.0VP", {"AMPL", "1.0VP"}},
+      {"  FSMP1000\r\n\r\n\tTSRC1\v\fMENA0 ", {"FSMP1000", "TSRC1", "MENA0"}},
+      {"", {}},
+      {" \t\r\n\v\f", {}},
+      {longWord + " X", {longWord, "X"}},  // a long word stays whole
+  };
+  for (const Case& c : cases) EXPECT_EQ(CommandWords(c.text), c.words) << c.text;
+}
+
+class AsciiOverSerial : public testing::Test {
+ protected:
+  ~AsciiOverSerial() override { s.toolkit.VerifyDone(); }
+
+  // Picks the file through the file selection flow and sends it.
+  void SendFile(const std::string& name, const std::string& content) {
+    WriteText(dir / name, content);
+    const std::string pattern = dir / "*.asc";
+    s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
+        .ExpectPicker(pattern, [name](const std::vector<std::string>& names, int&, int& selected) {
+          EXPECT_EQ(names, std::vector<std::string>{name});
+          selected = 0;
+          return PickerExit::Okay;
+        });
+    SendAsciiFile(s.session);
+    const std::vector<std::string>& log = s.toolkit.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "wait open Sending ASCII file to FG81X. Please Wait...");
+    EXPECT_EQ(log.back(), "wait close");
+  }
+
+  TempDir dir;
+  RealClockSession s;
+};
+
+TEST_F(AsciiOverSerial, EachWordIsOneCommandEndedByOneLineFeed) {
+  SimSerialLink link(s.session);
+  const std::string longWord = "TRAT" + std::string(396, '1');
+  SendFile("setup.asc", "*RST\r\nFUNC5\r\n\r\n  AMPL 1.0VP\n" + longWord + "\n");
+  EXPECT_EQ(link.Finish().SerialBytes(), "*RST\nFUNC5\nAMPL\n1.0VP\n" + longWord + "\n");
+}
+
+TEST_F(AsciiOverSerial, FileOfWhiteSpaceSendsNothing) {
+  SimSerialLink link(s.session);
+  SendFile("blank.asc", " \r\n\t\r\n");
+  EXPECT_EQ(link.Finish().SerialBytes(), "");
+}
+
+}  // namespace
