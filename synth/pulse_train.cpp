@@ -1,5 +1,81 @@
 #include "synth/pulse_train.h"
 
-#include "app/session.h"
+#include <cstdint>
 
-void MakePulseTrain(Session&) {}
+#include "app/number_entry.h"
+#include "app/session.h"
+#include "display/plot.h"
+#include "model/edits.h"
+#include "model/progress_meter.h"
+#include "model/text_format.h"
+#include "platform/toolkit.h"
+#include "synth/shapes.h"
+
+namespace {
+
+// The meter and the error box of the pulse train stand at this corner.
+constexpr int kBoxX = 100;
+constexpr int kBoxY = 50;
+
+// Asks until the location is beyond the previous one; Esc (0) never is.
+int AskLaterLocation(Session& session, int n, int number, int previous) {
+  const std::string prompt = Format("Enter the location of transition\nnumber: %-5d", number);
+  for (;;) {
+    const int location = EnterInteger(session.toolkit, prompt, 1, static_cast<std::int16_t>(n));
+    if (location > previous) return location;
+    session.toolkit.ShowMessageBox(kBoxX, kBoxY, "Error:", "Invalid transition point location!");
+  }
+}
+
+// The transition count, the first location and the points; the later
+// locations are asked while the meter is on the screen.
+void RunPulseFill(Session& session, int n) {
+  Toolkit& toolkit = session.toolkit;
+  const int transitions = EnterInteger(toolkit,
+                                       "Enter the number of transitions in \n"
+                                       "the waveform, Min=2.  Press Esc to cancel.",
+                                       2, static_cast<std::int16_t>(n - 1));
+  const int first = EnterInteger(toolkit,
+                                 "Enter the location of the first transition.\n"
+                                 "Press Esc to cancel.",
+                                 1, static_cast<std::int16_t>(n));
+  ProgressMeter meter(toolkit, kBoxX, kBoxY, "Processing Pulse Data Points...", "50:0:100");
+  FillPulseTrain(
+      std::span<float>(session.waveform.points.data(), static_cast<std::size_t>(n)), transitions, first,
+      session.waveform.amplitudeVpp,
+      [&](int number, int previous) { return AskLaterLocation(session, n, number, previous); },
+      [&](int index) { meter.Show(index, n - 1); });
+  RecomputeMinMax(session);
+  meter.Close();
+}
+
+}  // namespace
+
+void FillPulseTrain(std::span<float> points, int transitions, int firstLocation, float amplitudeVpp,
+                    const AskTransition& askNext, const std::function<void(int index)>& progress) {
+  if (transitions == 0) return;
+  const int n = static_cast<int>(points.size());
+  float level = static_cast<float>(-0.5 * amplitudeVpp);
+  int done = 0;
+  int next = firstLocation;
+  for (int i = 0; i < n; ++i) {
+    progress(i);
+    if (done < transitions && next < i) {
+      level = -level;
+      ++done;
+      if (done < transitions) next = askNext(done + 1, next);
+    }
+    points[i] = level;
+  }
+}
+
+void MakePulseTrain(Session& session) {
+  Waveform& waveform = session.waveform;
+  PrepareNewShape(session);
+  const int n = AskPointCount(session);
+  if (n == 0) return;
+  PromptAmplitude(session);
+  if (waveform.amplitudeVpp == 0.0f) return;
+  RunPulseFill(session, n);
+  DrawWaveform(session, 0, waveform.pointCount);
+}
