@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QSerialPort>
+
+#include "platform/serial_device.h"
+
+// A serial device through Qt SerialPort, used without an event loop: every
+// call waits on the port itself, within its time limit.
+class QtSerialDevice : public SerialDevice {
+ public:
+  std::string Open(const std::string& device, int baud) override;
+  bool IsOpen() const override { return port_.isOpen(); }
+  long Write(const char* data, std::size_t size, int timeoutMilliseconds) override;
+  long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
+  int ClearToSend() override;
+
+ private:
+  // True when the port has failed for good (device gone, line hung up).
+  bool LineFailed() const;
+
+  QSerialPort port_;
+};
