@@ -1,0 +1,325 @@
+#include "model/edits.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_loop.h"
+#include "app/menu_bar_descriptor.h"
+#include "display/plot.h"
+#include "model/progress_meter.h"
+#include "support/test_session.h"
+
+namespace {
+
+const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
+const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
+
+std::string StartPrompt(int max) {
+  return "Enter the starting point of the\ndata segment Min=0, Max= " + std::to_string(max) +
+         ".\nPress Esc to cancel.";
+}
+
+std::string LengthPrompt(int max) {
+  return "Enter length of segment in\npoints. Min=1, Max= " + std::to_string(max) + ".\nPress Esc to cancel.";
+}
+
+// The meter entries of a toolkit log, in order.
+std::vector<std::string> MeterLog(const ScriptedToolkit& toolkit) {
+  std::vector<std::string> meters;
+  for (const std::string& line : toolkit.Log()) {
+    if (line.rfind("meter", 0) == 0) meters.push_back(line);
+  }
+  return meters;
+}
+
+std::vector<float> Ramp(int n, float from, float to) {
+  std::vector<float> points(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) points[static_cast<size_t>(i)] = from + (to - from) * i / (n - 1);
+  return points;
+}
+
+TEST(ClampNearZero, ZeroesTheOpenBandOnly) {
+  struct Case {
+    float in;
+    float out;
+  };
+  const Case cases[] = {{0.003f, 0.0f},     {-0.0039f, 0.0f},   {0.0f, 0.0f},
+                        {0.004f, 0.004f},   {-0.004f, -0.004f}, {0.0041f, 0.0041f},
+                        {-0.005f, -0.005f}, {2.0f, 2.0f}};
+  for (const Case& c : cases) EXPECT_EQ(ClampNearZero(c.in), c.out) << c.in;
+}
+
+struct ExtremesCase {
+  const char* name;
+  std::vector<float> points;
+  float minVolts;
+  float maxVolts;
+  int isDc;
+  float amplitudeVpp;  // starting from 3.0
+};
+
+TEST(RecomputeMinMax, ClampsAndAppliesTheDcRule) {
+  std::vector<float> lateMax(MaxPoints, 1.0f);
+  lateMax.back() = 7.5f;
+  lateMax.front() = -1.0f;
+  const ExtremesCase cases[] = {
+      {"near zero constant", std::vector<float>(8, 0.003f), 0.0f, 0.0f, 1, 0.0f},
+      {"clamped minimum", {1.0f, -0.0039f, 2.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.0f, 2.0f, 0, 3.0f},
+      {"minimum outside band", {1.0f, -0.005f, 2.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, -0.005f, 2.0f, 0, 3.0f},
+      {"constant -3 V", std::vector<float>(100, -3.0f), -3.0f, 0.0f, 1, 0.0f},
+      {"constant +2 V", std::vector<float>(8, 2.0f), 0.0f, 2.0f, 1, 0.0f},
+      {"constant 0 V", std::vector<float>(8, 0.0f), 0.0f, 0.0f, 1, 0.0f},
+      {"extremes at both ends of 16300", lateMax, -1.0f, 7.5f, 0, 3.0f},
+  };
+  for (const ExtremesCase& c : cases) {
+    TestSession s;
+    std::copy(c.points.begin(), c.points.end(), s.waveform().points.begin());
+    s.waveform().pointCount = static_cast<std::int16_t>(c.points.size());
+    s.waveform().amplitudeVpp = 3.0f;
+    s.waveform().isDc = 1 - c.isDc;
+    RecomputeMinMax(*s);
+    EXPECT_EQ(s.waveform().minVolts, c.minVolts) << c.name;
+    EXPECT_EQ(s.waveform().maxVolts, c.maxVolts) << c.name;
+    EXPECT_EQ(s.waveform().isDc, c.isDc) << c.name;
+    EXPECT_EQ(s.waveform().amplitudeVpp, c.amplitudeVpp) << c.name;
+  }
+}
+
+TEST(RecomputeMinMax, RefusesACountOutsideTheLimits) {
+  for (int count : {0, 7, MaxPoints + 1}) {
+    TestSession s;
+    Waveform& w = s.waveform();
+    w.pointCount = static_cast<std::int16_t>(count);
+    w.minVolts = -1.0f;
+    w.maxVolts = 1.0f;
+    w.amplitudeVpp = 2.0f;
+    s.toolkit.ExpectBox("Error:", "minmax called with invalid num value!");
+    RecomputeMinMax(*s);
+    EXPECT_EQ(w.minVolts, -1.0f);
+    EXPECT_EQ(w.maxVolts, 1.0f);
+    EXPECT_EQ(w.amplitudeVpp, 2.0f);
+    EXPECT_EQ(w.isDc, 0);
+  }
+}
+
+TEST(ScaleToAmplitude, CentresOrMapsOntoZeroToAmplitude) {
+  struct Case {
+    std::vector<float> points;
+    int unipolar;
+    float amplitude;
+    std::vector<float> expected;
+  };
+  const Case cases[] = {
+      {Ramp(8, 0.0f, 1.0f), 0, 4.0f, Ramp(8, -2.0f, 2.0f)},
+      {Ramp(8, 0.0f, 1.0f), 1, 4.0f, Ramp(8, 0.0f, 4.0f)},
+      {Ramp(9, -3.0f, 5.0f), 0, 0.01f, Ramp(9, -0.005f, 0.005f)},
+      {Ramp(9, 5.0f, 1.0f), 1, 10.0f, Ramp(9, 10.0f, 0.0f)},
+  };
+  for (const Case& c : cases) {
+    TestSession s;
+    InstallWaveform(*s, c.points, c.amplitude);
+    s.waveform().unipolarScaling = static_cast<std::int16_t>(c.unipolar);
+    ScaleToAmplitude(*s);
+    for (size_t i = 0; i < c.expected.size(); ++i) {
+      EXPECT_NEAR(s.waveform().points[i], c.expected[i], 1e-6 * c.amplitude) << i;
+    }
+    EXPECT_EQ(s.waveform().unipolarScaling, 0);
+    EXPECT_FLOAT_EQ(s.waveform().maxVolts - s.waveform().minVolts, c.amplitude);
+  }
+}
+
+TEST(ScaleToAmplitude, FeedsItsMeterOnlyWhenThePercentChanges) {
+  TestSession s;
+  InstallWaveform(*s, Ramp(8, 0.0f, 1.0f), 4.0f);
+  ScaleToAmplitude(*s);
+  const std::vector<std::string> expected = {"meter open Scaling Data Points...|50:0:100",
+                                             "meter 0", "meter 13", "meter 25", "meter 38", "meter 50",
+                                             "meter 63", "meter 75", "meter 88", "meter close"};
+  EXPECT_EQ(MeterLog(s.toolkit), expected);
+}
+
+TEST(ScaleToAmplitude, LeavesAFlatWaveformAlone) {
+  TestSession s;
+  InstallWaveform(*s, std::vector<float>(8, 1.5f), 4.0f);
+  s.waveform().unipolarScaling = 1;
+  ScaleToAmplitude(*s);
+  EXPECT_EQ(s.waveform().points[3], 1.5f);
+  EXPECT_EQ(s.waveform().unipolarScaling, 1);
+  EXPECT_TRUE(MeterLog(s.toolkit).empty());
+}
+
+TEST(ProgressMeter, PassesOnEachChangedPercentOnce) {
+  TestSession s;
+  {
+    ProgressMeter meter(s.toolkit, -1, -1, "T", "50:0:100");
+    for (int i = 0; i < 300; ++i) meter.Show(i, 300);
+  }
+  const std::vector<std::string> log = MeterLog(s.toolkit);
+  ASSERT_EQ(log.front(), "meter open T|50:0:100");
+  EXPECT_EQ(log.back(), "meter close");
+  std::vector<std::string> expected;
+  for (int p = 0; p <= 100; ++p) expected.push_back("meter " + std::to_string(p));
+  EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.end() - 1), expected);
+}
+
+TEST(PromptAmplitude, StoresAnAcceptedValueOnly) {
+  TestSession s;
+  s.waveform().amplitudeVpp = 3.0f;
+  s.toolkit.ExpectPrompt(kAmplitudePrompt, std::nullopt);
+  EXPECT_FALSE(PromptAmplitude(*s));
+  EXPECT_EQ(s.waveform().amplitudeVpp, 3.0f);
+
+  s.toolkit.ExpectPrompt(kAmplitudePrompt, "10.5")
+      .ExpectBox("Note:", "Value outside permited range.\n      Please try again")
+      .ExpectPrompt(kAmplitudePrompt, ".01");
+  EXPECT_TRUE(PromptAmplitude(*s));
+  EXPECT_FLOAT_EQ(s.waveform().amplitudeVpp, 0.01f);
+}
+
+struct SegmentCase {
+  const char* name;
+  std::optional<std::string> start;
+  int lengthMax;  // the bound the length prompt shows
+  std::optional<std::string> length;
+  std::optional<std::string> level;
+  int first;  // points first .. first+count-1 take the level
+  int count;
+  float levelVolts;
+};
+
+TEST(SetSegmentDc, AsksThreeValuesAndFillsTheSegment) {
+  const SegmentCase cases[] = {
+      {"end of waveform", "90", 10, "10", "5.0", 90, 10, 5.0f},
+      {"inside", "3", 97, "4", "-2.5", 3, 4, -2.5f},
+      {"Esc at the level gives 0 V", "50", 50, "1", std::nullopt, 50, 1, 0.0f},
+      {"Esc everywhere fills nothing", std::nullopt, 100, std::nullopt, std::nullopt, 0, 0, 0.0f},
+  };
+  for (const SegmentCase& c : cases) {
+    TestSession s;
+    const std::vector<float> before = Ramp(100, 1.0f, 2.0f);
+    InstallWaveform(*s, before, 1.0f);
+    s.waveform().points[100] = 9.0f;
+    s.toolkit.ExpectPrompt(StartPrompt(99), c.start)
+        .ExpectPrompt(LengthPrompt(c.lengthMax), c.length)
+        .ExpectPrompt(kLevelPrompt, c.level);
+    SetSegmentDc(*s);
+    for (int i = 0; i < 100; ++i) {
+      const bool inside = i >= c.first && i < c.first + c.count;
+      EXPECT_EQ(s.waveform().points[i], inside ? c.levelVolts : before[static_cast<size_t>(i)])
+          << c.name << " point " << i;
+    }
+    EXPECT_EQ(s.waveform().points[100], 9.0f) << c.name;
+    EXPECT_EQ(MeterLog(s.toolkit).front(), "meter open Processing Data Points...|% Done:0:100") << c.name;
+  }
+}
+
+TEST(SetSegmentDc, LengthPromptKeepsTheSegmentInside) {
+  TestSession s;
+  InstallWaveform(*s, Ramp(100, 1.0f, 2.0f), 1.0f);
+  s.toolkit.ExpectPrompt(StartPrompt(99), "90")
+      .ExpectPrompt(LengthPrompt(10), "11")
+      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectPrompt(LengthPrompt(10), "10")
+      .ExpectPrompt(kLevelPrompt, "5");
+  SetSegmentDc(*s);
+  EXPECT_EQ(s.waveform().points[99], 5.0f);
+}
+
+TEST(MirrorWaveform, NegatesExactlyTheWaveformAndRedrawsTheWindow) {
+  TestSession s;
+  InstallWaveform(*s, Ramp(MaxPoints, 0.0f, 10.0f), 10.0f);
+  s.waveform().x1 = 100;
+  s.waveform().x2 = 400;
+  MirrorWaveform(*s);
+  const Waveform& w = s.waveform();
+  EXPECT_EQ(w.points[0], 0.0f);
+  EXPECT_EQ(w.points[MaxPoints - 1], -10.0f);
+  EXPECT_EQ(w.minVolts, -10.0f);
+  EXPECT_EQ(w.maxVolts, 0.0f);
+  EXPECT_EQ(w.amplitudeVpp, 10.0f);
+  EXPECT_EQ(w.x1, 100);
+  EXPECT_EQ(w.x2, 400);
+  EXPECT_EQ(w.traceDrawn, 1);
+
+  TestSession small;
+  InstallWaveform(*small, Ramp(8, 1.0f, 2.0f), 1.0f);
+  small.waveform().points[8] = 3.0f;
+  MirrorWaveform(*small);
+  EXPECT_EQ(small.waveform().points[7], -2.0f);
+  EXPECT_EQ(small.waveform().points[8], 3.0f);
+}
+
+TEST(ClearWaveform, EmptiesTheWaveformAndShowsIt) {
+  TestSession s;
+  InstallWaveform(*s, Ramp(50, 1.0f, 2.0f), 1.0f);
+  s.waveform().fileName = "a.wav";
+  s.waveform().offsetVolts = 0.5f;
+  s.waveform().isDc = 1;
+  s->plot.scaleLabel = "mv/div";
+  ClearWaveform(*s);
+  const Waveform& w = s.waveform();
+  EXPECT_EQ(w.pointCount, 0);
+  EXPECT_EQ(w.x2, 0);
+  EXPECT_EQ(w.maxVolts, 0.0f);
+  EXPECT_EQ(w.amplitudeVpp, 0.0f);
+  EXPECT_EQ(w.offsetVolts, 0.0f);
+  EXPECT_EQ(w.fileName, "new.wav     ");
+  EXPECT_EQ(w.points[49], 2.0f);
+  EXPECT_EQ(w.isDc, 1);
+  EXPECT_EQ(s->plot.scaleLabel, "volt/div");
+  const auto& texts = s.text.Texts();
+  const bool shown = std::any_of(texts.begin(), texts.end(), [](const auto& t) {
+    return t.text == "File= new.wav     ";
+  });
+  EXPECT_TRUE(shown);
+}
+
+// The Edit menu as the command loop dispatches it.
+TEST(EditMenu, SetToDcTakesTheSpanAsAmplitude) {
+  TestSession s;
+  InstallWaveform(*s, Ramp(20, -1.0f, 1.0f), 7.0f);
+  DrawWaveform(*s, 0, 20);
+  s.toolkit.ExpectPrompt(StartPrompt(19), "10")
+      .ExpectPrompt(LengthPrompt(10), "10")
+      .ExpectPrompt(kLevelPrompt, "3");
+  DispatchCommand(*s, EditMenu, 1);
+  EXPECT_EQ(s.waveform().maxVolts, 3.0f);
+  EXPECT_EQ(s.waveform().amplitudeVpp, 4.0f);
+  EXPECT_EQ(s.waveform().traceDrawn, 1);
+
+  s.toolkit.ExpectPrompt(StartPrompt(19), "0")
+      .ExpectPrompt(LengthPrompt(20), "20")
+      .ExpectPrompt(kLevelPrompt, "-2");
+  DispatchCommand(*s, EditMenu, 1);
+  EXPECT_EQ(s.waveform().isDc, 1);
+  EXPECT_EQ(s.waveform().amplitudeVpp, 0.0f);
+  EXPECT_EQ(s.waveform().minVolts, -2.0f);
+}
+
+TEST(EditMenu, AmplitudeRescalesRefusesDcAndRedrawsTheWindow) {
+  TestSession s;
+  InstallWaveform(*s, Ramp(20, -1.0f, 1.0f), 2.0f);
+  DrawWaveform(*s, 2, 12);
+  s.toolkit.ExpectPrompt(kAmplitudePrompt, std::nullopt);
+  DispatchCommand(*s, EditMenu, 4);
+  EXPECT_EQ(s.waveform().points[19], 1.0f);
+  EXPECT_EQ(s.waveform().traceDrawn, 1);
+  EXPECT_EQ(s.waveform().x1, 2);
+
+  s.toolkit.ExpectPrompt(kAmplitudePrompt, "6");
+  DispatchCommand(*s, EditMenu, 4);
+  EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
+  EXPECT_EQ(s.waveform().x2, 12);
+
+  s.waveform().isDc = 1;
+  s.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
+  DispatchCommand(*s, EditMenu, 4);
+  EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
+  EXPECT_EQ(s.waveform().traceDrawn, 1);
+}
+
+}  // namespace
