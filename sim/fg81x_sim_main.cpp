@@ -1,12 +1,16 @@
 // fg81x-sim: a simulated FG812/FG817 generator on a pseudo-terminal, for
 // trying the editor (zep --com2 DEVICE) without an instrument.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -44,6 +48,7 @@ constexpr const char* kUsage =
     "                 when trigger settings follow)\n";
 
 struct SimOptions {
+  bool help = false;
   bool pty = false;
   std::string link;
   int baud = 0;
@@ -59,6 +64,10 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
     if (argument == "--pty") {
       options.pty = true;
       continue;
+    }
+    if (argument == "--help" || argument == "-h") {
+      options.help = true;
+      return "";
     }
     if (i + 1 >= argc) return argument + " needs a value or is unknown";
     const std::string value = argv[++i];
@@ -89,6 +98,24 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
   return "";
 }
 
+bool IsLinkTo(const std::string& path, const std::string& target) {
+  char buffer[PATH_MAX];
+  const ssize_t n = readlink(path.c_str(), buffer, sizeof buffer);
+  return n >= 0 && std::string(buffer, static_cast<std::size_t>(n)) == target;
+}
+
+// Makes path a symbolic link to the device. A symbolic link already there
+// (left by an earlier run) is replaced; anything else is left alone.
+std::string LinkDevice(const std::string& path, const std::string& device) {
+  struct stat existing {};
+  if (lstat(path.c_str(), &existing) == 0) {
+    if (!S_ISLNK(existing.st_mode)) return "exists and is not a symbolic link";
+    if (unlink(path.c_str()) != 0) return std::strerror(errno);
+  }
+  if (symlink(device.c_str(), path.c_str()) != 0) return std::strerror(errno);
+  return "";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -97,6 +124,10 @@ int main(int argc, char** argv) {
   if (!error.empty()) {
     std::cerr << "fg81x-sim: " << error << "\n\n" << kUsage;
     return 2;
+  }
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
   }
 
   fg81x::Instrument instrument(options.instrument);
@@ -107,9 +138,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (!options.link.empty()) {
-    unlink(options.link.c_str());
-    if (symlink(server.DeviceName().c_str(), options.link.c_str()) != 0) {
-      std::perror(("fg81x-sim: " + options.link).c_str());
+    const std::string linkError = LinkDevice(options.link, server.DeviceName());
+    if (!linkError.empty()) {
+      std::cerr << "fg81x-sim: " << options.link << ": " << linkError << "\n";
       return 1;
     }
   }
@@ -150,6 +181,6 @@ int main(int argc, char** argv) {
 
   server.Serve(stopRequested);
   if (instrument.HungUp()) std::cerr << "fg81x-sim: line hung up in the middle of a block\n";
-  if (!options.link.empty()) unlink(options.link.c_str());
+  if (!options.link.empty() && IsLinkTo(options.link, server.DeviceName())) unlink(options.link.c_str());
   return 0;
 }
