@@ -1,6 +1,91 @@
+#include <QApplication>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("zep: the window is not built yet");
+#include "app/command_line.h"
+#include "app/command_loop.h"
+#include "app/session.h"
+#include "platform/canvas.h"
+#include "platform/os.h"
+#include "platform/qt/application.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/qt_text_renderer.h"
+#include "platform/qt/qt_toolkit.h"
+#include "platform/qt/qt_serial_device.h"
+
+namespace {
+
+constexpr int kStartWidth = 640;
+constexpr int kStartHeight = 480;
+
+// Attaches the generator interfaces (serial device, NI-488 library) that the
+// switches in session.options name.
+void AttachGeneratorInterfaces(Session& session) { (void)session; }
+
+// With ZEP_TRACE_STARTUP=1, says how long after the start of main the
+// window was first painted.
+void TraceFirstPaint(MainWindow& window, std::chrono::steady_clock::time_point start) {
+  const char* trace = std::getenv("ZEP_TRACE_STARTUP");
+  if (trace == nullptr || std::string(trace) != "1") return;
+  window.View().onFirstPaint = [start] {
+    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - start);
+    std::fprintf(stderr, "zep: first paint %lld ms after start\n", static_cast<long long>(elapsed.count()));
+  };
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto start = std::chrono::steady_clock::now();
+  const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "zep: %s\n", parsed.error.c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (!DisplayAvailable(parsed.toolkitArguments)) {
+    std::fputs("Mn Sys Err - FATAL - no valid device detected.\n", stderr);
+    return 8;
+  }
+
+  // Qt keeps references to these for the whole run.
+  std::vector<std::string> toolkitArguments = parsed.toolkitArguments;
+  std::vector<char*> qtArgv;
+  for (std::string& argument : toolkitArguments) qtArgv.push_back(argument.data());
+  qtArgv.push_back(nullptr);
+  int qtArgc = static_cast<int>(toolkitArguments.size());
+  const auto application = MakeApplication(qtArgc, qtArgv.data());
+
+  Canvas canvas(kStartWidth, kStartHeight, Colour::White);
+  QtTextRenderer text;
+  canvas.SetTextRenderer(&text);
+  MainWindow window(canvas);
+  QtToolkit toolkit(window);
+  PosixOs os;
+  QtSerialDevice serial;
+  Session session(toolkit, canvas, os);
+  session.options = parsed.options;
+  session.serial = &serial;
+  AttachGeneratorInterfaces(session);
+  toolkit.SetResizeHandler([&](int width, int height) {
+    if (width == canvas.ScreenWidth() && height == canvas.ScreenHeight()) return;
+    canvas.Resize(width, height);
+    RedrawScreen(session);
+  });
+  TraceFirstPaint(window, start);
+
+  toolkit.ShowWindow(session.shell.menuBar);
+  StartUp(session);
+  RunCommandLoop(session);
+
+  window.hide();
+  std::fputs("\nEnd of ZEP Program\n", stdout);
   return 0;
 }

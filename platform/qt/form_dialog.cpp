@@ -1,0 +1,213 @@
+#include "platform/qt/form_dialog.h"
+
+#include <QCheckBox>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "platform/qt/message_boxes.h"
+#include "platform/qt/qt_text.h"
+
+namespace {
+
+constexpr int kMargin = 8;
+
+bool HasBox(const FormField& field) { return field.box.width > 0; }
+
+bool IsButton(const FormField& field) {
+  return field.kind == FieldKind::ExitButton || field.kind == FieldKind::ActionButton;
+}
+
+// The part of the form whose fields, texts and lines are placed in pixels.
+class FieldArea : public QWidget {
+ public:
+  FieldArea(const FormDescription& description, QWidget* parent)
+      : QWidget(parent), description_(description) {
+    setFixedSize(AreaSize(description));
+  }
+
+  static QSize AreaSize(const FormDescription& description) {
+    if (description.width > 0 && description.height > 0) return QSize(description.width, description.height);
+    int right = 0, bottom = 0;
+    for (const FormField& field : description.fields) {
+      if (!HasBox(field)) continue;
+      right = std::max(right, field.box.left + field.box.width);
+      bottom = std::max(bottom, field.box.top + field.box.height);
+    }
+    for (const FormText& text : description.texts) {
+      right = std::max(right, text.x + 8 * static_cast<int>(text.text.size()));
+      bottom = std::max(bottom, text.y + 4);
+    }
+    for (const FormLine& line : description.lines) {
+      right = std::max({right, line.x1, line.x2});
+      bottom = std::max({bottom, line.y1, line.y2});
+    }
+    if (right == 0 && bottom == 0) return QSize(0, 0);
+    return QSize(description.width > 0 ? description.width : right + kMargin,
+                 description.height > 0 ? description.height : bottom + kMargin);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    for (const FormLine& line : description_.lines) painter.drawLine(line.x1, line.y1, line.x2, line.y2);
+    for (const FormText& text : description_.texts) painter.drawText(text.x, text.y, ToQt(text.text));
+  }
+
+ private:
+  const FormDescription& description_;
+};
+
+}  // namespace
+
+FormDialog::FormDialog(QWidget* view, Form& form)
+    : ToolkitDialog(view, form.description.title, false), form_(form) {
+  SetEscapeResult(-1);
+  Build();
+}
+
+void FormDialog::Build() {
+  const FormDescription& description = form_.description;
+  if (!description.formText.empty()) Body()->addWidget(MakeTextLabel(description.formText, this));
+  auto* area = new FieldArea(description, this);
+  if (area->width() > 0) Body()->addWidget(area);
+  auto* column = new QVBoxLayout;
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  widgets_.resize(description.fields.size(), nullptr);
+  QWidget* previous = nullptr;
+  for (int i = 0; i < static_cast<int>(description.fields.size()); ++i) {
+    const FormField& field = description.fields[i];
+    QWidget* holder = MakeField(i, HasBox(field) ? static_cast<QWidget*>(area) : this);
+    if (HasBox(field)) {
+      holder->setGeometry(field.box.left, field.box.top, field.box.width, field.box.height);
+    } else if (IsButton(field)) {
+      buttons->addWidget(holder);
+    } else {
+      column->addWidget(holder);
+    }
+    if (previous != nullptr) setTabOrder(previous, widgets_[i]);
+    previous = widgets_[i];
+  }
+  buttons->addStretch();
+  Body()->addLayout(column);
+  if (buttons->count() > 2) Body()->addLayout(buttons);
+  ShowStates();
+}
+
+// Makes the field's widget and returns what is placed: the widget itself,
+// or for a text entry its label and entry together.
+QWidget* FormDialog::MakeField(int index, QWidget* parent) {
+  const FormField& field = form_.description.fields[index];
+  const QString text = MnemonicText(field.label, field.hotKey);
+  switch (field.kind) {
+    case FieldKind::Option:
+    case FieldKind::OnOff: {
+      QAbstractButton* button = field.kind == FieldKind::Option
+                                    ? static_cast<QAbstractButton*>(new QRadioButton(text, parent))
+                                    : new QCheckBox(text, parent);
+      button->setAutoExclusive(false);
+      connect(button, &QAbstractButton::clicked, this, [this, index] { Activate(index); });
+      OnMnemonic(button, [this, index] { Activate(index); });
+      widgets_[index] = button;
+      return button;
+    }
+    case FieldKind::TextEntry: {
+      auto* holder = new QWidget(parent);
+      auto* entry = new QLineEdit(holder);
+      entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      if (field.maxLength > 0) entry->setMaxLength(field.maxLength);
+      connect(entry, &QLineEdit::textEdited, this,
+              [this, index](const QString& edited) { form_.state.text[index] = FromQt(edited); });
+      // Enter ends the entry and goes on to the next field.
+      connect(entry, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+      const bool above = field.label.find('\n') != std::string::npos ||
+                         (HasBox(field) && field.box.height >= 2 * entry->sizeHint().height());
+      QBoxLayout* layout = above ? static_cast<QBoxLayout*>(new QVBoxLayout(holder)) : new QHBoxLayout(holder);
+      layout->setContentsMargins(0, 0, 0, 0);
+      layout->setSpacing(2);
+      if (!field.label.empty()) {
+        auto* label = new QLabel(text, holder);
+        label->setBuddy(entry);
+        OnMnemonic(label, [this, index] { Activate(index); });
+        layout->addWidget(label);
+      }
+      layout->addWidget(entry, 1);
+      widgets_[index] = entry;
+      return holder;
+    }
+    case FieldKind::ExitButton:
+    case FieldKind::ActionButton: {
+      auto* button = new QPushButton(text, parent);
+      button->setAutoDefault(true);
+      connect(button, &QPushButton::clicked, this, [this, index] { Activate(index); });
+      OnMnemonic(button, [this, index] { Activate(index); });
+      widgets_[index] = button;
+      return button;
+    }
+  }
+  return nullptr;
+}
+
+void FormDialog::Activate(int index) {
+  if (!Running()) return;
+  const FormField& field = form_.description.fields[index];
+  QWidget* widget = widgets_[index];
+  switch (field.kind) {
+    case FieldKind::Option:
+    case FieldKind::OnOff:
+      ChooseOption(form_, index);
+      ShowStates();
+      widget->setFocus();
+      break;
+    case FieldKind::TextEntry:
+      widget->setFocus(Qt::ShortcutFocusReason);
+      static_cast<QLineEdit*>(widget)->selectAll();
+      break;
+    case FieldKind::ExitButton:
+      Finish(index);
+      break;
+    case FieldKind::ActionButton:
+      if (form_.action) form_.action(index);
+      ShowStates();
+      widget->setFocus();
+      break;
+  }
+}
+
+void FormDialog::ShowStates() {
+  const FormDescription& description = form_.description;
+  for (int i = 0; i < static_cast<int>(description.fields.size()); ++i) {
+    const FieldKind kind = description.fields[i].kind;
+    if (kind == FieldKind::Option || kind == FieldKind::OnOff) {
+      static_cast<QAbstractButton*>(widgets_[i])->setChecked(form_.state.on[i]);
+    } else if (kind == FieldKind::TextEntry) {
+      auto* entry = static_cast<QLineEdit*>(widgets_[i]);
+      const QString text = ToQt(form_.state.text[i]);
+      if (entry->text() != text) entry->setText(text);
+    }
+  }
+}
+
+int FormDialog::RunFrom(int startField) {
+  ShowStates();
+  if (startField >= 0 && startField < static_cast<int>(widgets_.size())) {
+    widgets_[startField]->setFocus();
+  }
+  return Run();
+}
+
+bool FormDialog::PlainHotKey(char letter) {
+  const int field = FindHotKey(form_, letter);
+  if (field < 0) return false;
+  Activate(field);
+  return true;
+}

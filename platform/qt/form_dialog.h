@@ -1,0 +1,36 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/form.h"
+#include "platform/qt/toolkit_dialog.h"
+
+class QLineEdit;
+
+// One dialog for any form description: fields at their boxes (pixels within
+// the field area under the title and the form's text), plain texts at their
+// baseline points, lines; fields without a box follow in field order, one
+// row each, with the buttons among them side by side in a row at the bottom.
+// Option and text states live in the form's state record, so they persist
+// from run to run.
+class FormDialog : public ToolkitDialog {
+ public:
+  FormDialog(QWidget* view, Form& form);
+
+  // Runs from startField until an exit button; its number, -1 for Esc.
+  int RunFrom(int startField);
+  // The widget standing for a field (button, option, or the text entry).
+  QWidget* FieldWidget(int field) const { return widgets_.at(field); }
+
+ protected:
+  bool PlainHotKey(char letter) override;
+
+ private:
+  void Build();
+  QWidget* MakeField(int field, QWidget* parent);
+  void Activate(int field);
+  void ShowStates();
+
+  Form& form_;
+  std::vector<QWidget*> widgets_;
+};

@@ -1,0 +1,72 @@
+#include "platform/qt/menu_bar_runner.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "platform/qt/qt_text.h"
+
+MenuBarRunner::MenuBarRunner(QMenuBar& menuBar) : QObject(&menuBar), menuBar_(menuBar) {}
+
+void MenuBarRunner::Build(const MenuBar& bar) {
+  for (int e = 0; e < static_cast<int>(bar.entries.size()); ++e) {
+    const MenuEntry& entry = bar.entries[e];
+    const QString text = MnemonicText(entry.text, entry.hotKey);
+    std::vector<QAction*> items;
+    if (entry.hasPulldown) {
+      QMenu* menu = menuBar_.addMenu(text);
+      for (int i = 0; i < static_cast<int>(entry.items.size()); ++i) {
+        const MenuItem& item = entry.items[i];
+        QAction* action = menu->addAction(MnemonicText(item.text, item.hotKey));
+        connect(action, &QAction::triggered, this, [this, e, i] { Choose(MakeMenuChoice(e, i)); });
+        items.push_back(action);
+      }
+      entries_.push_back(menu->menuAction());
+    } else {
+      QAction* action = menuBar_.addAction(text);
+      connect(action, &QAction::triggered, this, [this, e] { Choose(MakeMenuChoice(e, -1)); });
+      entries_.push_back(action);
+    }
+    items_.push_back(std::move(items));
+  }
+}
+
+void MenuBarRunner::Sync(const MenuBar& bar) {
+  if (entries_.empty()) Build(bar);
+  for (size_t e = 0; e < bar.entries.size() && e < entries_.size(); ++e) {
+    const MenuEntry& entry = bar.entries[e];
+    entries_[e]->setEnabled(IsEnabled(entry.flags));
+    for (size_t i = 0; i < entry.items.size() && i < items_[e].size(); ++i) {
+      items_[e][i]->setEnabled(IsEnabled(entry.items[i].flags));
+    }
+  }
+}
+
+void MenuBarRunner::SetEntryEnabled(int entry, bool enabled) {
+  if (entry >= 0 && entry < static_cast<int>(entries_.size())) entries_[entry]->setEnabled(enabled);
+}
+
+MenuChoice MenuBarRunner::Run() {
+  if (pending_) {
+    const MenuChoice choice = *pending_;
+    pending_.reset();
+    return choice;
+  }
+  choice_ = MakeMenuChoice(-1, -1);
+  loop_.exec();
+  return choice_;
+}
+
+void MenuBarRunner::Choose(MenuChoice choice) {
+  if (!loop_.isRunning()) return;
+  choice_ = choice;
+  loop_.exit();
+}
+
+void MenuBarRunner::End(MenuChoice choice) {
+  if (loop_.isRunning()) {
+    Choose(choice);
+  } else {
+    pending_ = choice;
+  }
+}

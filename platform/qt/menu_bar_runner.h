@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QEventLoop>
+#include <QObject>
+#include <optional>
+#include <vector>
+
+#include "platform/menu.h"
+
+class QAction;
+class QMenuBar;
+
+// Puts the program's menu bar data into a QMenuBar and runs it: each run
+// blocks until an enabled item, or an entry without pull-down, is chosen.
+class MenuBarRunner : public QObject {
+ public:
+  explicit MenuBarRunner(QMenuBar& menuBar);
+
+  // Builds the menus on first use, then brings every enabled state up to
+  // date from the flags.
+  void Sync(const MenuBar& bar);
+  void SetEntryEnabled(int entry, bool enabled);
+  MenuChoice Run();
+  // Ends the run now with this choice, or the next run at once when none is
+  // running.
+  void End(MenuChoice choice);
+
+  // The action of an entry (its pull-down's, or the entry's own) and of an item.
+  QAction* EntryAction(int entry) const { return entries_.at(entry); }
+  QAction* ItemAction(int entry, int item) const { return items_.at(entry).at(item); }
+
+ private:
+  void Build(const MenuBar& bar);
+  void Choose(MenuChoice choice);
+
+  QMenuBar& menuBar_;
+  std::vector<QAction*> entries_;
+  std::vector<std::vector<QAction*>> items_;
+  QEventLoop loop_;
+  MenuChoice choice_ = 0xFF;
+  std::optional<MenuChoice> pending_;
+};

@@ -1,0 +1,75 @@
+#include "platform/qt/message_boxes.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "platform/qt/qt_text.h"
+#include "platform/qt/toolkit_dialog.h"
+
+namespace {
+
+constexpr int kOkay = 0;
+constexpr int kCancel = 1;
+constexpr int kEscape = -1;
+
+// Title, text and the buttons in a row under them.
+int RunTextBox(QWidget* view, int x, int y, const std::string& title, const std::string& text,
+               bool withCancel) {
+  ToolkitDialog box(view, title, false);
+  box.SetEscapeResult(kEscape);
+  box.Body()->addWidget(MakeTextLabel(text, &box));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  box.AddButton(buttons, " Okay ", 'O', kOkay)->setFocus();
+  if (withCancel) box.AddButton(buttons, "Cancel", 'C', kCancel);
+  buttons->addStretch();
+  box.Body()->addLayout(buttons);
+  box.Place(x, y);
+  return box.Run();
+}
+
+}  // namespace
+
+QLabel* MakeTextLabel(const std::string& text, QWidget* parent) {
+  auto* label = new QLabel(ToQt(text), parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  return label;
+}
+
+void RunMessageBox(QWidget* view, int x, int y, const std::string& title, const std::string& text) {
+  RunTextBox(view, x, y, title, text, false);
+}
+
+int RunConfirmation(QWidget* view, int x, int y, const std::string& title, const std::string& text) {
+  return RunTextBox(view, x, y, title, text, true);
+}
+
+bool RunPrompt(QWidget* view, int x, int y, const std::string& prompt, std::string& buffer,
+               int maxLength) {
+  constexpr int kAccepted = 1;
+  constexpr int kLeft = 0;
+  ToolkitDialog box(view, "", true);
+  box.SetEscapeResult(kLeft);
+  box.SetOutsideResult(kAccepted);
+  box.Body()->addWidget(MakeTextLabel(prompt, &box));
+  auto* entry = new QLineEdit(&box);
+  entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  entry->setMaxLength(maxLength > 0 ? maxLength : 32767);
+  entry->setText(ToQt(buffer));
+  const int characters = maxLength > 0 ? maxLength : 20;
+  entry->setMinimumWidth(entry->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (characters + 1) + 12);
+  // All selected, so the first printable key replaces the default.
+  entry->selectAll();
+  QObject::connect(entry, &QLineEdit::returnPressed, &box, [&box] { box.Finish(kAccepted); });
+  box.Body()->addWidget(entry);
+  box.Place(x, y);
+  entry->setFocus();
+  if (box.Run() != kAccepted) return false;
+  buffer = FromQt(entry->text());
+  return true;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+
+class Canvas;
+
+// Shows the plot canvas 1:1 in the standard 16-colour palette.
+class PlotView : public QWidget {
+ public:
+  explicit PlotView(const Canvas& canvas, QWidget* parent = nullptr);
+
+  // Paints at once when the canvas changed since it was last shown, so the
+  // picture is current also while the program computes without an event loop.
+  void RepaintIfChanged();
+  QSize sizeHint() const override;
+
+  // Called with the new size of the view.
+  std::function<void(int width, int height)> onResize;
+  // Called once, after the first paint.
+  std::function<void()> onFirstPaint;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  const Canvas& canvas_;
+  QImage image_;
+  std::uint64_t shownGeneration_ = 0;
+  bool painted_ = false;
+};

@@ -1,0 +1,55 @@
+#include "platform/qt/qt_text_renderer.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include "platform/qt/qt_text.h"
+
+QtTextRenderer::QtTextRenderer(int maxAdvance) : font_("DejaVu Sans Mono") {
+  font_.setStyleHint(QFont::Monospace);
+  font_.setStyleStrategy(QFont::NoAntialias);
+  font_.setHintingPreference(QFont::PreferFullHinting);
+  for (int size = 16; size > 6; --size) {
+    font_.setPixelSize(size);
+    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= maxAdvance) break;
+  }
+}
+
+CanvasPoint TurnTextPixel(int x, int y, int angle, int ascent, int column, int row) {
+  // Offsets from the start point in upright text: along the baseline and
+  // down from it.
+  const int along = column;
+  const int down = row - ascent;
+  switch (((angle % 3600) + 3600) % 3600 / 900) {
+    case 1: return {x + down, y - along};   // 90 degrees: running upward
+    case 2: return {x - along, y - down};   // upside down
+    case 3: return {x - down, y + along};   // 270 degrees: running downward
+    default: return {x + along, y + down};
+  }
+}
+
+void QtTextRenderer::Render(Canvas& canvas, int x, int y, int angle, const std::string& text,
+                            int pen, int back) {
+  const QString qtext = ToQt(text);
+  const QFontMetrics metrics(font_);
+  const int width = metrics.horizontalAdvance(qtext);
+  const int ascent = metrics.ascent();
+  const int height = ascent + metrics.descent();
+  if (width <= 0 || height <= 0) return;
+  QImage glyphs(width, height, QImage::Format_Grayscale8);
+  glyphs.fill(0);
+  {
+    QPainter painter(&glyphs);
+    painter.setFont(font_);
+    painter.setPen(Qt::white);
+    painter.drawText(0, ascent, qtext);
+  }
+  for (int row = 0; row < height; ++row) {
+    const uchar* line = glyphs.constScanLine(row);
+    for (int column = 0; column < width; ++column) {
+      const CanvasPoint point = TurnTextPixel(x, y, angle, ascent, column, row);
+      canvas.Put(point.x, point.y, line[column] >= 128 ? pen : back);
+    }
+  }
+}

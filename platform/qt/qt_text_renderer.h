@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QFont>
+
+#include "platform/canvas.h"
+
+// Rasterises canvas text with a monospace font, without anti-aliasing (the
+// canvas holds palette indices): glyph pixels take the pen colour, the rest
+// of each character cell the back colour.
+class QtTextRenderer : public TextRenderer {
+ public:
+  // The largest font whose characters advance at most maxAdvance pixels.
+  explicit QtTextRenderer(int maxAdvance = 8);
+  void Render(Canvas& canvas, int x, int y, int angle, const std::string& text, int pen,
+              int back) override;
+
+  const QFont& Font() const { return font_; }
+
+ private:
+  QFont font_;
+};
+
+// Where the pixel (column, row) of a text drawn upright, with its baseline
+// `ascent` rows below its top, lands when the text starts at (x, y) on its
+// baseline and is turned by angle tenths of a degree (counter-clockwise, in
+// quarter turns; 2700 runs the text downward).
+struct CanvasPoint {
+  int x;
+  int y;
+};
+CanvasPoint TurnTextPixel(int x, int y, int angle, int ascent, int column, int row);

@@ -1,0 +1,172 @@
+#include "platform/qt/qt_toolkit.h"
+
+#include <QApplication>
+#include <QMenuBar>
+
+#include "platform/qt/file_picker_dialog.h"
+#include "platform/qt/form_dialog.h"
+#include "platform/qt/main_window.h"
+#include "platform/qt/menu_bar_runner.h"
+#include "platform/qt/message_boxes.h"
+#include "platform/qt/status_boxes.h"
+
+QtToolkit::QtToolkit(MainWindow& window)
+    : window_(window), menus_(new MenuBarRunner(*window.menuBar())) {
+  window_.View().onResize = [this](int width, int height) { ViewResized(width, height); };
+  // Closing the window is File / Quit.
+  window_.onCloseRequest = [this] { menus_->End(MakeMenuChoice(0, 3)); };
+}
+
+QtToolkit::~QtToolkit() {
+  window_.View().onResize = nullptr;
+  window_.onCloseRequest = nullptr;
+  for (StatusBox* box : waitBoxes_) delete box;
+  for (auto& [handle, meter] : meters_) delete meter;
+}
+
+void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
+  resizeHandler_ = std::move(handler);
+}
+
+void QtToolkit::ShowWindow(const MenuBar& bar) {
+  menus_->Sync(bar);
+  window_.FitToPlot();
+  window_.show();
+}
+
+void QtToolkit::ViewResized(int width, int height) {
+  pendingSize_ = std::make_pair(width, height);
+  if (waitingForMenu_) {
+    ApplyPendingResize();
+    ShowPlot();
+  }
+}
+
+void QtToolkit::ApplyPendingResize() {
+  if (!pendingSize_) return;
+  const auto [width, height] = *pendingSize_;
+  pendingSize_.reset();
+  if (resizeHandler_ && width > 0 && height > 0) resizeHandler_(width, height);
+}
+
+void QtToolkit::ShowPlot() {
+  if (window_.isVisible()) window_.View().RepaintIfChanged();
+}
+
+void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
+  ShowPlot();
+  RunMessageBox(&window_.View(), x, y, title, text);
+}
+
+int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
+  ShowPlot();
+  return RunConfirmation(&window_.View(), x, y, title, text);
+}
+
+bool QtToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
+  ShowPlot();
+  return RunPrompt(&window_.View(), x, y, prompt, buffer, maxLength);
+}
+
+void QtToolkit::OpenWaitBox(int x, int y, const std::string& text) {
+  ShowPlot();
+  StatusBox* box = StatusBox::WaitBox(&window_.View(), text);
+  waitBoxes_.push_back(box);
+  box->Present(x, y);
+}
+
+void QtToolkit::UpdateWaitBox(int percent) {
+  if (waitBoxes_.empty()) return;
+  ShowPlot();
+  waitBoxes_.back()->SetPercent(percent);
+}
+
+void QtToolkit::CloseWaitBox() {
+  if (waitBoxes_.empty()) return;
+  delete waitBoxes_.back();
+  waitBoxes_.pop_back();
+  ShowPlot();
+}
+
+int QtToolkit::OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) {
+  ShowPlot();
+  const int handle = nextMeter_++;
+  StatusBox* meter = StatusBox::Meter(&window_.View(), title, scale);
+  meters_[handle] = meter;
+  meter->Present(x, y);
+  return handle;
+}
+
+void QtToolkit::UpdateProgressMeter(int handle, int percent) {
+  const auto found = meters_.find(handle);
+  if (found == meters_.end()) return;
+  ShowPlot();
+  found->second->SetPercent(percent);
+}
+
+void QtToolkit::CloseProgressMeter(int handle) {
+  const auto found = meters_.find(handle);
+  if (found == meters_.end()) return;
+  delete found->second;
+  meters_.erase(found);
+  ShowPlot();
+}
+
+void QtToolkit::ShowForm(Form& form, int x, int y) {
+  ShowPlot();
+  auto dialog = std::make_unique<FormDialog>(&window_.View(), form);
+  dialog->Place(x, y);
+  dialog->show();
+  forms_[&form] = std::move(dialog);
+}
+
+int QtToolkit::RunForm(Form& form, int startField) {
+  if (forms_.find(&form) == forms_.end()) ShowForm(form, -1, -1);
+  ShowPlot();
+  return forms_[&form]->RunFrom(startField);
+}
+
+void QtToolkit::HideForm(Form& form) {
+  forms_.erase(&form);
+  ShowPlot();
+}
+
+FormDialog* QtToolkit::ShownForm(const Form& form) const {
+  const auto found = forms_.find(&form);
+  return found == forms_.end() ? nullptr : found->second.get();
+}
+
+void QtToolkit::ShowFilePicker(const std::string& title, const std::vector<std::string>& names) {
+  ShowPlot();
+  picker_ = std::make_unique<FilePickerDialog>(&window_.View(), title, names);
+  picker_->Place(-1, -1);
+}
+
+PickerExit QtToolkit::RunFilePicker(int& firstRow, int& selected) {
+  if (picker_ == nullptr) return PickerExit::Escape;
+  ShowPlot();
+  return picker_->RunFrom(firstRow, selected);
+}
+
+void QtToolkit::HideFilePicker() {
+  picker_.reset();
+  ShowPlot();
+}
+
+MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
+  menus_->Sync(bar);
+  ApplyPendingResize();
+  ShowPlot();
+  waitingForMenu_ = true;
+  const MenuChoice choice = menus_->Run();
+  waitingForMenu_ = false;
+  return choice;
+}
+
+void QtToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
+  MenuEntry& target = bar.entries.at(entry);
+  target.flags ^= MenuEnabled;
+  menus_->SetEntryEnabled(entry, IsEnabled(target.flags));
+}
+
+void QtToolkit::SoundBeep() { QApplication::beep(); }

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+class FilePickerDialog;
+class FormDialog;
+class MainWindow;
+class MenuBarRunner;
+class StatusBox;
+
+// The toolkit on Qt Widgets. Modal calls block in a local event loop and
+// return the user's answer; wait boxes and meters paint at once while the
+// program computes. Before each blocking call the plot is shown as drawn.
+class QtToolkit : public Toolkit {
+ public:
+  explicit QtToolkit(MainWindow& window);
+  ~QtToolkit() override;
+
+  // Applies a new plot size (resize the canvas, redraw the screen). It runs
+  // while the menu bar waits for a choice; a resize in the middle of a
+  // command waits for the command to end, so no drawing meets a half-changed
+  // waveform.
+  void SetResizeHandler(std::function<void(int width, int height)> handler);
+  // Puts the menu bar into the window, sizes the window to the plot and
+  // shows it.
+  void ShowWindow(const MenuBar& bar);
+
+  void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
+  int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
+  void OpenWaitBox(int x, int y, const std::string& text) override;
+  void UpdateWaitBox(int percent) override;
+  void CloseWaitBox() override;
+  int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
+  void UpdateProgressMeter(int handle, int percent) override;
+  void CloseProgressMeter(int handle) override;
+  void ShowForm(Form& form, int x, int y) override;
+  int RunForm(Form& form, int startField) override;
+  void HideForm(Form& form) override;
+  void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
+  PickerExit RunFilePicker(int& firstRow, int& selected) override;
+  void HideFilePicker() override;
+  MenuChoice RunMenuBar(const MenuBar& bar) override;
+  void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
+  void SoundBeep() override;
+
+  // The dialog of a shown form, and the shown picker (for tests); nullptr
+  // when none.
+  FormDialog* ShownForm(const Form& form) const;
+  FilePickerDialog* ShownPicker() const { return picker_.get(); }
+  MenuBarRunner& Menus() { return *menus_; }
+
+ private:
+  void ShowPlot();
+  void ViewResized(int width, int height);
+  void ApplyPendingResize();
+
+  MainWindow& window_;
+  MenuBarRunner* menus_;
+  std::vector<StatusBox*> waitBoxes_;
+  std::map<int, StatusBox*> meters_;
+  int nextMeter_ = 1;
+  std::map<const Form*, std::unique_ptr<FormDialog>> forms_;
+  std::unique_ptr<FilePickerDialog> picker_;
+  std::function<void(int, int)> resizeHandler_;
+  std::optional<std::pair<int, int>> pendingSize_;
+  bool waitingForMenu_ = false;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QRgb>
+#include <QVector>
+
+// The standard 16-colour palette the canvas indices refer to.
+const QVector<QRgb>& VgaPalette();
