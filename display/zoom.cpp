@@ -1,10 +1,96 @@
 #include "display/zoom.h"
 
-#include "app/session.h"
+#include <string>
 
-void ZoomWindow(Session&) {}
-void ZoomIn(Session&) {}
-void ZoomOut(Session&) {}
-void PanRight(Session&) {}
-void PanLeft(Session&) {}
-void FullView(Session&) {}
+#include "app/number_entry.h"
+#include "app/session.h"
+#include "display/plot.h"
+#include "model/text_format.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+// Windows narrower than this are not made smaller.
+constexpr int kShrinkableWidth = 16;
+
+// The middle half, keeping at least half of the width.
+PlotWindow ZoomedIn(PlotWindow window) {
+  const int width = window.end - window.first;
+  if (width < kShrinkableWidth) return window;
+  const int quarter = width / 4;
+  return {window.first + quarter, window.end - quarter};
+}
+
+// Widened by half the width on each side, or twice the width at the start or
+// the end of the waveform; unchanged when that would not fit.
+PlotWindow ZoomedOut(PlotWindow window, int pointCount) {
+  const int width = window.end - window.first;
+  const int half = width / 2;
+  if (pointCount - width < width) return window;
+  if (window.first - half >= 0 && window.end + half <= pointCount) {
+    return {window.first - half, window.end + half};
+  }
+  if (window.first - half < 0) return {0, 2 * width};
+  return {pointCount - 2 * width, pointCount};
+}
+
+// Slid right by half the width; at the end, the last half-width points.
+PlotWindow PannedRight(PlotWindow window, int pointCount) {
+  const int width = window.end - window.first;
+  const int half = width / 2;
+  if (window.end + half <= pointCount) return {window.first + half, window.end + half};
+  if (width >= kShrinkableWidth) return {pointCount - half, pointCount};
+  return window;
+}
+
+// Slid left by half the width; at the start, clipped at point 0 with the right
+// end moved left by half the width.
+PlotWindow PannedLeft(PlotWindow window) {
+  const int width = window.end - window.first;
+  const int half = width / 2;
+  if (window.first - half >= 0) return {window.first - half, window.end - half};
+  if (width >= kShrinkableWidth) return {0, window.first + half};
+  return window;
+}
+
+void Step(Session& session, ZoomStep step) {
+  const Waveform& waveform = session.waveform;
+  const PlotWindow next = SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount);
+  DrawWaveform(session, next.first, next.end);
+}
+
+}  // namespace
+
+PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount) {
+  switch (step) {
+    case ZoomStep::In: return ZoomedIn(window);
+    case ZoomStep::Out: return ZoomedOut(window, pointCount);
+    case ZoomStep::Right: return PannedRight(window, pointCount);
+    case ZoomStep::Left: return PannedLeft(window);
+    case ZoomStep::Full: break;
+  }
+  return {0, pointCount};
+}
+
+void ZoomWindow(Session& session) {
+  Toolkit& toolkit = session.toolkit;
+  const int count = session.waveform.pointCount;
+  const std::string upperPrompt = Format("Enter the upper limit of\nthe zoom window: Max= %5d.", count);
+  for (;;) {
+    const int lower = EnterInteger(toolkit, "Enter the lower limit of\nthe zoom window: Min=0.", 0,
+                                   static_cast<std::int16_t>(count - MinPoints));
+    const int upper = EnterInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count));
+    if (upper - lower >= MinPoints && upper - lower <= count) {
+      DrawWaveform(session, lower, upper);
+      return;
+    }
+    toolkit.ShowMessageBox(100, 50, "Error:",
+                           Format("Minimum zoom = 8 points.\nMaximum zoom = %5d. Press Esc to cancel.", count));
+  }
+}
+
+void ZoomIn(Session& session) { Step(session, ZoomStep::In); }
+void ZoomOut(Session& session) { Step(session, ZoomStep::Out); }
+void PanRight(Session& session) { Step(session, ZoomStep::Right); }
+void PanLeft(Session& session) { Step(session, ZoomStep::Left); }
+void FullView(Session& session) { Step(session, ZoomStep::Full); }

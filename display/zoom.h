@@ -2,7 +2,26 @@
 
 struct Session;
 
-// The Zoom menu: the visible window of the waveform.
+// A window of the waveform: the points first .. end-1.
+struct PlotWindow {
+  int first = 0;
+  int end = 0;
+  friend bool operator==(const PlotWindow&, const PlotWindow&) = default;
+};
+
+// The window steps of the Zoom menu that need no input.
+enum class ZoomStep { In, Out, Right, Left, Full };
+
+// The window a step makes of the window shown, for a waveform of pointCount
+// points. Halvings and quarterings truncate. Windows narrower than 16 points
+// are not made smaller, so no step gives a window below 8 points; a step that
+// would leave the waveform is clipped or keeps the window as it is.
+PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount);
+
+// The Zoom menu. The command loop has already taken the trace off the
+// screen; each command draws the new window (possibly the old one).
+// Asks the lower and the upper limit until they make a window of at least
+// 8 points.
 void ZoomWindow(Session& session);
 void ZoomIn(Session& session);
 void ZoomOut(Session& session);
