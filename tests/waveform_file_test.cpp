@@ -225,6 +225,22 @@ TEST(CheckLoadedSettings, InOrderFirstFaultWins) {
   EXPECT_EQ(CheckLoadedSettings(1.0f, 1.0f, 6, 0.0), SettingsFault::TriggerRate);
 }
 
+TEST(TriggerSourceForm, OneGroupThatMayHaveNoneOn) {
+  Form form = MakeTriggerSourceForm();
+  EXPECT_EQ(form.description.title, "FG81X Trigger Source");
+  ASSERT_EQ(form.description.fields.size(), 9u);
+  EXPECT_EQ(OptionOn(form, 0), TriggerInternal);
+  ChooseOption(form, TriggerInternal);
+  EXPECT_EQ(OptionOn(form, 0), -1);
+  ChooseOption(form, TriggerKeypad);
+  ChooseOption(form, TriggerLine);
+  EXPECT_EQ(Choices(form), (std::vector<bool>{true, false, false, false, false, false}));
+  EXPECT_EQ(form.state.text[TriggerRateField], "1000.0");
+  EXPECT_EQ(form.description.fields[TriggerRateField].maxLength, 8);
+  EXPECT_EQ(FindHotKey(form, 'o'), TriggerOkayField);
+  EXPECT_EQ(FindHotKey(form, 'C'), TriggerCancelField);
+}
+
 TEST(TriggerRateText, FitsTheRateEntry) {
   EXPECT_EQ(TriggerRateText(1000.0), "1000.000");
   EXPECT_EQ(TriggerRateText(0.0015), "0.002");
