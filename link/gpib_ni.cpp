@@ -13,8 +13,16 @@
 namespace {
 
 // The most a reply read may bring, and the buffer it is read into.
-constexpr int kReplyReadCount = 45;
+constexpr long kReplyReadCount = 45;
 constexpr std::size_t kReadBufferSize = 100;
+
+// Writes the bytes as they are; false when the interface reports ERR.
+bool Write(Session& session, std::string_view bytes) {
+  Ni488* library = session.ni488;
+  if (library == nullptr) return false;
+  library->ibwrt(session.link.niDevice, bytes.data(), static_cast<long>(bytes.size()));
+  return (library->Status() & IbstaErr) == 0;
+}
 
 }  // namespace
 
@@ -40,35 +48,19 @@ void OpenNiDevice(Session& session) {
   link.settings.linkReady = 1;
 }
 
-bool NiWrite(Session& session, std::string_view bytes) {
-  Ni488* library = session.ni488;
-  if (library == nullptr) return false;
-  library->ibwrt(session.link.niDevice, bytes.data(), static_cast<long>(bytes.size()));
-  return (library->Status() & IbstaErr) == 0;
-}
-
-bool NiRead(Session& session, int maxCount, std::string& received) {
-  received.clear();
-  Ni488* library = session.ni488;
-  if (library == nullptr) return false;
-  std::array<char, kReadBufferSize> buffer{};
-  const long wanted = std::clamp<long>(maxCount, 0, buffer.size());
-  library->ibrd(session.link.niDevice, buffer.data(), wanted);
-  const long count = std::clamp<long>(library->Count(), 0, wanted);
-  received.assign(buffer.data(), static_cast<std::size_t>(count));
-  return (library->Status() & IbstaErr) == 0;
-}
-
 void NiSendCommand(Session& session, const std::string& text) {
-  if (NiWrite(session, text)) return;
+  if (Write(session, text)) return;
   session.toolkit.ShowMessageBox(-1, -1, "Error:", "Cannot ibwrt to fg81X");
   session.link.settings.linkReady = 0;
 }
 
 void NiReadReply(Session& session) {
-  std::string received;
-  NiRead(session, kReplyReadCount, received);
-  StoreReply(session.link.replyText, received);
+  Ni488* library = session.ni488;
+  if (library == nullptr) return;
+  std::array<char, kReadBufferSize> buffer{};
+  library->ibrd(session.link.niDevice, buffer.data(), kReplyReadCount);
+  const long count = std::clamp<long>(library->Count(), 0, kReplyReadCount);
+  StoreReply(session.link.replyText, std::string_view(buffer.data(), static_cast<std::size_t>(count)));
 }
 
 void NiGoToLocal(Session& session) {

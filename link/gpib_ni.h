@@ -22,8 +22,3 @@ void NiReadReply(Session& session);
 // Returns the device to local control (ibloc); its status is not examined.
 void NiGoToLocal(Session& session);
 
-// The transfers beneath, for the waveform download. NiWrite sends the bytes
-// as they are; NiRead reads at most maxCount bytes into received. Both
-// return false when the interface reported an error (ERR in ibsta).
-bool NiWrite(Session& session, std::string_view bytes);
-bool NiRead(Session& session, int maxCount, std::string& received);

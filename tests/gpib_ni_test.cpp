@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "app/command_loop.h"
+#include "link/command_channel.h"
+#include "link/gpib_ni.h"
+#include "sim/instrument.h"
+#include "support/sim_gpib_bench.h"
+
+namespace {
+
+const std::string kIdentity = fg81x::Instrument().Identity();
+
+// The NI route set up and the device found; the menus follow the ready link.
+void OpenFoundDevice(SimGpibBench& bench) {
+  Session& session = *bench.test;
+  session.link.settings.interface = NiGpib;
+  bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
+  OpenNiDevice(session);
+  bench.test.toolkit.VerifyDone();
+  UpdateMenuStates(session);
+  ASSERT_EQ(session.link.settings.linkReady, 1);
+  ASSERT_EQ(session.shell.linkMenusEnabled, 1);
+}
+
+TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
+  struct Case {
+    const char* faults;
+    const char* deviceName;
+    const char* title;
+    const char* text;
+    int linkReady;
+    int linkMenusEnabled;  // the menus follow at once only when the name is unknown
+  };
+  const Case cases[] = {
+      {"", "FG81X", "Note:", "National card and\ndevice FG81X found", 1, 1},
+      {"", "GEN2", "Error:", "Cannot find device GEN2", 0, 0},
+      {"no-device", "FG81X", "Error:", "Cannot find device FG81X", 0, 0},
+      {"clear-fails", "FG81X", "Error:",
+       "Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings.", 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.faults) + " " + c.deviceName);
+    SimGpibBench bench;
+    OpenFoundDevice(bench);
+    Session& session = *bench.test;
+    bench.SetFaults(c.faults);
+    session.link.settings.deviceName = c.deviceName;
+    bench.test.toolkit.ExpectBox(c.title, c.text);
+    OpenNiDevice(session);
+    bench.test.toolkit.VerifyDone();
+    EXPECT_EQ(session.link.settings.linkReady, c.linkReady);
+    EXPECT_EQ(session.shell.linkMenusEnabled, c.linkMenusEnabled);
+  }
+}
+
+TEST(GpibNi, CommandBytesArriveAsTheyAreWithoutTerminator) {
+  SimGpibBench bench;
+  OpenFoundDevice(bench);
+  Session& session = *bench.test;
+  SendCommand(session, 19, "FREQ1000");
+  SendCommand(session, 19, "AMPL1.500000VP");
+  EXPECT_EQ(bench.Log(), "FREQ1000\nAMPL1.500000VP\n");
+}
+
+TEST(GpibNi, FailedWriteClearsTheLinkAndLaterCommandsAreSkippedSilently) {
+  for (const char* fault : {"write-fails", "write-timeout"}) {
+    SCOPED_TRACE(fault);
+    SimGpibBench bench(fault);
+    OpenFoundDevice(bench);
+    Session& session = *bench.test;
+    StoreReply(session.link.replyText, "earlier");
+    bench.test.toolkit.ExpectBox("Error:", "Cannot ibwrt to fg81X");
+    SendCommand(session, 19, "*IDN?");
+    bench.test.toolkit.VerifyDone();
+    EXPECT_EQ(session.link.settings.linkReady, 0);
+    SendCommand(session, 19, "*IDN?");
+    ReadReply(session, 19);
+    EXPECT_EQ(ReplyString(session.link.replyText), "earlier");
+    EXPECT_EQ(bench.Log(), "");
+  }
+}
+
+TEST(GpibNi, ReplyIsExactlyTheBytesReceivedAtMost45) {
+  struct Case {
+    const char* faults;
+    std::string reply;
+  };
+  const Case cases[] = {
+      {"", kIdentity + "\n"},
+      {"long-reply", (kIdentity + std::string(100, 'X')).substr(0, 45)},
+      {"read-timeout", ""},  // no box: the read's status is not examined
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.faults);
+    SimGpibBench bench(c.faults);
+    OpenFoundDevice(bench);
+    Session& session = *bench.test;
+    StoreReply(session.link.replyText, "earlier reply");
+    SendCommand(session, 19, "*IDN?");
+    ReadReply(session, 19);
+    EXPECT_EQ(ReplyString(session.link.replyText), c.reply);
+    EXPECT_EQ(session.link.settings.linkReady, 1);
+  }
+}
+
+TEST(GpibNi, IdentificationOverTheDevice) {
+  SimGpibBench bench;
+  setenv("FG81X_SIM_MODEL", "817", 1);
+  OpenFoundDevice(bench);
+  bench.test.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
+  QueryIdentity(*bench.test);
+  EXPECT_EQ(bench.test->link.settings.model, ModelFG817);
+  unsetenv("FG81X_SIM_MODEL");
+}
+
+}  // namespace
