@@ -8,6 +8,7 @@
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/generator_settings.h"
+#include "link/gpib_cec.h"
 #include "link/serial_channel.h"
 #include "model/text_format.h"
 #include "platform/ni488.h"
@@ -43,6 +44,18 @@ void NiExchangeBlock(Session& session, const std::int16_t* block, int wordCount)
   }
 }
 
+// Over the CEC card: reads the readiness reply and sends the block when the
+// generator is ready; a refusal is not reported.
+void CecExchangeBlock(Session& session, const std::int16_t* block, int wordCount) {
+  const int address = session.link.settings.address;
+  CecReadReply(session, address);
+  // A time-out of the read has taken the link down.
+  if (session.link.settings.linkReady != 1) return;
+  if (ConvertIntegerText(ReplyString(session.link.replyText)) == 0) return;
+  CecAddressListener(session, address);
+  CecSendArray(session, BlockBytes(block, wordCount));
+}
+
 // Reads the generator's readiness reply to the load request and, when it
 // is ready, sends the block of codes and checksum over the chosen transport.
 void ExchangeBlock(Session& session, int wordCount) {
@@ -50,6 +63,8 @@ void ExchangeBlock(Session& session, int wordCount) {
   const std::int16_t* block = session.link.dacCodes.data();
   if (link.interface == Rs232) {
     SerialSyncAndWriteBlock(session, block, wordCount);
+  } else if (link.interface == CecGpib && link.linkReady == 1) {
+    CecExchangeBlock(session, block, wordCount);
   } else if (link.interface == NiGpib && link.linkReady == 1 && session.ni488 != nullptr) {
     NiExchangeBlock(session, block, wordCount);
   }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/dac_scaling.h"
+#include "support/sim_gpib_link.h"
 #include "support/sim_serial_link.h"
 #include "support/test_session.h"
 
@@ -158,6 +159,55 @@ TEST_F(SerialDownload, AddressNotSetStopsBeforeAnythingIsSent) {
   Send();
   EXPECT_EQ(link.Finish().SerialBytes(), "");
   EXPECT_FLOAT_EQ(s.session.waveform.offsetVolts, -2.0f);
+}
+
+void InstallDcWaveform(Session& session, float level) {
+  InstallWaveform(session, std::vector<float>(8, level), 0.0f);
+  session.waveform.minVolts = 0.0f;
+  session.waveform.maxVolts = level;
+  session.waveform.isDc = 1;
+}
+
+TEST(GpibDownload, DcWaveformOnEachRouteTakesExactlyItsBlock) {
+  for (LinkInterface route : {NiGpib, CecGpib}) {
+    SCOPED_TRACE(route);
+    SimGpibBench bench;
+    OpenSimGpibLink(bench, route);
+    InstallDcWaveform(*bench.test, 1.5f);
+    bench.test->waveform.sampleRate = 1000.0f;
+    DownloadWaveform(*bench.test);
+    // A block of any other length would have swallowed the next command
+    // or reached the generator as one.
+    EXPECT_EQ(bench.Log(), "AMPL0.000000VP\nFSMP1000.000000\nOFFS1.500000\nLDWF?0,8\nFUNC5\n");
+    bench.test.toolkit.VerifyDone();
+  }
+}
+
+TEST(GpibDownload, RefusedReadinessIsReportedPerRouteAndTheFunctionStillSelected) {
+  const std::string settings = "AMPL0.000000VP\nFSMP40000000.000000\nOFFS1.500000\nLDWF?0,8\n";
+  struct Case {
+    LinkInterface route;
+    const char* fault;
+    const char* message;  // empty: no box
+    std::string log;
+  };
+  const std::vector<Case> cases{
+      {NiGpib, "reply-0", "FG81X not ready!", settings + "FUNC5\n"},
+      // The generator, still waiting for its block, takes "FUNC5" as block bytes.
+      {NiGpib, "read-timeout", "Problems sending array fg81X", settings},
+      {CecGpib, "reply-0", "", settings + "FUNC5\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.fault) + " on route " + std::to_string(c.route));
+    SimGpibBench bench(c.fault);
+    OpenSimGpibLink(bench, c.route);
+    InstallDcWaveform(*bench.test, 1.5f);
+    if (*c.message != '\0') bench.test.toolkit.ExpectBox("Error:", c.message);
+    DownloadWaveform(*bench.test);
+    EXPECT_EQ(bench.Log(), c.log);
+    EXPECT_EQ(bench.test->link.settings.linkReady, 1);
+    bench.test.toolkit.VerifyDone();
+  }
 }
 
 }  // namespace

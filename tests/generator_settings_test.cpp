@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "link/trigger_form.h"
+#include "support/sim_gpib_link.h"
 #include "support/sim_serial_link.h"
 #include "support/test_session.h"
 
@@ -203,6 +204,43 @@ TEST(GeneratorSettings, CancelAndOtherEndingsChangeNothing) {
   // The form keeps its choice for the next run.
   EXPECT_TRUE(ts->link.triggerForm.state.on[TriggerExternalPositive]);
   ts.toolkit.VerifyDone();
+}
+
+TEST(TriggerOverGpib, SequencesAndTheTriggerButtonOnEachRoute) {
+  struct Case {
+    LinkInterface route;
+    int model;
+    int choice;  // -1: the choice that is on is turned off, so none is
+    std::string log;
+  };
+  const std::vector<Case> cases{
+      {NiGpib, 812, TriggerLine, "*IDN?\nFUNC5\nMTYP5\nMENA1\nTSRC4\n"},
+      {NiGpib, 817, -1, "*IDN?\nTSRC5\n"},
+      {NiGpib, 817, TriggerPcMouse, "*IDN?\nFUNC5\nTSRC0\n*TRG\n"},
+      {CecGpib, 812, -1, "*IDN?\nMENA0\n"},
+      {CecGpib, 812, TriggerPcMouse, "*IDN?\nFUNC5\nMTYP5\nMENA1\nTSRC0\n*TRG\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.route) + " " + std::to_string(c.model) + " " + std::to_string(c.choice));
+    SimGpibBench bench;
+    setenv("FG81X_SIM_MODEL", std::to_string(c.model).c_str(), 1);
+    OpenSimGpibLink(bench, c.route);
+    ScriptedToolkit& toolkit = bench.test.toolkit;
+    toolkit.ExpectForm(kTriggerSource, [&c](Form& form) {
+      ChooseOption(form, c.choice >= 0 ? c.choice : TriggerInternal);
+      return TriggerOkayField;
+    });
+    toolkit.ExpectBox("KVL FG Model Query:", "FG" + std::to_string(c.model) + " Found");
+    if (c.choice == TriggerPcMouse) {
+      toolkit.ExpectForm(kTriggerButton, [](Form& form) {
+        form.action(1);  // "TRIGGER!"
+        return 0;        // "DONE"
+      });
+    }
+    RunTriggerForm(*bench.test);
+    EXPECT_EQ(bench.Log(), c.log);
+    toolkit.VerifyDone();
+  }
 }
 
 TEST(GeneratorSettings, AddressNotSetIsReportedByEachSender) {
