@@ -9,6 +9,7 @@
 #include "app/command_loop.h"
 #include "app/session.h"
 #include "platform/canvas.h"
+#include "platform/ni488.h"
 #include "platform/os.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
@@ -70,9 +71,16 @@ int main(int argc, char** argv) {
   QtToolkit toolkit(window);
   PosixOs os;
   QtSerialDevice serial;
+  Ni488 ni488;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;
   session.serial = &serial;
+  // Without an NI-488 library the GPIB routes find no device and no card; a
+  // library named on the command line that cannot be loaded is worth a word.
+  if (!ni488.Load(session.options.gpibLibrary) && !session.options.gpibLibrary.empty()) {
+    std::fprintf(stderr, "zep: %s\n", ni488.LoadError().c_str());
+  }
+  session.ni488 = &ni488;
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
     if (width == canvas.ScreenWidth() && height == canvas.ScreenHeight()) return;
