@@ -25,8 +25,8 @@ class NumberReader {
   std::optional<double> NextDouble();
 
  private:
-  // The next decimal word, or empty at the end of the text or when the word
-  // is not a decimal number.
+  // The next word when it is a decimal number; nothing at the end of the
+  // text or for any other word.
   std::optional<std::string> NextDecimalWord();
   std::string_view NextWord();
 

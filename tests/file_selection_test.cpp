@@ -131,7 +131,9 @@ TEST_F(ChooseFileTest, CancelAndEscape) {
     s.toolkit.ExpectPromptKept(kPatternPrompt, DefaultPattern());
     for (PickerExit exit : c.exits) {
       s.toolkit.ExpectPicker(DefaultPattern(), [exit](const std::vector<std::string>&, int&, int& selected) {
-        if (exit == PickerExit::Okay) EXPECT_EQ(selected, 1) << "selection kept between runs";
+        if (exit == PickerExit::Okay) {
+          EXPECT_EQ(selected, 1) << "selection kept between runs";
+        }
         selected = 1;
         return exit;
       });
@@ -139,7 +141,9 @@ TEST_F(ChooseFileTest, CancelAndEscape) {
     if (!c.picked) s.toolkit.ExpectBox("Note:", "No file selected");
     const std::optional<ChosenFile> chosen = ChooseFile(*s, "*.wav", c.keepPickerOnEscape);
     EXPECT_EQ(chosen.has_value(), c.picked);
-    if (chosen) EXPECT_EQ(chosen->name, "b.wav");
+    if (chosen) {
+      EXPECT_EQ(chosen->name, "b.wav");
+    }
     s.toolkit.VerifyDone();
   }
 }
