@@ -1,7 +1,6 @@
 #include "link/serial_channel.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -149,7 +148,9 @@ void SerialSyncAndWriteBlock(Session& session, const std::int16_t* block, int wo
       break;
     case WriteOutcome::TimedOut:
       session.toolkit.ShowMessageBox(
-          -1, -1, "Error:", "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds.");
+          -1, -1, "Error:",
+          Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",
+                 SerialTimeoutSeconds));
       break;
     case WriteOutcome::LineFailed:
       session.toolkit.ShowMessageBox(-1, -1, "Error:",
