@@ -7,7 +7,6 @@
 // the program looks at them.
 inline constexpr int IbstaErr = 0x8000;   // the call failed
 inline constexpr int IbstaTimo = 0x4000;  // it timed out
-inline constexpr int IbstaEnd = 0x2000;   // the read ended with EOI
 inline constexpr int IberrEnol = 2;       // no listener on the bus
 inline constexpr int IberrEabo = 6;       // I/O aborted (time-out)
 
