@@ -38,7 +38,7 @@ FilePickerDialog::FilePickerDialog(QWidget* view, const std::string& title,
   list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   list_->setUniformItemSizes(true);
-  const int rowHeight = list_->fontMetrics().height() + 2;
+  const int rowHeight = names.empty() ? list_->fontMetrics().height() + 2 : list_->sizeHintForRow(0);
   list_->setFixedHeight(rowHeight * VisibleRows + 2 * list_->frameWidth());
   list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM.MMM")) + 40);
   list_->installEventFilter(this);

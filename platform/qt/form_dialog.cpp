@@ -201,6 +201,10 @@ int FormDialog::RunFrom(int startField) {
   ShowStates();
   if (startField >= 0 && startField < static_cast<int>(widgets_.size())) {
     widgets_[startField]->setFocus();
+    // A text entry starts all selected, so typing replaces its text.
+    if (form_.description.fields[startField].kind == FieldKind::TextEntry) {
+      static_cast<QLineEdit*>(widgets_[startField])->selectAll();
+    }
   }
   return Run();
 }

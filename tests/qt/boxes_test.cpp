@@ -1,0 +1,134 @@
+#include <QLabel>
+#include <QProgressBar>
+#include <optional>
+
+#include "platform/qt/status_boxes.h"
+#include "tests/qt/qt_screen.h"
+
+namespace {
+
+struct Answer {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  int result;
+};
+
+TEST(QtBoxes, ConfirmationGivesItsThreeAnswers) {
+  const Answer answers[] = {
+      {Qt::Key_O, Qt::NoModifier, 0},   {Qt::Key_O, Qt::AltModifier, 0}, {Qt::Key_C, Qt::NoModifier, 1},
+      {Qt::Key_C, Qt::AltModifier, 1},  {Qt::Key_Escape, Qt::NoModifier, -1},
+  };
+  QtScreen screen;
+  for (const Answer& answer : answers) {
+    Watchdog watchdog;
+    std::string shownTitle;
+    Later([&] {
+      shownTitle = ActiveBox()->windowTitle().toStdString();
+      Press(answer.key, answer.modifiers);
+    });
+    EXPECT_EQ(screen.toolkit.AskConfirmation(-1, -1, "Warning:", "Discard?"), answer.result)
+        << "key " << answer.key;
+    EXPECT_EQ(shownTitle, "Warning:");
+  }
+}
+
+TEST(QtBoxes, MessageBoxShowsTitleAboveTextAndClosesByItsHotKey) {
+  QtScreen screen;
+  const Answer closers[] = {{Qt::Key_O, Qt::NoModifier, 0}, {Qt::Key_O, Qt::AltModifier, 0},
+                            {Qt::Key_Escape, Qt::NoModifier, 0}};
+  for (const Answer& closer : closers) {
+    Watchdog watchdog;
+    QStringList labels;
+    Later([&] {
+      for (QLabel* label : ActiveBox()->findChildren<QLabel*>()) labels << label->text();
+      Press(closer.key, closer.modifiers);
+    });
+    screen.toolkit.ShowMessageBox(-1, -1, "Error:", "You cannot set Vpp for\na DC waveform");
+    EXPECT_EQ(labels, QStringList({"Error:", "You cannot set Vpp for\na DC waveform"}));
+  }
+}
+
+TEST(QtBoxes, PromptTypingReplacesTheDefaultAndEscLeavesIt) {
+  QtScreen screen;
+  struct Case {
+    const char* typed;  // nullptr: Esc
+    std::optional<std::string> result;
+  };
+  const Case cases[] = {
+      {"25", "25"},        // the first key replaces "1000"
+      {"123456", "1234"},  // at most maxLength characters
+      {nullptr, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    Watchdog watchdog;
+    std::string buffer = "1000";
+    Later([&] {
+      if (c.typed == nullptr) {
+        Press(Qt::Key_Escape);
+        return;
+      }
+      Type(c.typed);
+      Press(Qt::Key_Return);
+    });
+    const bool accepted = screen.toolkit.PromptText(-1, -1, "Number of points?\nMin=8", buffer, 4);
+    EXPECT_EQ(accepted, c.result.has_value());
+    EXPECT_EQ(buffer, c.result.value_or("1000"));
+  }
+}
+
+TEST(QtBoxes, PromptEditingKeys) {
+  QtScreen screen;
+  Watchdog watchdog;
+  std::string buffer = "1000";
+  Later([] {
+    Press(Qt::Key_End);        // keeps the default, cursor at the end
+    Press(Qt::Key_Backspace);  // 100
+    Press(Qt::Key_Home);
+    Press(Qt::Key_Delete);  // 00
+    Type("5");              // 500
+    Press(Qt::Key_Return);
+  });
+  EXPECT_TRUE(screen.toolkit.PromptText(10, 20, "Rate:", buffer, 8));
+  EXPECT_EQ(buffer, "500");
+}
+
+TEST(QtBoxes, ProgressMeterAndNestedWaitBoxesShowTheirState) {
+  QtScreen screen;
+  PlotView& view = screen.window.View();
+  const int meter = screen.toolkit.OpenProgressMeter(-1, -1, "Computing", "% Done:0:100");
+  ASSERT_NE(meter, 0);
+  screen.toolkit.UpdateProgressMeter(meter, 40);
+  QList<QProgressBar*> bars = view.findChildren<QProgressBar*>();
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(bars[0]->value(), 40);
+  QStringList labels;
+  for (QLabel* label : view.findChildren<QLabel*>()) labels << label->text();
+  EXPECT_EQ(labels, QStringList({"Computing", "0", "% Done", "100"}));
+  screen.toolkit.UpdateProgressMeter(0, 50);  // a null handle is ignored
+  screen.toolkit.CloseProgressMeter(0);
+  screen.toolkit.CloseProgressMeter(meter);
+  EXPECT_TRUE(view.findChildren<QProgressBar*>().isEmpty());
+
+  screen.toolkit.OpenWaitBox(-1, -1, "Sending");
+  screen.toolkit.OpenWaitBox(5, 5, "Waiting for the generator");
+  screen.toolkit.UpdateWaitBox(30);
+  bars = view.findChildren<QProgressBar*>();
+  ASSERT_EQ(bars.size(), 1);
+  EXPECT_EQ(bars[0]->value(), 30);
+  EXPECT_EQ(bars[0]->parentWidget()->pos(), QPoint(5, 5));
+  screen.toolkit.CloseWaitBox();
+  screen.toolkit.CloseWaitBox();
+  EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
+}
+
+TEST(QtBoxes, MeterScaleSplitsIntoMiddleLeftRight) {
+  const MeterScale scale = SplitMeterScale("50:0:100");
+  EXPECT_EQ(scale.middle, "50");
+  EXPECT_EQ(scale.left, "0");
+  EXPECT_EQ(scale.right, "100");
+  const MeterScale partial = SplitMeterScale("% Done");
+  EXPECT_EQ(partial.middle, "% Done");
+  EXPECT_EQ(partial.left, "");
+}
+
+}  // namespace

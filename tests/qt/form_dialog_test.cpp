@@ -1,0 +1,149 @@
+#include <QAbstractButton>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/qt/form_dialog.h"
+#include "tests/qt/qt_screen.h"
+
+namespace {
+
+enum Field { OptionA, OptionB, OptionX, OptionY, Echo, Rate, Fire, Done, Cancel, Later2 };
+
+FormField MakeField(FieldKind kind, const char* label, char hotKey, Box box, int group = -1) {
+  FormField field;
+  field.kind = kind;
+  field.label = label;
+  field.hotKey = hotKey;
+  field.group = group;
+  field.box = box;
+  return field;
+}
+
+// An exactly-one group (A, B), a group that allows none (X, Y), an on/off
+// option, a text entry, an action button, two exit buttons, and one exit
+// button without a box.
+Form MakeTestForm() {
+  FormDescription description;
+  description.title = "Test Form";
+  description.formText = "Choose:";
+  description.width = 300;
+  description.height = 150;
+  description.groups = {FormGroup{false}, FormGroup{true}};
+  description.fields = {
+      MakeField(FieldKind::Option, "Alpha", 'A', {10, 10, 80, 22}, 0),
+      MakeField(FieldKind::Option, "Beta", 'B', {10, 36, 80, 22}, 0),
+      MakeField(FieldKind::Option, "X-ray", 'X', {120, 10, 80, 22}, 1),
+      MakeField(FieldKind::Option, "Yankee", 'Y', {120, 36, 80, 22}, 1),
+      MakeField(FieldKind::OnOff, "Echo", 'E', {210, 10, 80, 22}),
+      MakeField(FieldKind::TextEntry, "Rate:", 'R', {10, 70, 200, 24}),
+      MakeField(FieldKind::ActionButton, "Fire!", 'F', {210, 70, 80, 26}),
+      MakeField(FieldKind::ExitButton, "Okay", 'O', {120, 110, 80, 26}),
+      MakeField(FieldKind::ExitButton, "Cancel", 'C', {210, 110, 80, 26}),
+      MakeField(FieldKind::ExitButton, "Later", 'L', {}),
+  };
+  description.fields[Rate].maxLength = 6;
+  description.fields[Rate].initialText = "1000.0";
+  description.fields[OptionA].initiallyOn = true;
+  description.texts = {FormText{10, 140, "note"}};
+  return MakeForm(std::move(description));
+}
+
+bool Checked(FormDialog& dialog, int field) {
+  return static_cast<QAbstractButton*>(dialog.FieldWidget(field))->isChecked();
+}
+
+TEST(QtForm, FieldsSitAtTheirBoxes) {
+  QtScreen screen;
+  Form form = MakeTestForm();
+  screen.toolkit.ShowForm(form, -1, -1);
+  FormDialog* dialog = screen.toolkit.ShownForm(form);
+  ASSERT_NE(dialog, nullptr);
+  for (int field : {OptionA, OptionY, Echo, Fire, Cancel}) {
+    const Box& box = form.description.fields[field].box;
+    EXPECT_EQ(dialog->FieldWidget(field)->geometry(), QRect(box.left, box.top, box.width, box.height))
+        << "field " << field;
+  }
+  // The text entry's label and line edit share its box.
+  EXPECT_EQ(dialog->FieldWidget(Rate)->parentWidget()->geometry(), QRect(10, 70, 200, 24));
+  EXPECT_EQ(dialog->FieldWidget(OptionA)->parentWidget()->size(), QSize(300, 150));
+  EXPECT_EQ(static_cast<QLineEdit*>(dialog->FieldWidget(Rate))->text(), "1000.0");
+  EXPECT_EQ(static_cast<QLineEdit*>(dialog->FieldWidget(Rate))->maxLength(), 6);
+  EXPECT_EQ(static_cast<QPushButton*>(dialog->FieldWidget(Later2))->text(), "&Later");
+  screen.toolkit.HideForm(form);
+  EXPECT_EQ(screen.toolkit.ShownForm(form), nullptr);
+}
+
+TEST(QtForm, HotKeysFollowTheGroupRulesAndStatesPersist) {
+  QtScreen screen;
+  Form form = MakeTestForm();
+  std::vector<int> actions;
+  form.action = [&](int field) {
+    actions.push_back(field);
+    return 0;
+  };
+  screen.toolkit.ShowForm(form, 20, 20);
+  {
+    Watchdog watchdog;
+    Later([] {
+      Press(Qt::Key_B, Qt::AltModifier);  // B on, A off
+      Press(Qt::Key_B);                   // choosing the one that is on keeps it
+      Press(Qt::Key_X);                   // X on
+      Press(Qt::Key_Y, Qt::AltModifier);  // Y on, X off
+      Press(Qt::Key_Y);                   // Y off again: this group allows none
+      Press(Qt::Key_E);                   // on/off
+      Press(Qt::Key_F, Qt::AltModifier);  // the action; the form keeps running
+      Press(Qt::Key_R, Qt::AltModifier);  // to the entry, all selected
+      Type("25");
+      Press(Qt::Key_O, Qt::AltModifier);
+    });
+    EXPECT_EQ(screen.toolkit.RunForm(form, 0), Done);
+  }
+  EXPECT_EQ(actions, std::vector<int>{Fire});
+  EXPECT_EQ(form.state.on, (std::vector<bool>{false, true, false, false, true, false, false, false, false, false}));
+  EXPECT_EQ(form.state.text[Rate], "25");
+
+  // A second run after a refusal: the form is still shown with its states.
+  FormDialog* dialog = screen.toolkit.ShownForm(form);
+  ASSERT_NE(dialog, nullptr);
+  {
+    Watchdog watchdog;
+    bool shownB = false, shownA = true, shownEcho = false;
+    QString shownRate;
+    Later([&] {
+      shownB = Checked(*dialog, OptionB);
+      shownA = Checked(*dialog, OptionA);
+      shownEcho = Checked(*dialog, Echo);
+      shownRate = static_cast<QLineEdit*>(dialog->FieldWidget(Rate))->text();
+      Press(Qt::Key_Escape);
+    });
+    EXPECT_EQ(screen.toolkit.RunForm(form, Rate), -1);
+    EXPECT_TRUE(shownB);
+    EXPECT_FALSE(shownA);
+    EXPECT_TRUE(shownEcho);
+    EXPECT_EQ(shownRate, "25");
+  }
+  {
+    Watchdog watchdog;
+    Later([&] { static_cast<QPushButton*>(dialog->FieldWidget(Later2))->click(); });
+    EXPECT_EQ(screen.toolkit.RunForm(form, 0), Later2);
+  }
+  screen.toolkit.HideForm(form);
+}
+
+TEST(QtForm, PlainLettersGoToTheTextEntryThatHasFocus) {
+  QtScreen screen;
+  Form form = MakeTestForm();
+  screen.toolkit.ShowForm(form, -1, -1);
+  Watchdog watchdog;
+  Later([] {
+    Type("b");  // the entry has focus, all selected: typed, not a hot key
+    Press(Qt::Key_Tab);
+    Press(Qt::Key_C);  // focus on the action button: Cancel's hot key
+  });
+  EXPECT_EQ(screen.toolkit.RunForm(form, Rate), Cancel);
+  EXPECT_EQ(form.state.text[Rate], "b");
+  EXPECT_TRUE(form.state.on[OptionA]);
+  screen.toolkit.HideForm(form);
+}
+
+}  // namespace

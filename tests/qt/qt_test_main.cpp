@@ -1,0 +1,17 @@
+// Runs the Qt adapter's tests with a real QApplication, off screen unless
+// a platform is named. The process runs in a German locale (decimal comma)
+// so the tests see that numbers still use a point.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <cstdlib>
+
+#include "platform/qt/application.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  setenv("LC_ALL", "de_DE.UTF-8", 1);
+  const auto application = MakeApplication(argc, argv);
+  return RUN_ALL_TESTS();
+}
