@@ -2,7 +2,11 @@
 
 #include <cstdint>
 
+#include "synth/math_form.h"
+
 // State of the shape generators that lives for the whole run.
 struct SynthState {
   std::int16_t periodCount = 0;
+  // The "Waveform Math" form; its options and texts persist between uses.
+  Form mathForm = MakeMathForm();
 };

@@ -1,5 +1,135 @@
 #include "synth/waveform_math.h"
 
-#include "app/session.h"
+#include <string>
 
-void RunWaveformMath(Session&) {}
+#include "app/number_entry.h"
+#include "app/session.h"
+#include "display/plot.h"
+#include "model/edits.h"
+#include "platform/toolkit.h"
+#include "synth/math_form.h"
+
+namespace {
+
+const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
+
+MathOperand OperandOn(const Form& form) {
+  switch (OptionOn(form, MathOperandGroup)) {
+    case MathItemSine: return MathOperand::Sine;
+    case MathItemSquare: return MathOperand::Square;
+    case MathItemSaw: return MathOperand::Saw;
+    case MathItemTriangle: return MathOperand::Triangle;
+    case MathItemExp: return MathOperand::Exp;
+    default: break;
+  }
+  return MathOperand::Constant;
+}
+
+MathOperator OperatorOn(const Form& form) {
+  switch (OptionOn(form, MathOperatorGroup)) {
+    case MathItemSubtract: return MathOperator::Subtract;
+    case MathItemMultiply: return MathOperator::Multiply;
+    default: break;
+  }
+  return MathOperator::Add;
+}
+
+// Reads Amplitude, Length and Starting Point in this order, each check
+// showing its own note; true when all three were accepted.
+bool ReadParameters(Session& session, MathParameters& parameters) {
+  Toolkit& toolkit = session.toolkit;
+  const FormState& state = session.synth.mathForm.state;
+  const std::int16_t count = session.waveform.pointCount;
+  const float lowest = state.on[MathItemConstant] ? -10.0f : 0.01f;
+  float amplitude = 0.0f;
+  std::int16_t length = 0;
+  std::int16_t start = 0;
+  const bool amplitudeOk =
+      CheckRealText(toolkit, state.text[MathItemAmplitude], lowest, 10.0f, amplitude) == EntryCheck::Accepted;
+  const bool lengthOk =
+      CheckIntegerText(toolkit, state.text[MathItemLength], 0, count, length) == EntryCheck::Accepted;
+  const bool startOk = CheckIntegerText(toolkit, state.text[MathItemStart], 0,
+                                        static_cast<std::int16_t>(count - length), start) == EntryCheck::Accepted;
+  parameters = {amplitude, length, start};
+  return amplitudeOk && lengthOk && startOk;
+}
+
+void NegateWaveform(Session& session) {
+  Waveform& waveform = session.waveform;
+  for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = -waveform.points[i];
+  RecomputeMinMax(session);
+}
+
+}  // namespace
+
+bool CheckMathPoint(Toolkit& toolkit, float r) {
+  if (r >= -MathVoltLimit && r <= MathVoltLimit) return true;
+  toolkit.ShowMessageBox(-1, -1, "Error:", kTooLarge);
+  return false;
+}
+
+bool ApplyMathOperation(Session& session, MathOperator op, MathOperand operand,
+                        const MathParameters& parameters) {
+  Waveform& waveform = session.waveform;
+  double b = 0.0;
+  if (operand == MathOperand::Exp) {
+    b = EnterReal(session.toolkit, "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.",
+                  -50.0f, 50.0f);
+  }
+  const MathShape shape =
+      MakeMathShape(operand, parameters.amplitude, parameters.length, waveform.pointCount, b);
+  float* const range = waveform.points.data() + parameters.start;
+  const auto result = [&](int k) { return MathResult(op, range[k], OperandValue(shape, k)); };
+  // Nothing is written unless every result is within the limits.
+  for (int step = 0; step < parameters.length; ++step) {
+    if (!CheckMathPoint(session.toolkit, result(PassIndex(shape, step)))) return false;
+  }
+  for (int step = 0; step < parameters.length; ++step) {
+    const int k = PassIndex(shape, step);
+    range[k] = result(k);
+  }
+  RecomputeMinMax(session);
+  return true;
+}
+
+void RunMathForm(Session& session) {
+  Toolkit& toolkit = session.toolkit;
+  Form& form = session.synth.mathForm;
+  Waveform& waveform = session.waveform;
+  form.state.text[MathItemLength] = std::to_string(waveform.pointCount);
+  toolkit.ShowForm(form, -1, -1);
+  for (bool done = false; !done;) {
+    const int exit = toolkit.RunForm(form, 0);
+    MathParameters parameters;
+    const bool valid = ReadParameters(session, parameters);
+    if (exit == MathItemCancel) break;
+    if (exit != MathItemOkay || !valid) continue;
+    const MathOperand operand = OperandOn(form);
+    const MathOperator op = OperatorOn(form);
+    // The mirror is done at every accepted Okay and stays when the
+    // operation is refused below.
+    if (form.state.on[MathItemMirror]) NegateWaveform(session);
+    if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
+      toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
+      continue;
+    }
+    done = ApplyMathOperation(session, op, operand, parameters);
+  }
+  toolkit.HideForm(form);
+}
+
+void RunWaveformMath(Session& session) {
+  Waveform& waveform = session.waveform;
+  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+    EraseWaveform(session, waveform.x1, waveform.x2);
+    DrawPlotFrame(session);
+  }
+  RunMathForm(session);
+  if (waveform.maxVolts - waveform.minVolts < FlatResultThreshold) {
+    waveform.amplitudeVpp = 0.0f;
+    waveform.minVolts = 0.0f;
+    waveform.maxVolts = 0.0f;
+    for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = 0.0f;
+  }
+  DrawWaveform(session, 0, waveform.pointCount);
+}
