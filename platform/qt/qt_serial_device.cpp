@@ -63,13 +63,21 @@ long QtSerialDevice::Write(const char* data, std::size_t size, int timeoutMillis
     QThread::msleep(kCtsPollMilliseconds);
   }
   // Bytes still queued from before must reach the line first.
-  if (port_.bytesToWrite() > 0) port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+  Flush(deadline);
   if (LineFailed()) return -1;
   if (port_.bytesToWrite() > 0) return 0;
   const qint64 n = port_.write(data, static_cast<qint64>(size));
   if (n < 0) return LineFailed() ? -1 : 0;
-  port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime()));
+  // Qt queues what the driver does not take at once; hand it on now, so the
+  // bytes do not wait for the next call or for the event loop.
+  Flush(deadline);
   return LineFailed() ? -1 : static_cast<long>(n);
+}
+
+void QtSerialDevice::Flush(const QDeadlineTimer& deadline) {
+  while (port_.bytesToWrite() > 0 && !deadline.hasExpired() &&
+         port_.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
+  }
 }
 
 long QtSerialDevice::Read(char* buffer, std::size_t size, int timeoutMilliseconds) {

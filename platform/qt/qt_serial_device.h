@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QSerialPort>
 
 #include "platform/serial_device.h"
@@ -17,6 +18,9 @@ class QtSerialDevice : public SerialDevice {
  private:
   // True when the port has failed for good (device gone, line hung up).
   bool LineFailed() const;
+  // Hands bytes queued in the port to the driver until none are left or the
+  // deadline has passed.
+  void Flush(const QDeadlineTimer& deadline);
 
   QSerialPort port_;
 };
