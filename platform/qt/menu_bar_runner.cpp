@@ -53,19 +53,23 @@ MenuChoice MenuBarRunner::Run() {
     return choice;
   }
   choice_ = MakeMenuChoice(-1, -1);
+  chosen_ = false;
+  running_ = true;
   loop_.exec();
+  running_ = false;
   return choice_;
 }
 
 void MenuBarRunner::Choose(MenuChoice choice) {
-  if (!loop_.isRunning()) return;
+  if (!running_ || chosen_) return;
+  chosen_ = true;
   choice_ = choice;
   loop_.exit();
 }
 
 void MenuBarRunner::End(MenuChoice choice) {
-  if (loop_.isRunning()) {
-    Choose(choice);
+  if (running_) {
+    Choose(choice);  // a choice made a moment before stands
   } else {
     pending_ = choice;
   }

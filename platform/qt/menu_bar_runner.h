@@ -21,8 +21,8 @@ class MenuBarRunner : public QObject {
   void Sync(const MenuBar& bar);
   void SetEntryEnabled(int entry, bool enabled);
   MenuChoice Run();
-  // Ends the run now with this choice, or the next run at once when none is
-  // running.
+  // Ends the run now with this choice (unless it already has one), or the
+  // next run at once when none is running.
   void End(MenuChoice choice);
 
   // The action of an entry (its pull-down's, or the entry's own) and of an item.
@@ -38,5 +38,7 @@ class MenuBarRunner : public QObject {
   std::vector<std::vector<QAction*>> items_;
   QEventLoop loop_;
   MenuChoice choice_ = 0xFF;
+  bool running_ = false;
+  bool chosen_ = false;  // this run has its choice and is ending
   std::optional<MenuChoice> pending_;
 };

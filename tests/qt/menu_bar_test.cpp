@@ -1,0 +1,114 @@
+#include <QAction>
+#include <QMenuBar>
+
+#include "app/menu_bar_descriptor.h"
+#include "platform/qt/menu_bar_runner.h"
+#include "tests/qt/qt_screen.h"
+
+namespace {
+
+// Opens a menu with Alt+letter on the window, then presses the letter in the
+// menu that opened (0: none).
+void PickFromMenu(QtScreen& screen, Qt::Key barKey, Qt::Key itemKey) {
+  QApplication::setActiveWindow(&screen.window);
+  QTest::keyClick(&screen.window, barKey, Qt::AltModifier);
+  if (itemKey == 0) return;
+  QWidget* menu = QApplication::activePopupWidget();
+  if (menu == nullptr) return;
+  QTest::keyClick(menu, itemKey);
+}
+
+// Runs the menu bar while the user presses the given keys; afterwards closes
+// the window so a pick that did not happen ends the run as File / Quit.
+MenuChoice RunWithKeys(QtScreen& screen, const MenuBar& bar,
+                       std::vector<std::pair<Qt::Key, Qt::Key>> picks) {
+  Watchdog watchdog;
+  Later([&screen, picks] {
+    for (const auto& [barKey, itemKey] : picks) {
+      PickFromMenu(screen, barKey, itemKey);
+      if (QWidget* menu = QApplication::activePopupWidget()) menu->close();
+    }
+    screen.window.close();
+  });
+  return screen.toolkit.RunMenuBar(bar);
+}
+
+struct Pick {
+  Qt::Key barKey;
+  Qt::Key itemKey;
+  int menu;
+  int item;
+};
+
+TEST(QtMenuBar, HotKeysReachTheirItems) {
+  QtScreen screen;
+  MenuBar bar = MakeMenuBarDescriptor();
+  const Pick picks[] = {
+      {Qt::Key_F, Qt::Key_Q, 0, 3},  {Qt::Key_F, Qt::Key_O, 0, 1}, {Qt::Key_W, Qt::Key_Q, 2, 1},
+      {Qt::Key_W, Qt::Key_W, 2, 2},  {Qt::Key_W, Qt::Key_S, 2, 0}, {Qt::Key_E, Qt::Key_S, 1, 1},
+      {Qt::Key_S, Qt::Key_R, 4, 1},  {Qt::Key_D, Qt::Key_A, 3, 1}, {Qt::Key_Z, Qt::Key_L, 6, 4},
+      {Qt::Key_O, Qt::Key_I, 7, 0},  {Qt::Key_T, Qt::Key(0), 5, -1},
+  };
+  for (const Pick& pick : picks) {
+    const MenuChoice choice = RunWithKeys(screen, bar, {{pick.barKey, pick.itemKey}});
+    EXPECT_EQ(ChoiceMenu(choice), pick.menu) << "keys " << pick.barKey << " " << pick.itemKey;
+    EXPECT_EQ(ChoiceItem(choice), pick.item) << "keys " << pick.barKey << " " << pick.itemKey;
+  }
+}
+
+TEST(QtMenuBar, TextsAndHotKeysAreTheDescriptors) {
+  QtScreen screen;
+  const MenuBar bar = MakeMenuBarDescriptor();
+  screen.toolkit.ShowWindow(bar);
+  MenuBarRunner& menus = screen.toolkit.Menus();
+  const QList<QAction*> barActions = screen.window.menuBar()->actions();
+  ASSERT_EQ(barActions.size(), 8);
+  for (int e = 0; e < 8; ++e) {
+    const MenuEntry& entry = bar.entries[e];
+    EXPECT_EQ(barActions[e], menus.EntryAction(e));
+    EXPECT_EQ(QKeySequence::mnemonic(barActions[e]->text()), QKeySequence(Qt::ALT | Qt::Key(entry.hotKey)));
+    QString shown = barActions[e]->text();
+    EXPECT_EQ(shown.remove(QLatin1Char('&')).toStdString(), entry.text);
+    EXPECT_EQ(barActions[e]->menu() != nullptr, entry.hasPulldown);
+    for (int i = 0; i < static_cast<int>(entry.items.size()); ++i) {
+      QString item = menus.ItemAction(e, i)->text();
+      EXPECT_EQ(item.remove(QLatin1Char('&')).toStdString(), entry.items[i].text);
+      EXPECT_EQ(barActions[e]->menu()->actions().indexOf(menus.ItemAction(e, i)), i);
+    }
+  }
+  EXPECT_EQ(menus.ItemAction(2, 1)->text(), " S&Quare ");
+  EXPECT_EQ(menus.ItemAction(2, 2)->text(), " Sa&W ");
+  EXPECT_EQ(menus.ItemAction(1, 1)->text(), " &Set(x1,x2) to DC");
+}
+
+TEST(QtMenuBar, DisabledEntriesAndItemsCannotBeChosen) {
+  QtScreen screen;
+  MenuBar bar = MakeMenuBarDescriptor();
+  bar.entries[0].items[0].flags ^= MenuEnabled;      // File / New off
+  screen.toolkit.ToggleMenuBarEntry(bar, EditMenu);  // Edit off
+  screen.toolkit.ToggleMenuBarEntry(bar, TriggerMenu);
+  EXPECT_FALSE(IsEnabled(bar.entries[EditMenu].flags));
+  // Each attempt fails, then the window closes: File / Quit.
+  const MenuChoice choice =
+      RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}, {Qt::Key_E, Qt::Key_C}, {Qt::Key_T, Qt::Key(0)}});
+  EXPECT_EQ(choice, MakeMenuChoice(0, 3));
+  EXPECT_FALSE(screen.toolkit.Menus().EntryAction(EditMenu)->isEnabled());
+
+  // Enabled again, the same keys choose.
+  bar.entries[0].items[0].flags ^= MenuEnabled;
+  screen.toolkit.ToggleMenuBarEntry(bar, EditMenu);
+  EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}}), MakeMenuChoice(0, 0));
+  EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_E, Qt::Key_C}}), MakeMenuChoice(1, 0));
+}
+
+TEST(QtMenuBar, ClosingTheWindowIsQuit) {
+  QtScreen screen;
+  const MenuBar bar = MakeMenuBarDescriptor();
+  EXPECT_EQ(RunWithKeys(screen, bar, {}), MakeMenuChoice(0, 3));
+  // A close while a command runs ends the next run at once.
+  screen.window.close();
+  EXPECT_EQ(screen.toolkit.RunMenuBar(bar), MakeMenuChoice(0, 3));
+  EXPECT_TRUE(screen.window.isVisible());
+}
+
+}  // namespace
