@@ -1,7 +1,73 @@
 #include "app/info_screens.h"
 
-#include "app/session.h"
+#include <cstdint>
 
-void ShowAboutBox(Session&) {}
-void ShowEmsReport(Session&) {}
-void ShowNotes(Session&) {}
+#include "app/session.h"
+#include "model/text_format.h"
+#include "platform/os.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+constexpr std::uint32_t kEmsPageBytes = 16384;
+
+}  // namespace
+
+Form MakeAboutForm() {
+  FormDescription form;
+  form.width = 287;
+  form.height = 211;
+  form.formText = "KVL Instruments\n(street address)\n(town, postal code)";
+  form.texts = {
+      {55, 92, "Tel: (telephone number)"},
+      {54, 115, "Fax: (fax number)"},
+      {87, 170, "  KVL ZEP"},
+      {94, 199, " VER 1.10"},
+  };
+  form.lines = {
+      {41, 10, 243, 10},   {41, 72, 243, 72},    // around the maker's address
+      {80, 147, 175, 147}, {80, 151, 175, 151},  // above and below the name
+      {80, 171, 175, 171}, {80, 175, 175, 175},
+  };
+  FormField okay;
+  okay.kind = FieldKind::ExitButton;
+  okay.label = "Okay";
+  okay.hotKey = 'O';
+  okay.box = Box{210, 183, 56, 20};
+  form.fields = {okay};
+  return MakeForm(std::move(form));
+}
+
+std::string EmsReportText(const EmsStatus& status) {
+  const std::uint32_t total = status.totalPages * kEmsPageBytes;
+  const std::uint32_t free = status.freePages * kEmsPageBytes;
+  return Format("EMS version is %1X.%1X\nAllocated EMS Memory: %lu Bytes. \nFree EMS Memory: %lu Bytes.",
+                static_cast<unsigned>(status.version >> 4), static_cast<unsigned>(status.version & 0x0F),
+                static_cast<unsigned long>(total), static_cast<unsigned long>(free));
+}
+
+void ShowAboutBox(Session& session) {
+  Form form = MakeAboutForm();
+  session.toolkit.ShowForm(form, -1, -1);
+  // Ended by the button or by Esc alike.
+  session.toolkit.RunForm(form, 0);
+  session.toolkit.HideForm(form);
+}
+
+void ShowEmsReport(Session& session) {
+  const std::optional<EmsStatus> status = session.os.ExpandedMemory();
+  session.toolkit.ShowMessageBox(-1, -1, "EMS Memory Report:",
+                                 status ? EmsReportText(*status) : "No EMS driver installed");
+}
+
+void ShowNotes(Session& session) {
+  session.toolkit.ShowMessageBox(-1, -1, "Notes:",
+                                 "If you need to specify the FG81X trigger\n"
+                                 "source from a waveform file, enter one\n"
+                                 "of the following integers on the third line\n"
+                                 "of the file:\n"
+                                 "0 = Line Trigger     4 = - Slope External\n"
+                                 "1 = P.C. mouse       5 = FG81X Keypad\n"
+                                 "2 = Internal Rate    6 = None\n"
+                                 "3 = + Slope External");
+}

@@ -5,6 +5,15 @@
 #include <string>
 #include <vector>
 
+// What an expanded-memory (LIM EMS) driver reports: its version byte (major
+// version in the high nibble, minor in the low one) and its total and
+// unallocated counts of 16384-byte pages. A function that fails gives 0.
+struct EmsStatus {
+  std::uint8_t version = 0;
+  std::uint16_t totalPages = 0;
+  std::uint16_t freePages = 0;
+};
+
 // The operating-system services the program uses, behind one small interface
 // so tests can replace them.
 class Os {
@@ -26,6 +35,9 @@ class Os {
   virtual std::string WriteFileReplacing(const std::string& path, const std::string& content) = 0;
   // A clock of whole seconds, for time limits.
   virtual std::int64_t Seconds() = 0;
+  // The expanded-memory driver's report, or nothing when no driver is
+  // installed (the default: the machines we run on have no such driver).
+  virtual std::optional<EmsStatus> ExpandedMemory() { return std::nullopt; }
 };
 
 // The services of this machine.
