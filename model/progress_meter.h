@@ -16,12 +16,22 @@ class ProgressMeter {
   ProgressMeter& operator=(const ProgressMeter&) = delete;
 
   // Step `step` of `total` steps.
-  void Show(int step, int total);
+  void Show(int step, int total) {
+    // Steps known to give the last percentage need no arithmetic.
+    if (total == total_ && step >= sameFrom_ && step < sameBelow_) return;
+    ShowPercentOf(step, total);
+  }
   void Close();
 
  private:
+  void ShowPercentOf(int step, int total);
+
   Toolkit& toolkit_;
   int handle_;
   bool open_ = true;
   int last_ = 1;
+  // The steps sameFrom_ .. sameBelow_-1 of total_ steps round to last_.
+  int total_ = 0;
+  int sameFrom_ = 0;
+  int sameBelow_ = 0;
 };

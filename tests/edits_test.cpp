@@ -11,6 +11,7 @@
 #include "app/menu_bar_descriptor.h"
 #include "display/plot.h"
 #include "model/progress_meter.h"
+#include "platform/toolkit.h"
 #include "support/test_session.h"
 
 namespace {
@@ -164,6 +165,35 @@ TEST(ProgressMeter, PassesOnEachChangedPercentOnce) {
   std::vector<std::string> expected;
   for (int p = 0; p <= 100; ++p) expected.push_back("meter " + std::to_string(p));
   EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.end() - 1), expected);
+}
+
+// Whatever order the steps come in, the meter passes on exactly the changes
+// of MulDivRound (step, 100, total).
+TEST(ProgressMeter, AgreesWithTheRoundedPercentForAnyStepOrder) {
+  for (int total : {1, 7, 8, 199, 200, 201, 16299, 16300}) {
+    std::vector<int> steps;
+    for (int i = 0; i < total; ++i) steps.push_back(i);
+    unsigned seed = 12345;
+    for (int i = 0; i < 500; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      steps.push_back(static_cast<int>(seed % static_cast<unsigned>(total + 11)) - 5);
+    }
+    for (int i = total + 5; i >= -5; i -= 3) steps.push_back(i);
+    TestSession s;
+    std::vector<std::string> expected;
+    int last = 1;
+    {
+      ProgressMeter meter(s.toolkit, -1, -1, "T", "50:0:100");
+      for (int step : steps) {
+        meter.Show(step, total);
+        const int percent = MulDivRound(step, 100, total);
+        if (percent != last) expected.push_back("meter " + std::to_string(percent));
+        last = percent;
+      }
+    }
+    const std::vector<std::string> log = MeterLog(s.toolkit);
+    EXPECT_EQ(std::vector<std::string>(log.begin() + 1, log.end() - 1), expected) << total;
+  }
 }
 
 TEST(PromptAmplitude, StoresAnAcceptedValueOnly) {

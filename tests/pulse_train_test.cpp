@@ -71,7 +71,9 @@ TEST(FillPulseTrain, LevelsChangeAfterEachLocation) {
     EXPECT_EQ(Levels(points.data(), c.n, 2.0f), c.levels) << c.name;
     EXPECT_EQ(asked, c.asked) << c.name;
     EXPECT_EQ(points[static_cast<size_t>(c.n)], kSentinel) << c.name;
-    if (c.transitions != 0) EXPECT_EQ(progress.size(), static_cast<size_t>(c.n)) << c.name;
+    if (c.transitions != 0) {
+      EXPECT_EQ(progress.size(), static_cast<size_t>(c.n)) << c.name;
+    }
   }
 }
 

@@ -192,7 +192,9 @@ TEST(ShapeCommands, WorkedExamplesThroughTheirPrompts) {
     ASSERT_FALSE(meters.empty()) << c.name;
     EXPECT_EQ(meters.front(), c.meterTitle) << c.name;
     ASSERT_EQ(meters.size(), c.scaled ? 2u : 1u) << c.name;
-    if (c.scaled) EXPECT_EQ(meters.back(), "Scaling Data Points...|50:0:100") << c.name;
+    if (c.scaled) {
+      EXPECT_EQ(meters.back(), "Scaling Data Points...|50:0:100") << c.name;
+    }
   }
 }
 
