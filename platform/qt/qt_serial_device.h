@@ -6,7 +6,8 @@
 #include "platform/serial_device.h"
 
 // A serial device through Qt SerialPort, used without an event loop: every
-// call waits on the port itself, within its time limit.
+// call waits on the port itself, within its time limit. Opened with baud 0
+// the port keeps the speed this object last set (Qt's 9600 at first).
 class QtSerialDevice : public SerialDevice {
  public:
   std::string Open(const std::string& device, int baud) override;
