@@ -1,0 +1,119 @@
+#include <QFontMetrics>
+#include <clocale>
+#include <cstdlib>
+
+#include "app/command_loop.h"
+#include "app/session.h"
+#include "display/layout.h"
+#include "model/text_format.h"
+#include "platform/os.h"
+#include "tests/qt/qt_screen.h"
+
+namespace {
+
+constexpr int kGreen = 2;
+
+// The smallest rectangle holding every pixel that is not the background.
+QRect DrawnArea(const Canvas& canvas, std::vector<int>* colours = nullptr) {
+  QRect area;
+  for (int y = 0; y < canvas.ScreenHeight(); ++y) {
+    for (int x = 0; x < canvas.ScreenWidth(); ++x) {
+      const int colour = canvas.ReadPixel(x, y);
+      if (colour == canvas.Background()) continue;
+      area |= QRect(x, y, 1, 1);
+      if (colours != nullptr && std::find(colours->begin(), colours->end(), colour) == colours->end()) {
+        colours->push_back(colour);
+      }
+    }
+  }
+  return area;
+}
+
+TEST(QtText, OpaqueMonospaceTextFromTheBaselineAndTurnedDownward) {
+  QtTextRenderer text;
+  const QFontMetrics metrics(text.Font());
+  const int advance = metrics.horizontalAdvance(QLatin1Char('M'));
+  EXPECT_LE(advance, 8);  // the status texts do not overlap on a 640-pixel screen
+  EXPECT_GE(advance, 6);
+  EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("i")), advance);
+
+  Canvas canvas(200, 200, Colour::White);
+  canvas.SetTextRenderer(&text);
+  canvas.SetPenColour(Colour::Red);
+  canvas.SetBackColour(kGreen);
+  canvas.MovePen(20, 50);
+  canvas.DrawText("VOLTS");
+  std::vector<int> colours;
+  EXPECT_EQ(DrawnArea(canvas, &colours),
+            QRect(20, 50 - metrics.ascent(), 5 * advance, metrics.ascent() + metrics.descent()));
+  std::sort(colours.begin(), colours.end());
+  EXPECT_EQ(colours, (std::vector<int>{kGreen, Colour::Red}));
+
+  Canvas turned(200, 200, Colour::White);
+  turned.SetTextRenderer(&text);
+  turned.SetBackColour(kGreen);
+  turned.SetTextAngle(2700);
+  turned.MovePen(100, 20);
+  turned.DrawText("VOLTS");
+  // Running downward, the tops of the letters to the right of the start.
+  EXPECT_EQ(DrawnArea(turned),
+            QRect(100 - metrics.descent() + 1, 20, metrics.ascent() + metrics.descent(), 5 * advance));
+}
+
+TEST(QtWindow, ResizeRedrawsThePlotAtTheNewSize) {
+  QtScreen screen;
+  PosixOs os;
+  Session session(screen.toolkit, screen.canvas, os);
+  screen.toolkit.SetResizeHandler([&](int width, int height) {
+    screen.canvas.Resize(width, height);
+    RedrawScreen(session);
+  });
+  StartUp(session);
+  const auto frameAt = [&](int width, int height) {
+    const ScreenLayout layout = ComputeLayout(width, height);
+    return screen.canvas.ReadPixel(layout.PlotLeft(), layout.PlotBottom()) == Colour::Black &&
+           screen.canvas.ReadPixel(layout.PlotRight(), layout.PlotTop() - 1) == Colour::Black;
+  };
+  ASSERT_TRUE(frameAt(640, 480));
+  const int menuHeight = screen.window.height() - screen.window.View().height();
+
+  // A resize while a command runs waits for the menu bar.
+  screen.window.resize(800, 600 + menuHeight);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(screen.canvas.ScreenWidth(), 640);
+
+  Watchdog watchdog;
+  QSize first, second, secondView;
+  bool firstFrame = false, oldFrameGone = false, secondFrame = false;
+  Later([&] {
+    first = QSize(screen.canvas.ScreenWidth(), screen.canvas.ScreenHeight());
+    firstFrame = frameAt(800, 600);
+    oldFrameGone = screen.canvas.ReadPixel(609, 444) == Colour::White;
+    // While the menu bar waits, a resize applies at once.
+    screen.window.resize(720, 500 + menuHeight);
+    QCoreApplication::processEvents();
+    second = QSize(screen.canvas.ScreenWidth(), screen.canvas.ScreenHeight());
+    secondView = screen.window.View().size();
+    secondFrame = frameAt(second.width(), second.height());
+    screen.window.close();
+  });
+  screen.toolkit.RunMenuBar(session.shell.menuBar);
+  EXPECT_EQ(first, QSize(800, 600));
+  EXPECT_TRUE(firstFrame);
+  EXPECT_TRUE(oldFrameGone);
+  EXPECT_EQ(second, secondView);
+  EXPECT_EQ(second.width(), 720);
+  EXPECT_TRUE(secondFrame);
+}
+
+TEST(QtApplication, NumbersUseAPointWhateverTheLocale) {
+  // The test program runs with LC_ALL=de_DE.UTF-8, taken up by QApplication.
+  const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+  if (ctype.find("de_DE") == std::string::npos) GTEST_SKIP() << "no German locale here";
+  EXPECT_EQ(QLocale().decimalPoint(), QStringLiteral(","));
+  EXPECT_EQ(Format("%f", 1.5), "1.500000");
+  EXPECT_EQ(Format("Amplitude=%-7.4fVpp ", 2.5), "Amplitude=2.5000 Vpp ");
+  EXPECT_EQ(std::strtod("0.25", nullptr), 0.25);
+}
+
+}  // namespace
