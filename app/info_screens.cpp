@@ -69,5 +69,5 @@ void ShowNotes(Session& session) {
                                  "0 = Line Trigger     4 = - Slope External\n"
                                  "1 = P.C. mouse       5 = FG81X Keypad\n"
                                  "2 = Internal Rate    6 = None\n"
-                                 "3 = - Slope External");
+                                 "3 = + Slope External");
 }

@@ -65,12 +65,8 @@ TEST(CommandLoop, QuitEndsTheLoopAtOnceWithAnUnsavedWaveform) {
   TestSession t;
   StartUp(*t);
   EXPECT_EQ(t.waveform().fileName, "new.wav");
-  t.toolkit.ExpectMenu(OtherMenu, 2)
-      .ExpectBox("Notes:",
-                 "If you need to specify the FG81X trigger\nsource from a waveform file, enter one\n"
-                 "of the following integers on the third line\nof the file:\n"
-                 "0 = Line Trigger     4 = - Slope External\n1 = P.C. mouse       5 = FG81X Keypad\n"
-                 "2 = Internal Rate    6 = None\n3 = - Slope External")
+  t.toolkit.ExpectMenu(OtherMenu, 1)
+      .ExpectBox("EMS Memory Report:", "No EMS driver installed")
       .ExpectMenu(FileMenu, 3);
   RunCommandLoop(*t);
 }

@@ -88,7 +88,7 @@ TEST(Notes, TriggerSourceNumbers) {
                        "If you need to specify the FG81X trigger\nsource from a waveform file, enter one\n"
                        "of the following integers on the third line\nof the file:\n"
                        "0 = Line Trigger     4 = - Slope External\n1 = P.C. mouse       5 = FG81X Keypad\n"
-                       "2 = Internal Rate    6 = None\n3 = - Slope External");
+                       "2 = Internal Rate    6 = None\n3 = + Slope External");
   ShowNotes(*ts);
 }
 
