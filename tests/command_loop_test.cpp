@@ -65,10 +65,12 @@ TEST(CommandLoop, QuitEndsTheLoopAtOnceWithAnUnsavedWaveform) {
   TestSession t;
   StartUp(*t);
   EXPECT_EQ(t.waveform().fileName, "new.wav");
+  InstallWaveform(*t, {0, 1, 0, 1, 0, 1, 0, 1}, 1.0f);
   t.toolkit.ExpectMenu(OtherMenu, 1)
       .ExpectBox("EMS Memory Report:", "No EMS driver installed")
-      .ExpectMenu(FileMenu, 3);
+      .ExpectMenu(FileMenu, 3);  // no question, no save
   RunCommandLoop(*t);
+  EXPECT_EQ(t.waveform().pointCount, 8);
 }
 
 TEST(CommandLoop, AmplitudeOfADcWaveformIsRefusedAndRedrawn) {
