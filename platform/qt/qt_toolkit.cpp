@@ -32,6 +32,8 @@ void QtToolkit::ShowWindow(const MenuBar& bar) {
   menus_->Sync(bar);
   window_.FitToPlot();
   window_.show();
+  // Takes the keyboard also where no window manager hands it over.
+  window_.activateWindow();
 }
 
 void QtToolkit::ViewResized(int width, int height) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-enum Field { OptionA, OptionB, OptionX, OptionY, Echo, Rate, Fire, Done, Cancel, Later2 };
+enum Field { OptionA, OptionB, OptionX, OptionY, Echo, Rate, Fire, Done, Cancel, LaterButton };
 
 FormField MakeField(FieldKind kind, const char* label, char hotKey, Box box, int group = -1) {
   FormField field;
@@ -68,7 +68,7 @@ TEST(QtForm, FieldsSitAtTheirBoxes) {
   EXPECT_EQ(dialog->FieldWidget(OptionA)->parentWidget()->size(), QSize(300, 150));
   EXPECT_EQ(static_cast<QLineEdit*>(dialog->FieldWidget(Rate))->text(), "1000.0");
   EXPECT_EQ(static_cast<QLineEdit*>(dialog->FieldWidget(Rate))->maxLength(), 6);
-  EXPECT_EQ(static_cast<QPushButton*>(dialog->FieldWidget(Later2))->text(), "&Later");
+  EXPECT_EQ(static_cast<QPushButton*>(dialog->FieldWidget(LaterButton))->text(), "&Later");
   screen.toolkit.HideForm(form);
   EXPECT_EQ(screen.toolkit.ShownForm(form), nullptr);
 }
@@ -124,8 +124,8 @@ TEST(QtForm, HotKeysFollowTheGroupRulesAndStatesPersist) {
   }
   {
     Watchdog watchdog;
-    Later([&] { static_cast<QPushButton*>(dialog->FieldWidget(Later2))->click(); });
-    EXPECT_EQ(screen.toolkit.RunForm(form, 0), Later2);
+    Later([&] { static_cast<QPushButton*>(dialog->FieldWidget(LaterButton))->click(); });
+    EXPECT_EQ(screen.toolkit.RunForm(form, 0), LaterButton);
   }
   screen.toolkit.HideForm(form);
 }
