@@ -4,13 +4,13 @@
 // the ratio of the download's time to the wire time of every byte sent
 // (11 bits each at 8N2).
 //
-//   build/bench/download_bench [--fg81x-sim PATH]
+//   <build>/bench/download_bench   (about a minute: the paced runs take the
+//                                   wire time of 32675 bytes at each speed)
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,39 +22,21 @@
 #include "platform/graphics.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
-#include "platform/toolkit.h"
+#include "quiet_toolkit.h"
 #include "sim/pty_server.h"
 #include "sim/sim_process.h"
 
 namespace {
 
-std::string simulatorPath = FG81X_SIM_PROGRAM;
+// Built beside this benchmark.
+constexpr char kSimulator[] = FG81X_SIM_PROGRAM;
 
-// A toolkit nobody answers: the download only opens and closes its wait
-// box; any message box means the run went wrong.
-class SilentToolkit : public Toolkit {
+// No user; a message box means the run went wrong, so it is kept.
+class WatchfulToolkit : public QuietToolkit {
  public:
   void ShowMessageBox(int, int, const std::string& title, const std::string& text) override {
     messages += title + " " + text + "\n";
   }
-  int AskConfirmation(int, int, const std::string&, const std::string&) override { return -1; }
-  bool PromptText(int, int, const std::string&, std::string&, int) override { return false; }
-  void OpenWaitBox(int, int, const std::string&) override {}
-  void UpdateWaitBox(int) override {}
-  void CloseWaitBox() override {}
-  int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 0; }
-  void UpdateProgressMeter(int, int) override {}
-  void CloseProgressMeter(int) override {}
-  void ShowForm(Form&, int, int) override {}
-  int RunForm(Form&, int) override { return -1; }
-  void HideForm(Form&) override {}
-  void ShowFilePicker(const std::string&, const std::vector<std::string>&) override {}
-  PickerExit RunFilePicker(int&, int&) override { return PickerExit::Cancel; }
-  void HideFilePicker() override {}
-  MenuChoice RunMenuBar(const MenuBar&) override { return MakeMenuChoice(0, 3); }
-  void ToggleMenuBarEntry(MenuBar&, int) override {}
-  void SoundBeep() override {}
-
   std::string messages;
 };
 
@@ -89,12 +71,12 @@ void BM_Download(benchmark::State& state) {
     fg81x::SimProcess sim;
     std::vector<std::string> switches;
     if (baud > 0) switches = {"--baud", std::to_string(baud)};
-    const std::string error = sim.Start(simulatorPath, switches);
+    const std::string error = sim.Start(kSimulator, switches);
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       return;
     }
-    SilentToolkit toolkit;
+    WatchfulToolkit toolkit;
     Canvas canvas(640, 480, Colour::White);
     PosixOs os;
     Session session(toolkit, canvas, os);
@@ -111,8 +93,12 @@ void BM_Download(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     ScaleToDacCodes(session);
     DownloadWaveform(session);
+    const auto returned = std::chrono::steady_clock::now();
     SendCommand(session, session.link.settings.address, "*IDN?");
-    const int answered = SerialReadLine(session);
+    // The answer comes once the simulator has taken the bytes still on the
+    // line (the pseudo-terminal holds some); each read waits 3 to 4 seconds.
+    int answered = 0;
+    for (int attempt = 0; attempt < 10 && answered == 0; ++attempt) answered = SerialReadLine(session);
     const auto end = std::chrono::steady_clock::now();
 
     if (answered != 1 || !toolkit.messages.empty()) {
@@ -128,6 +114,8 @@ void BM_Download(benchmark::State& state) {
       state.counters["ratio"] = seconds / wireSeconds;
     }
     state.counters["download_s"] = seconds;
+    // When the command itself returned, the line still holding the rest.
+    state.counters["returned_s"] = std::chrono::duration<double>(returned - start).count();
   }
 }
 
@@ -141,19 +129,3 @@ BENCHMARK(BM_Download)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  std::vector<char*> rest;
-  for (int i = 0; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--fg81x-sim") == 0 && i + 1 < argc) {
-      simulatorPath = argv[++i];
-    } else {
-      rest.push_back(argv[i]);
-    }
-  }
-  int restCount = static_cast<int>(rest.size());
-  benchmark::Initialize(&restCount, rest.data());
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
