@@ -76,6 +76,30 @@ TEST(QtBoxes, PromptTypingReplacesTheDefaultAndEscLeavesIt) {
   }
 }
 
+TEST(QtBoxes, BoxesAreCentredOrPlacedRelativeToThePlot) {
+  QtScreen screen;
+  PlotView& view = screen.window.View();
+  QPoint placed, centred;
+  {
+    Watchdog watchdog;
+    Later([&] {
+      placed = ActiveBox()->pos();
+      Press(Qt::Key_Escape);
+    });
+    screen.toolkit.ShowMessageBox(10, 20, "Note:", "Placed");
+  }
+  {
+    Watchdog watchdog;
+    Later([&] {
+      centred = ActiveBox()->geometry().center();
+      Press(Qt::Key_Escape);
+    });
+    screen.toolkit.ShowMessageBox(-1, -1, "Note:", "Centred");
+  }
+  EXPECT_EQ(placed, view.mapToGlobal(QPoint(10, 20)));
+  EXPECT_LE((centred - view.mapToGlobal(view.rect().center())).manhattanLength(), 4);  // rounding of odd sizes
+}
+
 TEST(QtBoxes, PromptEditingKeys) {
   QtScreen screen;
   Watchdog watchdog;
