@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -138,6 +139,10 @@ TEST_F(SerialDownload, WaveformGoesWithItsOffsetCodesAndChecksum) {
                                    BlockBytes(block.data(), 9) + "FUNC5\n");
   EXPECT_EQ(sim.Waveform(), codes);
   EXPECT_EQ(s.session.link.dacCodes[8], block[8]);
+  // The wait box shows how far the block has gone before it closes.
+  const std::vector<std::string>& log = s.toolkit.Log();
+  const std::vector<std::string> end{"wait 100%", "wait close"};
+  EXPECT_TRUE(std::equal(end.begin(), end.end(), log.end() - 2)) << log.back();
 }
 
 TEST_F(SerialDownload, RefusedReadinessShowsTheReplyAndStillSelectsTheFunction) {
