@@ -31,9 +31,20 @@ void SendAsciiFile(Session& session) {
   if (!chosen) return;
   const std::optional<std::string> content = session.os.ReadFile(chosen->Path());
   if (!content) return;
-  session.toolkit.OpenWaitBox(-1, -1, "Sending ASCII file to FG81X. Please Wait...");
-  for (const std::string& word : CommandWords(*content)) {
-    SendCommand(session, session.link.settings.address, word);
+  Toolkit& toolkit = session.toolkit;
+  toolkit.OpenWaitBox(-1, -1, "Sending ASCII file to FG81X. Please Wait...");
+  const std::vector<std::string> words = CommandWords(*content);
+  const long long count = static_cast<long long>(words.size());
+  int shown = 0;
+  for (long long i = 0; i < count; ++i) {
+    SendCommand(session, session.link.settings.address, words[i]);
+    // A long file over a slow line takes a while: the box shows how far it
+    // has come, which also keeps the window painted.
+    const int percent = static_cast<int>((i + 1) * 100LL / count);
+    if (percent != shown) {
+      toolkit.UpdateWaitBox(percent);
+      shown = percent;
+    }
   }
-  session.toolkit.CloseWaitBox();
+  toolkit.CloseWaitBox();
 }

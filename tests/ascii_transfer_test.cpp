@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "support/file_fixture.h"
+#include "support/sim_gpib_link.h"
 #include "support/sim_serial_link.h"
 
 // Command files: their words, and what reaches the simulated generator.
@@ -46,10 +48,12 @@ class AsciiOverSerial : public testing::Test {
           return PickerExit::Okay;
         });
     SendAsciiFile(s.session);
+  }
+  // What the toolkit logged from the wait box of the transfer on.
+  std::vector<std::string> WaitLog() const {
     const std::vector<std::string>& log = s.toolkit.Log();
-    ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[log.size() - 2], "wait open Sending ASCII file to FG81X. Please Wait...");
-    EXPECT_EQ(log.back(), "wait close");
+    const auto open = std::find(log.begin(), log.end(), "wait open Sending ASCII file to FG81X. Please Wait...");
+    return std::vector<std::string>(open, log.end());
   }
 
   TempDir dir;
@@ -61,12 +65,32 @@ TEST_F(AsciiOverSerial, EachWordIsOneCommandEndedByOneLineFeed) {
   const std::string longWord = "TRAT" + std::string(396, '1');
   SendFile("setup.asc", "*RST\r\nFUNC5\r\n\r\n  AMPL 1.0VP\n" + longWord + "\n");
   EXPECT_EQ(link.Finish().SerialBytes(), "*RST\nFUNC5\nAMPL\n1.0VP\n" + longWord + "\n");
+  EXPECT_EQ(WaitLog(), (std::vector<std::string>{"wait open Sending ASCII file to FG81X. Please Wait...", "wait 20%",
+                                                 "wait 40%", "wait 60%", "wait 80%", "wait 100%", "wait close"}));
 }
 
 TEST_F(AsciiOverSerial, FileOfWhiteSpaceSendsNothing) {
   SimSerialLink link(s.session);
   SendFile("blank.asc", " \r\n\t\r\n");
   EXPECT_EQ(link.Finish().SerialBytes(), "");
+  EXPECT_EQ(WaitLog(),
+            (std::vector<std::string>{"wait open Sending ASCII file to FG81X. Please Wait...", "wait close"}));
+}
+
+TEST(AsciiOverGpib, EachWordIsOneMessageWithoutTerminator) {
+  for (LinkInterface route : {NiGpib, CecGpib}) {
+    SCOPED_TRACE(route);
+    TempDir dir;
+    WriteText(dir / "setup.asc", "*RST\r\nAMPL 1.0VP\r\n");
+    SimGpibBench bench;
+    OpenSimGpibLink(bench, route);
+    const std::string pattern = dir / "*.asc";
+    bench.test.toolkit.ExpectPrompt(kPatternPrompt, pattern)
+        .ExpectPicker(pattern, [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
+    SendAsciiFile(*bench.test);
+    EXPECT_EQ(bench.Log(), "*RST\nAMPL\n1.0VP\n");
+    bench.test.toolkit.VerifyDone();
+  }
 }
 
 }  // namespace
