@@ -7,16 +7,16 @@ struct Waveform;
 
 // What one call of SendSetting sends (the number is the kind).
 enum SettingKind : int {
-  NoSetting = 0,           // nothing
-  AmplitudeSetting = 1,    // "AMPL%fVP"
-  SampleRateSetting = 2,   // "FSMP%f"
-  OffsetSetting = 3,       // "OFFS%f"
-  LineTrigger = 4,         // function select, "TSRC4"
-  MouseTrigger = 5,        // function select, "TSRC0", then the trigger button form
-  InternalTrigger = 6,     // function select, "TRAT%f", "TSRC1"
+  NoSetting = 0,             // nothing
+  AmplitudeSetting = 1,      // "AMPL%fVP"
+  SampleRateSetting = 2,     // "FSMP%f"
+  OffsetSetting = 3,         // "OFFS%f"
+  LineTrigger = 4,           // function select, "TSRC4"
+  MouseTrigger = 5,          // function select, "TSRC0", then the trigger button form
+  InternalTrigger = 6,       // function select, "TRAT%f", "TSRC1"
   PositiveSlopeTrigger = 7,  // function select, "TSRC2"
   NegativeSlopeTrigger = 8,  // function select, "TSRC3"
-  KeypadTrigger = 9,       // function select, "TSRC0"
+  KeypadTrigger = 9,         // function select, "TSRC0"
 };
 
 // The kind's last command text, formatted from the waveform's settings (the
