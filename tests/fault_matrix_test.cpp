@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/command_loop.h"
+#include "app/menu_bar_descriptor.h"
+#include "app/session.h"
+#include "link/dac_scaling.h"
+#include "link/gpib_cec.h"
+#include "link/gpib_ni.h"
+#include "link/trigger_form.h"
+#include "platform/canvas.h"
+#include "platform/graphics.h"
+#include "sim/instrument.h"
+#include "support/answering_toolkit.h"
+#include "support/clocked_serial_device.h"
+#include "support/file_fixture.h"
+#include "support/recording_text.h"
+#include "support/sim_gpib_bench.h"
+#include "support/sim_serial_link.h"
+
+// Every misbehaviour of the simulated generator crossed with every command
+// that talks to it, over each route: the command ends in bounded time with
+// the boxes of the table, the waveform and its settings are as the command
+// itself leaves them, and nothing (form, wait box, meter) is left open.
+
+namespace {
+
+enum class Route { Serial, Ni, Cec };
+
+const char* RouteName(Route route) {
+  switch (route) {
+    case Route::Serial: return "Serial";
+    case Route::Ni: return "Ni";
+    case Route::Cec: return "Cec";
+  }
+  return "";
+}
+
+// The commands that talk to the generator.
+enum class Command {
+  Download,
+  SampleRate,
+  TriggerLine,
+  TriggerMouse,
+  TriggerInternal,
+  TriggerPositiveSlope,
+  TriggerNegativeSlope,
+  TriggerKeypad,
+  TriggerNone,
+  TriggerButton,
+  Identification,
+  EnableLocal,
+  CommandFile,
+};
+constexpr int kCommandCount = static_cast<int>(Command::CommandFile) + 1;
+
+const char* const kCommandNames[kCommandCount] = {
+    "Download",     "SampleRate",   "TriggerLine",   "TriggerMouse",   "TriggerInternal",
+    "TriggerPosSlope", "TriggerNegSlope", "TriggerKeypad", "TriggerNone", "TriggerButton",
+    "Identification", "EnableLocal", "CommandFile"};
+
+// The trigger source chosen in the form for a trigger command (TriggerNone
+// turns every choice off).
+std::int16_t SourceOf(Command command) {
+  switch (command) {
+    case Command::TriggerLine: return TriggerLine;
+    case Command::TriggerMouse:
+    case Command::TriggerButton: return TriggerPcMouse;
+    case Command::TriggerPositiveSlope: return TriggerExternalPositive;
+    case Command::TriggerNegativeSlope: return TriggerExternalNegative;
+    case Command::TriggerKeypad: return TriggerKeypad;
+    case Command::TriggerNone: return TriggerNone;
+    default: return TriggerInternal;
+  }
+}
+
+bool IsTriggerCommand(Command command) {
+  return command >= Command::TriggerLine && command <= Command::Identification;
+}
+
+const std::string kIdentity = fg81x::Instrument().Identity();
+const std::string kCommandFile = "FUNC5 *TRG\n\tTSRC1  AMPL1.0VP\r\n";
+
+struct Pair {
+  Route route;
+  std::string fault;  // "" for none
+  Command command;
+  // The boxes shown, "title|text" each, the link set-up's first.
+  std::vector<std::string> boxes;
+};
+
+// A session on the answering toolkit, with a waveform of the longest kind
+// (more than the line buffers between the two ends of a pseudo-terminal
+// hold) and an .asc command file in its current directory.
+struct Bench {
+  Bench() : canvas(640, 480, Colour::White), session(toolkit, canvas, os) {
+    canvas.SetTextRenderer(&text);
+    os.currentDirectory = directory.Path();
+    WriteText(directory / "cmds.asc", kCommandFile);
+    std::vector<float> points(MaxPoints);
+    for (int i = 0; i < MaxPoints; ++i) points[i] = static_cast<float>(std::sin(i * 0.01));
+    InstallWaveform(session, points, 2.0f);
+    session.waveform.minVolts = -1.0f;
+    session.waveform.maxVolts = 1.0f;
+    session.link.settings.model = ModelFG812;
+  }
+  AnsweringToolkit toolkit;
+  RecordingTextRenderer text;
+  Canvas canvas;
+  TempDir directory;
+  DirectoryOs os;
+  Session session;
+};
+
+// Sets up the answers a command needs and runs it from the menu.
+void RunCommand(Bench& bench, Command command) {
+  Session& session = bench.session;
+  AnsweringToolkit& toolkit = bench.toolkit;
+  toolkit.answerPrompt = [](const std::string& prompt, const std::string& shown) -> std::optional<std::string> {
+    if (prompt.rfind("Enter the sample frequency", 0) == 0) return "1000";
+    return shown;
+  };
+  toolkit.runPicker = [](const std::vector<std::string>& names, int&, int& selected) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (names[i] == "cmds.asc") selected = static_cast<int>(i);
+    }
+    return PickerExit::Okay;
+  };
+  const std::int16_t source = SourceOf(command);
+  toolkit.formRuns["FG81X Trigger Source"] = [source](Form& form) {
+    const int on = OptionOn(form, 0);
+    if (source == TriggerNone) {
+      if (on >= 0) ChooseOption(form, on);
+    } else if (on != source) {
+      ChooseOption(form, source);
+    }
+    return TriggerOkayField;
+  };
+  const int presses = command == Command::TriggerButton ? 2 : 0;
+  toolkit.formRuns["Trigger When Ready..."] = [presses](Form& form) {
+    for (int i = 0; i < presses; ++i) form.action(1);
+    return 0;
+  };
+  if (command == Command::Identification) session.link.settings.model = NoModel;
+
+  switch (command) {
+    case Command::Download: DispatchCommand(session, SendDataMenu, 0); break;
+    case Command::SampleRate: DispatchCommand(session, SetFg81xMenu, 0); break;
+    case Command::EnableLocal: DispatchCommand(session, SetFg81xMenu, 2); break;
+    case Command::CommandFile: DispatchCommand(session, SendDataMenu, 1); break;
+    default: DispatchCommand(session, TriggerMenu, -1); break;
+  }
+}
+
+// The waveform record as the command itself leaves it, faults or not.
+Waveform ExpectedWaveform(const Waveform& before, Command command) {
+  Waveform expected = before;
+  if (command == Command::Download) {
+    expected.offsetVolts = DownloadOffset(before.amplitudeVpp, before.minVolts);
+  }
+  if (command == Command::SampleRate) expected.sampleRate = 1000.0f;
+  if (IsTriggerCommand(command)) {
+    expected.triggerSource = SourceOf(command);
+    expected.triggerRate = 1000.0;
+  }
+  return expected;
+}
+
+void ExpectSameWaveform(const Waveform& actual, const Waveform& expected) {
+  EXPECT_TRUE(actual.points == expected.points) << "points changed";
+  EXPECT_EQ(actual.pointCount, expected.pointCount);
+  EXPECT_EQ(actual.minVolts, expected.minVolts);
+  EXPECT_EQ(actual.maxVolts, expected.maxVolts);
+  EXPECT_EQ(actual.amplitudeVpp, expected.amplitudeVpp);
+  EXPECT_EQ(actual.isDc, expected.isDc);
+  EXPECT_EQ(actual.offsetVolts, expected.offsetVolts);
+  EXPECT_EQ(actual.sampleRate, expected.sampleRate);
+  EXPECT_EQ(actual.triggerSource, expected.triggerSource);
+  EXPECT_EQ(actual.triggerRate, expected.triggerRate);
+  EXPECT_EQ(actual.fileName, expected.fileName);
+  EXPECT_EQ(actual.x1, expected.x1);
+  EXPECT_EQ(actual.x2, expected.x2);
+}
+
+// Runs one pair and returns the boxes shown.
+std::vector<std::string> RunPair(const Pair& pair) {
+  Bench bench;
+  Session& session = bench.session;
+  std::unique_ptr<SimSerialLink> line;
+  std::unique_ptr<ClockedSerialDevice> clocked;
+  std::unique_ptr<SimGpibBench> gpib;
+  if (pair.route == Route::Serial) {
+    fg81x::InstrumentOptions options;
+    if (!pair.fault.empty()) options.fault = *fg81x::ParseFault(pair.fault);
+    line = std::make_unique<SimSerialLink>(session, options);
+    clocked = std::make_unique<ClockedSerialDevice>(*session.serial, bench.os);
+    session.serial = clocked.get();
+  } else {
+    gpib = std::make_unique<SimGpibBench>(pair.fault);
+    session.ni488 = &gpib->ni488;
+    session.link.settings.interface = pair.route == Route::Ni ? NiGpib : CecGpib;
+    if (pair.route == Route::Ni) OpenNiDevice(session);
+    else FindCecCard(session);
+  }
+  UpdateMenuStates(session);
+  const Waveform before = session.waveform;
+
+  const auto start = std::chrono::steady_clock::now();
+  RunCommand(bench, pair.command);
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(seconds, 20.0) << "the command did not end in bounded time";
+
+  ExpectSameWaveform(session.waveform, ExpectedWaveform(before, pair.command));
+  EXPECT_EQ(bench.toolkit.OpenForms(), 0);
+  EXPECT_EQ(bench.toolkit.OpenWaitBoxes(), 0);
+  EXPECT_EQ(bench.toolkit.OpenMeters(), 0);
+  EXPECT_TRUE(bench.toolkit.Misuses().empty()) << bench.toolkit.Misuses().front();
+  const std::int16_t ready = session.link.settings.linkReady;
+  EXPECT_TRUE(ready == 0 || ready == 1);
+  // The program goes on: the menus follow the link, the screen redraws.
+  UpdateMenuStates(session);
+  RedrawScreen(session);
+  if (line && pair.fault.empty() && pair.command == Command::Download) {
+    EXPECT_EQ(line->Finish().LastBlockStatus(), fg81x::BlockStatus::Verified);
+  }
+  return bench.toolkit.Boxes();
+}
+
+std::string Joined(const std::vector<std::string>& boxes) {
+  std::string text;
+  for (const std::string& box : boxes) text += "  \"" + box + "\"\n";
+  return text;
+}
+
+std::vector<Pair> Table();
+
+class FaultMatrix : public testing::TestWithParam<Pair> {};
+
+TEST_P(FaultMatrix, CommandEndsWithItsMessageAndLosesNothing) {
+  const Pair& pair = GetParam();
+  const std::vector<std::string> boxes = RunPair(pair);
+  EXPECT_EQ(boxes, pair.boxes) << "shown:\n" << Joined(boxes);
+}
+
+std::string PairName(const testing::TestParamInfo<Pair>& info) {
+  std::string fault = info.param.fault.empty() ? "none" : info.param.fault;
+  for (char& c : fault) {
+    if (c == '-') c = '_';
+  }
+  return std::string(RouteName(info.param.route)) + "_" + fault + "_" +
+         kCommandNames[static_cast<int>(info.param.command)];
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPairs, FaultMatrix, testing::ValuesIn(Table()), PairName);
+
+// The boxes, "title|text".
+using Boxes = std::vector<std::string>;
+const std::string kNiFound = "Note:|National card and\ndevice FG81X found";
+const std::string kCecFound = "Note:|CEC GPIB card found!.";
+const std::string kWarning =
+    "Warning:|This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
+    "Any command or data errors might result in\na system malfunction.";
+const std::string kFound812 = "KVL FG Model Query:|FG812 Found";
+const std::string kBadIdentity = "Incorrect I.D. from Generator!|";
+const std::string kNotListening = "Error:|GPIB Timeout or FG81X not listening";
+const std::string kStatus1 = "Error:|Error at device 19 : status = 1";
+const std::string kIbwrt = "Error:|Cannot ibwrt to fg81X";
+
+// What a command shows after a fault-free link set-up.
+Boxes Baseline(Command command) {
+  if (command == Command::Identification) return {kFound812};
+  if (command == Command::CommandFile) return {kWarning};
+  return {};
+}
+
+// The commands whose boxes a fault changes, and to what.
+using Changes = std::map<Command, Boxes>;
+
+// Every command shows these boxes, apart from the exceptions.
+Changes Every(const Boxes& boxes, const Changes& exceptions) {
+  Changes changes;
+  for (int c = 0; c < kCommandCount; ++c) changes[static_cast<Command>(c)] = boxes;
+  for (const auto& [command, shown] : exceptions) changes[command] = shown;
+  return changes;
+}
+
+struct FaultCase {
+  Route route;
+  std::string fault;
+  Boxes setup;  // the link set-up's boxes
+  Changes changes;
+};
+
+std::vector<FaultCase> FaultCases() {
+  using C = Command;
+  // With the link not set up the commands send nothing; the identification
+  // reads the empty identity.
+  const Changes linkDown = {{C::Identification, {kBadIdentity}}};
+  const Changes noCecReply = Every({kNotListening}, {{C::SampleRate, {}},
+                                                     {C::EnableLocal, {}},
+                                                     {C::CommandFile, {kWarning}},
+                                                     {C::Identification, {kNotListening, kBadIdentity}}});
+  const Changes noNiReply = {{C::Download, {"Error:|Problems sending array fg81X"}},
+                             {C::Identification, {kBadIdentity}}};
+  // The first command that does not go through takes the link down.
+  const auto sendFails = [](const std::string& box) {
+    return Every({box}, {{C::EnableLocal, {}},
+                         {C::Identification, {box, kBadIdentity}},
+                         {C::CommandFile, {kWarning, box}}});
+  };
+  return {
+      {Route::Serial, "", {}, {}},
+      {Route::Serial, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
+                                       {C::Identification, {kBadIdentity}}}},
+      {Route::Serial, "reply-0", {}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
+      {Route::Serial, "long-reply", {}, {}},
+      {Route::Serial, "blank-line-before-reply", {}, {}},
+      {Route::Serial, "cts-off", {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."}}}},
+      {Route::Serial, "hangup-mid-block", {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed."}}}},
+
+      {Route::Ni, "", {kNiFound}, {}},
+      {Route::Ni, "no-device", {"Error:|Cannot find device FG81X"}, linkDown},
+      {Route::Ni, "no-board", {kNiFound}, {}},
+      {Route::Ni, "clear-fails",
+       {"Error:|Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings."}, linkDown},
+      {Route::Ni, "write-fails", {kNiFound}, sendFails(kIbwrt)},
+      {Route::Ni, "write-timeout", {kNiFound}, sendFails(kIbwrt)},
+      {Route::Ni, "read-timeout", {kNiFound}, noNiReply},
+      {Route::Ni, "reply-0", {kNiFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
+      {Route::Ni, "no-reply", {kNiFound}, noNiReply},
+      {Route::Ni, "long-reply", {kNiFound}, {}},
+
+      {Route::Cec, "", {kCecFound}, {}},
+      {Route::Cec, "no-device", {kCecFound}, {}},
+      {Route::Cec, "no-board", {"Error:|No CEC GPIB card found!."}, linkDown},
+      {Route::Cec, "clear-fails", {kCecFound}, {}},
+      // Each command is refused on the bus; the reply that follows never comes.
+      {Route::Cec, "write-fails", {kCecFound},
+       Every({kStatus1, kNotListening},
+             {{C::Download, {kStatus1, kStatus1, kStatus1, kStatus1, kNotListening}},
+              {C::SampleRate, {kStatus1}},
+              {C::EnableLocal, {}},
+              {C::Identification, {kStatus1, kNotListening, kBadIdentity}},
+              {C::CommandFile, {kWarning, kStatus1, kStatus1, kStatus1, kStatus1}}})},
+      {Route::Cec, "write-timeout", {kCecFound}, sendFails(kNotListening)},
+      {Route::Cec, "read-timeout", {kCecFound}, noCecReply},
+      // The CEC route does not report a refused waveform.
+      {Route::Cec, "reply-0", {kCecFound}, {}},
+      {Route::Cec, "no-reply", {kCecFound}, noCecReply},
+      {Route::Cec, "long-reply", {kCecFound}, {}},
+  };
+}
+
+std::vector<Pair> Table() {
+  std::vector<Pair> pairs;
+  for (const FaultCase& fault : FaultCases()) {
+    for (int c = 0; c < kCommandCount; ++c) {
+      const Command command = static_cast<Command>(c);
+      const auto changed = fault.changes.find(command);
+      Boxes boxes = fault.setup;
+      const Boxes shown = changed == fault.changes.end() ? Baseline(command) : changed->second;
+      boxes.insert(boxes.end(), shown.begin(), shown.end());
+      pairs.push_back({fault.route, fault.fault, command, boxes});
+    }
+  }
+  return pairs;
+}
+
+}  // namespace
