@@ -1,0 +1,156 @@
+#include "cli/answering_toolkit.h"
+
+#include <algorithm>
+
+#include "files/file_selection.h"
+#include "platform/form.h"
+
+namespace {
+
+constexpr int kBarWidth = 40;
+
+// Boxes that tell how things went well; every other box is a refusal.
+bool IsInformation(const std::string& title, const std::string& text) {
+  if (title == "KVL FG Model Query:") return true;
+  return title == "Note:" && (text == "CEC GPIB card found!." || text.rfind("National card and\ndevice ", 0) == 0);
+}
+
+int FieldLabelled(const Form& form, const std::string& label, FieldKind kind) {
+  const std::vector<FormField>& fields = form.description.fields;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const bool option = kind == FieldKind::Option &&
+                        (fields[i].kind == FieldKind::Option || fields[i].kind == FieldKind::OnOff);
+    if (fields[i].label == label && (option || fields[i].kind == kind)) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace
+
+std::string OneLine(const std::string& text) {
+  std::string result;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    const std::size_t first = line.find_first_not_of(" \t");
+    const std::size_t last = line.find_last_not_of(" \t");
+    line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
+    if (!line.empty()) result += (result.empty() ? "" : " ") + line;
+    start = end + 1;
+  }
+  return result;
+}
+
+AnsweringToolkit::AnsweringToolkit(Sink refuse, Sink report)
+    : refuse_(std::move(refuse)), report_(std::move(report)) {}
+
+void AnsweringToolkit::ChooseFile(const std::string& path, const std::string& source) {
+  Answer(PromptAnswer{"Enter Path/File Specification:", path, source});
+  picks_.push_back(SplitPattern(path).namePattern);
+}
+
+void AnsweringToolkit::Refuse(const std::string& text) {
+  if (report_ && barShown_ >= 0) report_("\n");
+  barShown_ = -1;
+  refuse_(lastSource_.empty() ? text : lastSource_ + ": " + text);
+}
+
+std::string AnsweringToolkit::BoxMessage(const std::string& title, const std::string& text) const {
+  const std::string body = OneLine(text);
+  return body.empty() ? OneLine(title) : OneLine(title) + " " + body;
+}
+
+void AnsweringToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
+  if (!IsInformation(title, text)) {
+    Refuse(BoxMessage(title, text));
+    return;
+  }
+  if (report_) report_("zep-cli: " + BoxMessage(title, text) + "\n");
+}
+
+// The only questions the commands ask are whether to overwrite a file and
+// whether to drop unsaved edits: the command line has asked for that.
+int AnsweringToolkit::AskConfirmation(int, int, const std::string&, const std::string&) { return 0; }
+
+bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int) {
+  if (prompts_.empty() || prompt.rfind(prompts_.front().promptStart, 0) != 0) {
+    Refuse("no answer for the question \"" + OneLine(prompt) + "\"");
+    return false;
+  }
+  buffer = prompts_.front().text;
+  lastSource_ = prompts_.front().source;
+  prompts_.pop_front();
+  return true;
+}
+
+void AnsweringToolkit::OpenWaitBox(int, int, const std::string& text) {
+  barShown_ = -1;
+  if (report_) report_("zep-cli: " + OneLine(text) + "\n");
+}
+
+void AnsweringToolkit::UpdateWaitBox(int percent) {
+  percent = std::clamp(percent, 0, 100);
+  if (!report_ || percent == barShown_) return;
+  const int filled = percent * kBarWidth / 100;
+  report_("\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+          std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " + std::to_string(percent) + "%");
+  barShown_ = percent;
+}
+
+void AnsweringToolkit::CloseWaitBox() {
+  if (report_ && barShown_ >= 0) report_("\n");
+  barShown_ = -1;
+}
+
+int AnsweringToolkit::RunForm(Form& form, int) {
+  const std::string& title = form.description.title;
+  if (forms_.empty() || forms_.front().title != title) {
+    Refuse("no answer for the form \"" + OneLine(title) + "\"");
+    return -1;
+  }
+  const FormAnswer answer = forms_.front();
+  forms_.pop_front();
+  lastSource_ = answer.source;
+  for (const auto& [label, on] : answer.switches) {
+    const int field = FieldLabelled(form, label, FieldKind::Option);
+    if (field >= 0 && form.state.on[static_cast<std::size_t>(field)] != on) ChooseOption(form, field);
+  }
+  for (const auto& [label, text] : answer.texts) {
+    const int field = FieldLabelled(form, label, FieldKind::TextEntry);
+    if (field >= 0) form.state.text[static_cast<std::size_t>(field)] = text;
+  }
+  const std::vector<FormField>& fields = form.description.fields;
+  const auto button = std::find_if(fields.begin(), fields.end(),
+                                   [](const FormField& f) { return f.kind == FieldKind::ActionButton; });
+  const int action = button == fields.end() ? -1 : static_cast<int>(button - fields.begin());
+  for (int i = 0; i < answer.actionPresses && action >= 0 && form.action; ++i) form.action(action);
+  return FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);
+}
+
+void AnsweringToolkit::ShowFilePicker(const std::string&, const std::vector<std::string>& names) {
+  pickerNames_ = names;
+}
+
+PickerExit AnsweringToolkit::RunFilePicker(int& firstRow, int& selected) {
+  const std::string wanted = picks_.empty() ? std::string() : picks_.front();
+  if (!picks_.empty()) picks_.pop_front();
+  const auto found = std::find(pickerNames_.begin(), pickerNames_.end(), wanted);
+  if (wanted.empty() || found == pickerNames_.end()) {
+    Refuse("no such file");
+    return PickerExit::Cancel;
+  }
+  selected = static_cast<int>(found - pickerNames_.begin());
+  firstRow = selected;
+  return PickerExit::Okay;
+}
+
+MenuChoice AnsweringToolkit::RunMenuBar(const MenuBar&) {
+  Refuse("the menu bar cannot be run from the command line");
+  return MakeMenuChoice(0, 3);
+}
+
+void AnsweringToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
+  bar.entries.at(static_cast<std::size_t>(entry)).flags ^= MenuEnabled;
+}

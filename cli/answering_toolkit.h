@@ -1,0 +1,87 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/toolkit.h"
+
+// What the user would type at one prompt: the prompt must start with
+// promptStart; source names the command-line option the answer came from,
+// for messages.
+struct PromptAnswer {
+  std::string promptStart;
+  std::string text;
+  std::string source;
+};
+
+// One run of a form with this title: fields set by their labels (options
+// and on/off fields turned on or off, texts of entries), presses of its
+// action button, and the exit button chosen at the end.
+struct FormAnswer {
+  std::string title;
+  std::vector<std::pair<std::string, bool>> switches;
+  std::vector<std::pair<std::string, std::string>> texts;
+  int actionPresses = 0;
+  std::string exitButton;
+  std::string source;
+};
+
+// The editor's toolkit without a user: every question is answered from the
+// answers queued beforehand, in order, and nothing is ever asked. A message
+// box that reports a refusal, a question nobody answered and a prompt that
+// is not the one expected go to `refuse` with a one-line message (the
+// program prints it and ends). Information boxes, wait boxes and the
+// progress of a download are shown on `report` unless it is empty.
+class AnsweringToolkit : public Toolkit {
+ public:
+  using Sink = std::function<void(const std::string& text)>;
+  AnsweringToolkit(Sink refuse, Sink report);
+
+  void Answer(PromptAnswer answer) { prompts_.push_back(std::move(answer)); }
+  void Answer(FormAnswer answer) { forms_.push_back(std::move(answer)); }
+  // Answers the path prompt of the file chooser with the path and picks the
+  // file of that name from the listing.
+  void ChooseFile(const std::string& path, const std::string& source);
+  // True when every queued answer was used.
+  bool AllAnswered() const { return prompts_.empty() && forms_.empty(); }
+
+  void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
+  int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
+  void OpenWaitBox(int x, int y, const std::string& text) override;
+  void UpdateWaitBox(int percent) override;
+  void CloseWaitBox() override;
+  int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 0; }
+  void UpdateProgressMeter(int, int) override {}
+  void CloseProgressMeter(int) override {}
+  void ShowForm(Form&, int, int) override {}
+  int RunForm(Form& form, int startField) override;
+  void HideForm(Form&) override {}
+  void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
+  PickerExit RunFilePicker(int& firstRow, int& selected) override;
+  void HideFilePicker() override {}
+  MenuChoice RunMenuBar(const MenuBar& bar) override;
+  void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
+  void SoundBeep() override {}
+
+ private:
+  void Refuse(const std::string& text);
+  // The message for a box: its title and its lines on one line.
+  std::string BoxMessage(const std::string& title, const std::string& text) const;
+
+  Sink refuse_;
+  Sink report_;
+  std::deque<PromptAnswer> prompts_;
+  std::deque<FormAnswer> forms_;
+  std::deque<std::string> picks_;
+  std::vector<std::string> pickerNames_;
+  // The option whose answer was used last, named in refusals.
+  std::string lastSource_;
+  int barShown_ = -1;
+};
+
+// A text's lines joined by single blanks, each line trimmed.
+std::string OneLine(const std::string& text);

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/session.h"
+#include "cli/answering_toolkit.h"
+#include "cli/stream_os.h"
+#include "platform/canvas.h"
+#include "platform/ni488.h"
+#include "platform/posix_serial_device.h"
+
+// One command of the editor with the answers to everything it asks.
+struct Step {
+  std::vector<PromptAnswer> prompts;
+  std::vector<FormAnswer> forms;
+  // The file the command's file chooser is to pick, if it has one.
+  std::string chosenFile;
+  std::function<void(Session&)> command;
+};
+
+// A command that is one pick from the editor's menu bar.
+std::function<void(Session&)> MenuCommand(int menu, int item);
+
+// The editor's session without a screen or a user: the answering toolkit, a
+// canvas of the editor's start size, the machine's files (with "-" for the
+// standard streams), a POSIX serial device and the NI-488 loader. A refusal
+// prints "zep-cli: " and its message on standard error and ends the program
+// with exit code 1; with quiet off, information and progress go to standard
+// error too.
+class CliRun {
+ public:
+  // text: what draws the canvas's texts; none needed unless the plot is kept.
+  explicit CliRun(bool quiet, int width = 640, int height = 480, TextRenderer* text = nullptr);
+  CliRun(const CliRun&) = delete;
+  CliRun& operator=(const CliRun&) = delete;
+
+  // Queues the step's answers and runs its command; a question left over
+  // afterwards is refused as well.
+  void Run(const Step& step);
+  void Run(const std::vector<Step>& steps);
+
+  AnsweringToolkit toolkit;
+  Canvas canvas;
+  StreamOs os;
+  PosixSerialDevice serial;
+  Ni488 ni488;
+  Session session;
+};
+
+// Prints the message as a refusal and ends the program with exit code 1.
+[[noreturn]] void Fail(const std::string& message);
+
+// File / Open of the waveform file at path ("-": standard input).
+Step OpenStep(const std::string& path);
+// File / Save to path ("-": standard output); an existing file is replaced.
+Step SaveStep(const std::string& path);

@@ -1,0 +1,162 @@
+#include <cstdio>
+#include <utility>
+
+#include "app/menu_bar_descriptor.h"
+#include "cli/cli_run.h"
+#include "cli/subcommands.h"
+#include "link/ascii_transfer.h"
+#include "link/command_channel.h"
+
+namespace {
+
+const char kLinkForm[] = " RS232/GPIB Selection Form";
+
+struct Label {
+  const char* name;
+  const char* label;
+};
+
+constexpr Label kBauds[] = {{"19200", "19.2k Baud"}, {"9600", "9600 Baud"}, {"2400", "2400 Baud"}};
+constexpr Label kSources[] = {{"line", "Line (50Hz/60Hz)"}, {"mouse", "P.C. Mouse"},
+                              {"internal", "Internal"},     {"ext-positive", "Ext. Positive"},
+                              {"ext-negative", "Ext. Negative"}, {"keypad", "FG81X Keypad"}};
+
+template <std::size_t N>
+const char* LabelOf(const Label (&labels)[N], const std::string& name) {
+  for (const Label& entry : labels) {
+    if (name == entry.name) return entry.label;
+  }
+  return nullptr;
+}
+
+std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
+  std::vector<SwitchSpec> switches = {
+      {"serial", 0, "DEVICE", "the generator on this serial device (as COM1)"},
+      {"baud", 0, "N", "serial speed: 19200, 9600 (default) or 2400"},
+      {"gpib-ni", 0, "NAME", "the generator as the NI-488 device NAME (e.g. FG81X)"},
+      {"gpib-cec", 0, "ADDRESS", "the generator at this GPIB address behind the CEC card"},
+      {"gpib-library", 0, "PATH", "NI-488 compatible library to load (default: the usual names)"},
+  };
+  for (SwitchSpec& spec : own) switches.push_back(std::move(spec));
+  switches.push_back(QuietSwitch());
+  return switches;
+}
+
+// The RS232/GPIB form's answer for the route the switches name, after the
+// library and devices it needs are in place; empty error when understood.
+std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
+  const int routes = parsed.Has("serial") + parsed.Has("gpib-ni") + parsed.Has("gpib-cec");
+  if (routes != 1) return "needs one of --serial, --gpib-ni and --gpib-cec";
+  FormAnswer form{kLinkForm, {}, {}, 0, "Okay", ""};
+  if (parsed.Has("serial")) {
+    const std::string baud = parsed.Has("baud") ? parsed.Value("baud") : "9600";
+    const char* label = LabelOf(kBauds, baud);
+    if (label == nullptr) return "--baud must be 19200, 9600 or 2400";
+    run.session.options.com1Device = parsed.Value("serial");
+    form.switches = {{"RS232", true}, {label, true}, {"COM1", true}};
+    form.source = "--serial " + parsed.Value("serial");
+  } else {
+    if (parsed.Has("baud")) return "--baud belongs to --serial";
+    const bool national = parsed.Has("gpib-ni");
+    form.switches = {{"GPIB", true}, {national ? "National" : "CEC", true}};
+    form.texts = {{national ? "Dev:" : "Address:", parsed.Value(national ? "gpib-ni" : "gpib-cec")}};
+    form.source = national ? "--gpib-ni " + parsed.Value("gpib-ni") : "--gpib-cec " + parsed.Value("gpib-cec");
+    const std::string library = parsed.Value("gpib-library");
+    if (!run.ni488.Load(library) && !library.empty()) Fail("--gpib-library " + library + ": " + run.ni488.LoadError());
+  }
+  step.forms.push_back(std::move(form));
+  step.command = MenuCommand(SetFg81xMenu, 1);
+  return "";
+}
+
+// Sets up the link, then runs the steps; returns the exit code.
+int RunOnLink(const char* name, const ParsedSwitches& parsed, std::size_t operands, CliRun& run,
+              const std::vector<Step>& steps) {
+  if (parsed.operands.size() != operands) {
+    return UsageError(name, operands == 0 ? "takes no operand" : "needs one operand");
+  }
+  Step link;
+  const std::string error = PlanLink(parsed, run, link);
+  if (!error.empty()) return UsageError(name, error);
+  run.Run(link);
+  run.Run(steps);
+  return 0;
+}
+
+int RunSend(const ParsedSwitches& parsed) {
+  CliRun run(parsed.Has("quiet"));
+  if (parsed.operands.size() == 1) run.Run(OpenStep(parsed.operands[0]));
+  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", MenuCommand(SendDataMenu, 0)}});
+}
+
+int RunTrigger(const ParsedSwitches& parsed) {
+  if (parsed.operands.size() != 1) return UsageError("trigger", "needs one SOURCE");
+  const std::string& source = parsed.operands[0];
+  FormAnswer form{"FG81X Trigger Source", {}, {}, 0, "Okay", source};
+  if (source == "none") {
+    for (const Label& entry : kSources) form.switches.emplace_back(entry.label, false);
+  } else if (const char* label = LabelOf(kSources, source)) {
+    form.switches.emplace_back(label, true);
+  } else {
+    return UsageError("trigger", "unknown trigger source " + source);
+  }
+  if (parsed.Has("rate")) {
+    form.texts.emplace_back("Rate in Hz:\n1mHz to 10kHz.", parsed.Value("rate"));
+    form.source += " --rate " + parsed.Value("rate");
+  }
+  Step step{{}, {std::move(form)}, "", MenuCommand(TriggerMenu, 0)};
+  if (parsed.Has("fire") && source != "mouse") return UsageError("trigger", "--fire belongs to the mouse source");
+  if (source == "mouse") {
+    const int presses = parsed.Has("fire") ? std::atoi(parsed.Value("fire").c_str()) : 0;
+    if (presses < 0) return UsageError("trigger", "--fire needs a count");
+    step.forms.push_back({"Trigger When Ready...", {}, {}, presses, "DONE", "--fire"});
+  }
+  CliRun run(parsed.Has("quiet"));
+  return RunOnLink("trigger", parsed, 1, run, {step});
+}
+
+int RunRate(const ParsedSwitches& parsed) {
+  CliRun run(parsed.Has("quiet"));
+  const std::string rate = parsed.operands.empty() ? "" : parsed.operands[0];
+  return RunOnLink("rate", parsed, 1, run,
+                   {Step{{{"Enter the sample frequency in Hertz.", rate, rate}}, {}, "", MenuCommand(SetFg81xMenu, 0)}});
+}
+
+int RunLocal(const ParsedSwitches& parsed) {
+  CliRun run(parsed.Has("quiet"));
+  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", MenuCommand(SetFg81xMenu, 2)}});
+}
+
+int RunAscii(const ParsedSwitches& parsed) {
+  CliRun run(parsed.Has("quiet"));
+  const std::string file = parsed.operands.empty() ? "" : parsed.operands[0];
+  return RunOnLink("ascii", parsed, 1, run, {Step{{}, {}, file, SendAsciiFile}});
+}
+
+int RunIdn(const ParsedSwitches& parsed) {
+  CliRun run(parsed.Has("quiet"));
+  const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", QueryIdentity}});
+  if (code == 0) std::printf("%s\n", ReplyString(run.session.link.identityText).c_str());
+  return code;
+}
+
+}  // namespace
+
+std::vector<Subcommand> LinkSubcommands() {
+  const char* route =
+      "The generator is reached as the RS232/GPIB form sets it up: --serial with\n"
+      "--baud, or --gpib-ni, or --gpib-cec (with --gpib-library for the GPIB routes).\n";
+  return {
+      {"send", "FILE", "download a waveform file to the generator (Send Data / Waveform)", LinkSwitches(),
+       route, RunSend},
+      {"trigger", "SOURCE", "set the trigger source (Trigger menu)",
+       LinkSwitches({{"rate", 0, "HZ", "internal trigger rate, 0.001 .. 10000 Hz (default 1000.0)"},
+                     {"fire", 0, "N", "mouse: press TRIGGER! N times (default 0)"}}),
+       "SOURCE is line, mouse, internal, ext-positive, ext-negative, keypad or none.\n", RunTrigger},
+      {"rate", "HZ", "set the sample frequency, 0.001 .. 40000000 Hz", LinkSwitches(), route, RunRate},
+      {"local", "", "return the generator to local control (Enable Local)", LinkSwitches(), route, RunLocal},
+      {"ascii", "FILE", "send a file of generator commands, one a word, unchecked", LinkSwitches(), route,
+       RunAscii},
+      {"idn", "", "print the generator's identification", LinkSwitches(), route, RunIdn},
+  };
+}

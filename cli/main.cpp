@@ -1,0 +1,92 @@
+// zep-cli: the editor's commands from the command line, for scripts and test
+// benches. Every subcommand runs the editor's own commands with the answers
+// given as switches, so its files and its traffic to the generator are the
+// editor's.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "cli/subcommands.h"
+
+namespace {
+
+std::vector<Subcommand> AllSubcommands() {
+  std::vector<Subcommand> all = WaveformSubcommands();
+  all.push_back(PlotSubcommand());
+  for (Subcommand& subcommand : LinkSubcommands()) all.push_back(std::move(subcommand));
+  return all;
+}
+
+std::string OverviewText(const std::vector<Subcommand>& subcommands) {
+  std::string text =
+      "Usage: zep-cli SUBCOMMAND [switches] [operands]\n"
+      "\n"
+      "Composes, converts and plots waveform files and drives FG812 and FG817\n"
+      "function generators with the editor's own commands, without a window and\n"
+      "without ever asking anything.\n"
+      "\n"
+      "Subcommands:\n";
+  for (const Subcommand& subcommand : subcommands) {
+    const std::string head = std::string(subcommand.name) + " " + subcommand.operands;
+    text += "  " + head + std::string(head.size() < 16 ? 16 - head.size() : 1, ' ') + subcommand.summary + "\n";
+  }
+  text +=
+      "\n"
+      "zep-cli SUBCOMMAND --help tells more. Messages go to standard error. The\n"
+      "exit code is 0 on success, 1 when the editor refused something (its own\n"
+      "message is printed) and 2 for arguments that cannot be used.\n";
+  return text;
+}
+
+std::string SubcommandHelp(const Subcommand& subcommand) {
+  std::vector<SwitchSpec> switches = subcommand.switches;
+  switches.push_back({"help", 'h', "", "show this text"});
+  std::string summary = subcommand.summary;
+  summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
+  return "Usage: zep-cli " + std::string(subcommand.name) + " [switches] " + subcommand.operands + "\n\n" +
+         summary + ".\n" + subcommand.details + "\nSwitches:\n" + SwitchHelp(switches);
+}
+
+}  // namespace
+
+int UsageError(const std::string& name, const std::string& message) {
+  std::fprintf(stderr, "zep-cli %s: %s\nTry 'zep-cli %s --help'.\n", name.c_str(), message.c_str(), name.c_str());
+  return 2;
+}
+
+const SwitchSpec& QuietSwitch() {
+  static const SwitchSpec spec{"quiet", 'q', "", "no progress or information on standard error"};
+  return spec;
+}
+
+const SwitchSpec& OutputSwitch() {
+  static const SwitchSpec spec{"output", 'o', "FILE", "where to write (default \"-\": standard output)"};
+  return spec;
+}
+
+int main(int argc, char** argv) {
+  const std::vector<Subcommand> subcommands = AllSubcommands();
+  const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (arguments.empty()) {
+    std::fputs(OverviewText(subcommands).c_str(), stderr);
+    return 2;
+  }
+  if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
+    std::fputs(OverviewText(subcommands).c_str(), stdout);
+    return 0;
+  }
+  for (const Subcommand& subcommand : subcommands) {
+    if (arguments[0] != subcommand.name) continue;
+    const ParsedSwitches parsed =
+        ParseSwitches(std::vector<std::string>(arguments.begin() + 1, arguments.end()), subcommand.switches);
+    if (parsed.help) {
+      std::fputs(SubcommandHelp(subcommand).c_str(), stdout);
+      return 0;
+    }
+    if (!parsed.error.empty()) return UsageError(subcommand.name, parsed.error);
+    return subcommand.run(parsed);
+  }
+  std::fprintf(stderr, "zep-cli: unknown subcommand %s\nTry 'zep-cli --help'.\n", arguments[0].c_str());
+  return 2;
+}

@@ -1,0 +1,33 @@
+#include "cli/stream_os.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <iterator>
+
+std::optional<std::vector<std::string>> StreamOs::ListPlainFiles(const std::string& directory) {
+  std::optional<std::vector<std::string>> names = PosixOs::ListPlainFiles(directory);
+  if (names && directory.empty()) names->push_back(StandardStreamName);
+  return names;
+}
+
+bool StreamOs::FileExists(const std::string& path) {
+  return path != StandardStreamName && PosixOs::FileExists(path);
+}
+
+std::optional<std::string> StreamOs::ReadFile(const std::string& path) {
+  if (path != StandardStreamName) return PosixOs::ReadFile(path);
+  if (standardInput_) return standardInput_;
+  std::string content((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
+  if (std::cin.bad()) return std::nullopt;
+  return content;
+}
+
+std::string StreamOs::WriteFileReplacing(const std::string& path, const std::string& content) {
+  if (path != StandardStreamName) return PosixOs::WriteFileReplacing(path, content);
+  if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() || std::fflush(stdout) != 0) {
+    return std::strerror(errno);
+  }
+  return "";
+}

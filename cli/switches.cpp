@@ -1,0 +1,101 @@
+#include "cli/switches.h"
+
+#include <algorithm>
+
+namespace {
+
+const SwitchSpec* Find(const std::vector<SwitchSpec>& specs, const std::string& argument) {
+  for (const SwitchSpec& spec : specs) {
+    if (argument == "--" + spec.name) return &spec;
+    if (spec.letter != 0 && argument == std::string{'-', spec.letter}) return &spec;
+  }
+  return nullptr;
+}
+
+bool LooksLikeSwitch(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9') &&
+         argument[1] != '.';
+}
+
+}  // namespace
+
+bool ParsedSwitches::Has(const std::string& name) const {
+  return std::any_of(given.begin(), given.end(), [&](const GivenSwitch& s) { return s.name == name; });
+}
+
+std::string ParsedSwitches::Value(const std::string& name) const {
+  for (auto s = given.rbegin(); s != given.rend(); ++s) {
+    if (s->name == name) return s->value;
+  }
+  return "";
+}
+
+ParsedSwitches ParseSwitches(const std::vector<std::string>& arguments, const std::vector<SwitchSpec>& specs) {
+  ParsedSwitches parsed;
+  bool switchesEnded = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    std::string argument = arguments[i];
+    if (switchesEnded || !LooksLikeSwitch(argument)) {
+      parsed.operands.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      switchesEnded = true;
+      continue;
+    }
+    if (argument == "--help" || argument == "-h") {
+      parsed.help = true;
+      continue;
+    }
+    std::string value;
+    bool valueGiven = false;
+    const std::size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) {
+      value = argument.substr(equals + 1);
+      argument.resize(equals);
+      valueGiven = true;
+    }
+    const SwitchSpec* spec = Find(specs, argument);
+    if (spec == nullptr) {
+      parsed.error = "unknown switch " + argument;
+      return parsed;
+    }
+    if (spec->valueName.empty()) {
+      if (valueGiven) {
+        parsed.error = argument + " takes no value";
+        return parsed;
+      }
+    } else if (!valueGiven) {
+      if (i + 1 >= arguments.size()) {
+        parsed.error = argument + " needs a value (" + spec->valueName + ")";
+        return parsed;
+      }
+      value = arguments[++i];
+    }
+    parsed.given.push_back({spec->name, value});
+  }
+  return parsed;
+}
+
+std::string SwitchHelp(const std::vector<SwitchSpec>& specs) {
+  std::vector<std::string> heads;
+  std::size_t width = 0;
+  for (const SwitchSpec& spec : specs) {
+    std::string head = spec.letter != 0 ? std::string{'-', spec.letter, ',', ' '} : std::string(4, ' ');
+    head += "--";
+    head += spec.name;
+    if (!spec.valueName.empty()) head += " " + spec.valueName;
+    width = std::max(width, head.size());
+    heads.push_back(head);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    std::string help = specs[i].help;
+    const std::string indent = "\n" + std::string(width + 4, ' ');
+    for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + indent.size())) {
+      help.replace(at, 1, indent);
+    }
+    text.append(2, ' ').append(heads[i]).append(width - heads[i].size() + 2, ' ').append(help).append("\n");
+  }
+  return text;
+}

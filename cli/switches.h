@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A switch a subcommand takes: --name, an optional one-letter form (-o), the
+// name of its value in the help (empty for a switch without value).
+struct SwitchSpec {
+  std::string name;
+  char letter = 0;
+  std::string valueName;
+  std::string help;
+};
+
+struct GivenSwitch {
+  std::string name;
+  std::string value;
+};
+
+// The arguments after the subcommand: the switches in the order given (so
+// editing switches apply in that order) and the other arguments.
+struct ParsedSwitches {
+  std::vector<GivenSwitch> given;
+  std::vector<std::string> operands;
+  bool help = false;
+  std::string error;  // empty when the arguments were understood
+
+  bool Has(const std::string& name) const;
+  // The value given last for the switch; empty when not given.
+  std::string Value(const std::string& name) const;
+};
+
+// "--name VALUE", "--name=VALUE", "-o VALUE", flags, "--help"/"-h"; "--" ends
+// the switches. Negative numbers are values, never switches.
+ParsedSwitches ParseSwitches(const std::vector<std::string>& arguments, const std::vector<SwitchSpec>& specs);
+
+// The switch lines of a help text, aligned.
+std::string SwitchHelp(const std::vector<SwitchSpec>& specs);

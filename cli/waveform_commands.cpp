@@ -1,0 +1,222 @@
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <utility>
+
+#include "app/menu_bar_descriptor.h"
+#include "app/number_entry.h"
+#include "cli/cli_run.h"
+#include "cli/csv_waveform.h"
+#include "cli/edit_steps.h"
+#include "cli/subcommands.h"
+#include "files/waveform_text.h"
+#include "model/text_format.h"
+
+namespace {
+
+const char kPointsPrompt[] = "Enter the number of points in the waveform.";
+const char kPeriodsPrompt[] = "Enter the number of periods in the waveform.";
+const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.";
+const char kBPrompt[] = "Enter the value of b in the equation";
+const char kPointCountRefusal[] = "Invalid Number of Points value. Min= 8, Max= 16300.";
+
+// A value the shape command asks for: the switch that gives it and the
+// start of the editor's prompt.
+struct Question {
+  const char* name;
+  const char* promptStart;
+};
+
+struct Shape {
+  const char* name;
+  int item;  // in the Waveforms menu
+  std::vector<Question> questions;
+};
+
+const std::vector<Shape>& Shapes() {
+  static const std::vector<Shape> shapes = {
+      {"sine", 0, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
+      {"square", 1, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
+      {"saw", 2, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
+      {"triangle", 3, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
+      {"exponential", 4, {{"points", kPointsPrompt}, {"vpp", kAmplitudePrompt}, {"b", kBPrompt}}},
+      {"damped-sine",
+       5,
+       {{"points", kPointsPrompt},
+        {"periods", "Enter the number of sine periods in."},
+        {"vpp", kAmplitudePrompt},
+        {"b", kBPrompt}}},
+      {"pulse", 6, {{"points", kPointsPrompt}, {"vpp", kAmplitudePrompt}, {"transitions", nullptr}}},
+  };
+  return shapes;
+}
+
+std::vector<std::string> SplitList(const std::string& text) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find(',', start);
+    parts.push_back(text.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
+}
+
+// The pulse train's questions: the transition count, the first location,
+// then each later one with its number.
+void AddTransitions(const std::string& value, Step& step) {
+  const std::string source = "--transitions " + value;
+  const std::vector<std::string> locations = SplitList(value);
+  step.prompts.push_back({"Enter the number of transitions in", std::to_string(locations.size()), source});
+  for (std::size_t i = 0; i < locations.size(); ++i) {
+    const std::string prompt = i == 0 ? "Enter the location of the first transition."
+                                      : Format("Enter the location of transition\nnumber: %-5d", static_cast<int>(i + 1));
+    step.prompts.push_back({prompt, locations[i], source});
+  }
+}
+
+// Every switch the shapes take, checked against the shape's own questions.
+bool ShapeAsks(const Shape& shape, const std::string& name) {
+  for (const Question& question : shape.questions) {
+    if (name == question.name) return true;
+  }
+  return false;
+}
+
+std::string Output(const ParsedSwitches& parsed) {
+  return parsed.Has("output") ? parsed.Value("output") : std::string(StandardStreamName);
+}
+
+// The editing switches and the save, after the waveform has been made.
+int EditAndSave(const char* name, CliRun& run, const ParsedSwitches& parsed) {
+  std::vector<Step> steps;
+  const std::string error = PlanEdits(parsed, steps);
+  if (!error.empty()) return UsageError(name, error);
+  run.Run(steps);
+  run.Run(SaveStep(Output(parsed)));
+  return 0;
+}
+
+int RunMake(const ParsedSwitches& parsed) {
+  if (parsed.operands.size() != 1) return UsageError("make", "needs one SHAPE");
+  const Shape* shape = nullptr;
+  for (const Shape& candidate : Shapes()) {
+    if (parsed.operands[0] == candidate.name) shape = &candidate;
+  }
+  if (shape == nullptr) return UsageError("make", "unknown shape " + parsed.operands[0]);
+  Step step;
+  step.command = MenuCommand(WaveformsMenu, shape->item);
+  for (const Question& question : shape->questions) {
+    if (!parsed.Has(question.name)) return UsageError("make", std::string(shape->name) + " needs --" + question.name);
+    const std::string value = parsed.Value(question.name);
+    if (question.promptStart == nullptr) {
+      AddTransitions(value, step);
+    } else {
+      step.prompts.push_back({question.promptStart, value, "--" + std::string(question.name) + " " + value});
+    }
+  }
+  for (const char* name : {"points", "periods", "vpp", "b", "transitions"}) {
+    if (parsed.Has(name) && !ShapeAsks(*shape, name)) {
+      return UsageError("make", "--" + std::string(name) + " is not asked for a " + shape->name);
+    }
+  }
+  CliRun run(parsed.Has("quiet"));
+  run.Run(step);
+  return EditAndSave("make", run, parsed);
+}
+
+int RunEdit(const ParsedSwitches& parsed) {
+  if (parsed.operands.size() != 1) return UsageError("edit", "needs one FILE");
+  CliRun run(parsed.Has("quiet"));
+  run.Run(OpenStep(parsed.operands[0]));
+  return EditAndSave("edit", run, parsed);
+}
+
+int RunImport(const ParsedSwitches& parsed) {
+  if (parsed.operands.size() != 1) return UsageError("import", "needs one FILE.csv");
+  const std::string& path = parsed.operands[0];
+  CsvOptions options;
+  options.clip = parsed.Has("clip");
+  if (parsed.Has("column")) {
+    options.column = std::atoi(parsed.Value("column").c_str());
+    if (options.column < 1) return UsageError("import", "--column needs a column number from 1");
+  }
+  CliRun run(parsed.Has("quiet"));
+  const std::optional<std::string> text = run.os.ReadFile(path);
+  if (!text) Fail(path + ": cannot be read");
+  CsvSamples samples = ReadCsvSamples(*text, options);
+  if (samples.error.empty() && parsed.Has("points")) {
+    const std::int64_t count = ConvertIntegerText(parsed.Value("points"));
+    if (!PointCountValid(count) || !IntegerCharactersValid(parsed.Value("points"))) {
+      Fail("--points " + parsed.Value("points") + ": " + kPointCountRefusal);
+    }
+    samples = ResampleLinear(samples, static_cast<int>(count));
+  }
+  if (!samples.error.empty()) Fail(path + ": " + samples.error);
+  if (!PointCountValid(static_cast<std::int64_t>(samples.volts.size()))) {
+    Fail(path + Format(": %zu values: ", samples.volts.size()) + kPointCountRefusal);
+  }
+  // The values travel as the waveform file the editor would load.
+  const int count = static_cast<int>(samples.volts.size());
+  std::string file = FormatHeader(run.session.waveform, count);
+  for (double volts : samples.volts) file += FormatPoint(static_cast<float>(volts));
+  run.os.SetStandardInput(std::move(file));
+  run.Run(OpenStep(StandardStreamName));
+  return EditAndSave("import", run, parsed);
+}
+
+int RunExport(const ParsedSwitches& parsed) {
+  if (parsed.operands.size() != 1) return UsageError("export", "needs one FILE");
+  CliRun run(parsed.Has("quiet"));
+  run.Run(OpenStep(parsed.operands[0]));
+  const Waveform& waveform = run.session.waveform;
+  const std::string output = Output(parsed);
+  const std::string failure =
+      run.os.WriteFileReplacing(output, FormatCsv(waveform.points.data(), waveform.pointCount, waveform.sampleRate));
+  if (!failure.empty()) Fail(output + ": was not saved: " + failure);
+  return 0;
+}
+
+std::vector<SwitchSpec> WithEdits(std::vector<SwitchSpec> switches) {
+  for (const SwitchSpec& spec : EditSwitches()) switches.push_back(spec);
+  switches.push_back(OutputSwitch());
+  switches.push_back(QuietSwitch());
+  return switches;
+}
+
+}  // namespace
+
+std::vector<Subcommand> WaveformSubcommands() {
+  return {
+      {"make", "SHAPE", "make a standard shape (Waveforms menu)",
+       WithEdits({
+           {"points", 0, "N", "number of points, 8 .. 16300"},
+           {"periods", 0, "P", "periods, 1 .. N/4 (sine, square, saw, triangle, damped-sine)"},
+           {"vpp", 0, "VPP", "peak-to-peak amplitude in volts, 0.01 .. 10"},
+           {"b", 0, "B", "b of exp(bt), -50 .. 50 (exponential, damped-sine)"},
+           {"transitions", 0, "L1,L2,...", "pulse: the locations of its transitions (at least 2)"},
+       }),
+       "SHAPE is sine, square, saw, triangle, exponential, damped-sine or pulse.\n"
+       "Each value is typed into the editor's prompt as given and checked by it.\n",
+       RunMake},
+      {"edit", "FILE", "edit a waveform file", WithEdits({}),
+       "Reads FILE (\"-\": standard input) as File / Open does and applies the\n"
+       "editing switches in the order given.\n",
+       RunEdit},
+      {"import", "FILE.csv", "make a waveform from comma-separated values",
+       WithEdits({
+           {"column", 0, "N", "the column holding the volts (default: the only one,\nor the second after a time column)"},
+           {"points", 0, "N", "resample linearly to N points, 8 .. 16300"},
+           {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
+       }),
+       "One value a line, or time and volts; fields separated by commas,\n"
+       "semicolons or tabs; a header line first is skipped. Resampling follows\n"
+       "the time column when there is one.\n",
+       RunImport},
+      {"export", "FILE", "write a waveform file as comma-separated values",
+       {OutputSwitch(), QuietSwitch()},
+       "Writes \"time,volts\" and one line a point: the time in seconds at the\n"
+       "waveform's sample frequency, the volts as the file holds them.\n",
+       RunExport},
+  };
+}
