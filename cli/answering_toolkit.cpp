@@ -86,15 +86,17 @@ bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::stri
 }
 
 void AnsweringToolkit::OpenWaitBox(int, int, const std::string& text) {
+  waitText_ = OneLine(text);
   barShown_ = -1;
-  if (report_) report_("zep-cli: " + OneLine(text) + "\n");
 }
 
+// The bar is drawn beside the wait box's text, on one line that is redrawn;
+// slow work that reports no progress shows nothing.
 void AnsweringToolkit::UpdateWaitBox(int percent) {
   percent = std::clamp(percent, 0, 100);
   if (!report_ || percent == barShown_) return;
   const int filled = percent * kBarWidth / 100;
-  report_("\r[" + std::string(static_cast<std::size_t>(filled), '#') +
+  report_("\rzep-cli: " + waitText_ + " [" + std::string(static_cast<std::size_t>(filled), '#') +
           std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " + std::to_string(percent) + "%");
   barShown_ = percent;
 }

@@ -33,8 +33,8 @@ struct FormAnswer {
 // answers queued beforehand, in order, and nothing is ever asked. A message
 // box that reports a refusal, a question nobody answered and a prompt that
 // is not the one expected go to `refuse` with a one-line message (the
-// program prints it and ends). Information boxes, wait boxes and the
-// progress of a download are shown on `report` unless it is empty.
+// program prints it and ends). Information boxes and the progress of slow
+// work are shown on `report` unless it is empty.
 class AnsweringToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
@@ -80,6 +80,9 @@ class AnsweringToolkit : public Toolkit {
   std::vector<std::string> pickerNames_;
   // The option whose answer was used last, named in refusals.
   std::string lastSource_;
+  // The text of the wait box open now, and the percentage its bar shows
+  // (-1: none yet).
+  std::string waitText_;
   int barShown_ = -1;
 };
 

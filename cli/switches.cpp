@@ -78,24 +78,27 @@ ParsedSwitches ParseSwitches(const std::vector<std::string>& arguments, const st
 }
 
 std::string SwitchHelp(const std::vector<SwitchSpec>& specs) {
-  std::vector<std::string> heads;
-  std::size_t width = 0;
+  // Heads longer than this put their help on the next line.
+  constexpr std::size_t kHeadWidth = 26;
+  std::string indent(kHeadWidth + 5, ' ');
+  indent[0] = '\n';
+  std::string text;
   for (const SwitchSpec& spec : specs) {
     std::string head = spec.letter != 0 ? std::string{'-', spec.letter, ',', ' '} : std::string(4, ' ');
     head += "--";
     head += spec.name;
-    if (!spec.valueName.empty()) head += " " + spec.valueName;
-    width = std::max(width, head.size());
-    heads.push_back(head);
-  }
-  std::string text;
-  for (std::size_t i = 0; i < specs.size(); ++i) {
-    std::string help = specs[i].help;
-    const std::string indent = "\n" + std::string(width + 4, ' ');
+    if (!spec.valueName.empty()) head.append(" ").append(spec.valueName);
+    std::string help = spec.help;
     for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + indent.size())) {
       help.replace(at, 1, indent);
     }
-    text.append(2, ' ').append(heads[i]).append(width - heads[i].size() + 2, ' ').append(help).append("\n");
+    text.append(2, ' ').append(head);
+    if (head.size() > kHeadWidth) {
+      text.append(indent);
+    } else {
+      text.append(kHeadWidth - head.size() + 2, ' ');
+    }
+    text.append(help).append("\n");
   }
   return text;
 }

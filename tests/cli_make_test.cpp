@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/command_loop.h"
+#include "app/menu_bar_descriptor.h"
+#include "cli_program.h"
+#include "files/waveform_file.h"
+#include "support/file_fixture.h"
+#include "support/test_session.h"
+
+// zep-cli make and edit give the very file the editor saves for the same
+// answers, and refuse what the editor refuses with its own words.
+
+namespace {
+
+const char kCount[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
+const char kPeriods[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
+const char kDampedPeriods[] =
+    "Enter the number of sine periods in.\nthe damped waveform. Min=1.0, Max=1000.0\nPress Esc to cancel.";
+const char kAmplitude[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
+const char kExpB[] = "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.";
+const char kDampedB[] = "Enter the value of b in the equation sin(wt)exp(bt).\nMin=-50.0, Max=50.0.";
+const char kTransitions[] = "Enter the number of transitions in \nthe waveform, Min=2.  Press Esc to cancel.";
+const char kFirstTransition[] = "Enter the location of the first transition.\nPress Esc to cancel.";
+const char kSavePrompt[] = "Enter Filename to be saved:";
+
+using Prompts = std::vector<std::pair<std::string, std::string>>;
+
+// The editor's file for a command answered with these prompts.
+std::string EditorFile(const TempDir& dir, int menu, int item, const Prompts& prompts) {
+  TestSession s;
+  for (const auto& [prompt, answer] : prompts) s.toolkit.ExpectPrompt(prompt, answer);
+  DispatchCommand(*s, menu, item);
+  s.toolkit.ExpectPrompt(kSavePrompt, dir / "editor.wav");
+  SaveWaveformFile(*s, s->waveform.pointCount);
+  s.toolkit.VerifyDone();
+  return ReadText(dir / "editor.wav");
+}
+
+TEST(CliMake, EveryShapeGivesTheEditorsFile) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int item;
+    Prompts prompts;
+  };
+  const std::vector<Case> cases{
+      {{"sine", "--points", "1000", "--periods", "3", "--vpp", "2.5"},
+       0,
+       {{kCount, "1000"}, {kPeriods, "3"}, {kAmplitude, "2.5"}}},
+      {{"square", "--points", "99", "--periods", "4", "--vpp", "10"},
+       1,
+       {{kCount, "99"}, {kPeriods, "4"}, {kAmplitude, "10"}}},
+      {{"saw", "--points", "16300", "--periods", "7", "--vpp", ".01"},
+       2,
+       {{kCount, "16300"}, {kPeriods, "7"}, {kAmplitude, ".01"}}},
+      {{"triangle", "--points", "501", "--periods", "5", "--vpp", "3"},
+       3,
+       {{kCount, "501"}, {kPeriods, "5"}, {kAmplitude, "3"}}},
+      {{"exponential", "--points", "200", "--vpp", "4", "--b", "-3.5"},
+       4,
+       {{kCount, "200"}, {kAmplitude, "4"}, {kExpB, "-3.5"}}},
+      {{"damped-sine", "--points", "800", "--periods", "6", "--vpp", "8", "--b", "-4"},
+       5,
+       {{kCount, "800"}, {kDampedPeriods, "6"}, {kAmplitude, "8"}, {kDampedB, "-4"}}},
+      {{"pulse", "--points", "100", "--vpp", "5", "--transitions", "10,40,41,90"},
+       6,
+       {{kCount, "100"},
+        {kAmplitude, "5"},
+        {kTransitions, "4"},
+        {kFirstTransition, "10"},
+        {"Enter the location of transition\nnumber: 2    ", "40"},
+        {"Enter the location of transition\nnumber: 3    ", "41"},
+        {"Enter the location of transition\nnumber: 4    ", "90"}}},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> arguments{"make"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.insert(arguments.end(), {"-o", dir / "cli.wav"});
+    const ProgramResult result = RunZepCli(arguments);
+    ASSERT_EQ(result.exitCode, 0) << c.arguments[0] << ": " << result.err;
+    EXPECT_EQ(result.err, "");
+    const std::string expected = EditorFile(dir, WaveformsMenu, c.item, c.prompts);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(ReadText(dir / "cli.wav"), expected) << c.arguments[0];
+  }
+}
+
+TEST(CliMake, WritesToStandardOutputWithoutOutputFile) {
+  TempDir dir;
+  const ProgramResult result = RunZepCli({"make", "sine", "--points", "64", "--periods", "2", "--vpp", "1"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.out, EditorFile(dir, WaveformsMenu, 0, {{kCount, "64"}, {kPeriods, "2"}, {kAmplitude, "1"}}));
+}
+
+TEST(CliMake, RefusalsCarryTheEditorsTextAndWriteNothing) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"sine", "--points", "7", "--periods", "1", "--vpp", "1"},
+       "zep-cli: --points 7: Note: Values outside permited range. Please try again\n"},
+      {{"sine", "--points", "100", "--periods", "26", "--vpp", "1"},
+       "zep-cli: --periods 26: Note: Values outside permited range. Please try again\n"},
+      {{"square", "--points", "100", "--periods", "2", "--vpp", "10.5"},
+       "zep-cli: --vpp 10.5: Note: Value outside permited range. Please try again\n"},
+      {{"saw", "--points", "1e3", "--periods", "2", "--vpp", "1"},
+       "zep-cli: --points 1e3: Note: Integer values only!\n"},
+      {{"pulse", "--points", "100", "--vpp", "1", "--transitions", "50,20"},
+       "zep-cli: --transitions 50,20: Error: Invalid transition point location!\n"},
+      {{"pulse", "--points", "100", "--vpp", "1", "--transitions", "50"},
+       "zep-cli: --transitions 50: Note: Values outside permited range. Please try again\n"},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    std::vector<std::string> arguments{"make"};
+    arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+    arguments.insert(arguments.end(), {"-o", dir / "out.wav"});
+    const ProgramResult result = RunZepCli(arguments);
+    EXPECT_EQ(result.exitCode, 1) << c.message;
+    EXPECT_EQ(result.err, c.message);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.wav"));
+  }
+}
+
+TEST(CliMake, ArgumentsThatCannotBeUsedAreUsageErrors) {
+  const std::vector<std::vector<std::string>> cases{
+      {"make", "circle", "--points", "8"},
+      {"make", "sine", "--points", "100", "--vpp", "1"},                      // no --periods
+      {"make", "sine", "--points", "100", "--periods", "2", "--vpp", "1", "--b", "2"},  // b of no sine
+      {"make", "sine", "--colour", "red"},
+      {"edit"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const ProgramResult result = RunZepCli(arguments);
+    EXPECT_EQ(result.exitCode, 2) << arguments[1];
+    EXPECT_NE(result.err.find("Try 'zep-cli "), std::string::npos) << result.err;
+  }
+}
+
+TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
+  TempDir dir;
+  ASSERT_EQ(RunZepCli({"make", "sine", "--points", "400", "--periods", "2", "--vpp", "2", "-o", dir / "in.wav"})
+                .exitCode,
+            0);
+  const ProgramResult result = RunZepCli({"edit", dir / "in.wav", "--math", "add:sine:1.5:100:200", "--mirror",
+                                          "--dc", "0:10:0.25", "--amplitude", "3", "--math", "mul:exp:0.5:b=2",
+                                          "--rate", "125000", "-o", dir / "cli.wav"});
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  // The editor: open, the same commands with the same answers, save.
+  TestSession s;
+  s.toolkit.ExpectPrompt("Enter Path/File Specification:", dir / "in.wav")
+      .ExpectPicker(dir / "in.wav", [](const std::vector<std::string>& names, int&, int& selected) {
+        selected = static_cast<int>(std::find(names.begin(), names.end(), "in.wav") - names.begin());
+        return PickerExit::Okay;
+      });
+  DispatchCommand(*s, FileMenu, 1);
+  const auto math = [&](int operand, int op, const char* amplitude, const char* start, const char* length) {
+    s.toolkit.ExpectForm("Waveform Math", [=](Form& form) {
+      if (!form.state.on[static_cast<std::size_t>(operand)]) ChooseOption(form, operand);
+      if (!form.state.on[static_cast<std::size_t>(op)]) ChooseOption(form, op);
+      form.state.text[12] = amplitude;
+      form.state.text[6] = start;
+      if (length != nullptr) form.state.text[5] = length;
+      return 7;
+    });
+  };
+  math(0, 9, "1.5", "100", "200");  // Sine, +
+  DispatchCommand(*s, WaveformsMenu, 7);
+  DispatchCommand(*s, EditMenu, 3);
+  s.toolkit.ExpectPrompt("Enter the starting point of the\ndata segment Min=0, Max= 399.\nPress Esc to cancel.", "0")
+      .ExpectPrompt("Enter length of segment in\npoints. Min=1, Max= 400.\nPress Esc to cancel.", "10")
+      .ExpectPrompt("Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.", "0.25");
+  DispatchCommand(*s, EditMenu, 1);
+  s.toolkit.ExpectPrompt(kAmplitude, "3");
+  DispatchCommand(*s, EditMenu, 4);
+  math(4, 11, "0.5", "0", nullptr);  // Exp, *
+  s.toolkit.ExpectPrompt(kExpB, "2");
+  DispatchCommand(*s, WaveformsMenu, 7);
+  s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "125000");
+  DispatchCommand(*s, SetFg81xMenu, 0);
+  s.toolkit.ExpectPrompt(kSavePrompt, dir / "editor.wav");
+  SaveWaveformFile(*s, s->waveform.pointCount);
+  s.toolkit.VerifyDone();
+  EXPECT_EQ(ReadText(dir / "cli.wav"), ReadText(dir / "editor.wav"));
+}
+
+TEST(CliEdit, ReadsStandardInputAndRefusesWhatTheEditorRefuses) {
+  TempDir dir;
+  const std::string sine =
+      RunZepCli({"make", "sine", "--points", "100", "--periods", "1", "--vpp", "8"}).out;
+  const ProgramResult mirrored = RunZepCli({"edit", "-", "--mirror"}, sine);
+  ASSERT_EQ(mirrored.exitCode, 0) << mirrored.err;
+  EXPECT_EQ(RunZepCli({"edit", "-", "--mirror"}, mirrored.out).out, sine);
+
+  // The rough check passes (the lowest point stays within), a point does not.
+  const ProgramResult tooLarge = RunZepCli({"edit", "-", "--math", "add:constant:2"}, sine);
+  EXPECT_EQ(tooLarge.exitCode, 1);
+  EXPECT_EQ(tooLarge.err,
+            "zep-cli: --math add:constant:2: Error: This operation will exceed the maximum voltages allowed.\n");
+  EXPECT_EQ(tooLarge.out, "");
+
+  WriteText(dir / "short.wav", "5\r\n40000000.0000\r\n0\r\n1000.0000\r\n");
+  const ProgramResult refused = RunZepCli({"edit", dir / "short.wav"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "zep-cli: " + (dir / "short.wav") +
+                             ": Error... Load Aborted! Invalid Number of Points value. Min= 8, Max= 16300.\n");
+  const ProgramResult missing = RunZepCli({"edit", dir / "none.wav"});
+  EXPECT_EQ(missing.exitCode, 1);
+  EXPECT_EQ(missing.err, "zep-cli: " + (dir / "none.wav") + ": Note: No files found that match '" +
+                             (dir / "none.wav") + "'\n");
+}
+
+}  // namespace

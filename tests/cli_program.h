@@ -1,0 +1,64 @@
+#pragma once
+
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "support/file_fixture.h"
+
+// The zep-cli program as built beside the tests, run as a child process
+// with its standard streams in files of a temporary directory.
+inline const std::string ZepCli = ZEP_BINARY_DIR "/cli/zep-cli";
+
+struct ProgramResult {
+  int exitCode = -1;  // -1: it did not end by itself in time and was killed
+  std::string out;
+  std::string err;
+};
+
+// Runs zep-cli with the arguments, the text on its standard input and the
+// environment variables set; waits at most 20 s.
+inline ProgramResult RunZepCli(const std::vector<std::string>& arguments, const std::string& input = "",
+                               const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+  TempDir streams;
+  WriteText(streams / "in", input);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
+    const int in = open((streams / "in").c_str(), O_RDONLY);
+    const int out = open((streams / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = open((streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(in, 0);
+    dup2(out, 1);
+    dup2(err, 2);
+    std::vector<char*> argv{const_cast<char*>(ZepCli.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    execv(ZepCli.c_str(), argv.data());
+    _exit(127);
+  }
+  ProgramResult result;
+  int status = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      status = -1;
+      break;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  if (status != -1 && WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
+  result.out = ReadText(streams / "out");
+  result.err = ReadText(streams / "err");
+  return result;
+}
