@@ -154,12 +154,7 @@ TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
 
   // The editor: open, the same commands with the same answers, save.
   TestSession s;
-  s.toolkit.ExpectPrompt("Enter Path/File Specification:", dir / "in.wav")
-      .ExpectPicker(dir / "in.wav", [](const std::vector<std::string>& names, int&, int& selected) {
-        selected = static_cast<int>(std::find(names.begin(), names.end(), "in.wav") - names.begin());
-        return PickerExit::Okay;
-      });
-  DispatchCommand(*s, FileMenu, 1);
+  OpenInEditor(s.toolkit, *s, dir / "in.wav");
   const auto math = [&](int operand, int op, const char* amplitude, const char* start, const char* length) {
     s.toolkit.ExpectForm("Waveform Math", [=](Form& form) {
       if (!form.state.on[static_cast<std::size_t>(operand)]) ChooseOption(form, operand);

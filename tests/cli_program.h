@@ -6,13 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
+#include "app/command_loop.h"
+#include "app/menu_bar_descriptor.h"
 #include "support/file_fixture.h"
+#include "support/scripted_toolkit.h"
 
 // The zep-cli program as built beside the tests, run as a child process
 // with its standard streams in files of a temporary directory.
@@ -61,4 +65,15 @@ inline ProgramResult RunZepCli(const std::vector<std::string>& arguments, const 
   result.out = ReadText(streams / "out");
   result.err = ReadText(streams / "err");
   return result;
+}
+
+// File / Open of the file at path in an editor session, as the user picks it.
+inline void OpenInEditor(ScriptedToolkit& toolkit, Session& session, const std::string& path) {
+  const std::string name = path.substr(path.rfind('/') + 1);
+  toolkit.ExpectPrompt("Enter Path/File Specification:", path)
+      .ExpectPicker(path, [name](const std::vector<std::string>& names, int&, int& selected) {
+        selected = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+        return PickerExit::Okay;
+      });
+  DispatchCommand(session, FileMenu, 1);
 }

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "cli_program.h"
+#include "link/command_channel.h"
+#include "link/generator_settings.h"
+#include "support/sim_gpib_link.h"
+#include "support/sim_serial_link.h"
+
+// zep-cli's traffic to the simulated generator: the same bytes on the wire
+// as the editor's for the same waveform and settings, on a real
+// pseudo-terminal and through the fake NI-488 library.
+
+namespace {
+
+// The simulated generator on a pseudo-terminal, served by a thread, for a
+// zep-cli run to talk to.
+class PtyGenerator {
+ public:
+  PtyGenerator() : server_(instrument_, 0) {
+    EXPECT_EQ(server_.Open(), "");
+    thread_ = std::thread([this] { server_.Serve(stop_, 5); });
+  }
+  ~PtyGenerator() { Finish(); }
+  const std::string& Device() const { return server_.DeviceName(); }
+  // Stops serving once the bytes written have been taken.
+  const fg81x::Instrument& Finish() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return instrument_;
+  }
+
+ private:
+  fg81x::Instrument instrument_;
+  fg81x::PtyServer server_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+std::string MakeWaveform(const TempDir& dir) {
+  const std::string path = dir / "wave.wav";
+  const ProgramResult made = RunZepCli(
+      {"make", "triangle", "--points", "2000", "--periods", "3", "--vpp", "6", "--rate", "2500000", "-o", path});
+  EXPECT_EQ(made.exitCode, 0) << made.err;
+  return path;
+}
+
+// The editor's bytes on the serial line for the commands run after the link
+// is up (COM2 at 19200 baud).
+std::string EditorSerialBytes(const std::function<void(RealClockSession&)>& commands) {
+  RealClockSession s;
+  SimSerialLink link(s.session);
+  commands(s);
+  s.toolkit.VerifyDone();
+  return link.Finish().SerialBytes();
+}
+
+TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBar) {
+  TempDir dir;
+  const std::string wave = MakeWaveform(dir);
+  PtyGenerator generator;
+  const ProgramResult sent = RunZepCli({"send", wave, "--serial", generator.Device(), "--baud", "19200"});
+  ASSERT_EQ(sent.exitCode, 0) << sent.err;
+  const std::string& err = sent.err;
+  EXPECT_EQ(err.rfind("\rzep-cli: Sending Data to FG81X. Please Wait... [", 0), 0u) << err;
+  EXPECT_NE(err.find("] 100%\n"), std::string::npos) << err;
+  const fg81x::Instrument& received = generator.Finish();
+  EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::Verified);
+
+  const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
+    OpenInEditor(s.toolkit, s.session, wave);
+    DispatchCommand(s.session, SendDataMenu, 0);
+  });
+  EXPECT_EQ(received.SerialBytes(), editor);
+}
+
+TEST(CliSerial, TriggerRateAndIdentityAsTheEditorSendsThem) {
+  PtyGenerator generator;
+  const std::vector<std::string> line{"--serial", generator.Device(), "--baud", "19200", "-q"};
+  const auto run = [&](std::vector<std::string> arguments) {
+    arguments.insert(arguments.end(), line.begin(), line.end());
+    return RunZepCli(arguments);
+  };
+  EXPECT_EQ(run({"trigger", "internal", "--rate", "250"}).exitCode, 0);
+  EXPECT_EQ(run({"rate", "1000000"}).exitCode, 0);
+  const ProgramResult identity = run({"idn"});
+  EXPECT_EQ(identity.exitCode, 0) << identity.err;
+  EXPECT_EQ(identity.out, generator.Finish().Identity() + "\n");
+
+  const std::string editor = EditorSerialBytes([](RealClockSession& s) {
+    s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
+      form.state.text[TriggerRateField] = "250";
+      return TriggerOkayField;
+    });
+    s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
+    DispatchCommand(s.session, TriggerMenu, 0);
+    s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "1000000");
+    DispatchCommand(s.session, SetFg81xMenu, 0);
+    // The model is known by now; each zep-cli run finds it afresh, silently.
+    QueryIdentity(s.session);
+  });
+  EXPECT_EQ(generator.Finish().SerialBytes(), editor);
+}
+
+TEST(CliSerial, ALineThatCannotBeOpenedIsRefusedWithTheEditorsText) {
+  TempDir dir;
+  const ProgramResult result = RunZepCli({"local", "--serial", dir / "no-such-tty"});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err.rfind("zep-cli: --serial " + (dir / "no-such-tty") + ": Error: Cannot open COM1 (" +
+                                 (dir / "no-such-tty") + "): ",
+                             0),
+            0u)
+      << result.err;
+}
+
+TEST(CliGpib, SendGivesTheEditorsCommandsOnBothRoutes) {
+  TempDir dir;
+  const std::string wave = MakeWaveform(dir);
+  struct Case {
+    LinkInterface route;
+    std::vector<std::string> switches;
+  };
+  const std::vector<Case> cases{{NiGpib, {"--gpib-ni", "FG81X"}}, {CecGpib, {"--gpib-cec", "19"}}};
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"send", wave, "--gpib-library", SimNi488Library};
+    arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+    const ProgramResult sent = RunZepCli(arguments, "", {{"FG81X_SIM_LOG", dir / "cli.log"}});
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+    EXPECT_EQ(sent.err, c.route == NiGpib ? "zep-cli: Note: National card and device FG81X found\n"
+                                          : "zep-cli: Note: CEC GPIB card found!.\n");
+
+    SimGpibBench bench;
+    OpenSimGpibLink(bench, c.route);
+    OpenInEditor(bench.test.toolkit, *bench.test, wave);
+    DispatchCommand(*bench.test, SendDataMenu, 0);
+    bench.test.toolkit.VerifyDone();
+    EXPECT_NE(bench.Log().find("LDWF?0,2000\n"), std::string::npos);
+    EXPECT_EQ(ReadText(dir / "cli.log"), bench.Log()) << c.switches[0];
+  }
+}
+
+TEST(CliGpib, ADeviceNotFoundIsRefused) {
+  const ProgramResult result = RunZepCli({"local", "--gpib-ni", "OTHER", "--gpib-library", SimNi488Library});
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.err, "zep-cli: --gpib-ni OTHER: Error: Cannot find device OTHER\n");
+}
+
+}  // namespace
