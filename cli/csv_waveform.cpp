@@ -53,6 +53,8 @@ std::string LineError(int line, const std::string& text) { return Format("line %
 CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
   CsvSamples samples;
   bool firstLine = true;
+  // Chosen at the first line of numbers, kept for the others.
+  int column = options.column;
   int lineNumber = 0;
   std::size_t start = 0;
   while (start < text.size()) {
@@ -77,7 +79,7 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
       return samples;
     }
     const int count = static_cast<int>(fields.size());
-    const int column = options.column != 0 ? options.column : (count == 1 ? 1 : 2);
+    if (column == 0) column = count == 1 ? 1 : 2;
     if (column > count) {
       samples.error = LineError(lineNumber, Format("no column %d", column));
       return samples;
@@ -94,8 +96,6 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
     samples.volts.push_back(volts);
     if (column != 1) samples.times.push_back(numbers[0]);
   }
-  // A time column only counts when every line had one.
-  if (samples.times.size() != samples.volts.size()) samples.times.clear();
   return samples;
 }
 

@@ -9,7 +9,8 @@
 
 struct CsvOptions {
   // 1-based column of the volts; 0: the only column, or the second of two
-  // or more (the first being the time).
+  // or more. The first column holds the times whenever the volts are in
+  // another one. The first line of numbers decides for all.
   int column = 0;
   // Volts outside -5 .. 5 V are set to the nearest limit instead of refused.
   bool clip = false;

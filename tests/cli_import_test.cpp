@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/csv_waveform.h"
+#include "cli_program.h"
+#include "files/waveform_text.h"
+#include "model/waveform.h"
+
+// Waveforms from and to comma-separated values.
+
+namespace {
+
+TEST(CsvSamples, ReadsOneOrTwoColumnsWithAnOptionalHeader) {
+  struct Case {
+    std::string text;
+    CsvOptions options;
+    std::vector<double> volts;
+    std::vector<double> times;
+    std::string error;
+  };
+  const std::vector<Case> cases{
+      {"volts\n1\n-2.5\n\n3e-1\n", {}, {1, -2.5, 0.3}, {}, ""},
+      {"time,volts\r\n0,1\r\n0.5,2\r\n", {}, {1, 2}, {0, 0.5}, ""},
+      {"0;1;4\n1;2;5\n", {3, false}, {4, 5}, {0, 1}, ""},
+      {"0\t1\n1\t2\n", {1, false}, {0, 1}, {}, ""},
+      {"1\n2\nx\n", {}, {}, {}, "line 3: 'x' is not a number"},
+      {"a\nb\n", {}, {}, {}, "line 2: 'b' is not a number"},  // a header only on the first line
+      {"1\n\n5.5\n", {}, {}, {}, "line 3: 5.5 V is outside -5 .. 5 V"},
+      {"1\n-7\n5.5\n", {0, true}, {1, -5, 5}, {}, ""},
+      {"0,1\n1\n", {}, {}, {}, "line 2: no column 2"},
+      {"1\nnan\n", {}, {}, {}, "line 2: 'nan' is not a number"},
+  };
+  for (const Case& c : cases) {
+    const CsvSamples samples = ReadCsvSamples(c.text, c.options);
+    EXPECT_EQ(samples.error, c.error) << c.text;
+    if (!c.error.empty()) continue;
+    EXPECT_EQ(samples.volts, c.volts) << c.text;
+    EXPECT_EQ(samples.times, c.times) << c.text;
+  }
+}
+
+TEST(CsvSamples, ResamplesLinearlyInTimeOrInSampleNumber) {
+  const CsvSamples byIndex = ResampleLinear({{0, 1, 2}, {}, ""}, 5);
+  EXPECT_EQ(byIndex.volts, (std::vector<double>{0, 0.5, 1, 1.5, 2}));
+  // Samples at uneven times: the line through them, at even times.
+  const CsvSamples byTime = ResampleLinear({{0, 1, -1}, {0, 1, 3}, ""}, 4);
+  EXPECT_EQ(byTime.volts, (std::vector<double>{0, 1, 0, -1}));
+  EXPECT_EQ(byTime.times, (std::vector<double>{0, 1, 2, 3}));
+  EXPECT_EQ(ResampleLinear({{0, 1, 2}, {0, 2, 2}, ""}, 8).error, "the times do not increase");
+  EXPECT_EQ(ResampleLinear({{1}, {}, ""}, 8).error, "resampling needs at least two samples");
+}
+
+// The waveform file the editor writes for these volts, with its settings
+// as they are at start.
+std::string WaveformFile(const std::vector<float>& volts) {
+  std::string text = FormatHeader(Waveform{}, static_cast<int>(volts.size()));
+  for (float v : volts) text += FormatPoint(v);
+  return text;
+}
+
+TEST(CliImport, HeaderTwoColumnsAndResampling) {
+  TempDir dir;
+  WriteText(dir / "one.csv", "volts\n0\n0.5\n1\n1.5\n2\n2.5\n3\n-3.25\n");
+  const ProgramResult one = RunZepCli({"import", dir / "one.csv"});
+  ASSERT_EQ(one.exitCode, 0) << one.err;
+  EXPECT_EQ(one.out, WaveformFile({0, 0.5f, 1, 1.5f, 2, 2.5f, 3, -3.25f}));
+
+  WriteText(dir / "two.csv", "t,v\n0,0\n1,1\n3,-1\n");
+  const ProgramResult two = RunZepCli({"import", dir / "two.csv", "--points", "9", "-o", dir / "two.wav"});
+  ASSERT_EQ(two.exitCode, 0) << two.err;
+  EXPECT_EQ(ReadText(dir / "two.wav"), WaveformFile({0, 0.375f, 0.75f, 0.875f, 0.5f, 0.125f, -0.25f, -0.625f, -1}));
+}
+
+TEST(CliImport, OutOfRangeValuesAreRefusedByLineOrClipped) {
+  TempDir dir;
+  WriteText(dir / "wide.csv", "0\n1\n2\n6\n2\n1\n0\n-1\n");
+  const ProgramResult refused = RunZepCli({"import", dir / "wide.csv", "-o", dir / "wide.wav"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "zep-cli: " + (dir / "wide.csv") + ": line 4: 6 V is outside -5 .. 5 V\n");
+  EXPECT_FALSE(std::filesystem::exists(dir / "wide.wav"));
+
+  const ProgramResult clipped = RunZepCli({"import", dir / "wide.csv", "--clip"});
+  ASSERT_EQ(clipped.exitCode, 0) << clipped.err;
+  EXPECT_EQ(clipped.out, WaveformFile({0, 1, 2, 5, 2, 1, 0, -1}));
+
+  WriteText(dir / "short.csv", "1\n2\n3\n");
+  const ProgramResult tooFew = RunZepCli({"import", dir / "short.csv"});
+  EXPECT_EQ(tooFew.exitCode, 1);
+  EXPECT_EQ(tooFew.err, "zep-cli: " + (dir / "short.csv") +
+                            ": 3 values: Invalid Number of Points value. Min= 8, Max= 16300.\n");
+}
+
+TEST(CliExport, WritesTimeAndVoltsThatImportReadsBack) {
+  TempDir dir;
+  const std::string wave = RunZepCli({"make", "sine", "--points", "50", "--periods", "2", "--vpp", "3", "--rate",
+                                      "1000"})
+                               .out;
+  WriteText(dir / "wave.wav", wave);
+  const ProgramResult exported = RunZepCli({"export", dir / "wave.wav", "-o", dir / "wave.csv"});
+  ASSERT_EQ(exported.exitCode, 0) << exported.err;
+  const std::string csv = ReadText(dir / "wave.csv");
+  EXPECT_EQ(csv.substr(0, 39), "time,volts\n0,0.0000\n0.001,0.3807\n0.002,");
+  const ProgramResult imported = RunZepCli({"import", dir / "wave.csv", "--rate", "1000"});
+  EXPECT_EQ(imported.out, wave);
+}
+
+}  // namespace
