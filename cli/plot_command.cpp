@@ -14,6 +14,15 @@ namespace {
 constexpr int kMinSide = 320;
 constexpr int kMaxSide = 4096;
 
+// Qt's messages go to standard error as usual, except its note that it
+// made up a runtime directory, which says nothing about the plot.
+QtMessageHandler qtStandardHandler = nullptr;
+
+void PassQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (message.startsWith(QStringLiteral("QStandardPaths:"))) return;
+  if (qtStandardHandler != nullptr) qtStandardHandler(type, context, message);
+}
+
 // "WxH" within kMinSide .. kMaxSide each.
 bool ParseSize(const std::string& text, int& width, int& height) {
   char* end = nullptr;
@@ -51,6 +60,7 @@ int RunPlot(const ParsedSwitches& parsed) {
   // Text is drawn by Qt's font engine, which needs a GUI application; the
   // offscreen platform keeps it off any display.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  qtStandardHandler = qInstallMessageHandler(PassQtMessage);
   int argc = 1;
   char name[] = "zep-cli";
   char* argv[] = {name, nullptr};

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "app/command_loop.h"
+#include "cli_program.h"
+#include "platform/qt/qt_text_renderer.h"
+#include "platform/qt/vga_palette.h"
+#include "support/test_session.h"
+
+// zep-cli plot draws what the editor's window shows after File / Open.
+
+namespace {
+
+TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
+  TempDir dir;
+  const std::string wave = dir / "plot.wav";
+  ASSERT_EQ(RunZepCli({"make", "damped-sine", "--points", "3000", "--periods", "9", "--vpp", "7", "--b", "-3", "-o",
+                       wave})
+                .exitCode,
+            0);
+  const ProgramResult plotted = RunZepCli({"plot", wave, "--size", "800x600", "-o", dir / "plot.png"});
+  ASSERT_EQ(plotted.exitCode, 0) << plotted.err;
+  EXPECT_EQ(plotted.err, "");
+  const QImage image(QString::fromStdString(dir / "plot.png"));
+  ASSERT_EQ(image.width(), 800);
+  ASSERT_EQ(image.height(), 600);
+
+  TestSession s(800, 600);
+  QtTextRenderer text;
+  s.canvas.SetTextRenderer(&text);
+  StartUp(*s);
+  OpenInEditor(s.toolkit, *s, wave);
+  s.toolkit.VerifyDone();
+  int differing = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) {
+      const QRgb shown = VgaPalette()[s.canvas.ReadPixel(x, y) & 0x0F];
+      if (image.pixel(x, y) != shown) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+}
+
+TEST(CliPlot, RefusesASizeItCannotDraw) {
+  EXPECT_EQ(RunZepCli({"plot", "x.wav", "--size", "20x20", "-o", "x.png"}).exitCode, 2);
+  EXPECT_EQ(RunZepCli({"plot", "x.wav"}).exitCode, 2);
+}
+
+}  // namespace
