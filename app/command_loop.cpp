@@ -1,5 +1,8 @@
 #include "app/command_loop.h"
 
+#include <utility>
+
+#include "app/history.h"
 #include "app/info_screens.h"
 #include "app/menu_bar_descriptor.h"
 #include "app/session.h"
@@ -31,6 +34,10 @@ void RefreshBeforeEdit(Session& session) {
 
 void FlipItem(MenuBar& bar, int menu, int item) {
   bar.entries[menu].items[item].flags ^= MenuEnabled;
+}
+
+void SetItem(MenuItem& item, bool enabled) {
+  item.flags = static_cast<std::uint16_t>(enabled ? item.flags | MenuEnabled : item.flags & ~MenuEnabled);
 }
 
 void NewWaveform(Session& session) {
@@ -90,6 +97,8 @@ void EditCommand(Session& session, int item) {
     case 2: DrawWaveform(session, 0, session.waveform.pointCount); break;
     case 3: MirrorWaveform(session); break;
     case 4: SetAmplitude(session); break;
+    case UndoItem: UndoEdit(session); break;
+    case RedoItem: RedoEdit(session); break;
     default: break;
   }
 }
@@ -122,6 +131,56 @@ void ZoomCommand(Session& session, int item) {
   RunFrom(session, kZoom, 6, item);
 }
 
+// The picks that may change the waveform record: New and Open, the Edit
+// commands, every generator, the sampling frequency and the trigger form.
+// Undo and Redo keep the lists themselves; zoom, save, send and the rest
+// leave the waveform as it is (a view change is no edit).
+bool ChangesWaveform(int menu, int item) {
+  switch (menu) {
+    case FileMenu: return item == 0 || item == 1;
+    case EditMenu: return item >= 0 && item < EditItemCount;
+    case WaveformsMenu: return true;
+    case SetFg81xMenu: return item == 0;
+    case TriggerMenu: return true;
+    default: return false;
+  }
+}
+
+void RunCommand(Session& session, int menu, int item) {
+  static constexpr Command kWaveforms[] = {MakeSine,        MakeSquare,     MakeSaw,
+                                           MakeTriangle,    MakeExponential, MakeDampedSine,
+                                           MakePulseTrain,  RunWaveformMath};
+  static constexpr Command kSendData[] = {SendWaveform, SendAscii};
+  static constexpr Command kSetFg81x[] = {PromptSampleRate, RunLinkForm, EnableLocal};
+  static constexpr Command kOther[] = {ShowAboutBox, ShowEmsReport, ShowNotes};
+  switch (menu) {
+    case FileMenu: FileCommand(session, item); break;
+    case EditMenu: EditCommand(session, item); break;
+    case WaveformsMenu: RunFrom(session, kWaveforms, 8, item); break;
+    case SendDataMenu: RunFrom(session, kSendData, 2, item); break;
+    case SetFg81xMenu: RunFrom(session, kSetFg81x, 3, item); break;
+    case TriggerMenu: RunTriggerForm(session); break;
+    case ZoomMenu: ZoomCommand(session, item); break;
+    case OtherMenu: RunFrom(session, kOther, 3, item); break;
+    default: break;
+  }
+}
+
+// Undo, Redo and the Edit entry follow the history: the entry stays open
+// while there is a step to undo or redo, also with no waveform (after Clear
+// or New), and then offers only Undo and Redo.
+void UpdateHistoryMenus(Session& session) {
+  MenuBar& bar = session.shell.menuBar;
+  const History& history = session.shell.history;
+  const bool haveWaveform = session.waveform.pointCount != 0;
+  MenuEntry& edit = bar.entries[EditMenu];
+  for (int item = 0; item < EditItemCount; ++item) SetItem(edit.items[item], haveWaveform);
+  SetItem(edit.items[UndoItem], CanUndo(history));
+  SetItem(edit.items[RedoItem], CanRedo(history));
+  const bool editOpen = haveWaveform || CanUndo(history) || CanRedo(history);
+  if (IsEnabled(edit.flags) != editOpen) session.toolkit.ToggleMenuBarEntry(bar, EditMenu);
+}
+
 }  // namespace
 
 void StartUp(Session& session) {
@@ -143,23 +202,13 @@ void RunCommandLoop(Session& session) {
 }
 
 void DispatchCommand(Session& session, int menu, int item) {
-  static constexpr Command kWaveforms[] = {MakeSine,        MakeSquare,     MakeSaw,
-                                           MakeTriangle,    MakeExponential, MakeDampedSine,
-                                           MakePulseTrain,  RunWaveformMath};
-  static constexpr Command kSendData[] = {SendWaveform, SendAscii};
-  static constexpr Command kSetFg81x[] = {PromptSampleRate, RunLinkForm, EnableLocal};
-  static constexpr Command kOther[] = {ShowAboutBox, ShowEmsReport, ShowNotes};
-  switch (menu) {
-    case FileMenu: FileCommand(session, item); break;
-    case EditMenu: EditCommand(session, item); break;
-    case WaveformsMenu: RunFrom(session, kWaveforms, 8, item); break;
-    case SendDataMenu: RunFrom(session, kSendData, 2, item); break;
-    case SetFg81xMenu: RunFrom(session, kSetFg81x, 3, item); break;
-    case TriggerMenu: RunTriggerForm(session); break;
-    case ZoomMenu: ZoomCommand(session, item); break;
-    case OtherMenu: RunFrom(session, kOther, 3, item); break;
-    default: break;
+  if (!ChangesWaveform(menu, item)) {
+    RunCommand(session, menu, item);
+    return;
   }
+  WaveformSnapshot before = TakeSnapshot(session.waveform);
+  RunCommand(session, menu, item);
+  RecordChange(session.shell.history, std::move(before), session.waveform);
 }
 
 void UpdateMenuStates(Session& session) {
@@ -175,6 +224,7 @@ void UpdateMenuStates(Session& session) {
     ToggleLinkMenus(session);
     shell.linkMenusEnabled = linkUsable ? 1 : 0;
   }
+  UpdateHistoryMenus(session);
 }
 
 void ToggleWaveformMenus(Session& session) {

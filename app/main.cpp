@@ -8,6 +8,8 @@
 #include "app/command_line.h"
 #include "app/command_loop.h"
 #include "app/session.h"
+#include "display/layout.h"
+#include "display/readout.h"
 #include "platform/canvas.h"
 #include "platform/ni488.h"
 #include "platform/os.h"
@@ -87,6 +89,9 @@ int main(int argc, char** argv) {
     canvas.Resize(width, height);
     RedrawScreen(session);
   });
+  window.readoutAt = [&](int x, int y) {
+    return ReadoutText(session.waveform, ComputeLayout(canvas.ScreenWidth(), canvas.ScreenHeight()), x, y);
+  };
   TraceFirstPaint(window, start);
 
   toolkit.ShowWindow(session.shell.menuBar);

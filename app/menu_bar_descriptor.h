@@ -15,5 +15,10 @@ enum MenuIndex {
 };
 inline constexpr int MenuCount = 8;
 
+// Edit items after the five editing commands.
+inline constexpr int EditItemCount = 5;
+inline constexpr int UndoItem = 5;
+inline constexpr int RedoItem = 6;
+
 // The menu bar as laid out at start-up: every entry and item enabled.
 MenuBar MakeMenuBarDescriptor();

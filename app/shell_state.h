@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "app/history.h"
 #include "platform/menu.h"
 
-// State of the command loop: the menu bar with its enabled bits and the two
-// flags that say which groups of entries are enabled now.
+// State of the command loop: the menu bar with its enabled bits, the two
+// flags that say which groups of entries are enabled now, and the undo and
+// redo lists of the waveform record.
 struct ShellState {
   MenuBar menuBar;
   std::int16_t waveformMenusEnabled = 1;
   std::int16_t linkMenusEnabled = 1;
+  History history;
 };

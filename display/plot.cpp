@@ -4,6 +4,7 @@
 
 #include "app/session.h"
 #include "display/layout.h"
+#include "display/trace_columns.h"
 #include "display/volt_div.h"
 #include "platform/graphics.h"
 #include "platform/toolkit.h"
@@ -33,24 +34,19 @@ void DrawTrace(Session& session, const ScreenLayout& layout, int first, int end,
   auto row = [&](int index) {
     return PixelRow(top, session.plot, waveform.points[index], waveform.maxVolts, span);
   };
-  if (n > width) {
+  if (IsLongTrace(n, layout)) {
     // One point per pixel column; the points between are skipped.
-    const float step = static_cast<float>(n) / static_cast<float>(width);
     for (int i = 0; i < width; ++i) {
-      const int index = static_cast<int>(static_cast<double>(i) * step + first + 0.5);
+      const int index = TraceColumnPoint(i, first, n, layout);
       const int x = layout.PlotLeft() + i;
       if (i == 0) graphics.MovePen(x, row(index));
       graphics.DrawLineTo(x, row(index));
     }
     return;
   }
-  const float gaps = static_cast<float>(n - 1);
   for (int i = 0; i < n; ++i) {
-    const int x = gaps > 0.0f ? static_cast<int>(static_cast<double>(width) / gaps * i +
-                                                 layout.cu / 2 + layout.cu)
-                              : layout.PlotLeft();
     if (i == 0) graphics.MovePen(layout.PlotLeft(), row(first));
-    graphics.DrawLineTo(x, row(first + i));
+    graphics.DrawLineTo(TracePointX(i, n, layout), row(first + i));
   }
 }
 

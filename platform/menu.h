@@ -12,6 +12,9 @@ struct MenuItem {
   std::string text;
   char hotKey = 0;
   std::uint16_t flags = MenuEnabled;
+  // A key sequence that chooses the item also while its menu is closed
+  // ("Ctrl+Z"); empty for none.
+  std::string shortcut = {};
 };
 
 struct MenuEntry {

@@ -18,6 +18,9 @@ void MenuBarRunner::Build(const MenuBar& bar) {
       for (int i = 0; i < static_cast<int>(entry.items.size()); ++i) {
         const MenuItem& item = entry.items[i];
         QAction* action = menu->addAction(MnemonicText(item.text, item.hotKey));
+        // A window-wide shortcut: it chooses the item while the menu bar
+        // waits, with its menu closed.
+        if (!item.shortcut.empty()) action->setShortcut(QKeySequence(QString::fromStdString(item.shortcut)));
         connect(action, &QAction::triggered, this, [this, e, i] { Choose(MakeMenuChoice(e, i)); });
         items.push_back(action);
       }

@@ -1,5 +1,6 @@
 #include "platform/qt/plot_view.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
 #include <cstring>
@@ -10,6 +11,7 @@
 PlotView::PlotView(const Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setFocusPolicy(Qt::NoFocus);
+  setMouseTracking(true);
 }
 
 QSize PlotView::sizeHint() const { return QSize(canvas_.ScreenWidth(), canvas_.ScreenHeight()); }
@@ -35,6 +37,7 @@ void PlotView::paintEvent(QPaintEvent*) {
       std::memcpy(image_.scanLine(row), pixels + static_cast<size_t>(row) * width, width);
     }
     shownGeneration_ = canvas_.Generation();
+    if (pointer_ && onPointer) onPointer(pointer_);
   }
   QPainter painter(this);
   const QColor background = QColor::fromRgb(VgaPalette()[canvas_.Background() & 0x0F]);
@@ -51,4 +54,15 @@ void PlotView::paintEvent(QPaintEvent*) {
 void PlotView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   if (onResize) onResize(event->size().width(), event->size().height());
+}
+
+void PlotView::mouseMoveEvent(QMouseEvent* event) {
+  pointer_ = event->position().toPoint();
+  if (onPointer) onPointer(pointer_);
+}
+
+void PlotView::leaveEvent(QEvent* event) {
+  QWidget::leaveEvent(event);
+  pointer_.reset();
+  if (onPointer) onPointer(pointer_);
 }

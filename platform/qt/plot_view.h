@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdint>
+#include <QPoint>
 #include <functional>
+#include <optional>
 
 class Canvas;
 
@@ -21,14 +23,21 @@ class PlotView : public QWidget {
   std::function<void(int width, int height)> onResize;
   // Called once, after the first paint.
   std::function<void()> onFirstPaint;
+  // Called with the mouse position in canvas pixels when the mouse moves
+  // over the view, and again after each paint of a changed canvas while it
+  // stays there; with nullopt when it leaves.
+  std::function<void(std::optional<QPoint> pointer)> onPointer;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
 
  private:
   const Canvas& canvas_;
   QImage image_;
   std::uint64_t shownGeneration_ = 0;
   bool painted_ = false;
+  std::optional<QPoint> pointer_;
 };
