@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli_program.h"
+#include "link/ascii_transfer.h"
 #include "link/command_channel.h"
 #include "link/generator_settings.h"
 #include "support/sim_gpib_link.h"
@@ -78,7 +79,9 @@ TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBar) {
   EXPECT_EQ(received.SerialBytes(), editor);
 }
 
-TEST(CliSerial, TriggerRateAndIdentityAsTheEditorSendsThem) {
+TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
+  TempDir dir;
+  WriteText(dir / "setup.asc", "FUNC5\r\n  AMPL1.5VP\tOFFS0.25\n");
   PtyGenerator generator;
   const std::vector<std::string> line{"--serial", generator.Device(), "--baud", "19200", "-q"};
   const auto run = [&](std::vector<std::string> arguments) {
@@ -86,23 +89,40 @@ TEST(CliSerial, TriggerRateAndIdentityAsTheEditorSendsThem) {
     return RunZepCli(arguments);
   };
   EXPECT_EQ(run({"trigger", "internal", "--rate", "250"}).exitCode, 0);
+  EXPECT_EQ(run({"trigger", "mouse", "--fire", "2"}).exitCode, 0);
   EXPECT_EQ(run({"rate", "1000000"}).exitCode, 0);
+  EXPECT_EQ(run({"ascii", dir / "setup.asc"}).exitCode, 0);
   const ProgramResult identity = run({"idn"});
   EXPECT_EQ(identity.exitCode, 0) << identity.err;
   EXPECT_EQ(identity.out, generator.Finish().Identity() + "\n");
 
-  const std::string editor = EditorSerialBytes([](RealClockSession& s) {
+  const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
     s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
       form.state.text[TriggerRateField] = "250";
       return TriggerOkayField;
     });
     s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
     DispatchCommand(s.session, TriggerMenu, 0);
+    s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
+      ChooseOption(form, TriggerPcMouse);
+      return TriggerOkayField;
+    });
+    s.toolkit.ExpectForm("Trigger When Ready...", [](Form& form) {
+      form.action(1);
+      form.action(1);
+      return 0;
+    });
+    DispatchCommand(s.session, TriggerMenu, 0);
     s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "1000000");
     DispatchCommand(s.session, SetFg81xMenu, 0);
-    // The model is known by now; each zep-cli run finds it afresh, silently.
+    s.toolkit.ExpectPrompt("Enter Path/File Specification:", dir / "setup.asc")
+        .ExpectPicker(dir / "setup.asc", [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
+    SendAsciiFile(s.session);
+    // The model is known by now; each zep-cli run asks for it afresh.
     QueryIdentity(s.session);
   });
+  EXPECT_NE(editor.find("TSRC0\n*TRG\n*TRG\n"), std::string::npos) << editor;
+  EXPECT_NE(editor.find("FUNC5\nAMPL1.5VP\nOFFS0.25\n*IDN?\n"), std::string::npos) << editor;
   EXPECT_EQ(generator.Finish().SerialBytes(), editor);
 }
 
