@@ -1,7 +1,9 @@
 #include "files/waveform_file.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/session.h"
 #include "files/file_selection.h"
@@ -70,12 +72,14 @@ std::optional<FileHeader> ReadHeader(Session& session, NumberReader& reader) {
   return FileHeader{*count, *sampleRate, *triggerSource, *triggerRate};
 }
 
-// Reads the points into the waveform under a progress meter; false when the
-// file was refused.
+// Reads the points under a progress meter and puts them into the waveform
+// once all of them are accepted, so a refused file leaves every point as it
+// was; false when the file was refused.
 bool ReadPoints(Session& session, NumberReader& reader, int count) {
   Toolkit& toolkit = session.toolkit;
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
   MeterFeed feed(toolkit, meter, count);
+  std::vector<float> points(static_cast<size_t>(count));
   bool accepted = true;
   for (int i = 0; i < count && accepted; ++i) {
     const std::optional<float> volts = reader.NextFloat();
@@ -86,11 +90,12 @@ bool ReadPoints(Session& session, NumberReader& reader, int count) {
       RefuseFile(session, kLoadAborted, "An invalid data voltage was \nfound in the file.");
       accepted = false;
     } else {
-      session.waveform.points[static_cast<size_t>(i)] = *volts;
+      points[static_cast<size_t>(i)] = *volts;
       feed.Step(i);
     }
   }
   toolkit.CloseProgressMeter(meter);
+  if (accepted) std::copy(points.begin(), points.end(), session.waveform.points.begin());
   return accepted;
 }
 

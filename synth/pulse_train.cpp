@@ -72,10 +72,13 @@ void FillPulseTrain(std::span<float> points, int transitions, int firstLocation,
 void MakePulseTrain(Session& session) {
   Waveform& waveform = session.waveform;
   PrepareNewShape(session);
-  const int n = AskPointCount(session);
-  if (n == 0) return;
-  PromptAmplitude(session);
-  if (waveform.amplitudeVpp == 0.0f) return;
-  RunPulseFill(session, n);
-  DrawWaveform(session, 0, waveform.pointCount);
+  KeepCountUnlessBuilt(session, [&] {
+    const int n = AskPointCount(session);
+    if (n == 0) return false;
+    PromptAmplitude(session);
+    if (waveform.amplitudeVpp == 0.0f) return false;
+    RunPulseFill(session, n);
+    DrawWaveform(session, 0, waveform.pointCount);
+    return true;
+  });
 }

@@ -1,6 +1,7 @@
 #include "synth/shapes.h"
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 #include "app/number_entry.h"
@@ -95,16 +96,17 @@ constexpr ShapeCommand kExponential{nullptr, kExponentialPrompt, "Processing Exp
 constexpr ShapeCommand kDampedSine{AskDampedCount, kDampedSinePrompt, "Processing Exp Data Points...",
                                    "50:0:100", DampedSineFill, false};
 
-void RunShapeCommand(Session& session, const ShapeCommand& shape) {
+// Asks for the shape's values and builds it; false when the user stopped
+// at a prompt.
+bool BuildShape(Session& session, const ShapeCommand& shape) {
   Waveform& waveform = session.waveform;
-  PrepareNewShape(session);
   const int n = AskPointCount(session);
-  if (n == 0) return;
+  if (n == 0) return false;
   ShapeParameters parameters;
-  if (shape.askPeriods != nullptr && !shape.askPeriods(session, n, parameters)) return;
+  if (shape.askPeriods != nullptr && !shape.askPeriods(session, n, parameters)) return false;
   PromptAmplitude(session);
   // The stored amplitude decides, not the prompt's answer.
-  if (waveform.amplitudeVpp == 0.0f) return;
+  if (waveform.amplitudeVpp == 0.0f) return false;
   parameters.amplitudeVpp = waveform.amplitudeVpp;
   // Esc at the b prompt gives 0.0, which is used like an entered 0.
   if (shape.dampingPrompt != nullptr) {
@@ -120,9 +122,20 @@ void RunShapeCommand(Session& session, const ShapeCommand& shape) {
   if (shape.unipolar) waveform.unipolarScaling = 1;
   ScaleToAmplitude(session);
   DrawWaveform(session, 0, waveform.pointCount);
+  return true;
+}
+
+void RunShapeCommand(Session& session, const ShapeCommand& shape) {
+  PrepareNewShape(session);
+  KeepCountUnlessBuilt(session, [&] { return BuildShape(session, shape); });
 }
 
 }  // namespace
+
+void KeepCountUnlessBuilt(Session& session, const std::function<bool()>& build) {
+  const std::int16_t countBefore = session.waveform.pointCount;
+  if (!build()) session.waveform.pointCount = countBefore;
+}
 
 void PrepareNewShape(Session& session) {
   Waveform& waveform = session.waveform;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 struct Session;
 
 // The standard shapes of the Waveforms menu. Each asks the point count, its
@@ -18,3 +20,7 @@ void MakeDampedSine(Session& session);
 void PrepareNewShape(Session& session);
 // Asks the point count and stores the answer in pointCount at once; 0 on Esc.
 int AskPointCount(Session& session);
+// Runs the prompts and the build of a new shape; when the user stops at a
+// prompt (build returns false), puts back the point count the waveform had
+// before, so no count is left standing over points that were never made.
+void KeepCountUnlessBuilt(Session& session, const std::function<bool()>& build);

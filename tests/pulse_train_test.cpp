@@ -199,7 +199,7 @@ TEST(MakePulseTrain, EscAtCountOrAmplitudeStopsWithoutDrawing) {
     int pointCount;
   };
   const Case cases[] = {{{{kCountPrompt, std::nullopt}}, 0},
-                        {{{kCountPrompt, "30"}, {kAmplitudePrompt, std::nullopt}}, 30}};
+                        {{{kCountPrompt, "30"}, {kAmplitudePrompt, std::nullopt}}, 0}};
   for (const Case& c : cases) {
     PulseSession s;
     const auto pixels = s.canvas.Pixels();

@@ -260,15 +260,15 @@ struct EscCase {
   int periodCount;
 };
 
-// Esc stops a command with no redraw; the point count stays as entered and
-// the points as they were.
+// Esc stops a command with no redraw; the point count is put back (here:
+// empty) and the points stay as they were.
 TEST(ShapeCommands, EscStopsWithoutDrawing) {
   const EscCase cases[] = {
       {"point count", MakeSaw, {{kCountPrompt, std::nullopt}}, 0, 0},
-      {"periods", MakeSquare, {{kCountPrompt, "16"}, {kPeriodsPrompt, std::nullopt}}, 16, 0},
-      {"amplitude", MakeSine, {{kCountPrompt, "20"}, {kPeriodsPrompt, "3"}, {kAmplitudePrompt, std::nullopt}}, 20, 3},
-      {"damped periods", MakeDampedSine, {{kCountPrompt, "40"}, {kDampedPeriodsPrompt, std::nullopt}}, 40, 0},
-      {"exponential amplitude", MakeExponential, {{kCountPrompt, "12"}, {kAmplitudePrompt, std::nullopt}}, 12, 0},
+      {"periods", MakeSquare, {{kCountPrompt, "16"}, {kPeriodsPrompt, std::nullopt}}, 0, 0},
+      {"amplitude", MakeSine, {{kCountPrompt, "20"}, {kPeriodsPrompt, "3"}, {kAmplitudePrompt, std::nullopt}}, 0, 3},
+      {"damped periods", MakeDampedSine, {{kCountPrompt, "40"}, {kDampedPeriodsPrompt, std::nullopt}}, 0, 0},
+      {"exponential amplitude", MakeExponential, {{kCountPrompt, "12"}, {kAmplitudePrompt, std::nullopt}}, 0, 0},
   };
   for (const EscCase& c : cases) {
     TestSession s;

@@ -1,5 +1,7 @@
 #include "support/answering_toolkit.h"
 
+#include <algorithm>
+
 void AnsweringToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
   boxes_.push_back(title + "|" + text);
 }
@@ -59,7 +61,8 @@ int AnsweringToolkit::RunForm(Form& form, int startField) {
     Misuse("form run from a field it does not have: " + form.description.title);
   }
   const auto run = formRuns.find(form.description.title);
-  return run == formRuns.end() ? -1 : run->second(form);
+  if (run != formRuns.end()) return run->second(form);
+  return runOtherForm ? runOtherForm(form) : -1;
 }
 
 void AnsweringToolkit::HideForm(Form& form) {

@@ -21,8 +21,9 @@ class AnsweringToolkit : public Toolkit {
   // 0 Okay, 1 Cancel, -1 Esc. Default: Okay.
   std::function<int(const std::string& title, const std::string& text)> answerConfirmation;
   // Plays one run of a form (by title) and returns the exit field or -1.
-  // A form without a handler is left with Esc.
   std::map<std::string, std::function<int(Form&)>> formRuns;
+  // Plays any form without a handler of its own; unset: Esc.
+  std::function<int(Form&)> runOtherForm;
   // Plays one run of the file picker. Default: Cancel.
   std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> runPicker;
 
