@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/file_selection.h"
+#include "model/text_format.h"
 #include "platform/form.h"
 
 namespace {
@@ -47,7 +48,7 @@ AnsweringToolkit::AnsweringToolkit(Sink refuse, Sink report)
     : refuse_(std::move(refuse)), report_(std::move(report)) {}
 
 void AnsweringToolkit::ChooseFile(const std::string& path, const std::string& source) {
-  Answer(PromptAnswer{"Enter Path/File Specification:", path, source});
+  Answer(PromptAnswer{"Enter Path/File Specification:", path, source, true});
   picks_.push_back(SplitPattern(path).namePattern);
 }
 
@@ -74,14 +75,19 @@ void AnsweringToolkit::ShowMessageBox(int, int, const std::string& title, const 
 // whether to drop unsaved edits: the command line has asked for that.
 int AnsweringToolkit::AskConfirmation(int, int, const std::string&, const std::string&) { return 0; }
 
-bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int) {
+bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
   if (prompts_.empty() || prompt.rfind(prompts_.front().promptStart, 0) != 0) {
     Refuse("no answer for the question \"" + OneLine(prompt) + "\"");
     return false;
   }
-  buffer = prompts_.front().text;
-  lastSource_ = prompts_.front().source;
+  const PromptAnswer answer = prompts_.front();
   prompts_.pop_front();
+  lastSource_ = answer.source;
+  if (!answer.isPath && static_cast<int>(answer.text.size()) > maxLength) {
+    Refuse(Format("at most %d characters fit the editor's field", maxLength));
+    return false;
+  }
+  buffer = answer.text;
   return true;
 }
 
@@ -121,7 +127,13 @@ int AnsweringToolkit::RunForm(Form& form, int) {
   }
   for (const auto& [label, text] : answer.texts) {
     const int field = FieldLabelled(form, label, FieldKind::TextEntry);
-    if (field >= 0) form.state.text[static_cast<std::size_t>(field)] = text;
+    if (field < 0) continue;
+    const int maxLength = form.description.fields[static_cast<std::size_t>(field)].maxLength;
+    if (static_cast<int>(text.size()) > maxLength) {
+      Refuse(Format("%s: at most %d characters fit the editor's field", OneLine(label).c_str(), maxLength));
+      return -1;
+    }
+    form.state.text[static_cast<std::size_t>(field)] = text;
   }
   const std::vector<FormField>& fields = form.description.fields;
   const auto button = std::find_if(fields.begin(), fields.end(),

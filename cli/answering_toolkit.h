@@ -10,16 +10,20 @@
 
 // What the user would type at one prompt: the prompt must start with
 // promptStart; source names the command-line option the answer came from,
-// for messages.
+// for messages. A text longer than the prompt's field is refused, as it
+// could not have been typed, unless it is a path: a path on the command
+// line is not bound by the width of a field on the screen.
 struct PromptAnswer {
   std::string promptStart;
   std::string text;
   std::string source;
+  bool isPath = false;
 };
 
 // One run of a form with this title: fields set by their labels (options
-// and on/off fields turned on or off, texts of entries), presses of its
-// action button, and the exit button chosen at the end.
+// and on/off fields turned on or off, texts of entries, refused when longer
+// than their field), presses of its action button, and the exit button
+// chosen at the end.
 struct FormAnswer {
   std::string title;
   std::vector<std::pair<std::string, bool>> switches;

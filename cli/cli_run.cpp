@@ -50,5 +50,5 @@ void CliRun::Run(const std::vector<Step>& steps) {
 Step OpenStep(const std::string& path) { return Step{{}, {}, path, MenuCommand(FileMenu, 1)}; }
 
 Step SaveStep(const std::string& path) {
-  return Step{{PromptAnswer{"Enter Filename to be saved:", path, path}}, {}, "", MenuCommand(FileMenu, 2)};
+  return Step{{PromptAnswer{"Enter Filename to be saved:", path, path, true}}, {}, "", MenuCommand(FileMenu, 2)};
 }

@@ -56,7 +56,8 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
   // Chosen at the first line of numbers, kept for the others.
   int column = options.column;
   int lineNumber = 0;
-  std::size_t start = 0;
+  // A byte-order mark before the first line is no part of it.
+  std::size_t start = text.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();

@@ -24,7 +24,7 @@ struct CsvSamples {
   std::string error;
 };
 
-// Lines end with LF or CR LF; fields are separated by commas, semicolons or
+// Lines end with LF or CR LF (a UTF-8 byte-order mark may come first); fields are separated by commas, semicolons or
 // tabs; blank lines are skipped. The first line may be a header (any field
 // not a number). Every other line must hold numbers in C notation; the
 // message of a refusal names the line.

@@ -22,6 +22,7 @@ TEST(CsvSamples, ReadsOneOrTwoColumnsWithAnOptionalHeader) {
   };
   const std::vector<Case> cases{
       {"volts\n1\n-2.5\n\n3e-1\n", {}, {1, -2.5, 0.3}, {}, ""},
+      {"\xEF\xBB\xBF" "1\n2\n", {}, {1, 2}, {}, ""},
       {"time,volts\r\n0,1\r\n0.5,2\r\n", {}, {1, 2}, {0, 0.5}, ""},
       {"0;1;4\n1;2;5\n", {3, false}, {4, 5}, {0, 1}, ""},
       {"0\t1\n1\t2\n", {1, false}, {0, 1}, {}, ""},

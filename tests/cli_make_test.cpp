@@ -114,6 +114,11 @@ TEST(CliMake, RefusalsCarryTheEditorsTextAndWriteNothing) {
        "zep-cli: --transitions 50,20: Error: Invalid transition point location!\n"},
       {{"pulse", "--points", "100", "--vpp", "1", "--transitions", "50"},
        "zep-cli: --transitions 50: Note: Values outside permited range. Please try again\n"},
+      // Texts the editor's fields could not have taken.
+      {{"sine", "--points", "100", "--periods", "2", "--vpp", "0.0123456789"},
+       "zep-cli: --vpp 0.0123456789: at most 8 characters fit the editor's field\n"},
+      {{"sine", "--points", "100", "--periods", "2", "--vpp", "1", "--math", "add:sine:1.23456"},
+       "zep-cli: --math add:sine:1.23456: Amplitude: at most 5 characters fit the editor's field\n"},
   };
   for (const Case& c : cases) {
     TempDir dir;
