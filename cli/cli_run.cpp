@@ -26,7 +26,7 @@ std::function<void(Session&)> MenuCommand(int menu, int item) {
 }
 
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
-    : toolkit(Fail, quiet ? AnsweringToolkit::Sink() : AnsweringToolkit::Sink(Report)),
+    : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
       canvas(width, height, Colour::White),
       session(toolkit, canvas, os) {
   session.serial = &serial;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "cli/answering_toolkit.h"
+#include "cli/command_line_toolkit.h"
 #include "cli/stream_os.h"
 #include "platform/canvas.h"
 #include "platform/ni488.h"
@@ -41,7 +41,7 @@ class CliRun {
   void Run(const Step& step);
   void Run(const std::vector<Step>& steps);
 
-  AnsweringToolkit toolkit;
+  CommandLineToolkit toolkit;
   Canvas canvas;
   StreamOs os;
   PosixSerialDevice serial;

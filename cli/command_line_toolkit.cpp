@@ -1,4 +1,4 @@
-#include "cli/answering_toolkit.h"
+#include "cli/command_line_toolkit.h"
 
 #include <algorithm>
 
@@ -44,26 +44,26 @@ std::string OneLine(const std::string& text) {
   return result;
 }
 
-AnsweringToolkit::AnsweringToolkit(Sink refuse, Sink report)
+CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report)
     : refuse_(std::move(refuse)), report_(std::move(report)) {}
 
-void AnsweringToolkit::ChooseFile(const std::string& path, const std::string& source) {
+void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& source) {
   Answer(PromptAnswer{"Enter Path/File Specification:", path, source, true});
   picks_.push_back(SplitPattern(path).namePattern);
 }
 
-void AnsweringToolkit::Refuse(const std::string& text) {
+void CommandLineToolkit::Refuse(const std::string& text) {
   if (report_ && barShown_ >= 0) report_("\n");
   barShown_ = -1;
   refuse_(lastSource_.empty() ? text : lastSource_ + ": " + text);
 }
 
-std::string AnsweringToolkit::BoxMessage(const std::string& title, const std::string& text) const {
+std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::string& text) const {
   const std::string body = OneLine(text);
   return body.empty() ? OneLine(title) : OneLine(title) + " " + body;
 }
 
-void AnsweringToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
+void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
   if (!IsInformation(title, text)) {
     Refuse(BoxMessage(title, text));
     return;
@@ -73,9 +73,9 @@ void AnsweringToolkit::ShowMessageBox(int, int, const std::string& title, const 
 
 // The only questions the commands ask are whether to overwrite a file and
 // whether to drop unsaved edits: the command line has asked for that.
-int AnsweringToolkit::AskConfirmation(int, int, const std::string&, const std::string&) { return 0; }
+int CommandLineToolkit::AskConfirmation(int, int, const std::string&, const std::string&) { return 0; }
 
-bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
+bool CommandLineToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
   if (prompts_.empty() || prompt.rfind(prompts_.front().promptStart, 0) != 0) {
     Refuse("no answer for the question \"" + OneLine(prompt) + "\"");
     return false;
@@ -91,14 +91,14 @@ bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::stri
   return true;
 }
 
-void AnsweringToolkit::OpenWaitBox(int, int, const std::string& text) {
+void CommandLineToolkit::OpenWaitBox(int, int, const std::string& text) {
   waitText_ = OneLine(text);
   barShown_ = -1;
 }
 
 // The bar is drawn beside the wait box's text, on one line that is redrawn;
 // slow work that reports no progress shows nothing.
-void AnsweringToolkit::UpdateWaitBox(int percent) {
+void CommandLineToolkit::UpdateWaitBox(int percent) {
   percent = std::clamp(percent, 0, 100);
   if (!report_ || percent == barShown_) return;
   const int filled = percent * kBarWidth / 100;
@@ -107,12 +107,12 @@ void AnsweringToolkit::UpdateWaitBox(int percent) {
   barShown_ = percent;
 }
 
-void AnsweringToolkit::CloseWaitBox() {
+void CommandLineToolkit::CloseWaitBox() {
   if (report_ && barShown_ >= 0) report_("\n");
   barShown_ = -1;
 }
 
-int AnsweringToolkit::RunForm(Form& form, int) {
+int CommandLineToolkit::RunForm(Form& form, int) {
   const std::string& title = form.description.title;
   if (forms_.empty() || forms_.front().title != title) {
     Refuse("no answer for the form \"" + OneLine(title) + "\"");
@@ -143,11 +143,11 @@ int AnsweringToolkit::RunForm(Form& form, int) {
   return FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);
 }
 
-void AnsweringToolkit::ShowFilePicker(const std::string&, const std::vector<std::string>& names) {
+void CommandLineToolkit::ShowFilePicker(const std::string&, const std::vector<std::string>& names) {
   pickerNames_ = names;
 }
 
-PickerExit AnsweringToolkit::RunFilePicker(int& firstRow, int& selected) {
+PickerExit CommandLineToolkit::RunFilePicker(int& firstRow, int& selected) {
   const std::string wanted = picks_.empty() ? std::string() : picks_.front();
   if (!picks_.empty()) picks_.pop_front();
   const auto found = std::find(pickerNames_.begin(), pickerNames_.end(), wanted);
@@ -160,11 +160,11 @@ PickerExit AnsweringToolkit::RunFilePicker(int& firstRow, int& selected) {
   return PickerExit::Okay;
 }
 
-MenuChoice AnsweringToolkit::RunMenuBar(const MenuBar&) {
+MenuChoice CommandLineToolkit::RunMenuBar(const MenuBar&) {
   Refuse("the menu bar cannot be run from the command line");
   return MakeMenuChoice(0, 3);
 }
 
-void AnsweringToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
+void CommandLineToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
   bar.entries.at(static_cast<std::size_t>(entry)).flags ^= MenuEnabled;
 }

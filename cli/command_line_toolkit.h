@@ -39,10 +39,10 @@ struct FormAnswer {
 // is not the one expected go to `refuse` with a one-line message (the
 // program prints it and ends). Information boxes and the progress of slow
 // work are shown on `report` unless it is empty.
-class AnsweringToolkit : public Toolkit {
+class CommandLineToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
-  AnsweringToolkit(Sink refuse, Sink report);
+  CommandLineToolkit(Sink refuse, Sink report);
 
   void Answer(PromptAnswer answer) { prompts_.push_back(std::move(answer)); }
   void Answer(FormAnswer answer) { forms_.push_back(std::move(answer)); }

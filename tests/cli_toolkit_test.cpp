@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/command_line_toolkit.h"
+#include "link/trigger_form.h"
+#include "synth/math_form.h"
+
+// The toolkit that answers the editor's questions from the command line.
+
+namespace {
+
+struct Answering {
+  std::vector<std::string> refusals;
+  std::string report;
+  CommandLineToolkit toolkit{[this](const std::string& text) { refusals.push_back(text); },
+                           [this](const std::string& text) { report += text; }};
+};
+
+TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
+  Answering a;
+  a.toolkit.Answer(PromptAnswer{"Enter the number", "100", "--points 100"});
+  std::string buffer = "old";
+  EXPECT_TRUE(a.toolkit.PromptText(-1, -1, "Enter the number of points in the waveform.", buffer, 8));
+  EXPECT_EQ(buffer, "100");
+  EXPECT_TRUE(a.toolkit.AllAnswered());
+  EXPECT_FALSE(a.toolkit.PromptText(-1, -1, "Enter the sample frequency in Hertz.\n Min= 0.001Hz.", buffer, 8));
+  a.toolkit.Answer(PromptAnswer{"Enter the number", "2", "--periods 2"});
+  EXPECT_FALSE(a.toolkit.PromptText(-1, -1, "Enter the DC value", buffer, 8));
+  EXPECT_EQ(a.refusals, (std::vector<std::string>{
+                            "--points 100: no answer for the question \"Enter the sample frequency in Hertz. Min= 0.001Hz.\"",
+                            "--points 100: no answer for the question \"Enter the DC value\""}));
+}
+
+TEST(CommandLineToolkit, BoxesAreRefusalsUnlessTheyTellOfSuccess) {
+  Answering a;
+  a.toolkit.ShowMessageBox(-1, -1, "KVL FG Model Query:", "FG817 Found");
+  a.toolkit.ShowMessageBox(-1, -1, "Note:", "National card and\ndevice FG81X found");
+  a.toolkit.ShowMessageBox(-1, -1, "Note:", "Values outside permited range.\n      Please try again");
+  a.toolkit.ShowMessageBox(-1, -1, "RS232 Sync Error: Try again", "");
+  EXPECT_EQ(a.report, "zep-cli: KVL FG Model Query: FG817 Found\nzep-cli: Note: National card and device FG81X found\n");
+  EXPECT_EQ(a.refusals, (std::vector<std::string>{"Note: Values outside permited range. Please try again",
+                                                  "RS232 Sync Error: Try again"}));
+}
+
+TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
+  Answering a;
+  Form math = MakeMathForm();
+  a.toolkit.Answer(FormAnswer{"Waveform Math", {{"*", true}, {"Exp", true}, {"Mirror", true}},
+                              {{"Amplitude", "2.5"}, {"Starting Point", "10"}}, 0, "Okay", "--math"});
+  EXPECT_EQ(a.toolkit.RunForm(math, 0), MathItemOkay);
+  EXPECT_EQ(OptionOn(math, MathOperatorGroup), MathItemMultiply);
+  EXPECT_EQ(OptionOn(math, MathOperandGroup), MathItemExp);
+  EXPECT_TRUE(math.state.on[MathItemMirror]);
+  EXPECT_EQ(math.state.text[MathItemAmplitude], "2.5");
+  EXPECT_EQ(math.state.text[MathItemStart], "10");
+
+  // No source at all: every choice of the group that may have none is off.
+  Form trigger = MakeTriggerSourceForm();
+  FormAnswer none{"FG81X Trigger Source", {}, {{"Rate in Hz:\n1mHz to 10kHz.", "123456789"}}, 0, "Okay", "none"};
+  for (const FormField& field : trigger.description.fields) {
+    if (field.kind == FieldKind::Option) none.switches.emplace_back(field.label, false);
+  }
+  a.toolkit.Answer(none);
+  EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
+  EXPECT_EQ(OptionOn(trigger, 0), -1);
+  EXPECT_EQ(a.refusals,
+            (std::vector<std::string>{"none: Rate in Hz: 1mHz to 10kHz.: at most 8 characters fit the editor's field"}));
+  EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
+  EXPECT_EQ(a.refusals.back(), "none: no answer for the form \"FG81X Trigger Source\"");
+}
+
+TEST(CommandLineToolkit, TheProgressBarSharesALineWithItsWaitBox) {
+  Answering a;
+  a.toolkit.OpenWaitBox(-1, -1, "Scanning directory...");
+  a.toolkit.CloseWaitBox();
+  EXPECT_EQ(a.report, "");
+  a.toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+  a.toolkit.UpdateWaitBox(50);
+  a.toolkit.UpdateWaitBox(50);
+  a.toolkit.UpdateWaitBox(100);
+  a.toolkit.CloseWaitBox();
+  const std::string line = "\rzep-cli: Sending Data to FG81X. Please Wait... [";
+  EXPECT_EQ(a.report, line + std::string(20, '#') + std::string(20, ' ') + "] 50%" + line + std::string(40, '#') +
+                          "] 100%\n");
+}
+
+}  // namespace
