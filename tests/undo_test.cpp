@@ -1,0 +1,212 @@
+#include "app/history.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/command_loop.h"
+#include "app/menu_bar_descriptor.h"
+#include "support/file_fixture.h"
+#include "synth/math_form.h"
+
+namespace {
+
+const char kCountPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
+const char kPeriodsPrompt[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
+const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
+const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
+const char kRatePrompt[] = "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
+const char kPatternPrompt[] = "Enter Path/File Specification:";
+
+bool Enabled(Session& s, int menu, int item = -1) {
+  const MenuEntry& entry = s.shell.menuBar.entries.at(menu);
+  if (item < 0) return IsEnabled(entry.flags);
+  return IsEnabled(entry.flags) && IsEnabled(entry.items.at(item).flags);
+}
+
+// One pass of the command loop for this pick (the scripted menu bar fails
+// the test when the pick is disabled), with the interactions the command
+// shows; then File / Quit ends the loop.
+void Pick(TestSession& t, int menu, int item, const std::function<void(ScriptedToolkit&)>& interactions = {}) {
+  t.toolkit.ExpectMenu(menu, item);
+  if (interactions) interactions(t.toolkit);
+  t.toolkit.ExpectMenu(FileMenu, 3);
+  RunCommandLoop(*t);
+  t.toolkit.VerifyDone();
+}
+
+void Sine(ScriptedToolkit& toolkit) {
+  toolkit.ExpectPrompt(kCountPrompt, "100").ExpectPrompt(kPeriodsPrompt, "2").ExpectPrompt(kAmplitudePrompt, "4");
+}
+
+struct Shown {
+  WaveformSnapshot record;
+  std::vector<std::uint8_t> pixels;
+};
+
+Shown Now(TestSession& t) { return {TakeSnapshot(t.waveform()), t.canvas.Pixels()}; }
+
+void ExpectShown(TestSession& t, const Shown& want, const std::string& what) {
+  EXPECT_EQ(TakeSnapshot(t.waveform()), want.record) << what;
+  EXPECT_EQ(t.waveform().traceDrawn, t.waveform().pointCount != 0 ? 1 : 0) << what;
+  // The old trace is gone and the restored one drawn: the screen is the one
+  // the command left.
+  EXPECT_TRUE(t.canvas.Pixels() == want.pixels) << what;
+}
+
+TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
+  TempDir dir;
+  FileSession t;
+  t.files.currentDirectory = dir.Path();
+  WriteText(dir / "loaded.wav", "8\n2000.0\n2\n50.0\n0.5\n-0.5\n1\n-1\n2\n-2\n0.25\n0\n");
+  StartUp(*t);
+  std::vector<Shown> states{Now(t)};
+  const std::vector<std::pair<std::string, std::function<void()>>> commands = {
+      {"sine", [&] { Pick(t, WaveformsMenu, 0, Sine); }},
+      {"zoom in", [&] { Pick(t, ZoomMenu, 1); }},
+      {"dc segment", [&] {
+         Pick(t, EditMenu, 1, [](ScriptedToolkit& k) {
+           k.ExpectPrompt("Enter the starting point of the\ndata segment Min=0, Max= 99.\nPress Esc to cancel.", "30")
+               .ExpectPrompt("Enter length of segment in\npoints. Min=1, Max= 70.\nPress Esc to cancel.", "10")
+               .ExpectPrompt(kLevelPrompt, "1.5");
+         });
+       }},
+      {"mirror", [&] { Pick(t, EditMenu, 3); }},
+      {"math", [&] {
+         Pick(t, WaveformsMenu, 7, [](ScriptedToolkit& k) {
+           k.ExpectForm("Waveform Math", [](Form& form) {
+             ChooseOption(form, MathItemAdd);
+             ChooseOption(form, MathItemConstant);
+             form.state.text[MathItemAmplitude] = "0.5";
+             form.state.text[MathItemStart] = "0";
+             form.state.text[MathItemLength] = "20";
+             return static_cast<int>(MathItemOkay);
+           });
+         });
+       }},
+      {"sampling frequency", [&] { Pick(t, SetFg81xMenu, 0, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, "2500"); }); }},
+      {"clear", [&] { Pick(t, EditMenu, 0); }},
+      {"load", [&] {
+         Pick(t, FileMenu, 1, [&](ScriptedToolkit& k) {
+           k.ExpectPromptKept(kPatternPrompt, dir / "*.wav")
+               .ExpectPicker(dir / "*.wav", [](const std::vector<std::string>&, int&, int& selected) {
+                 selected = 0;
+                 return PickerExit::Okay;
+               });
+         });
+       }},
+  };
+  for (const auto& [name, run] : commands) {
+    run();
+    states.push_back(Now(t));
+  }
+  ASSERT_EQ(t.waveform().pointCount, 8);
+  EXPECT_EQ(t.waveform().fileName, "loaded.wav");
+  EXPECT_EQ(t->shell.history.undo.size(), commands.size() - 1);
+  // The zoom changed only the window: no step of its own, so the sine's
+  // undo starts from the zoomed record.
+  states.erase(states.begin() + 1);
+  const int steps = static_cast<int>(states.size()) - 1;
+
+  for (int k = steps - 1; k >= 0; --k) {
+    Pick(t, EditMenu, UndoItem);
+    ExpectShown(t, states[k], "undo to state " + std::to_string(k));
+  }
+  EXPECT_FALSE(Enabled(*t, EditMenu, UndoItem));
+  for (int k = 1; k <= steps; ++k) {
+    Pick(t, EditMenu, RedoItem);
+    ExpectShown(t, states[k], "redo to state " + std::to_string(k));
+  }
+  EXPECT_FALSE(Enabled(*t, EditMenu, RedoItem));
+}
+
+TEST(Undo, ANewCommandClearsRedoAndTheItemsFollowTheLists) {
+  TestSession t;
+  StartUp(*t);
+  UpdateMenuStates(*t);
+  EXPECT_FALSE(Enabled(*t, EditMenu));
+  EXPECT_EQ(t->shell.menuBar.entries[EditMenu].items[UndoItem].text, " Undo ");
+  EXPECT_EQ(t->shell.menuBar.entries[EditMenu].items[RedoItem].text, " Redo ");
+
+  Pick(t, WaveformsMenu, 0, Sine);
+  EXPECT_TRUE(Enabled(*t, EditMenu, UndoItem));
+  EXPECT_FALSE(Enabled(*t, EditMenu, RedoItem));
+
+  // Emptied by Clear, the waveform can still come back: Edit stays open
+  // with only Undo and Redo.
+  Pick(t, EditMenu, 0);
+  EXPECT_TRUE(Enabled(*t, EditMenu, UndoItem));
+  for (int item = 0; item < EditItemCount; ++item) EXPECT_FALSE(Enabled(*t, EditMenu, item)) << item;
+  EXPECT_FALSE(Enabled(*t, ZoomMenu));
+
+  Pick(t, EditMenu, UndoItem);
+  EXPECT_EQ(t.waveform().pointCount, 100);
+  EXPECT_TRUE(Enabled(*t, EditMenu, 0));
+  EXPECT_TRUE(Enabled(*t, EditMenu, RedoItem));
+  Pick(t, EditMenu, UndoItem);  // back to the empty start
+  EXPECT_EQ(t.waveform().pointCount, 0);
+  EXPECT_TRUE(Enabled(*t, EditMenu, RedoItem));
+  EXPECT_FALSE(Enabled(*t, EditMenu, UndoItem));
+
+  Pick(t, EditMenu, RedoItem);
+  Pick(t, EditMenu, 3);  // mirror: a new step ends the redo list
+  EXPECT_FALSE(Enabled(*t, EditMenu, RedoItem));
+  EXPECT_EQ(t->shell.history.redo.size(), 0u);
+  EXPECT_EQ(t->shell.history.undo.size(), 2u);
+
+  Pick(t, FileMenu, 0, [](ScriptedToolkit& k) {
+    k.ExpectConfirm("Warning:",
+                    " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?", 0);
+  });
+  EXPECT_EQ(t.waveform().pointCount, 0);
+  EXPECT_EQ(t.waveform().fileName, "new.wav      ");
+  EXPECT_TRUE(Enabled(*t, EditMenu, UndoItem));
+}
+
+TEST(Undo, CommandsThatChangeNothingTakeNoStep) {
+  TestSession t;
+  StartUp(*t);
+  Pick(t, WaveformsMenu, 0, Sine);
+  const WaveformSnapshot sine = TakeSnapshot(t.waveform());
+  Pick(t, EditMenu, 4, [](ScriptedToolkit& k) { k.ExpectPrompt(kAmplitudePrompt, std::nullopt); });
+  Pick(t, SetFg81xMenu, 0, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, std::nullopt); });
+  Pick(t, ZoomMenu, 1);
+  Pick(t, EditMenu, 2);  // redraw: the view only
+  EXPECT_EQ(t->shell.history.undo.size(), 1u);
+
+  Pick(t, SetFg81xMenu, 0, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, "1000"); });
+  EXPECT_EQ(t.waveform().sampleRate, 1000.0f);
+  Pick(t, EditMenu, UndoItem);
+  EXPECT_EQ(TakeSnapshot(t.waveform()), sine);
+}
+
+TEST(Undo, KeepsAtLeastFiftyStepsWithinItsBudget) {
+  for (const int count : {100, static_cast<int>(MaxPoints)}) {
+    TestSession t;
+    std::vector<float> points(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 7) - 3.0f;
+    InstallWaveform(*t, points, 6.0f);
+    const WaveformSnapshot start = TakeSnapshot(t.waveform());
+    for (int i = 0; i < 150; ++i) DispatchCommand(*t, EditMenu, 3);  // mirror
+    const History& history = t->shell.history;
+    const std::size_t kept = history.undo.size();
+    EXPECT_GE(kept, 50u) << count;
+    EXPECT_LE(kept, MaxHistorySteps) << count;
+    if (count == 100) EXPECT_EQ(kept, MaxHistorySteps);
+    EXPECT_LE(history.bytes, HistoryByteBudget) << count;
+    std::size_t undone = 0;
+    while (CanUndo(history)) {
+      DispatchCommand(*t, EditMenu, UndoItem);
+      ++undone;
+    }
+    EXPECT_EQ(undone, kept);
+    EXPECT_EQ(history.redo.size(), kept);
+    // 150 mirrors less the ones undone.
+    EXPECT_EQ(TakeSnapshot(t.waveform()) == start, (150 - undone) % 2 == 0) << count;
+  }
+}
+
+}  // namespace
