@@ -5,6 +5,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_bar_descriptor.h"
+#include "cli/editor_prompts.h"
 
 namespace {
 
@@ -50,5 +51,5 @@ void CliRun::Run(const std::vector<Step>& steps) {
 Step OpenStep(const std::string& path) { return Step{{}, {}, path, MenuCommand(FileMenu, 1)}; }
 
 Step SaveStep(const std::string& path) {
-  return Step{{PromptAnswer{"Enter Filename to be saved:", path, path, true}}, {}, "", MenuCommand(FileMenu, 2)};
+  return Step{{PromptAnswer{prompt::SavePath, path, path, true}}, {}, "", MenuCommand(FileMenu, 2)};
 }

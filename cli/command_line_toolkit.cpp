@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cli/editor_prompts.h"
 #include "files/file_selection.h"
 #include "model/text_format.h"
 #include "platform/form.h"
@@ -19,8 +20,8 @@ bool IsInformation(const std::string& title, const std::string& text) {
 int FieldLabelled(const Form& form, const std::string& label, FieldKind kind) {
   const std::vector<FormField>& fields = form.description.fields;
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    const bool option = kind == FieldKind::Option &&
-                        (fields[i].kind == FieldKind::Option || fields[i].kind == FieldKind::OnOff);
+    const bool option =
+        kind == FieldKind::Option && (fields[i].kind == FieldKind::Option || fields[i].kind == FieldKind::OnOff);
     if (fields[i].label == label && (option || fields[i].kind == kind)) return static_cast<int>(i);
   }
   return -1;
@@ -48,7 +49,7 @@ CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report)
     : refuse_(std::move(refuse)), report_(std::move(report)) {}
 
 void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& source) {
-  Answer(PromptAnswer{"Enter Path/File Specification:", path, source, true});
+  Answer(PromptAnswer{prompt::FilePattern, path, source, true});
   picks_.push_back(SplitPattern(path).namePattern);
 }
 
@@ -136,8 +137,8 @@ int CommandLineToolkit::RunForm(Form& form, int) {
     form.state.text[static_cast<std::size_t>(field)] = text;
   }
   const std::vector<FormField>& fields = form.description.fields;
-  const auto button = std::find_if(fields.begin(), fields.end(),
-                                   [](const FormField& f) { return f.kind == FieldKind::ActionButton; });
+  const auto button =
+      std::find_if(fields.begin(), fields.end(), [](const FormField& f) { return f.kind == FieldKind::ActionButton; });
   const int action = button == fields.end() ? -1 : static_cast<int>(button - fields.begin());
   for (int i = 0; i < answer.actionPresses && action >= 0 && form.action; ++i) form.action(action);
   return FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);

@@ -88,8 +88,8 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
     double volts = numbers[static_cast<std::size_t>(column - 1)];
     if (volts < kLowestVolts || volts > kHighestVolts) {
       if (!options.clip) {
-        samples.error = LineError(lineNumber, Format("%s V is outside -5 .. 5 V",
-                                                     fields[static_cast<std::size_t>(column - 1)].c_str()));
+        samples.error = LineError(
+            lineNumber, Format("%s V is outside -5 .. 5 V", fields[static_cast<std::size_t>(column - 1)].c_str()));
         return samples;
       }
       volts = std::clamp(volts, kLowestVolts, kHighestVolts);

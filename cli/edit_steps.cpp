@@ -3,39 +3,13 @@
 #include <utility>
 
 #include "app/menu_bar_descriptor.h"
+#include "cli/editor_prompts.h"
 
 namespace {
 
-const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.";
-const char kExpPrompt[] = "Enter the value of b in the equation exp(bt).";
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(separator, start);
-    parts.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
-}
-
-struct Label {
-  const char* name;
-  const char* label;
-};
-
-constexpr Label kOperators[] = {{"add", "+"}, {"+", "+"}, {"sub", "-"}, {"-", "-"}, {"mul", "*"}, {"*", "*"}};
-constexpr Label kOperands[] = {{"constant", "Constant"}, {"sine", "Sine"},         {"square", "Square"},
-                               {"saw", "Saw"},           {"triangle", "Triangle"}, {"exp", "Exp"}};
-
-template <std::size_t N>
-const char* LabelOf(const Label (&labels)[N], const std::string& name) {
-  for (const Label& entry : labels) {
-    if (name == entry.name) return entry.label;
-  }
-  return nullptr;
-}
+constexpr NamedLabel kOperators[] = {{"add", "+"}, {"+", "+"}, {"sub", "-"}, {"-", "-"}, {"mul", "*"}, {"*", "*"}};
+constexpr NamedLabel kOperands[] = {{"constant", "Constant"}, {"sine", "Sine"},         {"square", "Square"},
+                                    {"saw", "Saw"},           {"triangle", "Triangle"}, {"exp", "Exp"}};
 
 }  // namespace
 
@@ -55,15 +29,15 @@ const std::vector<SwitchSpec>& EditSwitches() {
 }
 
 std::string PlanMath(const std::string& value, Step& step) {
-  const std::vector<std::string> parts = Split(value, ':');
+  const std::vector<std::string> parts = SplitValue(value, ':');
   const std::string source = "--math " + value;
   if (parts.size() < 3) return source + ": needs at least OP:SHAPE:AMPL";
   const char* op = LabelOf(kOperators, parts[0]);
   const char* operand = LabelOf(kOperands, parts[1]);
   if (op == nullptr) return source + ": unknown operation " + parts[0] + " (add, sub or mul)";
   if (operand == nullptr) return source + ": unknown shape " + parts[1];
-  FormAnswer form{"Waveform Math", {{op, true}, {operand, true}, {"Mirror", false}}, {{"Amplitude", parts[2]}},
-                  0, "Okay", source};
+  FormAnswer form{
+      "Waveform Math", {{op, true}, {operand, true}, {"Mirror", false}}, {{"Amplitude", parts[2]}}, 0, "Okay", source};
   std::vector<std::string> numbers;
   std::string b;
   for (std::size_t i = 3; i < parts.size(); ++i) {
@@ -82,7 +56,7 @@ std::string PlanMath(const std::string& value, Step& step) {
   form.texts.emplace_back("Starting Point", numbers.empty() ? "0" : numbers[0]);
   if (numbers.size() > 1) form.texts.emplace_back("Length", numbers[1]);
   step.forms.push_back(std::move(form));
-  if (exp) step.prompts.push_back({kExpPrompt, b, source});
+  if (exp) step.prompts.push_back({prompt::B, b, source});
   step.command = MenuCommand(WaveformsMenu, 7);
   return "";
 }
@@ -92,23 +66,23 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
     const std::string source = "--" + given.name + " " + given.value;
     Step step;
     if (given.name == "dc") {
-      const std::vector<std::string> parts = Split(given.value, ':');
+      const std::vector<std::string> parts = SplitValue(given.value, ':');
       if (parts.size() != 3) return source + ": needs START:LENGTH:VOLTS";
-      step = {{{"Enter the starting point of the", parts[0], source},
-               {"Enter length of segment in", parts[1], source},
-               {"Enter the DC value of the segment.", parts[2], source}},
+      step = {{{prompt::SegmentStart, parts[0], source},
+               {prompt::SegmentLength, parts[1], source},
+               {prompt::SegmentLevel, parts[2], source}},
               {},
               "",
               MenuCommand(EditMenu, 1)};
     } else if (given.name == "mirror") {
       step.command = MenuCommand(EditMenu, 3);
     } else if (given.name == "amplitude") {
-      step = {{{kAmplitudePrompt, given.value, source}}, {}, "", MenuCommand(EditMenu, 4)};
+      step = {{{prompt::Amplitude, given.value, source}}, {}, "", MenuCommand(EditMenu, 4)};
     } else if (given.name == "math") {
       const std::string error = PlanMath(given.value, step);
       if (!error.empty()) return error;
     } else if (given.name == "rate") {
-      step = {{{"Enter the sample frequency in Hertz.", given.value, source}}, {}, "", MenuCommand(SetFg81xMenu, 0)};
+      step = {{{prompt::SampleRate, given.value, source}}, {}, "", MenuCommand(SetFg81xMenu, 0)};
     } else {
       continue;
     }

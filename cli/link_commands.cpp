@@ -3,6 +3,7 @@
 
 #include "app/menu_bar_descriptor.h"
 #include "cli/cli_run.h"
+#include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
@@ -11,23 +12,10 @@ namespace {
 
 const char kLinkForm[] = " RS232/GPIB Selection Form";
 
-struct Label {
-  const char* name;
-  const char* label;
-};
-
-constexpr Label kBauds[] = {{"19200", "19.2k Baud"}, {"9600", "9600 Baud"}, {"2400", "2400 Baud"}};
-constexpr Label kSources[] = {{"line", "Line (50Hz/60Hz)"}, {"mouse", "P.C. Mouse"},
-                              {"internal", "Internal"},     {"ext-positive", "Ext. Positive"},
-                              {"ext-negative", "Ext. Negative"}, {"keypad", "FG81X Keypad"}};
-
-template <std::size_t N>
-const char* LabelOf(const Label (&labels)[N], const std::string& name) {
-  for (const Label& entry : labels) {
-    if (name == entry.name) return entry.label;
-  }
-  return nullptr;
-}
+constexpr NamedLabel kBauds[] = {{"19200", "19.2k Baud"}, {"9600", "9600 Baud"}, {"2400", "2400 Baud"}};
+constexpr NamedLabel kSources[] = {{"line", "Line (50Hz/60Hz)"},      {"mouse", "P.C. Mouse"},
+                                   {"internal", "Internal"},          {"ext-positive", "Ext. Positive"},
+                                   {"ext-negative", "Ext. Negative"}, {"keypad", "FG81X Keypad"}};
 
 std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
   std::vector<SwitchSpec> switches = {
@@ -94,7 +82,7 @@ int RunTrigger(const ParsedSwitches& parsed) {
   const std::string& source = parsed.operands[0];
   FormAnswer form{"FG81X Trigger Source", {}, {}, 0, "Okay", source};
   if (source == "none") {
-    for (const Label& entry : kSources) form.switches.emplace_back(entry.label, false);
+    for (const NamedLabel& entry : kSources) form.switches.emplace_back(entry.label, false);
   } else if (const char* label = LabelOf(kSources, source)) {
     form.switches.emplace_back(label, true);
   } else {
@@ -119,7 +107,7 @@ int RunRate(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string rate = parsed.operands.empty() ? "" : parsed.operands[0];
   return RunOnLink("rate", parsed, 1, run,
-                   {Step{{{"Enter the sample frequency in Hertz.", rate, rate}}, {}, "", MenuCommand(SetFg81xMenu, 0)}});
+                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", MenuCommand(SetFg81xMenu, 0)}});
 }
 
 int RunLocal(const ParsedSwitches& parsed) {
@@ -147,16 +135,15 @@ std::vector<Subcommand> LinkSubcommands() {
       "The generator is reached as the RS232/GPIB form sets it up: --serial with\n"
       "--baud, or --gpib-ni, or --gpib-cec (with --gpib-library for the GPIB routes).\n";
   return {
-      {"send", "FILE", "download a waveform file to the generator (Send Data / Waveform)", LinkSwitches(),
-       route, RunSend},
+      {"send", "FILE", "download a waveform file to the generator (Send Data / Waveform)", LinkSwitches(), route,
+       RunSend},
       {"trigger", "SOURCE", "set the trigger source (Trigger menu)",
        LinkSwitches({{"rate", 0, "HZ", "internal trigger rate, 0.001 .. 10000 Hz (default 1000.0)"},
                      {"fire", 0, "N", "mouse: press TRIGGER! N times (default 0)"}}),
        "SOURCE is line, mouse, internal, ext-positive, ext-negative, keypad or none.\n", RunTrigger},
       {"rate", "HZ", "set the sample frequency, 0.001 .. 40000000 Hz", LinkSwitches(), route, RunRate},
       {"local", "", "return the generator to local control (Enable Local)", LinkSwitches(), route, RunLocal},
-      {"ascii", "FILE", "send a file of generator commands, one a word, unchecked", LinkSwitches(), route,
-       RunAscii},
+      {"ascii", "FILE", "send a file of generator commands, one a word, unchecked", LinkSwitches(), route, RunAscii},
       {"idn", "", "print the generator's identification", LinkSwitches(), route, RunIdn},
   };
 }

@@ -44,8 +44,8 @@ std::string SubcommandHelp(const Subcommand& subcommand) {
   switches.push_back({"help", 'h', "", "show this text"});
   std::string summary = subcommand.summary;
   summary[0] = static_cast<char>(summary[0] - 'a' + 'A');
-  return "Usage: zep-cli " + std::string(subcommand.name) + " [switches] " + subcommand.operands + "\n\n" +
-         summary + ".\n" + subcommand.details + "\nSwitches:\n" + SwitchHelp(switches);
+  return "Usage: zep-cli " + std::string(subcommand.name) + " [switches] " + subcommand.operands + "\n\n" + summary +
+         ".\n" + subcommand.details + "\nSwitches:\n" + SwitchHelp(switches);
 }
 
 }  // namespace

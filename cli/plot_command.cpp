@@ -78,7 +78,10 @@ int RunPlot(const ParsedSwitches& parsed) {
 }  // namespace
 
 Subcommand PlotSubcommand() {
-  return {"plot", "FILE", "draw the editor's plot of a waveform file as a PNG image",
+  return {"plot",
+          "FILE",
+          "draw the editor's plot of a waveform file as a PNG image",
           {{"size", 0, "WxH", "the plot's size in pixels (default 640x480)"}, OutputSwitch(), QuietSwitch()},
-          "The image shows what the editor's window shows after File / Open.\n", RunPlot};
+          "The image shows what the editor's window shows after File / Open.\n",
+          RunPlot};
 }

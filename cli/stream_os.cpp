@@ -12,9 +12,7 @@ std::optional<std::vector<std::string>> StreamOs::ListPlainFiles(const std::stri
   return names;
 }
 
-bool StreamOs::FileExists(const std::string& path) {
-  return path != StandardStreamName && PosixOs::FileExists(path);
-}
+bool StreamOs::FileExists(const std::string& path) { return path != StandardStreamName && PosixOs::FileExists(path); }
 
 std::optional<std::string> StreamOs::ReadFile(const std::string& path) {
   if (path != StandardStreamName) return PosixOs::ReadFile(path);

@@ -13,8 +13,7 @@ const SwitchSpec* Find(const std::vector<SwitchSpec>& specs, const std::string& 
 }
 
 bool LooksLikeSwitch(const std::string& argument) {
-  return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9') &&
-         argument[1] != '.';
+  return argument.size() > 1 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9') && argument[1] != '.';
 }
 
 }  // namespace
@@ -101,4 +100,15 @@ std::string SwitchHelp(const std::vector<SwitchSpec>& specs) {
     text.append(help).append("\n");
   }
   return text;
+}
+
+std::vector<std::string> SplitValue(const std::string& value, char separator) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = value.find(separator, start);
+    parts.push_back(value.substr(start, end == std::string::npos ? end : end - start));
+    if (end == std::string::npos) return parts;
+    start = end + 1;
+  }
 }

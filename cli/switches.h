@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -36,3 +37,20 @@ ParsedSwitches ParseSwitches(const std::vector<std::string>& arguments, const st
 
 // The switch lines of a help text, aligned.
 std::string SwitchHelp(const std::vector<SwitchSpec>& specs);
+
+// The parts of a switch's value between the separators.
+std::vector<std::string> SplitValue(const std::string& value, char separator);
+
+// A word of the command line and the label of the editor's field it stands for.
+struct NamedLabel {
+  const char* name;
+  const char* label;
+};
+// The label for the name; null when the name is none of them.
+template <std::size_t N>
+const char* LabelOf(const NamedLabel (&labels)[N], const std::string& name) {
+  for (const NamedLabel& entry : labels) {
+    if (name == entry.name) return entry.label;
+  }
+  return nullptr;
+}

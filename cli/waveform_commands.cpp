@@ -8,16 +8,13 @@
 #include "cli/cli_run.h"
 #include "cli/csv_waveform.h"
 #include "cli/edit_steps.h"
+#include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
 #include "files/waveform_text.h"
 #include "model/text_format.h"
 
 namespace {
 
-const char kPointsPrompt[] = "Enter the number of points in the waveform.";
-const char kPeriodsPrompt[] = "Enter the number of periods in the waveform.";
-const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.";
-const char kBPrompt[] = "Enter the value of b in the equation";
 const char kPointCountRefusal[] = "Invalid Number of Points value. Min= 8, Max= 16300.";
 
 // A value the shape command asks for: the switch that gives it and the
@@ -35,43 +32,29 @@ struct Shape {
 
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
-      {"sine", 0, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
-      {"square", 1, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
-      {"saw", 2, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
-      {"triangle", 3, {{"points", kPointsPrompt}, {"periods", kPeriodsPrompt}, {"vpp", kAmplitudePrompt}}},
-      {"exponential", 4, {{"points", kPointsPrompt}, {"vpp", kAmplitudePrompt}, {"b", kBPrompt}}},
+      {"sine", 0, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"square", 1, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"saw", 2, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"triangle", 3, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"exponential", 4, {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"b", prompt::B}}},
       {"damped-sine",
        5,
-       {{"points", kPointsPrompt},
-        {"periods", "Enter the number of sine periods in."},
-        {"vpp", kAmplitudePrompt},
-        {"b", kBPrompt}}},
-      {"pulse", 6, {{"points", kPointsPrompt}, {"vpp", kAmplitudePrompt}, {"transitions", nullptr}}},
+       {{"points", prompt::Points}, {"periods", prompt::DampedPeriods}, {"vpp", prompt::Amplitude}, {"b", prompt::B}}},
+      {"pulse", 6, {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"transitions", nullptr}}},
   };
   return shapes;
-}
-
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = text.find(',', start);
-    parts.push_back(text.substr(start, end == std::string::npos ? end : end - start));
-    if (end == std::string::npos) return parts;
-    start = end + 1;
-  }
 }
 
 // The pulse train's questions: the transition count, the first location,
 // then each later one with its number.
 void AddTransitions(const std::string& value, Step& step) {
   const std::string source = "--transitions " + value;
-  const std::vector<std::string> locations = SplitList(value);
-  step.prompts.push_back({"Enter the number of transitions in", std::to_string(locations.size()), source});
+  const std::vector<std::string> locations = SplitValue(value, ',');
+  step.prompts.push_back({prompt::Transitions, std::to_string(locations.size()), source});
   for (std::size_t i = 0; i < locations.size(); ++i) {
-    const std::string prompt = i == 0 ? "Enter the location of the first transition."
-                                      : Format("Enter the location of transition\nnumber: %-5d", static_cast<int>(i + 1));
-    step.prompts.push_back({prompt, locations[i], source});
+    const std::string start =
+        i == 0 ? std::string(prompt::FirstTransition) : Format(prompt::LaterTransition, static_cast<int>(i + 1));
+    step.prompts.push_back({start, locations[i], source});
   }
 }
 
@@ -205,7 +188,8 @@ std::vector<Subcommand> WaveformSubcommands() {
        RunEdit},
       {"import", "FILE.csv", "make a waveform from comma-separated values",
        WithEdits({
-           {"column", 0, "N", "the column holding the volts (default: the only one,\nor the second after a time column)"},
+           {"column", 0, "N",
+            "the column holding the volts (default: the only one,\nor the second after a time column)"},
            {"points", 0, "N", "resample linearly to N points, 8 .. 16300"},
            {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
        }),
@@ -213,7 +197,9 @@ std::vector<Subcommand> WaveformSubcommands() {
        "semicolons or tabs; a header line first is skipped. Resampling follows\n"
        "the time column when there is one.\n",
        RunImport},
-      {"export", "FILE", "write a waveform file as comma-separated values",
+      {"export",
+       "FILE",
+       "write a waveform file as comma-separated values",
        {OutputSwitch(), QuietSwitch()},
        "Writes \"time,volts\" and one line a point: the time in seconds at the\n"
        "waveform's sample frequency, the volts as the file holds them.\n",

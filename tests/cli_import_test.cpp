@@ -22,7 +22,12 @@ TEST(CsvSamples, ReadsOneOrTwoColumnsWithAnOptionalHeader) {
   };
   const std::vector<Case> cases{
       {"volts\n1\n-2.5\n\n3e-1\n", {}, {1, -2.5, 0.3}, {}, ""},
-      {"\xEF\xBB\xBF" "1\n2\n", {}, {1, 2}, {}, ""},
+      {"\xEF\xBB\xBF"
+       "1\n2\n",
+       {},
+       {1, 2},
+       {},
+       ""},
       {"time,volts\r\n0,1\r\n0.5,2\r\n", {}, {1, 2}, {0, 0.5}, ""},
       {"0;1;4\n1;2;5\n", {3, false}, {4, 5}, {0, 1}, ""},
       {"0\t1\n1\t2\n", {1, false}, {0, 1}, {}, ""},
@@ -89,15 +94,14 @@ TEST(CliImport, OutOfRangeValuesAreRefusedByLineOrClipped) {
   WriteText(dir / "short.csv", "1\n2\n3\n");
   const ProgramResult tooFew = RunZepCli({"import", dir / "short.csv"});
   EXPECT_EQ(tooFew.exitCode, 1);
-  EXPECT_EQ(tooFew.err, "zep-cli: " + (dir / "short.csv") +
-                            ": 3 values: Invalid Number of Points value. Min= 8, Max= 16300.\n");
+  EXPECT_EQ(tooFew.err,
+            "zep-cli: " + (dir / "short.csv") + ": 3 values: Invalid Number of Points value. Min= 8, Max= 16300.\n");
 }
 
 TEST(CliExport, WritesTimeAndVoltsThatImportReadsBack) {
   TempDir dir;
-  const std::string wave = RunZepCli({"make", "sine", "--points", "50", "--periods", "2", "--vpp", "3", "--rate",
-                                      "1000"})
-                               .out;
+  const std::string wave =
+      RunZepCli({"make", "sine", "--points", "50", "--periods", "2", "--vpp", "3", "--rate", "1000"}).out;
   WriteText(dir / "wave.wav", wave);
   const ProgramResult exported = RunZepCli({"export", dir / "wave.wav", "-o", dir / "wave.csv"});
   ASSERT_EQ(exported.exitCode, 0) << exported.err;

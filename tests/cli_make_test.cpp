@@ -135,7 +135,7 @@ TEST(CliMake, RefusalsCarryTheEditorsTextAndWriteNothing) {
 TEST(CliMake, ArgumentsThatCannotBeUsedAreUsageErrors) {
   const std::vector<std::vector<std::string>> cases{
       {"make", "circle", "--points", "8"},
-      {"make", "sine", "--points", "100", "--vpp", "1"},                      // no --periods
+      {"make", "sine", "--points", "100", "--vpp", "1"},                                // no --periods
       {"make", "sine", "--points", "100", "--periods", "2", "--vpp", "1", "--b", "2"},  // b of no sine
       {"make", "sine", "--colour", "red"},
       {"edit"},
@@ -149,12 +149,11 @@ TEST(CliMake, ArgumentsThatCannotBeUsedAreUsageErrors) {
 
 TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
   TempDir dir;
-  ASSERT_EQ(RunZepCli({"make", "sine", "--points", "400", "--periods", "2", "--vpp", "2", "-o", dir / "in.wav"})
-                .exitCode,
-            0);
-  const ProgramResult result = RunZepCli({"edit", dir / "in.wav", "--math", "add:sine:1.5:100:200", "--mirror",
-                                          "--dc", "0:10:0.25", "--amplitude", "3", "--math", "mul:exp:0.5:b=2",
-                                          "--rate", "125000", "-o", dir / "cli.wav"});
+  ASSERT_EQ(
+      RunZepCli({"make", "sine", "--points", "400", "--periods", "2", "--vpp", "2", "-o", dir / "in.wav"}).exitCode, 0);
+  const ProgramResult result =
+      RunZepCli({"edit", dir / "in.wav", "--math", "add:sine:1.5:100:200", "--mirror", "--dc", "0:10:0.25",
+                 "--amplitude", "3", "--math", "mul:exp:0.5:b=2", "--rate", "125000", "-o", dir / "cli.wav"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
 
   // The editor: open, the same commands with the same answers, save.
@@ -192,8 +191,7 @@ TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
 
 TEST(CliEdit, ReadsStandardInputAndRefusesWhatTheEditorRefuses) {
   TempDir dir;
-  const std::string sine =
-      RunZepCli({"make", "sine", "--points", "100", "--periods", "1", "--vpp", "8"}).out;
+  const std::string sine = RunZepCli({"make", "sine", "--points", "100", "--periods", "1", "--vpp", "8"}).out;
   const ProgramResult mirrored = RunZepCli({"edit", "-", "--mirror"}, sine);
   ASSERT_EQ(mirrored.exitCode, 0) << mirrored.err;
   EXPECT_EQ(RunZepCli({"edit", "-", "--mirror"}, mirrored.out).out, sine);
@@ -212,8 +210,8 @@ TEST(CliEdit, ReadsStandardInputAndRefusesWhatTheEditorRefuses) {
                              ": Error... Load Aborted! Invalid Number of Points value. Min= 8, Max= 16300.\n");
   const ProgramResult missing = RunZepCli({"edit", dir / "none.wav"});
   EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_EQ(missing.err, "zep-cli: " + (dir / "none.wav") + ": Note: No files found that match '" +
-                             (dir / "none.wav") + "'\n");
+  EXPECT_EQ(missing.err,
+            "zep-cli: " + (dir / "none.wav") + ": Note: No files found that match '" + (dir / "none.wav") + "'\n");
 }
 
 }  // namespace

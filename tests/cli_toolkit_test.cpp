@@ -15,7 +15,7 @@ struct Answering {
   std::vector<std::string> refusals;
   std::string report;
   CommandLineToolkit toolkit{[this](const std::string& text) { refusals.push_back(text); },
-                           [this](const std::string& text) { report += text; }};
+                             [this](const std::string& text) { report += text; }};
 };
 
 TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
@@ -28,9 +28,10 @@ TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
   EXPECT_FALSE(a.toolkit.PromptText(-1, -1, "Enter the sample frequency in Hertz.\n Min= 0.001Hz.", buffer, 8));
   a.toolkit.Answer(PromptAnswer{"Enter the number", "2", "--periods 2"});
   EXPECT_FALSE(a.toolkit.PromptText(-1, -1, "Enter the DC value", buffer, 8));
-  EXPECT_EQ(a.refusals, (std::vector<std::string>{
-                            "--points 100: no answer for the question \"Enter the sample frequency in Hertz. Min= 0.001Hz.\"",
-                            "--points 100: no answer for the question \"Enter the DC value\""}));
+  EXPECT_EQ(a.refusals,
+            (std::vector<std::string>{
+                "--points 100: no answer for the question \"Enter the sample frequency in Hertz. Min= 0.001Hz.\"",
+                "--points 100: no answer for the question \"Enter the DC value\""}));
 }
 
 TEST(CommandLineToolkit, BoxesAreRefusalsUnlessTheyTellOfSuccess) {
@@ -39,7 +40,8 @@ TEST(CommandLineToolkit, BoxesAreRefusalsUnlessTheyTellOfSuccess) {
   a.toolkit.ShowMessageBox(-1, -1, "Note:", "National card and\ndevice FG81X found");
   a.toolkit.ShowMessageBox(-1, -1, "Note:", "Values outside permited range.\n      Please try again");
   a.toolkit.ShowMessageBox(-1, -1, "RS232 Sync Error: Try again", "");
-  EXPECT_EQ(a.report, "zep-cli: KVL FG Model Query: FG817 Found\nzep-cli: Note: National card and device FG81X found\n");
+  EXPECT_EQ(a.report,
+            "zep-cli: KVL FG Model Query: FG817 Found\nzep-cli: Note: National card and device FG81X found\n");
   EXPECT_EQ(a.refusals, (std::vector<std::string>{"Note: Values outside permited range. Please try again",
                                                   "RS232 Sync Error: Try again"}));
 }
@@ -47,8 +49,12 @@ TEST(CommandLineToolkit, BoxesAreRefusalsUnlessTheyTellOfSuccess) {
 TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
   Answering a;
   Form math = MakeMathForm();
-  a.toolkit.Answer(FormAnswer{"Waveform Math", {{"*", true}, {"Exp", true}, {"Mirror", true}},
-                              {{"Amplitude", "2.5"}, {"Starting Point", "10"}}, 0, "Okay", "--math"});
+  a.toolkit.Answer(FormAnswer{"Waveform Math",
+                              {{"*", true}, {"Exp", true}, {"Mirror", true}},
+                              {{"Amplitude", "2.5"}, {"Starting Point", "10"}},
+                              0,
+                              "Okay",
+                              "--math"});
   EXPECT_EQ(a.toolkit.RunForm(math, 0), MathItemOkay);
   EXPECT_EQ(OptionOn(math, MathOperatorGroup), MathItemMultiply);
   EXPECT_EQ(OptionOn(math, MathOperandGroup), MathItemExp);
@@ -65,8 +71,9 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
   a.toolkit.Answer(none);
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
   EXPECT_EQ(OptionOn(trigger, 0), -1);
-  EXPECT_EQ(a.refusals,
-            (std::vector<std::string>{"none: Rate in Hz: 1mHz to 10kHz.: at most 8 characters fit the editor's field"}));
+  EXPECT_EQ(
+      a.refusals,
+      (std::vector<std::string>{"none: Rate in Hz: 1mHz to 10kHz.: at most 8 characters fit the editor's field"}));
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
   EXPECT_EQ(a.refusals.back(), "none: no answer for the form \"FG81X Trigger Source\"");
 }
@@ -82,8 +89,8 @@ TEST(CommandLineToolkit, TheProgressBarSharesALineWithItsWaitBox) {
   a.toolkit.UpdateWaitBox(100);
   a.toolkit.CloseWaitBox();
   const std::string line = "\rzep-cli: Sending Data to FG81X. Please Wait... [";
-  EXPECT_EQ(a.report, line + std::string(20, '#') + std::string(20, ' ') + "] 50%" + line + std::string(40, '#') +
-                          "] 100%\n");
+  EXPECT_EQ(a.report,
+            line + std::string(20, '#') + std::string(20, ' ') + "] 50%" + line + std::string(40, '#') + "] 100%\n");
 }
 
 }  // namespace

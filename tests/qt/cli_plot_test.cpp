@@ -15,10 +15,10 @@ namespace {
 TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
   TempDir dir;
   const std::string wave = dir / "plot.wav";
-  ASSERT_EQ(RunZepCli({"make", "damped-sine", "--points", "3000", "--periods", "9", "--vpp", "7", "--b", "-3", "-o",
-                       wave})
-                .exitCode,
-            0);
+  ASSERT_EQ(
+      RunZepCli({"make", "damped-sine", "--points", "3000", "--periods", "9", "--vpp", "7", "--b", "-3", "-o", wave})
+          .exitCode,
+      0);
   const ProgramResult plotted = RunZepCli({"plot", wave, "--size", "800x600", "-o", dir / "plot.png"});
   ASSERT_EQ(plotted.exitCode, 0) << plotted.err;
   EXPECT_EQ(plotted.err, "");
