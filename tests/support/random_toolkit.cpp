@@ -71,11 +71,13 @@ std::string RandomToolkit::FileText(const std::string& shown) {
 }
 
 std::optional<std::string> RandomToolkit::GiveUpAnswer(const std::string& prompt) {
-  if (prompt != lastGiveUpPrompt_) {
-    lastGiveUpPrompt_ = prompt;
-    return std::nullopt;
+  if (givenUpPrompts_.insert(prompt).second) return std::nullopt;
+  const std::size_t max = prompt.find("Max=");
+  if (max != std::string::npos) {
+    const std::size_t digits = prompt.find_first_of("0123456789", max);
+    if (digits != std::string::npos) return prompt.substr(digits, prompt.find_first_not_of("0123456789", digits) - digits);
   }
-  return std::to_string(++giveUpNumber_);
+  return std::to_string(giveUpNumber_++);
 }
 
 std::optional<std::string> RandomToolkit::Prompt(const std::string& prompt, const std::string& shown) {

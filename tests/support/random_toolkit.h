@@ -1,6 +1,7 @@
 #pragma once
 
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,9 @@
 // texts, presses of their action buttons and a random exit (or Esc); the
 // file picker any name and any exit. After MaxAnswersPerCommand answers
 // since the last StartCommand it gives up instead (Esc, Cancel, a form's
-// Cancel or DONE button), so every command ends; a prompt that comes straight
-// back after Esc (one that does not take Esc) then gets 1, 2, 3... until it
-// takes a number.
+// Cancel or DONE button), so every command ends; a prompt that comes back
+// after Esc (one that does not take Esc) then gets the number after "Max="
+// in its text, or else 0, 1, 2... until it takes one.
 class RandomToolkit : public AnsweringToolkit {
  public:
   // names: file names (bare) the user may type at the file prompts, in
@@ -24,7 +25,7 @@ class RandomToolkit : public AnsweringToolkit {
   static constexpr int MaxAnswersPerCommand = 200;
   void StartCommand() {
     answers_ = 0;
-    lastGiveUpPrompt_.clear();
+    givenUpPrompts_.clear();
     giveUpNumber_ = 0;
     ClearBoxes();
   }
@@ -43,6 +44,6 @@ class RandomToolkit : public AnsweringToolkit {
   std::string directory_;
   std::vector<std::string> names_;
   int answers_ = 0;
-  std::string lastGiveUpPrompt_;
+  std::set<std::string> givenUpPrompts_;
   int giveUpNumber_ = 0;
 };
