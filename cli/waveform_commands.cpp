@@ -70,14 +70,12 @@ std::string Output(const ParsedSwitches& parsed) {
   return parsed.Has("output") ? parsed.Value("output") : std::string(StandardStreamName);
 }
 
-// The editing switches and the save, after the waveform has been made.
-int EditAndSave(const char* name, CliRun& run, const ParsedSwitches& parsed) {
-  std::vector<Step> steps;
+// The steps after the waveform has been made: the editing switches in their
+// order, then the save; empty error when every value could be read.
+std::string PlanEditsAndSave(const ParsedSwitches& parsed, std::vector<Step>& steps) {
   const std::string error = PlanEdits(parsed, steps);
-  if (!error.empty()) return UsageError(name, error);
-  run.Run(steps);
-  run.Run(SaveStep(Output(parsed)));
-  return 0;
+  steps.push_back(SaveStep(Output(parsed)));
+  return error;
 }
 
 int RunMake(const ParsedSwitches& parsed) {
@@ -103,16 +101,23 @@ int RunMake(const ParsedSwitches& parsed) {
       return UsageError("make", "--" + std::string(name) + " is not asked for a " + shape->name);
     }
   }
+  std::vector<Step> rest;
+  const std::string error = PlanEditsAndSave(parsed, rest);
+  if (!error.empty()) return UsageError("make", error);
   CliRun run(parsed.Has("quiet"));
   run.Run(step);
-  return EditAndSave("make", run, parsed);
+  run.Run(rest);
+  return 0;
 }
 
 int RunEdit(const ParsedSwitches& parsed) {
   if (parsed.operands.size() != 1) return UsageError("edit", "needs one FILE");
+  std::vector<Step> steps{OpenStep(parsed.operands[0])};
+  const std::string error = PlanEditsAndSave(parsed, steps);
+  if (!error.empty()) return UsageError("edit", error);
   CliRun run(parsed.Has("quiet"));
-  run.Run(OpenStep(parsed.operands[0]));
-  return EditAndSave("edit", run, parsed);
+  run.Run(steps);
+  return 0;
 }
 
 int RunImport(const ParsedSwitches& parsed) {
@@ -124,6 +129,9 @@ int RunImport(const ParsedSwitches& parsed) {
     options.column = std::atoi(parsed.Value("column").c_str());
     if (options.column < 1) return UsageError("import", "--column needs a column number from 1");
   }
+  std::vector<Step> rest;
+  const std::string error = PlanEditsAndSave(parsed, rest);
+  if (!error.empty()) return UsageError("import", error);
   CliRun run(parsed.Has("quiet"));
   const std::optional<std::string> text = run.os.ReadFile(path);
   if (!text) Fail(path + ": cannot be read");
@@ -145,7 +153,8 @@ int RunImport(const ParsedSwitches& parsed) {
   for (double volts : samples.volts) file += FormatPoint(static_cast<float>(volts));
   run.os.SetStandardInput(std::move(file));
   run.Run(OpenStep(StandardStreamName));
-  return EditAndSave("import", run, parsed);
+  run.Run(rest);
+  return 0;
 }
 
 int RunExport(const ParsedSwitches& parsed) {

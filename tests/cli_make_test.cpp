@@ -138,6 +138,8 @@ TEST(CliMake, ArgumentsThatCannotBeUsedAreUsageErrors) {
       {"make", "sine", "--points", "100", "--vpp", "1"},                                // no --periods
       {"make", "sine", "--points", "100", "--periods", "2", "--vpp", "1", "--b", "2"},  // b of no sine
       {"make", "sine", "--colour", "red"},
+      {"make", "sine", "--points", "100", "--periods", "2", "--vpp", "1", "--math", "pow:sine:1"},
+      {"make", "sine", "--points", "100", "--periods", "2", "--vpp", "1", "--math", "add:exp:1"},  // no b
       {"edit"},
   };
   for (const std::vector<std::string>& arguments : cases) {
