@@ -95,8 +95,10 @@ int RunTrigger(const ParsedSwitches& parsed) {
   Step step{{}, {std::move(form)}, "", MenuCommand(TriggerMenu, 0)};
   if (parsed.Has("fire") && source != "mouse") return UsageError("trigger", "--fire belongs to the mouse source");
   if (source == "mouse") {
-    const int presses = parsed.Has("fire") ? std::atoi(parsed.Value("fire").c_str()) : 0;
-    if (presses < 0) return UsageError("trigger", "--fire needs a count");
+    int presses = 0;
+    if (parsed.Has("fire") && !ParseCount(parsed.Value("fire"), presses)) {
+      return UsageError("trigger", "--fire needs a count");
+    }
     step.forms.push_back({"Trigger When Ready...", {}, {}, presses, "DONE", "--fire"});
   }
   CliRun run(parsed.Has("quiet"));

@@ -1,3 +1,5 @@
+#include <QBuffer>
+#include <QByteArray>
 #include <QGuiApplication>
 #include <QImage>
 #include <clocale>
@@ -51,7 +53,7 @@ QImage CanvasImage(const Canvas& canvas) {
 
 int RunPlot(const ParsedSwitches& parsed) {
   if (parsed.operands.size() != 1) return UsageError("plot", "needs one FILE");
-  if (!parsed.Has("output")) return UsageError("plot", "needs -o PLOT.png");
+  if (!parsed.Has("output")) return UsageError("plot", "needs -o PLOT.png (\"-\": standard output)");
   int width = 640;
   int height = 480;
   if (parsed.Has("size") && !ParseSize(parsed.Value("size"), width, height)) {
@@ -71,7 +73,12 @@ int RunPlot(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"), width, height, &text);
   run.Run(OpenStep(parsed.operands[0]));
   const std::string output = parsed.Value("output");
-  if (!CanvasImage(run.canvas).save(QString::fromStdString(output), "PNG")) Fail(output + ": was not saved");
+  QByteArray png;
+  QBuffer buffer(&png);
+  buffer.open(QIODevice::WriteOnly);
+  if (!CanvasImage(run.canvas).save(&buffer, "PNG")) Fail(output + ": the image could not be encoded");
+  const std::string failure = run.os.WriteFileReplacing(output, png.toStdString());
+  if (!failure.empty()) Fail(output + ": was not saved: " + failure);
   return 0;
 }
 
@@ -81,7 +88,9 @@ Subcommand PlotSubcommand() {
   return {"plot",
           "FILE",
           "draw the editor's plot of a waveform file as a PNG image",
-          {{"size", 0, "WxH", "the plot's size in pixels (default 640x480)"}, OutputSwitch(), QuietSwitch()},
+          {{"size", 0, "WxH", "the plot's size in pixels (default 640x480)"},
+           {"output", 'o', "PLOT.png", "where to write the image (\"-\": standard output)"},
+           QuietSwitch()},
           "The image shows what the editor's window shows after File / Open.\n",
           RunPlot};
 }

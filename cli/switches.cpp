@@ -112,3 +112,14 @@ std::vector<std::string> SplitValue(const std::string& value, char separator) {
     start = end + 1;
   }
 }
+
+bool ParseCount(const std::string& value, int& count) {
+  constexpr std::size_t kMaxDigits = 5;
+  if (value.empty() || value.size() > kMaxDigits) return false;
+  count = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    count = count * 10 + (c - '0');
+  }
+  return true;
+}

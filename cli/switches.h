@@ -38,6 +38,9 @@ ParsedSwitches ParseSwitches(const std::vector<std::string>& arguments, const st
 // The switch lines of a help text, aligned.
 std::string SwitchHelp(const std::vector<SwitchSpec>& specs);
 
+// A value of decimal digits only, at most 5 of them; false for anything else.
+bool ParseCount(const std::string& value, int& count);
+
 // The parts of a switch's value between the separators.
 std::vector<std::string> SplitValue(const std::string& value, char separator);
 

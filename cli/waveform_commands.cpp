@@ -1,5 +1,4 @@
 #include <cstdint>
-#include <cstdlib>
 #include <optional>
 #include <utility>
 
@@ -126,8 +125,9 @@ int RunImport(const ParsedSwitches& parsed) {
   CsvOptions options;
   options.clip = parsed.Has("clip");
   if (parsed.Has("column")) {
-    options.column = std::atoi(parsed.Value("column").c_str());
-    if (options.column < 1) return UsageError("import", "--column needs a column number from 1");
+    if (!ParseCount(parsed.Value("column"), options.column) || options.column < 1) {
+      return UsageError("import", "--column needs a column number from 1");
+    }
   }
   std::vector<Step> rest;
   const std::string error = PlanEditsAndSave(parsed, rest);
