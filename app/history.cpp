@@ -59,12 +59,7 @@ void DrawRestored(Session& session) {
     DrawStatusPanel(session);
     return;
   }
-  const bool windowInside = waveform.x1 >= 0 && waveform.x1 < waveform.x2 && waveform.x2 <= waveform.pointCount;
-  if (windowInside) {
-    DrawWaveform(session, waveform.x1, waveform.x2);
-  } else {
-    DrawWaveform(session, 0, waveform.pointCount);
-  }
+  DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
 }  // namespace
