@@ -4,10 +4,14 @@
 #include <cstdlib>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
 #include "cli/editor_prompts.h"
 
 namespace {
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return first == std::string::npos ? "" : text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
 
 void Report(const std::string& text) {
   std::fputs(text.c_str(), stderr);
@@ -22,8 +26,20 @@ void Fail(const std::string& message) {
   std::exit(1);
 }
 
-std::function<void(Session&)> MenuCommand(int menu, int item) {
-  return [menu, item](Session& session) { DispatchCommand(session, menu, item); };
+std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item) {
+  return [entry, item](Session& session) {
+    const std::vector<MenuEntry>& entries = session.shell.menuBar.entries;
+    for (std::size_t menu = 0; menu < entries.size(); ++menu) {
+      if (Trimmed(entries[menu].text) != entry) continue;
+      if (item.empty() && entries[menu].items.empty()) return DispatchCommand(session, static_cast<int>(menu), -1);
+      const std::vector<MenuItem>& items = entries[menu].items;
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (Trimmed(items[i].text) == item)
+          return DispatchCommand(session, static_cast<int>(menu), static_cast<int>(i));
+      }
+    }
+    Fail("the editor has no menu item " + entry + " / " + item);
+  };
 }
 
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
@@ -48,8 +64,8 @@ void CliRun::Run(const std::vector<Step>& steps) {
   for (const Step& step : steps) Run(step);
 }
 
-Step OpenStep(const std::string& path) { return Step{{}, {}, path, MenuCommand(FileMenu, 1)}; }
+Step OpenStep(const std::string& path) { return Step{{}, {}, path, MenuCommand("File", "Open")}; }
 
 Step SaveStep(const std::string& path) {
-  return Step{{PromptAnswer{prompt::SavePath, path, path, true}}, {}, "", MenuCommand(FileMenu, 2)};
+  return Step{{PromptAnswer{prompt::SavePath, path, path, true}}, {}, "", MenuCommand("File", "Save")};
 }

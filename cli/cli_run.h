@@ -20,8 +20,10 @@ struct Step {
   std::function<void(Session&)> command;
 };
 
-// A command that is one pick from the editor's menu bar.
-std::function<void(Session&)> MenuCommand(int menu, int item);
+// A command that is one pick from the editor's menu bar: the entry and the
+// item with these texts (blanks around them aside); an empty item for an
+// entry without pull-down.
+std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item);
 
 // The editor's session without a screen or a user: the answering toolkit, a
 // canvas of the editor's start size, the machine's files (with "-" for the

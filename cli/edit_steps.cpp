@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "app/menu_bar_descriptor.h"
 #include "cli/editor_prompts.h"
 
 namespace {
@@ -57,7 +56,7 @@ std::string PlanMath(const std::string& value, Step& step) {
   if (numbers.size() > 1) form.texts.emplace_back("Length", numbers[1]);
   step.forms.push_back(std::move(form));
   if (exp) step.prompts.push_back({prompt::B, b, source});
-  step.command = MenuCommand(WaveformsMenu, 7);
+  step.command = MenuCommand("Waveforms", "Math");
   return "";
 }
 
@@ -73,16 +72,16 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
                {prompt::SegmentLevel, parts[2], source}},
               {},
               "",
-              MenuCommand(EditMenu, 1)};
+              MenuCommand("Edit", "Set(x1,x2) to DC")};
     } else if (given.name == "mirror") {
-      step.command = MenuCommand(EditMenu, 3);
+      step.command = MenuCommand("Edit", "Mirror");
     } else if (given.name == "amplitude") {
-      step = {{{prompt::Amplitude, given.value, source}}, {}, "", MenuCommand(EditMenu, 4)};
+      step = {{{prompt::Amplitude, given.value, source}}, {}, "", MenuCommand("Edit", "Amplitude")};
     } else if (given.name == "math") {
       const std::string error = PlanMath(given.value, step);
       if (!error.empty()) return error;
     } else if (given.name == "rate") {
-      step = {{{prompt::SampleRate, given.value, source}}, {}, "", MenuCommand(SetFg81xMenu, 0)};
+      step = {{{prompt::SampleRate, given.value, source}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")};
     } else {
       continue;
     }

@@ -1,7 +1,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/menu_bar_descriptor.h"
 #include "cli/cli_run.h"
 #include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
@@ -53,7 +52,7 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     if (!run.ni488.Load(library) && !library.empty()) Fail("--gpib-library " + library + ": " + run.ni488.LoadError());
   }
   step.forms.push_back(std::move(form));
-  step.command = MenuCommand(SetFg81xMenu, 1);
+  step.command = MenuCommand("Set FG81X", "RS232/GPIB");
   return "";
 }
 
@@ -74,7 +73,7 @@ int RunOnLink(const char* name, const ParsedSwitches& parsed, std::size_t operan
 int RunSend(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   if (parsed.operands.size() == 1) run.Run(OpenStep(parsed.operands[0]));
-  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", MenuCommand(SendDataMenu, 0)}});
+  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", MenuCommand("Send Data", "Waveform")}});
 }
 
 int RunTrigger(const ParsedSwitches& parsed) {
@@ -92,7 +91,7 @@ int RunTrigger(const ParsedSwitches& parsed) {
     form.texts.emplace_back("Rate in Hz:\n1mHz to 10kHz.", parsed.Value("rate"));
     form.source += " --rate " + parsed.Value("rate");
   }
-  Step step{{}, {std::move(form)}, "", MenuCommand(TriggerMenu, 0)};
+  Step step{{}, {std::move(form)}, "", MenuCommand("Trigger", "")};
   if (parsed.Has("fire") && source != "mouse") return UsageError("trigger", "--fire belongs to the mouse source");
   if (source == "mouse") {
     int presses = 0;
@@ -109,12 +108,12 @@ int RunRate(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string rate = parsed.operands.empty() ? "" : parsed.operands[0];
   return RunOnLink("rate", parsed, 1, run,
-                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", MenuCommand(SetFg81xMenu, 0)}});
+                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")}});
 }
 
 int RunLocal(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
-  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", MenuCommand(SetFg81xMenu, 2)}});
+  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", MenuCommand("Set FG81X", "Enable Local")}});
 }
 
 int RunAscii(const ParsedSwitches& parsed) {

@@ -2,7 +2,6 @@
 #include <optional>
 #include <utility>
 
-#include "app/menu_bar_descriptor.h"
 #include "app/number_entry.h"
 #include "cli/cli_run.h"
 #include "cli/csv_waveform.h"
@@ -25,21 +24,21 @@ struct Question {
 
 struct Shape {
   const char* name;
-  int item;  // in the Waveforms menu
+  const char* item;  // of the Waveforms menu
   std::vector<Question> questions;
 };
 
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
-      {"sine", 0, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"square", 1, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"saw", 2, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"triangle", 3, {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"exponential", 4, {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"b", prompt::B}}},
+      {"sine", "Sine", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"square", "SQuare", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"saw", "SaW", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"triangle", "Triangle", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
+      {"exponential", "Exponential", {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"b", prompt::B}}},
       {"damped-sine",
-       5,
+       "Damped Sine",
        {{"points", prompt::Points}, {"periods", prompt::DampedPeriods}, {"vpp", prompt::Amplitude}, {"b", prompt::B}}},
-      {"pulse", 6, {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"transitions", nullptr}}},
+      {"pulse", "Pulse", {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"transitions", nullptr}}},
   };
   return shapes;
 }
@@ -85,7 +84,7 @@ int RunMake(const ParsedSwitches& parsed) {
   }
   if (shape == nullptr) return UsageError("make", "unknown shape " + parsed.operands[0]);
   Step step;
-  step.command = MenuCommand(WaveformsMenu, shape->item);
+  step.command = MenuCommand("Waveforms", shape->item);
   for (const Question& question : shape->questions) {
     if (!parsed.Has(question.name)) return UsageError("make", std::string(shape->name) + " needs --" + question.name);
     const std::string value = parsed.Value(question.name);
