@@ -7,36 +7,11 @@
 
 #include "app/session.h"
 #include "files/waveform_file.h"
+#include "fuzz/fuzz_toolkit.h"
 #include "platform/canvas.h"
 #include "platform/os.h"
-#include "platform/toolkit.h"
 
 namespace {
-
-class AcceptingToolkit : public Toolkit {
- public:
-  void ShowMessageBox(int, int, const std::string&, const std::string&) override {}
-  int AskConfirmation(int, int, const std::string&, const std::string&) override { return 0; }
-  bool PromptText(int, int, const std::string&, std::string&, int) override { return true; }
-  void OpenWaitBox(int, int, const std::string&) override {}
-  void UpdateWaitBox(int) override {}
-  void CloseWaitBox() override {}
-  int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 1; }
-  void UpdateProgressMeter(int, int) override {}
-  void CloseProgressMeter(int) override {}
-  void ShowForm(Form&, int, int) override {}
-  int RunForm(Form&, int) override { return -1; }
-  void HideForm(Form&) override {}
-  void ShowFilePicker(const std::string&, const std::vector<std::string>&) override {}
-  PickerExit RunFilePicker(int&, int& selected) override {
-    selected = 0;
-    return PickerExit::Okay;
-  }
-  void HideFilePicker() override {}
-  MenuChoice RunMenuBar(const MenuBar&) override { return MakeMenuChoice(0, 3); }
-  void ToggleMenuBarEntry(MenuBar&, int) override {}
-  void SoundBeep() override {}
-};
 
 // One directory holding one file with the fuzzer's bytes.
 class OneFileOs : public Os {
@@ -55,7 +30,7 @@ class OneFileOs : public Os {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static AcceptingToolkit toolkit;
+  static FuzzToolkit toolkit;
   static Canvas canvas(640, 480, 15);
   static OneFileOs os;
   os.content.assign(reinterpret_cast<const char*>(data), size);
