@@ -122,13 +122,18 @@ int CommandLineToolkit::RunForm(Form& form, int) {
   const FormAnswer answer = forms_.front();
   forms_.pop_front();
   lastSource_ = answer.source;
+  const auto missing = [&](const std::string& label) {
+    Refuse("the form \"" + OneLine(title) + "\" has no field \"" + OneLine(label) + "\"");
+    return -1;
+  };
   for (const auto& [label, on] : answer.switches) {
     const int field = FieldLabelled(form, label, FieldKind::Option);
-    if (field >= 0 && form.state.on[static_cast<std::size_t>(field)] != on) ChooseOption(form, field);
+    if (field < 0) return missing(label);
+    if (form.state.on[static_cast<std::size_t>(field)] != on) ChooseOption(form, field);
   }
   for (const auto& [label, text] : answer.texts) {
     const int field = FieldLabelled(form, label, FieldKind::TextEntry);
-    if (field < 0) continue;
+    if (field < 0) return missing(label);
     const int maxLength = form.description.fields[static_cast<std::size_t>(field)].maxLength;
     if (static_cast<int>(text.size()) > maxLength) {
       Refuse(Format("%s: at most %d characters fit the editor's field", OneLine(label).c_str(), maxLength));
@@ -141,7 +146,8 @@ int CommandLineToolkit::RunForm(Form& form, int) {
       std::find_if(fields.begin(), fields.end(), [](const FormField& f) { return f.kind == FieldKind::ActionButton; });
   const int action = button == fields.end() ? -1 : static_cast<int>(button - fields.begin());
   for (int i = 0; i < answer.actionPresses && action >= 0 && form.action; ++i) form.action(action);
-  return FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);
+  const int exit = FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);
+  return exit >= 0 ? exit : missing(answer.exitButton);
 }
 
 void CommandLineToolkit::ShowFilePicker(const std::string&, const std::vector<std::string>& names) {

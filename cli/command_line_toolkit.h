@@ -50,7 +50,7 @@ class CommandLineToolkit : public Toolkit {
   // file of that name from the listing.
   void ChooseFile(const std::string& path, const std::string& source);
   // True when every queued answer was used.
-  bool AllAnswered() const { return prompts_.empty() && forms_.empty(); }
+  bool AllAnswered() const { return prompts_.empty() && forms_.empty() && picks_.empty(); }
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;

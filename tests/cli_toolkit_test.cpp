@@ -76,6 +76,9 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
       (std::vector<std::string>{"none: Rate in Hz: 1mHz to 10kHz.: at most 8 characters fit the editor's field"}));
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
   EXPECT_EQ(a.refusals.back(), "none: no answer for the form \"FG81X Trigger Source\"");
+  a.toolkit.Answer(FormAnswer{"FG81X Trigger Source", {{"Internal", true}}, {}, 0, "Done", "internal"});
+  EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
+  EXPECT_EQ(a.refusals.back(), "internal: the form \"FG81X Trigger Source\" has no field \"Done\"");
 }
 
 TEST(CommandLineToolkit, TheProgressBarSharesALineWithItsWaitBox) {
