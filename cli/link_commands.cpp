@@ -39,6 +39,7 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     const std::string baud = parsed.Has("baud") ? parsed.Value("baud") : "9600";
     const char* label = LabelOf(kBauds, baud);
     if (label == nullptr) return "--baud must be 19200, 9600 or 2400";
+    if (parsed.Has("gpib-library")) return "--gpib-library belongs to --gpib-ni and --gpib-cec";
     run.session.options.com1Device = parsed.Value("serial");
     form.switches = {{"RS232", true}, {label, true}, {"COM1", true}};
     form.source = "--serial " + parsed.Value("serial");
