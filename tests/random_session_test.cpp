@@ -118,6 +118,11 @@ void CheckWaveform(const Waveform& waveform, const std::array<float, MaxPoints>&
   }
   EXPECT_TRUE(std::equal(waveform.points.begin() + n, waveform.points.end(), pointsBefore.begin() + n))
       << "a point past the count changed";
+  // The generator settings stay within what the generator takes.
+  EXPECT_GE(waveform.amplitudeVpp, 0.0f);
+  EXPECT_TRUE(waveform.sampleRate >= 0.001f && waveform.sampleRate <= 40000000.0f) << waveform.sampleRate;
+  EXPECT_TRUE(waveform.triggerSource >= TriggerLine && waveform.triggerSource <= TriggerNone);
+  EXPECT_TRUE(waveform.triggerRate >= 0.001 && waveform.triggerRate <= 10000.0) << waveform.triggerRate;
 }
 
 // One enabled menu pick other than File / Quit, as the menu bar offers them.

@@ -12,6 +12,7 @@
 #include "platform/posix_serial_device.h"
 #include "sim/instrument.h"
 #include "sim/pty_server.h"
+#include "support/clocked_serial_device.h"
 #include "support/test_session.h"
 
 // The serial channel against the simulated generator over a real
@@ -23,32 +24,6 @@ using fg81x::BlockStatus;
 using fg81x::Fault;
 using fg81x::Instrument;
 using fg81x::InstrumentOptions;
-
-// The real device, on the test clock: every tenth wait that found the line
-// idle (about 0.2 s of real time) counts as one second, so time limits end
-// quickly while a reply that is under way still has ample real time.
-class ClockedSerialDevice : public SerialDevice {
- public:
-  ClockedSerialDevice(SerialDevice& inner, FakeOs& os) : inner_(inner), os_(os) {}
-  std::string Open(const std::string& device, int baud) override { return inner_.Open(device, baud); }
-  bool IsOpen() const override { return inner_.IsOpen(); }
-  long Write(const char* data, std::size_t size, int timeout) override {
-    return Idle(inner_.Write(data, size, timeout));
-  }
-  long Read(char* buffer, std::size_t size, int timeout) override {
-    return Idle(inner_.Read(buffer, size, timeout));
-  }
-  int ClearToSend() override { return inner_.ClearToSend(); }
-
- private:
-  long Idle(long n) {
-    if (n == 0 && ++idleWaits_ % 10 == 0) ++os_.now;
-    return n;
-  }
-  SerialDevice& inner_;
-  FakeOs& os_;
-  int idleWaits_ = 0;
-};
 
 // A generator on a pseudo-terminal and a session whose COM2 is that line.
 class SimulatedLine {
