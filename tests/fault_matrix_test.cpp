@@ -28,7 +28,9 @@
 // Every misbehaviour of the simulated generator crossed with every command
 // that talks to it, over each route: the command ends in bounded time with
 // the boxes of the table, the waveform and its settings are as the command
-// itself leaves them, and nothing (form, wait box, meter) is left open.
+// itself leaves them, nothing (form, wait box, meter) is left open, and once
+// the generator is set right and the link set up again the next command goes
+// through.
 
 namespace {
 
@@ -119,6 +121,38 @@ struct Bench {
   Session session;
 };
 
+// The session's link to a simulated generator over one route, set up as
+// the link settings form does; Connect again replaces the generator.
+struct GeneratorLink {
+  GeneratorLink(Session& session, FakeOs& os, Route route) : session(session), os(os), route(route) {}
+
+  void Connect(const std::string& fault) {
+    if (route == Route::Serial) {
+      clocked.reset();
+      line.reset();
+      fg81x::InstrumentOptions options;
+      if (!fault.empty()) options.fault = *fg81x::ParseFault(fault);
+      line = std::make_unique<SimSerialLink>(session, options);
+      clocked = std::make_unique<ClockedSerialDevice>(*session.serial, os);
+      session.serial = clocked.get();
+      return;
+    }
+    if (!gpib) gpib = std::make_unique<SimGpibBench>();
+    gpib->SetFaults(fault);
+    session.ni488 = &gpib->ni488;
+    session.link.settings.interface = route == Route::Ni ? NiGpib : CecGpib;
+    if (route == Route::Ni) OpenNiDevice(session);
+    else FindCecCard(session);
+  }
+
+  Session& session;
+  FakeOs& os;
+  Route route;
+  std::unique_ptr<SimSerialLink> line;
+  std::unique_ptr<ClockedSerialDevice> clocked;
+  std::unique_ptr<SimGpibBench> gpib;
+};
+
 // Sets up the answers a command needs and runs it from the menu.
 void RunCommand(Bench& bench, Command command) {
   Session& session = bench.session;
@@ -193,22 +227,8 @@ void ExpectSameWaveform(const Waveform& actual, const Waveform& expected) {
 std::vector<std::string> RunPair(const Pair& pair) {
   Bench bench;
   Session& session = bench.session;
-  std::unique_ptr<SimSerialLink> line;
-  std::unique_ptr<ClockedSerialDevice> clocked;
-  std::unique_ptr<SimGpibBench> gpib;
-  if (pair.route == Route::Serial) {
-    fg81x::InstrumentOptions options;
-    if (!pair.fault.empty()) options.fault = *fg81x::ParseFault(pair.fault);
-    line = std::make_unique<SimSerialLink>(session, options);
-    clocked = std::make_unique<ClockedSerialDevice>(*session.serial, bench.os);
-    session.serial = clocked.get();
-  } else {
-    gpib = std::make_unique<SimGpibBench>(pair.fault);
-    session.ni488 = &gpib->ni488;
-    session.link.settings.interface = pair.route == Route::Ni ? NiGpib : CecGpib;
-    if (pair.route == Route::Ni) OpenNiDevice(session);
-    else FindCecCard(session);
-  }
+  GeneratorLink link(session, bench.os, pair.route);
+  link.Connect(pair.fault);
   UpdateMenuStates(session);
   const Waveform before = session.waveform;
 
@@ -227,10 +247,20 @@ std::vector<std::string> RunPair(const Pair& pair) {
   // The program goes on: the menus follow the link, the screen redraws.
   UpdateMenuStates(session);
   RedrawScreen(session);
-  if (line && pair.fault.empty() && pair.command == Command::Download) {
-    EXPECT_EQ(line->Finish().LastBlockStatus(), fg81x::BlockStatus::Verified);
+  if (link.line && pair.fault.empty() && pair.command == Command::Download) {
+    EXPECT_EQ(link.line->Finish().LastBlockStatus(), fg81x::BlockStatus::Verified);
   }
-  return bench.toolkit.Boxes();
+  const std::vector<std::string> boxes = bench.toolkit.Boxes();
+
+  // The generator is set right (plugged in again) and the link set up anew:
+  // the next command goes through.
+  bench.toolkit.ClearBoxes();
+  link.Connect("");
+  RunCommand(bench, Command::Identification);
+  std::vector<std::string> recovered = bench.toolkit.Boxes();
+  if (pair.route != Route::Serial) recovered.erase(recovered.begin());  // the set-up's note
+  EXPECT_EQ(recovered, std::vector<std::string>{"KVL FG Model Query:|FG812 Found"}) << "after the fault";
+  return boxes;
 }
 
 std::string Joined(const std::vector<std::string>& boxes) {
