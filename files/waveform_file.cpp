@@ -72,10 +72,9 @@ std::optional<FileHeader> ReadHeader(Session& session, NumberReader& reader) {
   return FileHeader{*count, *sampleRate, *triggerSource, *triggerRate};
 }
 
-// Reads the points under a progress meter and puts them into the waveform
-// once all of them are accepted, so a refused file leaves every point as it
-// was; false when the file was refused.
-bool ReadPoints(Session& session, NumberReader& reader, int count) {
+// Reads the points under a progress meter, apart from the waveform, so a
+// refused file leaves every point as it was; nothing when it was refused.
+std::optional<std::vector<float>> ReadPoints(Session& session, NumberReader& reader, int count) {
   Toolkit& toolkit = session.toolkit;
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
   MeterFeed feed(toolkit, meter, count);
@@ -95,8 +94,8 @@ bool ReadPoints(Session& session, NumberReader& reader, int count) {
     }
   }
   toolkit.CloseProgressMeter(meter);
-  if (accepted) std::copy(points.begin(), points.end(), session.waveform.points.begin());
-  return accepted;
+  if (!accepted) return std::nullopt;
+  return points;
 }
 
 void ReportSettingsFault(Session& session, SettingsFault fault, double triggerRate) {
@@ -164,8 +163,13 @@ void LoadWaveformFile(Session& session) {
   const std::optional<FileHeader> header = ReadHeader(session, reader);
   if (!header) return;
   const int count = static_cast<int>(header->pointCount);
-  if (!ReadPoints(session, reader, count)) return;
+  const std::optional<std::vector<float>> points = ReadPoints(session, reader, count);
+  if (!points) return;
 
+  // The settings are checked on the installed waveform; a refusal puts the
+  // points that were there back.
+  const std::vector<float> previous(waveform.points.begin(), waveform.points.begin() + count);
+  std::copy(points->begin(), points->end(), waveform.points.begin());
   waveform.pointCount = static_cast<std::int16_t>(count);
   RecomputeMinMax(session);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
@@ -173,6 +177,7 @@ void LoadWaveformFile(Session& session) {
       CheckLoadedSettings(waveform.amplitudeVpp, header->sampleRate, header->triggerSource, header->triggerRate);
   if (fault != SettingsFault::None) {
     ReportSettingsFault(session, fault, header->triggerRate);
+    std::copy(previous.begin(), previous.end(), waveform.points.begin());
     ClearWaveform(session);
     return;
   }

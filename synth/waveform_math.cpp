@@ -130,6 +130,9 @@ void RunWaveformMath(Session& session) {
     waveform.minVolts = 0.0f;
     waveform.maxVolts = 0.0f;
     for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = 0.0f;
+    // All zeros is a DC waveform, as RecomputeMinMax marks one: the download
+    // then sends it as DC instead of the codes of an earlier waveform.
+    if (waveform.pointCount != 0) waveform.isDc = 1;
   }
   DrawWaveform(session, 0, waveform.pointCount);
 }

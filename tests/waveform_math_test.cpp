@@ -323,6 +323,8 @@ TEST_F(WaveformMath, NearlyFlatResultBecomesZero) {
   EXPECT_EQ(Points(ts.waveform()), std::vector<float>(50, 0.0f));
   EXPECT_EQ(ts.waveform().minVolts, 0.0f);
   EXPECT_EQ(ts.waveform().maxVolts, 0.0f);
+  // All zeros is DC, so a download does not send the codes of an earlier waveform.
+  EXPECT_EQ(ts.waveform().isDc, 1);
 }
 
 }  // namespace
