@@ -15,6 +15,8 @@
 //                      clear-fails, write-fails, write-timeout, read-timeout,
 //                      and the instrument's own (reply-0, no-reply, long-reply)
 //   FG81X_SIM_LOG      a file that receives every command, one per line
+//   FG81X_SIM_CALLS    a file that receives every ibwrt (descriptor, bytes in
+//                      hex) and ibloc (descriptor), one call per line
 //
 // Built twice: with the per-thread status functions (ThreadIbsta and the
 // like) and, with FG81X_SIM_STATUS_VARIABLES_ONLY, with only the global
@@ -72,6 +74,7 @@ struct Bench {
   int address = 19;
   std::set<std::string> faults;
   std::ofstream log;
+  std::ofstream calls;
   std::size_t logged = 0;
   std::string message;  // data of the message being received, before its EOI
   std::string output;   // reply bytes not read yet
@@ -119,6 +122,23 @@ void Reset() {
   bench.instrument = std::make_unique<fg81x::Instrument>(options);
   const std::string logPath = Environment("FG81X_SIM_LOG", "");
   if (!logPath.empty()) bench.log.open(logPath, std::ios::out | std::ios::trunc | std::ios::binary);
+  const std::string callsPath = Environment("FG81X_SIM_CALLS", "");
+  if (!callsPath.empty()) bench.calls.open(callsPath, std::ios::out | std::ios::trunc | std::ios::binary);
+}
+
+// Writes one call to the FG81X_SIM_CALLS file: its name, the descriptor and
+// any data bytes in hex.
+void TraceCall(Bench& bench, const char* name, int ud, std::string_view bytes = {}) {
+  if (!bench.calls.is_open()) return;
+  static constexpr char kHex[] = "0123456789abcdef";
+  bench.calls << name << ' ' << ud;
+  if (!bytes.empty()) bench.calls << ' ';
+  for (const char c : bytes) {
+    const auto byte = static_cast<unsigned char>(c);
+    bench.calls << kHex[byte >> 4] << kHex[byte & 0xF];
+  }
+  bench.calls << '\n';
+  bench.calls.flush();
 }
 
 Bench& Ready() {
@@ -225,6 +245,7 @@ SIM_EXPORT int ibwrt(int ud, const void* data, long count) {
   if (ud == kBoard && !bench.listening) return Fail(kEnol);
   if (bench.Has("write-timeout")) return Fail(kEabo, kTimo);
   if (bench.Has("write-fails")) return Fail(kEbus);
+  TraceCall(bench, "ibwrt", ud, std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(count)));
   Deliver(bench, std::string_view(static_cast<const char*>(data), static_cast<std::size_t>(count)),
           ud == kBoard ? bench.boardEoi : bench.deviceEoi);
   return Finish(kCmpl, count);
@@ -264,7 +285,11 @@ SIM_EXPORT int ibeot(int ud, int enable) {
 
 // Calls that change nothing the simulated generator shows.
 SIM_EXPORT int ibsre(int ud, int) { return ud == kBoard ? Finish(kCmpl) : Fail(kEarg); }
-SIM_EXPORT int ibloc(int ud) { return IsOpen(ud) ? Finish(kCmpl) : Fail(kEarg); }
+SIM_EXPORT int ibloc(int ud) {
+  if (!IsOpen(ud)) return Fail(kEarg);
+  TraceCall(Ready(), "ibloc", ud);
+  return Finish(kCmpl);
+}
 SIM_EXPORT int ibtmo(int ud, int) { return IsOpen(ud) ? Finish(kCmpl) : Fail(kEarg); }
 SIM_EXPORT int ibonl(int ud, int) { return IsOpen(ud) ? Finish(kCmpl) : Fail(kEarg); }
 SIM_EXPORT int ibconfig(int ud, int, int) { return IsOpen(ud) ? Finish(kCmpl) : Fail(kEarg); }

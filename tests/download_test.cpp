@@ -173,19 +173,46 @@ void InstallDcWaveform(Session& session, float level) {
   session.waveform.isDc = 1;
 }
 
-TEST(GpibDownload, DcWaveformOnEachRouteTakesExactlyItsBlock) {
+TEST(GpibDownload, DcWaveformOnEachRouteGoesOnTheBusByteForByte) {
   for (LinkInterface route : {NiGpib, CecGpib}) {
     SCOPED_TRACE(route);
     SimGpibBench bench;
+    SimCallTrace trace;
     OpenSimGpibLink(bench, route);
     InstallDcWaveform(*bench.test, 1.5f);
     bench.test->waveform.sampleRate = 1000.0f;
     DownloadWaveform(*bench.test);
-    // A block of any other length would have swallowed the next command
-    // or reached the generator as one.
     EXPECT_EQ(bench.Log(), "AMPL0.000000VP\nFSMP1000.000000\nOFFS1.500000\nLDWF?0,8\nFUNC5\n");
+    // The NI device (descriptor 1) goes back to local after each setting;
+    // the CEC card writes on the board (descriptor 0).
+    const int ud = route == NiGpib ? 1 : 0;
+    const std::string local = route == NiGpib ? SimCallTrace::Local(ud) : "";
+    EXPECT_EQ(trace.Calls(), SimCallTrace::Write(ud, "AMPL0.000000VP") + local +
+                                 SimCallTrace::Write(ud, "FSMP1000.000000") + local +
+                                 SimCallTrace::Write(ud, "OFFS1.500000") + local +
+                                 SimCallTrace::Write(ud, "LDWF?0,8") + SimCallTrace::Write(ud, std::string(18, '\0')) +
+                                 SimCallTrace::Write(ud, "FUNC5"));
     bench.test.toolkit.VerifyDone();
   }
+}
+
+TEST(GpibDownload, BlockCarriesTheCodesAndTheirWrappedChecksum) {
+  SimGpibBench bench;
+  SimCallTrace trace;
+  OpenSimGpibLink(bench, NiGpib);
+  InstallWaveform(*bench.test, {-1.0f, 1.0f, 0.0f, 0.5f, -0.5f, 0.25f, -0.75f, 1.0f}, 2.0f);
+  ScaleToDacCodes(*bench.test);
+  DownloadWaveform(*bench.test);
+  // As unsigned words the codes add up far past 65535: the sum wraps to 1020.
+  const std::vector<std::int16_t> block{-2048, 2047, 0, 1023, -1024, 511, -1536, 2047, 1020};
+  EXPECT_EQ(static_cast<std::uint16_t>(block[8]), DacChecksum(block.data(), 8));
+  const std::string calls = trace.Calls();
+  EXPECT_NE(calls.find(SimCallTrace::Write(1, "OFFS0.000000")), std::string::npos) << calls;
+  EXPECT_NE(calls.find(SimCallTrace::Write(1, "LDWF?0,8") + SimCallTrace::Write(1, BlockBytes(block.data(), 9)) +
+                       SimCallTrace::Write(1, "FUNC5")),
+            std::string::npos)
+      << calls;
+  bench.test.toolkit.VerifyDone();
 }
 
 TEST(GpibDownload, RefusedReadinessIsReportedPerRouteAndTheFunctionStillSelected) {

@@ -243,6 +243,42 @@ TEST(TriggerOverGpib, SequencesAndTheTriggerButtonOnEachRoute) {
   }
 }
 
+TEST(TriggerOverGpib, EveryNiSettingEndsWithGoToLocal) {
+  using Trace = SimCallTrace;
+  SimGpibBench bench;
+  Trace trace;
+  setenv("FG81X_SIM_MODEL", "817", 1);
+  OpenSimGpibLink(bench, NiGpib);
+  Session& session = *bench.test;
+  ScriptedToolkit& toolkit = bench.test.toolkit;
+  // No source chosen: kind 0 sends nothing itself, but still ends with ibloc.
+  toolkit.ExpectForm(kTriggerSource, [](Form& form) {
+    ChooseOption(form, TriggerInternal);
+    return TriggerOkayField;
+  });
+  toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
+  RunTriggerForm(session);
+  EXPECT_EQ(trace.Calls(), Trace::Write(1, "*IDN?") + Trace::Local(1) + Trace::Write(1, "TSRC5"));
+
+  toolkit.ExpectForm(kTriggerSource, [](Form& form) {
+    ChooseOption(form, TriggerPcMouse);
+    return TriggerOkayField;
+  });
+  toolkit.ExpectForm(kTriggerButton, [](Form& form) {
+    form.action(1);
+    return 0;
+  });
+  toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "100");
+  RunTriggerForm(session);
+  PromptSampleRate(session);
+  EnableLocal(session);
+  EXPECT_EQ(trace.Calls(), Trace::Write(1, "*IDN?") + Trace::Local(1) + Trace::Write(1, "TSRC5") +
+                               Trace::Write(1, "*IDN?") + Trace::Write(1, "FUNC5") + Trace::Write(1, "TSRC0") +
+                               Trace::Local(1) + Trace::Write(1, "*TRG") + Trace::Write(1, "FSMP100.000000") +
+                               Trace::Local(1) + Trace::Local(1));
+  toolkit.VerifyDone();
+}
+
 TEST(GeneratorSettings, AddressNotSetIsReportedByEachSender) {
   const std::string text = "You need to set the FG81X address.\nUse the RS232/GPIB menu to assign the address.";
   TestSession ts;

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "link/gpib_cec.h"
 #include "link/gpib_ni.h"
@@ -22,3 +28,46 @@ inline void OpenSimGpibLink(SimGpibBench& bench, LinkInterface route) {
   bench.test.toolkit.VerifyDone();
   EXPECT_EQ(session.link.settings.linkReady, 1);
 }
+
+// The fake library's trace of ibwrt and ibloc calls, for the test's life.
+// Set up before the link (the bench opens the trace at ibfind).
+class SimCallTrace {
+ public:
+  SimCallTrace() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zep-calls-XXXXXX").string();
+    EXPECT_NE(mkdtemp(pattern.data()), nullptr);
+    directory_ = pattern;
+    setenv("FG81X_SIM_CALLS", (directory_ / "calls.log").c_str(), 1);
+  }
+  ~SimCallTrace() {
+    unsetenv("FG81X_SIM_CALLS");
+    std::error_code ignored;
+    std::filesystem::remove_all(directory_, ignored);
+  }
+  SimCallTrace(const SimCallTrace&) = delete;
+  SimCallTrace& operator=(const SimCallTrace&) = delete;
+
+  // The calls so far, one per line.
+  std::string Calls() const {
+    std::ifstream file(directory_ / "calls.log", std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+  }
+
+  // The trace line of an ibwrt of these bytes to descriptor ud.
+  static std::string Write(int ud, const std::string& bytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string line = "ibwrt " + std::to_string(ud) + " ";
+    for (const char c : bytes) {
+      const auto byte = static_cast<unsigned char>(c);
+      line += kHex[byte >> 4];
+      line += kHex[byte & 0xF];
+    }
+    return line + "\n";
+  }
+  static std::string Local(int ud) { return "ibloc " + std::to_string(ud) + "\n"; }
+
+ private:
+  std::filesystem::path directory_;
+};
