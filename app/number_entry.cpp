@@ -81,7 +81,7 @@ EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int1
   return EntryCheck::Accepted;
 }
 
-EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, float lower, float upper,
+EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower, double upper,
                          float& value) {
   if (!RealCharactersValid(text)) {
     toolkit.ShowMessageBox(-1, -1, "Note:", kBadCharacters);
@@ -91,7 +91,7 @@ EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, float lower,
   // The lower bound is compared at full precision, the upper one after the
   // value has been rounded to single precision.
   const float rounded = static_cast<float>(number);
-  if (number < static_cast<double>(lower) || rounded > upper) {
+  if (number < lower || rounded > static_cast<float>(upper)) {
     toolkit.ShowMessageBox(-1, -1, "Note:", kRealOutOfRange);
     return EntryCheck::OutOfRange;
   }
@@ -110,7 +110,7 @@ std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int1
   }
 }
 
-float EnterReal(Toolkit& toolkit, const std::string& prompt, float lower, float upper) {
+float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper) {
   std::string entry;
   for (;;) {
     if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return 0.0f;

@@ -27,10 +27,13 @@ double ConvertRealText(const std::string& text);
 // centred box before returning BadCharacters or OutOfRange.
 EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int16_t lower,
                             std::int16_t upper, std::int16_t& value);
-EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, float lower, float upper,
+// Real bounds are the decimals the prompt states: the lower one is compared
+// with the typed value at full precision, the upper one with the value
+// rounded to single precision.
+EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower, double upper,
                          float& value);
 
 // Ask until an acceptable value is typed; 0 (0.0) when the user presses Esc.
 std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
                           std::int16_t upper);
-float EnterReal(Toolkit& toolkit, const std::string& prompt, float lower, float upper);
+float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper);

@@ -142,7 +142,7 @@ int TriggerButtonPressed(Session& session) {
 void PromptSampleRate(Session& session) {
   const float rate = EnterReal(session.toolkit,
                                "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
-                               0.001f, 40000000.0f);
+                               0.001, 40000000.0);
   if (rate == 0.0f) return;
   session.waveform.sampleRate = rate;
   if (session.link.settings.interface != NoInterface) SendSetting(session, SampleRateSetting);

@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct RealCase {
   const char* typed;
-  float lower;
-  float upper;
+  double lower;
+  double upper;
   const char* refusal;
   float value;
 };
@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                     RealCase{"10.0000001", 0.01f, 10.0f, nullptr, 10.0f},
                     RealCase{"10.01", 0.01f, 10.0f, kRealRange, 0.0f},
                     RealCase{"0.0099999", 0.01f, 10.0f, kRealRange, 0.0f},
-                    RealCase{"", 0.01f, 10.0f, kRealRange, 0.0f}, RealCase{"  -2.5", -5.0f, 5.0f, nullptr, -2.5f}));
+                    RealCase{"", 0.01f, 10.0f, kRealRange, 0.0f}, RealCase{"0.001", 0.001, 40000000.0, nullptr, 0.001f},
+                    RealCase{"0.0009999", 0.001, 40000000.0, kRealRange, 0.0f}, RealCase{"  -2.5", -5.0f, 5.0f, nullptr, -2.5f}));
 
 TEST(NumberEntry, EscAfterRefusalsReturnsZeroAndRefusedTextIsOfferedAgain) {
   ScriptedToolkit toolkit;

@@ -49,7 +49,9 @@ TEST_F(SerialChannel, ReplyIsTakenUntilThreeSecondsAfterTheStartAndNotLater) {
     device.incomingDue = [&] { return ts.os.now >= 1000 + c.dueAfterSeconds; };
     EXPECT_EQ(SerialReadLine(*ts), c.result) << c.dueAfterSeconds;
     EXPECT_EQ(Reply(), c.reply);
-    if (c.result == 0) EXPECT_EQ(ts.os.now, 1000 + c.failedAfterSeconds);
+    if (c.result == 0) {
+      EXPECT_EQ(ts.os.now, 1000 + c.failedAfterSeconds);
+    }
   }
 }
 

@@ -195,7 +195,9 @@ TEST(Undo, KeepsAtLeastFiftyStepsWithinItsBudget) {
     const std::size_t kept = history.undo.size();
     EXPECT_GE(kept, 50u) << count;
     EXPECT_LE(kept, MaxHistorySteps) << count;
-    if (count == 100) EXPECT_EQ(kept, MaxHistorySteps);
+    if (count == 100) {
+      EXPECT_EQ(kept, MaxHistorySteps);
+    }
     EXPECT_LE(history.bytes, HistoryByteBudget) << count;
     std::size_t undone = 0;
     while (CanUndo(history)) {

@@ -16,7 +16,9 @@ ScriptedToolkit::~ScriptedToolkit() { VerifyDone(); }
 
 ScriptedToolkit& ScriptedToolkit::ExpectPrompt(const std::string& prompt, std::optional<std::string> typed,
                                                int x, int y) {
-  Expectation e{Kind::Prompt, prompt};
+  Expectation e;
+  e.kind = Kind::Prompt;
+  e.title = prompt;
   e.typed = std::move(typed);
   e.x = x;
   e.y = y;
@@ -26,7 +28,10 @@ ScriptedToolkit& ScriptedToolkit::ExpectPrompt(const std::string& prompt, std::o
 
 ScriptedToolkit& ScriptedToolkit::ExpectPromptKept(const std::string& prompt, const std::string& shownText,
                                                    int x, int y) {
-  Expectation e{Kind::Prompt, prompt, shownText};
+  Expectation e;
+  e.kind = Kind::Prompt;
+  e.title = prompt;
+  e.text = shownText;
   e.keep = true;
   e.x = x;
   e.y = y;
@@ -35,7 +40,10 @@ ScriptedToolkit& ScriptedToolkit::ExpectPromptKept(const std::string& prompt, co
 }
 
 ScriptedToolkit& ScriptedToolkit::ExpectBox(const std::string& title, const std::string& text, int x, int y) {
-  Expectation e{Kind::Box, title, text};
+  Expectation e;
+  e.kind = Kind::Box;
+  e.title = title;
+  e.text = text;
   e.x = x;
   e.y = y;
   expected_.push_back(std::move(e));
@@ -44,7 +52,10 @@ ScriptedToolkit& ScriptedToolkit::ExpectBox(const std::string& title, const std:
 
 ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const std::string& title, const std::string& text,
                                                 int answer, int x, int y) {
-  Expectation e{Kind::Confirm, title, text};
+  Expectation e;
+  e.kind = Kind::Confirm;
+  e.title = title;
+  e.text = text;
   e.answer = answer;
   e.x = x;
   e.y = y;
@@ -53,7 +64,9 @@ ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const std::string& title, const 
 }
 
 ScriptedToolkit& ScriptedToolkit::ExpectForm(const std::string& title, std::function<int(Form&)> run) {
-  Expectation e{Kind::Form, title};
+  Expectation e;
+  e.kind = Kind::Form;
+  e.title = title;
   e.runForm = std::move(run);
   expected_.push_back(std::move(e));
   return *this;
@@ -62,14 +75,17 @@ ScriptedToolkit& ScriptedToolkit::ExpectForm(const std::string& title, std::func
 ScriptedToolkit& ScriptedToolkit::ExpectPicker(
     const std::string& title,
     std::function<PickerExit(const std::vector<std::string>&, int&, int&)> run) {
-  Expectation e{Kind::Picker, title};
+  Expectation e;
+  e.kind = Kind::Picker;
+  e.title = title;
   e.runPicker = std::move(run);
   expected_.push_back(std::move(e));
   return *this;
 }
 
 ScriptedToolkit& ScriptedToolkit::ExpectMenu(int menu, int item) {
-  Expectation e{Kind::Menu};
+  Expectation e;
+  e.kind = Kind::Menu;
   e.x = menu;
   e.y = item;
   expected_.push_back(std::move(e));

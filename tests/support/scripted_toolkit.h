@@ -70,7 +70,7 @@ class ScriptedToolkit : public Toolkit {
  private:
   enum class Kind { Prompt, Box, Confirm, Form, Picker, Menu };
   struct Expectation {
-    Kind kind;
+    Kind kind = Kind::Box;
     std::string title;  // prompt text, box title or form title
     std::string text;
     int x = -1;
