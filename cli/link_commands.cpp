@@ -24,7 +24,7 @@ std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
       {"gpib-cec", 0, "ADDRESS", "the generator at this GPIB address behind the CEC card"},
       {"gpib-library", 0, "PATH", "NI-488 compatible library to load (default: the usual names)"},
   };
-  for (SwitchSpec& spec : own) switches.push_back(std::move(spec));
+  for (SwitchSpec& entry : own) switches.push_back(std::move(entry));
   switches.push_back(QuietSwitch());
   return switches;
 }

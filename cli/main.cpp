@@ -56,13 +56,13 @@ int UsageError(const std::string& name, const std::string& message) {
 }
 
 const SwitchSpec& QuietSwitch() {
-  static const SwitchSpec spec{"quiet", 'q', "", "no progress or information on standard error"};
-  return spec;
+  static const SwitchSpec entry{"quiet", 'q', "", "no progress or information on standard error"};
+  return entry;
 }
 
 const SwitchSpec& OutputSwitch() {
-  static const SwitchSpec spec{"output", 'o', "FILE", "where to write (default \"-\": standard output)"};
-  return spec;
+  static const SwitchSpec entry{"output", 'o', "FILE", "where to write (default \"-\": standard output)"};
+  return entry;
 }
 
 int main(int argc, char** argv) {

@@ -5,9 +5,9 @@
 namespace {
 
 const SwitchSpec* Find(const std::vector<SwitchSpec>& specs, const std::string& argument) {
-  for (const SwitchSpec& spec : specs) {
-    if (argument == "--" + spec.name) return &spec;
-    if (spec.letter != 0 && argument == std::string{'-', spec.letter}) return &spec;
+  for (const SwitchSpec& entry : specs) {
+    if (argument == "--" + entry.name) return &entry;
+    if (entry.letter != 0 && argument == std::string{'-', entry.letter}) return &entry;
   }
   return nullptr;
 }
@@ -54,24 +54,24 @@ ParsedSwitches ParseSwitches(const std::vector<std::string>& arguments, const st
       argument.resize(equals);
       valueGiven = true;
     }
-    const SwitchSpec* spec = Find(specs, argument);
-    if (spec == nullptr) {
+    const SwitchSpec* entry = Find(specs, argument);
+    if (entry == nullptr) {
       parsed.error = "unknown switch " + argument;
       return parsed;
     }
-    if (spec->valueName.empty()) {
+    if (entry->valueName.empty()) {
       if (valueGiven) {
         parsed.error = argument + " takes no value";
         return parsed;
       }
     } else if (!valueGiven) {
       if (i + 1 >= arguments.size()) {
-        parsed.error = argument + " needs a value (" + spec->valueName + ")";
+        parsed.error = argument + " needs a value (" + entry->valueName + ")";
         return parsed;
       }
       value = arguments[++i];
     }
-    parsed.given.push_back({spec->name, value});
+    parsed.given.push_back({entry->name, value});
   }
   return parsed;
 }
@@ -82,12 +82,12 @@ std::string SwitchHelp(const std::vector<SwitchSpec>& specs) {
   std::string indent(kHeadWidth + 5, ' ');
   indent[0] = '\n';
   std::string text;
-  for (const SwitchSpec& spec : specs) {
-    std::string head = spec.letter != 0 ? std::string{'-', spec.letter, ',', ' '} : std::string(4, ' ');
+  for (const SwitchSpec& entry : specs) {
+    std::string head = entry.letter != 0 ? std::string{'-', entry.letter, ',', ' '} : std::string(4, ' ');
     head += "--";
-    head += spec.name;
-    if (!spec.valueName.empty()) head.append(" ").append(spec.valueName);
-    std::string help = spec.help;
+    head += entry.name;
+    if (!entry.valueName.empty()) head.append(" ").append(entry.valueName);
+    std::string help = entry.help;
     for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + indent.size())) {
       help.replace(at, 1, indent);
     }

@@ -169,7 +169,7 @@ int RunExport(const ParsedSwitches& parsed) {
 }
 
 std::vector<SwitchSpec> WithEdits(std::vector<SwitchSpec> switches) {
-  for (const SwitchSpec& spec : EditSwitches()) switches.push_back(spec);
+  for (const SwitchSpec& entry : EditSwitches()) switches.push_back(entry);
   switches.push_back(OutputSwitch());
   switches.push_back(QuietSwitch());
   return switches;
