@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,9 @@ struct Pair {
   // The boxes shown, "title|text" each, the link set-up's first.
   std::vector<std::string> boxes;
 };
+
+// Test names carry the route, fault and command; the listing needs no more.
+void PrintTo(const Pair& pair, std::ostream* os) { *os << pair.boxes.size() << " boxes"; }
 
 // A session on the answering toolkit, with a waveform of the longest kind
 // (more than the line buffers between the two ends of a pseudo-terminal
