@@ -29,12 +29,7 @@ Form MakeAboutForm() {
       {80, 147, 175, 147}, {80, 151, 175, 151},  // above and below the name
       {80, 171, 175, 171}, {80, 175, 175, 175},
   };
-  FormField okay;
-  okay.kind = FieldKind::ExitButton;
-  okay.label = "Okay";
-  okay.hotKey = 'O';
-  okay.box = Box{210, 183, 56, 20};
-  form.fields = {okay};
+  form.fields = {ExitButtonField("Okay", 'O', {210, 183, 56, 20})};
   return MakeForm(std::move(form));
 }
 

@@ -71,20 +71,10 @@ Form MakeTriggerButtonForm() {
   description.title = "Trigger When Ready...";
   description.width = 208;
   description.height = 64;
-
-  FormField done;
-  done.kind = FieldKind::ExitButton;
-  done.label = "DONE";
-  done.hotKey = 'D';
-  done.box = {16, 20, 80, 28};
-
-  FormField trigger;
-  trigger.kind = FieldKind::ActionButton;
-  trigger.label = "TRIGGER!";
-  trigger.hotKey = 'T';
-  trigger.box = {112, 20, 80, 28};
-
-  description.fields = {done, trigger};
+  description.fields = {
+      ExitButtonField("DONE", 'D', {16, 20, 80, 28}),
+      ActionButtonField("TRIGGER!", 'T', {112, 20, 80, 28}),
+  };
   return MakeForm(std::move(description));
 }
 

@@ -27,37 +27,6 @@ Box Row(int left, int row, int width) {
   return Box{left, kFirstRowTop + row * (kRowHeight + 4), width, kRowHeight};
 }
 
-FormField Choice(const char* label, char hotKey, LinkFormGroup group, Box box, bool on) {
-  FormField field;
-  field.kind = FieldKind::Option;
-  field.label = label;
-  field.hotKey = hotKey;
-  field.group = group;
-  field.box = box;
-  field.initiallyOn = on;
-  return field;
-}
-
-FormField Entry(const char* label, char hotKey, Box box, int maxLength, const char* text) {
-  FormField field;
-  field.kind = FieldKind::TextEntry;
-  field.label = label;
-  field.hotKey = hotKey;
-  field.box = box;
-  field.maxLength = maxLength;
-  field.initialText = text;
-  return field;
-}
-
-FormField Button(const char* label, char hotKey, Box box) {
-  FormField field;
-  field.kind = FieldKind::ExitButton;
-  field.label = label;
-  field.hotKey = hotKey;
-  field.box = box;
-  return field;
-}
-
 FormDescription LinkFormDescription() {
   FormDescription form;
   form.title = " RS232/GPIB Selection Form";
@@ -65,19 +34,19 @@ FormDescription LinkFormDescription() {
   form.height = kFormHeight;
   const Box heading{0, kHeadingTop, 80, kRowHeight};
   form.fields = {
-      Choice("RS232", 'R', InterfaceGroup, Box{kLeftColumn, heading.top, 80, kRowHeight}, false),
-      Choice("19.2k Baud", '9', SpeedGroup, Row(kLeftColumn, 0, 100), false),
-      Choice("9600 Baud", '6', SpeedGroup, Row(kLeftColumn, 1, 100), true),
-      Entry("Address:", 'A', Row(kEntryColumn, 0, 92), 3, "19"),
-      Choice("COM1", '1', PortGroup, Row(kPortColumn, 0, 70), false),
-      Choice("COM2", '2', PortGroup, Row(kPortColumn, 1, 70), true),
-      Choice("GPIB", 'G', InterfaceGroup, Box{kRightColumn, heading.top, 80, kRowHeight}, false),
-      Button("Cancel", 'C', Box{kFormWidth / 2 - 85, kButtonTop, 80, 26}),
-      Button("Okay", 'O', Box{kFormWidth / 2 + 5, kButtonTop, 80, 26}),
-      Choice("CEC", 'E', CardGroup, Row(kRightColumn, 0, 90), true),
-      Choice("National", 'N', CardGroup, Row(kRightColumn, 1, 90), false),
-      Entry("Dev:", 'D', Row(kEntryColumn, 1, 92), 6, "FG81X"),
-      Choice("2400 Baud", '4', SpeedGroup, Row(kLeftColumn, 2, 100), false),
+      OptionField("RS232", 'R', InterfaceGroup, Box{kLeftColumn, heading.top, 80, kRowHeight}),
+      OptionField("19.2k Baud", '9', SpeedGroup, Row(kLeftColumn, 0, 100)),
+      OptionField("9600 Baud", '6', SpeedGroup, Row(kLeftColumn, 1, 100), true),
+      TextEntryField("Address:", 'A', Row(kEntryColumn, 0, 92), 3, "19"),
+      OptionField("COM1", '1', PortGroup, Row(kPortColumn, 0, 70)),
+      OptionField("COM2", '2', PortGroup, Row(kPortColumn, 1, 70), true),
+      OptionField("GPIB", 'G', InterfaceGroup, Box{kRightColumn, heading.top, 80, kRowHeight}),
+      ExitButtonField("Cancel", 'C', Box{kFormWidth / 2 - 85, kButtonTop, 80, 26}),
+      ExitButtonField("Okay", 'O', Box{kFormWidth / 2 + 5, kButtonTop, 80, 26}),
+      OptionField("CEC", 'E', CardGroup, Row(kRightColumn, 0, 90), true),
+      OptionField("National", 'N', CardGroup, Row(kRightColumn, 1, 90)),
+      TextEntryField("Dev:", 'D', Row(kEntryColumn, 1, 92), 6, "FG81X"),
+      OptionField("2400 Baud", '4', SpeedGroup, Row(kLeftColumn, 2, 100)),
   };
   form.groups.assign(GroupCount, FormGroup{.allowNone = true});
   // The RS-232 half and the GPIB half.

@@ -11,25 +11,11 @@ constexpr int kColumnWidth = 144;
 constexpr int kRowTop = 16;
 constexpr int kRowHeight = 24;
 constexpr int kChoiceHeight = 20;
+constexpr int kButtonTop = 152;
 
-FormField Choice(const char* label, int column, int row, bool on) {
-  FormField field;
-  field.kind = FieldKind::Option;
-  field.label = label;
-  field.group = 0;
-  field.box = {column, kRowTop + row * kRowHeight, kColumnWidth, kChoiceHeight};
-  field.initiallyOn = on;
-  return field;
-}
+Box ChoiceBox(int column, int row) { return {column, kRowTop + row * kRowHeight, kColumnWidth, kChoiceHeight}; }
 
-FormField Button(const char* label, char hotKey, int left) {
-  FormField field;
-  field.kind = FieldKind::ExitButton;
-  field.label = label;
-  field.hotKey = hotKey;
-  field.box = {left, 152, 64, 24};
-  return field;
-}
+Box ButtonBox(int left) { return {left, kButtonTop, 64, 24}; }
 
 }  // namespace
 
@@ -39,24 +25,17 @@ Form MakeTriggerSourceForm() {
   description.width = 336;
   description.height = 192;
   description.groups = {FormGroup{true}};
-
-  FormField rate;
-  rate.kind = FieldKind::TextEntry;
-  rate.label = "Rate in Hz:\n1mHz to 10kHz.";
-  rate.box = {kLeftColumn, 96, 2 * kColumnWidth, 40};
-  rate.maxLength = TriggerRateTextLength;
-  rate.initialText = "1000.0";
-
   description.fields = {
-      Choice("Line (50Hz/60Hz)", kRightColumn, 0, false),
-      Choice("P.C. Mouse", kRightColumn, 1, false),
-      Choice("Internal", kRightColumn, 2, true),
-      Choice("Ext. Positive", kLeftColumn, 0, false),
-      Choice("Ext. Negative", kLeftColumn, 1, false),
-      Choice("FG81X Keypad", kLeftColumn, 2, false),
-      rate,
-      Button("Okay", 'O', 176),
-      Button("Cancel", 'C', 256),
+      OptionField("Line (50Hz/60Hz)", 0, 0, ChoiceBox(kRightColumn, 0)),
+      OptionField("P.C. Mouse", 0, 0, ChoiceBox(kRightColumn, 1)),
+      OptionField("Internal", 0, 0, ChoiceBox(kRightColumn, 2), true),
+      OptionField("Ext. Positive", 0, 0, ChoiceBox(kLeftColumn, 0)),
+      OptionField("Ext. Negative", 0, 0, ChoiceBox(kLeftColumn, 1)),
+      OptionField("FG81X Keypad", 0, 0, ChoiceBox(kLeftColumn, 2)),
+      TextEntryField("Rate in Hz:\n1mHz to 10kHz.", 0, {kLeftColumn, 96, 2 * kColumnWidth, 40},
+                     TriggerRateTextLength, "1000.0"),
+      ExitButtonField("Okay", 'O', ButtonBox(176)),
+      ExitButtonField("Cancel", 'C', ButtonBox(256)),
   };
   return MakeForm(std::move(description));
 }

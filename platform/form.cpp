@@ -1,6 +1,46 @@
 #include "platform/form.h"
 
 #include <cctype>
+#include <utility>
+
+namespace {
+
+FormField Field(FieldKind kind, std::string label, char hotKey, Box box) {
+  FormField field;
+  field.kind = kind;
+  field.label = std::move(label);
+  field.hotKey = hotKey;
+  field.box = box;
+  return field;
+}
+
+}  // namespace
+
+FormField OptionField(std::string label, char hotKey, int group, Box box, bool on) {
+  FormField field = Field(FieldKind::Option, std::move(label), hotKey, box);
+  field.group = group;
+  field.initiallyOn = on;
+  return field;
+}
+
+FormField OnOffField(std::string label, char hotKey, Box box) {
+  return Field(FieldKind::OnOff, std::move(label), hotKey, box);
+}
+
+FormField TextEntryField(std::string label, char hotKey, Box box, int maxLength, std::string text) {
+  FormField field = Field(FieldKind::TextEntry, std::move(label), hotKey, box);
+  field.maxLength = maxLength;
+  field.initialText = std::move(text);
+  return field;
+}
+
+FormField ExitButtonField(std::string label, char hotKey, Box box) {
+  return Field(FieldKind::ExitButton, std::move(label), hotKey, box);
+}
+
+FormField ActionButtonField(std::string label, char hotKey, Box box) {
+  return Field(FieldKind::ActionButton, std::move(label), hotKey, box);
+}
 
 Form MakeForm(FormDescription description) {
   Form form;

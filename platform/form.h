@@ -81,6 +81,14 @@ struct Form {
 // A form in its initial state.
 Form MakeForm(FormDescription description);
 
+// Fields of each kind, so that form descriptions read as tables. A hot key of
+// 0 leaves the field without one.
+FormField OptionField(std::string label, char hotKey, int group, Box box, bool on = false);
+FormField OnOffField(std::string label, char hotKey, Box box);
+FormField TextEntryField(std::string label, char hotKey, Box box, int maxLength, std::string text);
+FormField ExitButtonField(std::string label, char hotKey, Box box);
+FormField ActionButtonField(std::string label, char hotKey, Box box);
+
 // Chooses an option or toggles an on/off option, applying its group's rule.
 void ChooseOption(Form& form, int field);
 

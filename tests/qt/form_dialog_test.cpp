@@ -9,16 +9,6 @@ namespace {
 
 enum Field { OptionA, OptionB, OptionX, OptionY, Echo, Rate, Fire, Done, Cancel, LaterButton };
 
-FormField MakeField(FieldKind kind, const char* label, char hotKey, Box box, int group = -1) {
-  FormField field;
-  field.kind = kind;
-  field.label = label;
-  field.hotKey = hotKey;
-  field.group = group;
-  field.box = box;
-  return field;
-}
-
 // An exactly-one group (A, B), a group that allows none (X, Y), an on/off
 // option, a text entry, an action button, two exit buttons, and one exit
 // button without a box.
@@ -30,20 +20,17 @@ Form MakeTestForm() {
   description.height = 150;
   description.groups = {FormGroup{false}, FormGroup{true}};
   description.fields = {
-      MakeField(FieldKind::Option, "Alpha", 'A', {10, 10, 80, 22}, 0),
-      MakeField(FieldKind::Option, "Beta", 'B', {10, 36, 80, 22}, 0),
-      MakeField(FieldKind::Option, "X-ray", 'X', {120, 10, 80, 22}, 1),
-      MakeField(FieldKind::Option, "Yankee", 'Y', {120, 36, 80, 22}, 1),
-      MakeField(FieldKind::OnOff, "Echo", 'E', {210, 10, 80, 22}),
-      MakeField(FieldKind::TextEntry, "Rate:", 'R', {10, 70, 200, 24}),
-      MakeField(FieldKind::ActionButton, "Fire!", 'F', {210, 70, 80, 26}),
-      MakeField(FieldKind::ExitButton, "Okay", 'O', {120, 110, 80, 26}),
-      MakeField(FieldKind::ExitButton, "Cancel", 'C', {210, 110, 80, 26}),
-      MakeField(FieldKind::ExitButton, "Later", 'L', {}),
+      OptionField("Alpha", 'A', 0, {10, 10, 80, 22}, true),
+      OptionField("Beta", 'B', 0, {10, 36, 80, 22}),
+      OptionField("X-ray", 'X', 1, {120, 10, 80, 22}),
+      OptionField("Yankee", 'Y', 1, {120, 36, 80, 22}),
+      OnOffField("Echo", 'E', {210, 10, 80, 22}),
+      TextEntryField("Rate:", 'R', {10, 70, 200, 24}, 6, "1000.0"),
+      ActionButtonField("Fire!", 'F', {210, 70, 80, 26}),
+      ExitButtonField("Okay", 'O', {120, 110, 80, 26}),
+      ExitButtonField("Cancel", 'C', {210, 110, 80, 26}),
+      ExitButtonField("Later", 'L', {}),
   };
-  description.fields[Rate].maxLength = 6;
-  description.fields[Rate].initialText = "1000.0";
-  description.fields[OptionA].initiallyOn = true;
   description.texts = {FormText{10, 140, "note"}};
   return MakeForm(std::move(description));
 }
