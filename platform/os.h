@@ -24,7 +24,9 @@ class Os {
   // the root.
   virtual std::string CurrentDirectory() = 0;
   // Names of the plain, visible files in a directory, as the file system
-  // spells them (no directories, no hidden files); unsorted.
+  // spells them (no directories, no hidden files); unsorted. A directory
+  // that cannot be read lists no names; nothing is returned only when the
+  // list itself cannot be built.
   virtual std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory) = 0;
   virtual bool FileExists(const std::string& path) = 0;
   // The whole file, or nothing when it cannot be read.
