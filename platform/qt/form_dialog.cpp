@@ -1,6 +1,8 @@
 #include "platform/qt/form_dialog.h"
 
 #include <QCheckBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_text.h"
@@ -20,8 +23,44 @@ constexpr int kMargin = 8;
 
 bool HasBox(const FormField& field) { return field.box.width > 0; }
 
+// Where the form's own text starts in a form laid out in pixels.
+constexpr int kFormTextTop = 14;
+
+bool HoldsFormText(const FormDescription& description) {
+  return description.width > 0 && description.height > 0 && !description.formText.empty();
+}
+
 bool IsButton(const FormField& field) {
   return field.kind == FieldKind::ExitButton || field.kind == FieldKind::ActionButton;
+}
+
+// Chooses the field when its label is clicked.
+class ClickFilter : public QObject {
+ public:
+  ClickFilter(QObject* parent, std::function<void()> activate) : QObject(parent), activate_(std::move(activate)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress) return false;
+    activate_();
+    return true;
+  }
+
+ private:
+  std::function<void()> activate_;
+};
+
+// The largest fixed-pitch font, at most the usual size, in which a text
+// entry's whole length fits its box.
+QFont EntryFont(const FormField& field) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  if (!HasBox(field) || field.maxLength <= 0) return font;
+  constexpr int kFrame = 8;  // frame and text margins of the entry
+  for (int size = 13; size > 7; --size) {
+    font.setPixelSize(size);
+    if (QFontMetrics(font).horizontalAdvance(QString(field.maxLength, QChar('0'))) + kFrame <= field.box.width) break;
+  }
+  return font;
 }
 
 // The part of the form whose fields, texts and lines are placed in pixels.
@@ -60,6 +99,15 @@ class FieldArea : public QWidget {
     painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     for (const FormLine& line : description_.lines) painter.drawLine(line.x1, line.y1, line.x2, line.y2);
     for (const FormText& text : description_.texts) painter.drawText(text.x, text.y, ToQt(text.text));
+    if (HoldsFormText(description_)) {
+      // The form's own text, centred at the top of a form laid out in pixels.
+      const QFontMetrics metrics(painter.font());
+      int baseline = kFormTextTop + metrics.ascent();
+      for (const QString& line : ToQt(description_.formText).split('\n')) {
+        painter.drawText((width() - metrics.horizontalAdvance(line)) / 2, baseline, line);
+        baseline += metrics.lineSpacing();
+      }
+    }
   }
 
  private:
@@ -76,7 +124,9 @@ FormDialog::FormDialog(QWidget* view, Form& form)
 
 void FormDialog::Build() {
   const FormDescription& description = form_.description;
-  if (!description.formText.empty()) Body()->addWidget(MakeTextLabel(description.formText, this));
+  if (!description.formText.empty() && !HoldsFormText(description)) {
+    Body()->addWidget(MakeTextLabel(description.formText, this));
+  }
   auto* area = new FieldArea(description, this);
   if (area->width() > 0) Body()->addWidget(area);
   auto* column = new QVBoxLayout;
@@ -118,17 +168,37 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
       connect(button, &QAbstractButton::clicked, this, [this, index] { Activate(index); });
       OnMnemonic(button, [this, index] { Activate(index); });
       widgets_[index] = button;
+      // A box that holds only the option's button: the label goes right of it.
+      if (HasBox(field) && button->sizeHint().width() > field.box.width) {
+        button->setText(QString());
+        QLabel* label = SideLabel(index, parent, button);
+        label->move(field.box.left + field.box.width + 2,
+                    field.box.top + (field.box.height - label->sizeHint().height()) / 2);
+      }
       return button;
     }
     case FieldKind::TextEntry: {
       auto* holder = new QWidget(parent);
       auto* entry = new QLineEdit(holder);
-      entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+      entry->setFont(EntryFont(field));
       if (field.maxLength > 0) entry->setMaxLength(field.maxLength);
       connect(entry, &QLineEdit::textEdited, this,
               [this, index](const QString& edited) { form_.state.text[index] = FromQt(edited); });
       // Enter ends the entry and goes on to the next field.
       connect(entry, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
+      widgets_[index] = entry;
+      const int labelWidth = QLabel(text).sizeHint().width();
+      if (HasBox(field) && !field.label.empty() && field.label.find('\n') == std::string::npos &&
+          labelWidth + 4 * QFontMetrics(entry->font()).horizontalAdvance('0') > field.box.width) {
+        // The box holds only the entry: the label goes left of it.
+        auto* layout = new QHBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(entry);
+        QLabel* label = SideLabel(index, parent, entry);
+        label->move(field.box.left - 4 - label->sizeHint().width(),
+                    field.box.top + (field.box.height - label->sizeHint().height()) / 2);
+        return holder;
+      }
       const bool above = field.label.find('\n') != std::string::npos ||
                          (HasBox(field) && field.box.height >= 2 * entry->sizeHint().height());
       QBoxLayout* layout = above ? static_cast<QBoxLayout*>(new QVBoxLayout(holder)) : new QHBoxLayout(holder);
@@ -141,7 +211,6 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
         layout->addWidget(label);
       }
       layout->addWidget(entry, 1);
-      widgets_[index] = entry;
       return holder;
     }
     case FieldKind::ExitButton:
@@ -155,6 +224,16 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
     }
   }
   return nullptr;
+}
+
+QLabel* FormDialog::SideLabel(int index, QWidget* parent, QWidget* buddy) {
+  const FormField& field = form_.description.fields[index];
+  auto* label = new QLabel(MnemonicText(field.label, field.hotKey), parent);
+  label->setBuddy(buddy);
+  label->resize(label->sizeHint());
+  OnMnemonic(label, [this, index] { Activate(index); });
+  label->installEventFilter(new ClickFilter(label, [this, index] { Activate(index); }));
+  return label;
 }
 
 void FormDialog::Activate(int index) {

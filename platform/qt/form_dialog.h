@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/qt/toolkit_dialog.h"
 
+class QLabel;
 class QLineEdit;
 
 // One dialog for any form description: fields at their boxes (pixels within
@@ -28,6 +29,8 @@ class FormDialog : public ToolkitDialog {
  private:
   void Build();
   QWidget* MakeField(int field, QWidget* parent);
+  // A label beside a field's box, choosing the field by its hot key or a click.
+  QLabel* SideLabel(int field, QWidget* parent, QWidget* buddy);
   void Activate(int field);
   void ShowStates();
 

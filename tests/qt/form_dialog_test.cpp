@@ -1,4 +1,5 @@
 #include <QAbstractButton>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -58,6 +59,52 @@ TEST(QtForm, FieldsSitAtTheirBoxes) {
   EXPECT_EQ(static_cast<QPushButton*>(dialog->FieldWidget(LaterButton))->text(), "&Later");
   screen.toolkit.HideForm(form);
   EXPECT_EQ(screen.toolkit.ShownForm(form), nullptr);
+}
+
+// A box that holds only the control: the label goes beside it, the whole
+// entry text still fits, and the label chooses its field.
+TEST(QtForm, LabelsOfSmallBoxesStandBesideThem) {
+  QtScreen screen;
+  FormDescription description;
+  description.title = "Small";
+  description.width = 200;
+  description.height = 80;
+  description.groups = {FormGroup{false}};
+  description.fields = {
+      OptionField("Triangle", 'T', 0, {20, 10, 23, 20}, true),
+      OptionField("Square", 'q', 0, {20, 34, 23, 20}),
+      TextEntryField("Starting Point", 'P', {150, 40, 40, 20}, 5, "16300"),
+      ExitButtonField("Okay", 'O', {150, 10, 40, 20}),
+  };
+  Form form = MakeForm(std::move(description));
+  screen.toolkit.ShowForm(form, -1, -1);
+  FormDialog* dialog = screen.toolkit.ShownForm(form);
+  ASSERT_NE(dialog, nullptr);
+  QWidget* area = dialog->FieldWidget(0)->parentWidget();
+  EXPECT_EQ(dialog->FieldWidget(1)->geometry(), QRect(20, 34, 23, 20));
+  QLabel* square = nullptr;
+  QLabel* start = nullptr;
+  for (QLabel* label : area->findChildren<QLabel*>()) {
+    if (label->text() == "S&quare") square = label;
+    if (label->text() == "Starting &Point") start = label;
+  }
+  ASSERT_NE(square, nullptr);
+  ASSERT_NE(start, nullptr);
+  EXPECT_GE(square->x(), 43);
+  EXPECT_LE(start->geometry().right(), 150);
+  auto* entry = static_cast<QLineEdit*>(dialog->FieldWidget(2));
+  EXPECT_LE(QFontMetrics(entry->font()).horizontalAdvance("16300") + 8, 40);
+  {
+    Watchdog watchdog;
+    Later([square] {
+      QTest::mouseClick(square, Qt::LeftButton);
+      Press(Qt::Key_O, Qt::AltModifier);
+    });
+    EXPECT_EQ(screen.toolkit.RunForm(form, 0), 3);
+  }
+  EXPECT_FALSE(form.state.on[0]);
+  EXPECT_TRUE(form.state.on[1]);
+  screen.toolkit.HideForm(form);
 }
 
 TEST(QtForm, HotKeysFollowTheGroupRulesAndStatesPersist) {
