@@ -32,7 +32,7 @@ Form MakeTriggerSourceForm() {
       OptionField("Ext. Positive", 0, 0, ChoiceBox(kLeftColumn, 0)),
       OptionField("Ext. Negative", 0, 0, ChoiceBox(kLeftColumn, 1)),
       OptionField("FG81X Keypad", 0, 0, ChoiceBox(kLeftColumn, 2)),
-      TextEntryField("Rate in Hz:\n1mHz to 10kHz.", 0, {kLeftColumn, 96, 2 * kColumnWidth, 40},
+      TextEntryField("Rate in Hz:\n1mHz to 10kHz.", 0, {kLeftColumn, 90, kColumnWidth, 56},
                      TriggerRateTextLength, "1000.0"),
       ExitButtonField("Okay", 'O', ButtonBox(176)),
       ExitButtonField("Cancel", 'C', ButtonBox(256)),

@@ -1,18 +1,36 @@
 #include "platform/qt/menu_bar_runner.h"
 
 #include <QAction>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <cctype>
 
 #include "platform/qt/qt_text.h"
 
-MenuBarRunner::MenuBarRunner(QMenuBar& menuBar) : QObject(&menuBar), menuBar_(menuBar) {}
+MenuBarRunner::MenuBarRunner(QMenuBar& menuBar) : QObject(&menuBar), menuBar_(menuBar) {
+  menuBar_.installEventFilter(this);
+}
+
+bool MenuBarRunner::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &menuBar_ || event->type() != QEvent::KeyPress) return false;
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const char letter = PlainLetter(key->modifiers() & ~Qt::AltModifier, key->text());
+  for (size_t e = 0; e < plainHotKeys_.size() && letter != 0; ++e) {
+    if (plainHotKeys_[e] == letter && entries_[e]->isEnabled()) {
+      entries_[e]->trigger();
+      return true;
+    }
+  }
+  return false;
+}
 
 void MenuBarRunner::Build(const MenuBar& bar) {
   for (int e = 0; e < static_cast<int>(bar.entries.size()); ++e) {
     const MenuEntry& entry = bar.entries[e];
     const QString text = MnemonicText(entry.text, entry.hotKey);
     std::vector<QAction*> items;
+    plainHotKeys_.push_back(entry.hasPulldown ? 0 : static_cast<char>(std::tolower(static_cast<unsigned char>(entry.hotKey))));
     if (entry.hasPulldown) {
       QMenu* menu = menuBar_.addMenu(text);
       for (int i = 0; i < static_cast<int>(entry.items.size()); ++i) {

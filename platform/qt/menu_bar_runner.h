@@ -29,6 +29,12 @@ class MenuBarRunner : public QObject {
   QAction* EntryAction(int entry) const { return entries_.at(entry); }
   QAction* ItemAction(int entry, int item) const { return items_.at(entry).at(item); }
 
+ protected:
+  // Runs an entry without pull-down from its letter while the menu bar
+  // takes the keys itself (after Alt, or on returning from a box), where
+  // the bar would only highlight it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void Build(const MenuBar& bar);
   void Choose(MenuChoice choice);
@@ -36,6 +42,7 @@ class MenuBarRunner : public QObject {
   QMenuBar& menuBar_;
   std::vector<QAction*> entries_;
   std::vector<std::vector<QAction*>> items_;
+  std::vector<char> plainHotKeys_;  // per entry: its hot key when it has no pull-down, else 0
   QEventLoop loop_;
   MenuChoice choice_ = 0xFF;
   bool running_ = false;

@@ -101,6 +101,26 @@ TEST(QtMenuBar, DisabledEntriesAndItemsCannotBeChosen) {
   EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_E, Qt::Key_C}}), MakeMenuChoice(1, 0));
 }
 
+// With the keys going to the menu bar itself (after Alt alone, or when a box
+// has just closed) the bar only highlights an entry for its letter; Trigger,
+// which has no pull-down, is still chosen by it.
+TEST(QtMenuBar, TriggerLetterAtTheBarItselfChoosesIt) {
+  QtScreen screen;
+  const MenuBar bar = MakeMenuBarDescriptor();
+  screen.toolkit.Menus().Sync(bar);
+  QMenuBar* menuBar = screen.window.menuBar();
+  {
+    Watchdog watchdog;
+    Later([menuBar] { QTest::keyClick(menuBar, Qt::Key_T, Qt::AltModifier); });
+    EXPECT_EQ(screen.toolkit.RunMenuBar(bar), MakeMenuChoice(TriggerMenu, -1));
+  }
+  {
+    Watchdog watchdog;
+    Later([menuBar] { QTest::keyClick(menuBar, Qt::Key_T); });
+    EXPECT_EQ(screen.toolkit.RunMenuBar(bar), MakeMenuChoice(TriggerMenu, -1));
+  }
+}
+
 TEST(QtMenuBar, ClosingTheWindowIsQuit) {
   QtScreen screen;
   const MenuBar bar = MakeMenuBarDescriptor();
