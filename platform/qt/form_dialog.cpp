@@ -149,7 +149,12 @@ void FormDialog::Build() {
   }
   buttons->addStretch();
   Body()->addLayout(column);
-  if (buttons->count() > 2) Body()->addLayout(buttons);
+  // Only the two stretches: every button has its box.
+  if (buttons->count() > 2) {
+    Body()->addLayout(buttons);
+  } else {
+    delete buttons;
+  }
   ShowStates();
 }
 
