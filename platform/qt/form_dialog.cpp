@@ -34,22 +34,6 @@ bool IsButton(const FormField& field) {
   return field.kind == FieldKind::ExitButton || field.kind == FieldKind::ActionButton;
 }
 
-// Chooses the field when its label is clicked.
-class ClickFilter : public QObject {
- public:
-  ClickFilter(QObject* parent, std::function<void()> activate) : QObject(parent), activate_(std::move(activate)) {}
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::MouseButtonPress) return false;
-    activate_();
-    return true;
-  }
-
- private:
-  std::function<void()> activate_;
-};
-
 // The largest fixed-pitch font, at most the usual size, in which a text
 // entry's whole length fits its box.
 QFont EntryFont(const FormField& field) {
@@ -237,7 +221,7 @@ QLabel* FormDialog::SideLabel(int index, QWidget* parent, QWidget* buddy) {
   label->setBuddy(buddy);
   label->resize(label->sizeHint());
   OnMnemonic(label, [this, index] { Activate(index); });
-  label->installEventFilter(new ClickFilter(label, [this, index] { Activate(index); }));
+  OnClick(label, [this, index] { Activate(index); });
   return label;
 }
 

@@ -24,26 +24,33 @@ QString MnemonicText(const std::string& text, char hotKey) {
 
 namespace {
 
-class MnemonicFilter : public QObject {
+// Runs its action on one kind of event of the widget it watches, and
+// consumes that event.
+class EventAction : public QObject {
  public:
-  MnemonicFilter(QObject* parent, std::function<void()> activate)
-      : QObject(parent), activate_(std::move(activate)) {}
+  EventAction(QObject* parent, QEvent::Type type, std::function<void()> activate)
+      : QObject(parent), type_(type), activate_(std::move(activate)) {}
 
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::Shortcut) return false;
+    if (event->type() != type_) return false;
     activate_();
     return true;
   }
 
  private:
+  QEvent::Type type_;
   std::function<void()> activate_;
 };
 
 }  // namespace
 
 void OnMnemonic(QWidget* widget, std::function<void()> activate) {
-  widget->installEventFilter(new MnemonicFilter(widget, std::move(activate)));
+  widget->installEventFilter(new EventAction(widget, QEvent::Shortcut, std::move(activate)));
+}
+
+void OnClick(QWidget* widget, std::function<void()> activate) {
+  widget->installEventFilter(new EventAction(widget, QEvent::MouseButtonPress, std::move(activate)));
 }
 
 char PlainLetter(Qt::KeyboardModifiers modifiers, const QString& text) {

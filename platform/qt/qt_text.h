@@ -17,6 +17,9 @@ QString MnemonicText(const std::string& text, char hotKey);
 // Runs `activate` at once when the widget's Alt+letter mnemonic is pressed
 // (Qt buttons would otherwise play a delayed animated click).
 void OnMnemonic(QWidget* widget, std::function<void()> activate);
+// Runs `activate` when the widget is pressed with the mouse (a label that
+// stands for a field).
+void OnClick(QWidget* widget, std::function<void()> activate);
 
 // The letter or digit a key press without Alt, Ctrl or Meta types,
 // lower-cased; 0 for anything else.
