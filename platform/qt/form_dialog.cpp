@@ -1,7 +1,6 @@
 #include "platform/qt/form_dialog.h"
 
 #include <QCheckBox>
-#include <QEvent>
 #include <QFontMetrics>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -12,7 +11,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <functional>
 
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_text.h"
