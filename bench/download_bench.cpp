@@ -22,7 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
-#include "quiet_toolkit.h"
+#include "support/answering_toolkit.h"
 #include "sim/pty_server.h"
 #include "sim/sim_process.h"
 
@@ -30,15 +30,6 @@ namespace {
 
 // Built beside this benchmark.
 constexpr char kSimulator[] = FG81X_SIM_PROGRAM;
-
-// No user; a message box means the run went wrong, so it is kept.
-class WatchfulToolkit : public QuietToolkit {
- public:
-  void ShowMessageBox(int, int, const std::string& title, const std::string& text) override {
-    messages += title + " " + text + "\n";
-  }
-  std::string messages;
-};
 
 // The POSIX serial device, counting the bytes the line took.
 class CountingSerialDevice : public PosixSerialDevice {
@@ -76,7 +67,8 @@ void BM_Download(benchmark::State& state) {
       state.SkipWithError(error.c_str());
       return;
     }
-    WatchfulToolkit toolkit;
+    // No user; a message box means the run went wrong.
+    AnsweringToolkit toolkit;
     Canvas canvas(640, 480, Colour::White);
     PosixOs os;
     Session session(toolkit, canvas, os);
@@ -101,8 +93,10 @@ void BM_Download(benchmark::State& state) {
     for (int attempt = 0; attempt < 10 && answered == 0; ++attempt) answered = SerialReadLine(session);
     const auto end = std::chrono::steady_clock::now();
 
-    if (answered != 1 || !toolkit.messages.empty()) {
-      state.SkipWithError(("the download failed: " + toolkit.messages).c_str());
+    if (answered != 1 || !toolkit.Boxes().empty()) {
+      std::string messages;
+      for (const std::string& box : toolkit.Boxes()) messages += box + "\n";
+      state.SkipWithError(("the download failed: " + messages).c_str());
       return;
     }
     const double seconds = std::chrono::duration<double>(end - start).count();

@@ -7,7 +7,7 @@
 #include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
-#include "quiet_toolkit.h"
+#include "bench_session.h"
 #include "synth/pulse_train.h"
 #include "synth/shape_fill.h"
 

@@ -32,7 +32,7 @@ std::function<int(Form&)> TypeThenCancel(int field, std::string text, int okay, 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static FuzzToolkit toolkit;
+  AnsweringToolkit toolkit = AcceptingToolkit();
   static Canvas canvas(640, 480, 15);
   FakeOs os;
   const std::string input(reinterpret_cast<const char*>(data), size);
@@ -45,15 +45,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FormState& linkState = session.link.linkForm.state;
   linkState.on[LinkItemRs232] = false;
   linkState.on[LinkItemGpib] = false;
-  toolkit.runForm = TypeThenCancel(LinkItemAddress, address, LinkItemOkay, LinkItemCancel);
+  toolkit.runOtherForm = TypeThenCancel(LinkItemAddress, address, LinkItemOkay, LinkItemCancel);
   RunLinkForm(session);
   const std::int16_t stored = session.link.settings.address;
   if (stored < 0 || stored > 30) __builtin_trap();
 
-  toolkit.runForm = TypeThenCancel(TriggerRateField, rate, TriggerOkayField, TriggerCancelField);
+  toolkit.runOtherForm = TypeThenCancel(TriggerRateField, rate, TriggerOkayField, TriggerCancelField);
   RunTriggerForm(session);
   const double triggerRate = session.waveform.triggerRate;
   if (!(triggerRate >= 0.001 && triggerRate <= 10000.0)) __builtin_trap();
-  toolkit.runForm = nullptr;
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "app/number_entry.h"
@@ -14,18 +15,17 @@
 
 namespace {
 
-// Answers the first prompt with the text, every later one with Esc.
-class OnceToolkit : public FuzzToolkit {
- public:
-  bool PromptText(int, int, const std::string&, std::string& buffer, int maxLength) override {
-    if (answered) return false;
+// A user who types the text at the first prompt and presses Esc at every
+// later one.
+AnsweringToolkit TypesOnce(const std::string& text, bool& answered) {
+  AnsweringToolkit toolkit;
+  toolkit.answerPrompt = [&text, &answered](const std::string&, const std::string&) -> std::optional<std::string> {
+    if (answered) return std::nullopt;
     answered = true;
-    buffer = text.substr(0, static_cast<std::size_t>(maxLength));
-    return true;
-  }
-  std::string text;
-  bool answered = false;
-};
+    return text;
+  };
+  return toolkit;
+}
 
 }  // namespace
 
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::int16_t upper = std::max(a, b);
   const std::string text(reinterpret_cast<const char*>(data) + 4, size - 4);
 
-  FuzzToolkit toolkit;
+  AnsweringToolkit toolkit;
   std::int16_t integer = 0;
   if (CheckIntegerText(toolkit, text, lower, upper, integer) == EntryCheck::Accepted &&
       (integer < lower || integer > upper)) {
@@ -58,11 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   RealCharactersValid(text);
 
   // The prompt loop: the text, then Esc (0) unless the text was accepted.
-  OnceToolkit once;
-  once.text = text;
+  bool answered = false;
+  AnsweringToolkit once = TypesOnce(text, answered);
   const std::int16_t entered = EnterInteger(once, "fuzz", lower, upper);
   if (entered != 0 && (entered < lower || entered > upper)) __builtin_trap();
-  once.answered = false;
+  answered = false;
   const float enteredReal = EnterReal(once, "fuzz", lowerReal, upperReal);
   if (enteredReal != 0.0f && (!(enteredReal >= lowerReal) || !(enteredReal <= upperReal))) __builtin_trap();
   return 0;

@@ -30,7 +30,7 @@ void CheckReply(const std::array<char, 80>& reply) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static FuzzToolkit toolkit;
+  AnsweringToolkit toolkit = AcceptingToolkit();
   static Canvas canvas(640, 480, 15);
   FakeOs os;
   FakeSerialDevice device;

@@ -30,7 +30,7 @@ class OneFileOs : public Os {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static FuzzToolkit toolkit;
+  AnsweringToolkit toolkit = AcceptingToolkit();
   static Canvas canvas(640, 480, 15);
   static OneFileOs os;
   os.content.assign(reinterpret_cast<const char*>(data), size);
