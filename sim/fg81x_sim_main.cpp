@@ -41,7 +41,7 @@ constexpr const char* kUsage =
     "                 long-reply: pad replies to 100 characters;\n"
     "                 blank-line-before-reply: send an empty line first;\n"
     "                 cts-off: stop taking bytes once a waveform block is due;\n"
-    "                 hangup-mid-block: close the line half-way through a block\n"
+    "                 hangup-mid-block: close the line early in a block (its first 512 bytes)\n"
     "  --log FILE     write every command received to FILE, one per line\n"
     "  --save FILE    write each waveform received to FILE as a waveform file\n"
     "                 (volts from its codes, amplitude and offset; rewritten\n"

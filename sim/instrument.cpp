@@ -135,8 +135,10 @@ void Instrument::ReceiveBlockBytes(std::string_view bytes) {
   strayBytes_ += bytes.size() - take;
   if (take == 0) return;
   if (options_.fault == Fault::HangupMidBlock) {
-    // The line dies once half of the block has arrived.
-    const std::size_t half = (block_.size() + blockWanted_) / 2;
+    // The line dies once half of the block, or its first 512 bytes, have
+    // arrived: early enough that a writer still has more to send than the
+    // line's buffers hold, so it sees the hang-up.
+    const std::size_t half = std::min<std::size_t>((block_.size() + blockWanted_) / 2, 512);
     if (block_.size() + take >= half) {
       block_.append(bytes.substr(0, half - block_.size()));
       blockWanted_ = 0;

@@ -33,7 +33,7 @@ enum class Fault {
   CtsOff,                // flow control held off once a block is due: the
                          // front end stops taking bytes, so the writer's
                          // buffers fill and its writes stall
-  HangupMidBlock,        // the line goes dead after half of a block
+  HangupMidBlock,        // the line goes dead after half of a block, 512 bytes at most
 };
 
 // "none", "no-reply", "reply-0", "long-reply", "blank-line-before-reply",
