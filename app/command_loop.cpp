@@ -2,10 +2,11 @@
 
 #include <utility>
 
-#include "app/history.h"
 #include "app/info_screens.h"
 #include "app/menu_bar_descriptor.h"
-#include "app/session.h"
+#include "app/undo_commands.h"
+#include "core/history.h"
+#include "core/session.h"
 #include "display/plot.h"
 #include "display/zoom.h"
 #include "files/waveform_file.h"

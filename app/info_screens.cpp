@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "app/session.h"
-#include "model/text_format.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 

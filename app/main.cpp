@@ -7,7 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/command_loop.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "display/layout.h"
 #include "display/readout.h"
 #include "platform/canvas.h"
@@ -15,9 +15,9 @@
 #include "platform/os.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_serial_device.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
-#include "platform/qt/qt_serial_device.h"
 
 namespace {
 

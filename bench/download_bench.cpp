@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "core/session.h"
 #include "link/command_channel.h"
 #include "link/download.h"
 #include "link/serial_channel.h"
@@ -22,9 +22,9 @@
 #include "platform/graphics.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
-#include "support/answering_toolkit.h"
 #include "sim/pty_server.h"
 #include "sim/sim_process.h"
+#include "support/answering_toolkit.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
 #include "cli/command_line_toolkit.h"
 #include "cli/stream_os.h"
+#include "core/session.h"
 #include "platform/canvas.h"
 #include "platform/ni488.h"
 #include "platform/posix_serial_device.h"

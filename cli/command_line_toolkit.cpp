@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "cli/editor_prompts.h"
+#include "core/text_format.h"
 #include "files/file_selection.h"
-#include "model/text_format.h"
 #include "platform/form.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <optional>
 
-#include "model/text_format.h"
+#include "core/text_format.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 #include <optional>
 #include <utility>
 
-#include "app/number_entry.h"
 #include "cli/cli_run.h"
 #include "cli/csv_waveform.h"
 #include "cli/edit_steps.h"
 #include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
+#include "core/number_entry.h"
+#include "core/text_format.h"
 #include "files/waveform_text.h"
-#include "model/text_format.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "core/text_format.h"
 #include "display/trace_columns.h"
-#include "model/text_format.h"
 #include "model/waveform.h"
 
 std::string TimeText(double seconds) {

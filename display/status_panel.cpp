@@ -1,7 +1,7 @@
-#include "app/session.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "display/layout.h"
 #include "display/plot.h"
-#include "model/text_format.h"
 #include "platform/graphics.h"
 
 namespace {

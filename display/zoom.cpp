@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/number_entry.h"
-#include "app/session.h"
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "display/plot.h"
-#include "model/text_format.h"
 #include "platform/toolkit.h"
 
 namespace {

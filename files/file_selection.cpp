@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/session.h"
-#include "model/text_format.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "app/session.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "files/file_selection.h"
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
 #include "model/edits.h"
-#include "model/text_format.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 

@@ -5,9 +5,9 @@
 
 #include <cmath>
 
-#include "app/number_entry.h"
+#include "core/number_entry.h"
+#include "core/text_format.h"
 #include "link/trigger_form.h"
-#include "model/text_format.h"
 #include "model/waveform.h"
 
 namespace {

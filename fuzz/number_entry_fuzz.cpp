@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "app/number_entry.h"
+#include "core/number_entry.h"
 #include "fuzz/fuzz_toolkit.h"
 
 namespace {

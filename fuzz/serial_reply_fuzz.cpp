@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/session.h"
+#include "core/session.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "link/command_channel.h"
 #include "link/serial_channel.h"

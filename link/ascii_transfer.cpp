@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "app/session.h"
+#include "core/session.h"
 #include "files/file_selection.h"
 #include "link/command_channel.h"
 #include "platform/os.h"

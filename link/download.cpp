@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/number_entry.h"
-#include "app/session.h"
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/generator_settings.h"
 #include "link/gpib_cec.h"
 #include "link/serial_channel.h"
-#include "model/text_format.h"
 #include "platform/ni488.h"
 #include "platform/toolkit.h"
 

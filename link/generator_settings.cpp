@@ -1,12 +1,12 @@
 #include "link/generator_settings.h"
 
-#include "app/number_entry.h"
-#include "app/session.h"
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/gpib_cec.h"
 #include "link/gpib_ni.h"
 #include "link/trigger_form.h"
-#include "model/text_format.h"
 #include "platform/toolkit.h"
 
 namespace {

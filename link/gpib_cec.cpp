@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "app/session.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "link/command_channel.h"
-#include "model/text_format.h"
 #include "platform/cec_card.h"
 #include "platform/toolkit.h"
 

@@ -4,9 +4,9 @@
 #include <array>
 
 #include "app/command_loop.h"
-#include "app/session.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "link/command_channel.h"
-#include "model/text_format.h"
 #include "platform/ni488.h"
 #include "platform/toolkit.h"
 

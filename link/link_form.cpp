@@ -1,7 +1,7 @@
 #include "link/link_form.h"
 
-#include "app/number_entry.h"
-#include "app/session.h"
+#include "core/number_entry.h"
+#include "core/session.h"
 #include "link/gpib_cec.h"
 #include "link/gpib_ni.h"
 #include "link/serial_channel.h"

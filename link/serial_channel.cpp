@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "app/number_entry.h"
-#include "app/session.h"
-#include "model/text_format.h"
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "platform/os.h"
 #include "platform/serial_device.h"
 #include "platform/toolkit.h"

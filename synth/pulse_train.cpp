@@ -2,12 +2,12 @@
 
 #include <cstdint>
 
-#include "app/number_entry.h"
-#include "app/session.h"
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
-#include "model/text_format.h"
 #include "platform/toolkit.h"
 #include "synth/shapes.h"
 

@@ -4,8 +4,8 @@
 #include <functional>
 #include <span>
 
-#include "app/number_entry.h"
-#include "app/session.h"
+#include "core/number_entry.h"
+#include "core/session.h"
 #include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"

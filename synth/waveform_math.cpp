@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "app/number_entry.h"
-#include "app/session.h"
+#include "core/number_entry.h"
+#include "core/session.h"
 #include "display/plot.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"

@@ -11,7 +11,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_bar_descriptor.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "link/dac_scaling.h"
 #include "link/gpib_cec.h"
 #include "link/gpib_ni.h"

@@ -9,7 +9,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_bar_descriptor.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
 #include "platform/canvas.h"

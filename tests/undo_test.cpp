@@ -1,4 +1,4 @@
-#include "app/history.h"
+#include "core/history.h"
 
 #include <gtest/gtest.h>
 

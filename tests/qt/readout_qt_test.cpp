@@ -3,9 +3,9 @@
 #include <QAction>
 
 #include "app/command_loop.h"
-#include "app/history.h"
 #include "app/menu_bar_descriptor.h"
-#include "app/session.h"
+#include "core/history.h"
+#include "core/session.h"
 #include "display/layout.h"
 #include "display/plot.h"
 #include "display/readout.h"

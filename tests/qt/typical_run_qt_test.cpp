@@ -3,7 +3,7 @@
 #include <deque>
 
 #include "app/command_loop.h"
-#include "app/session.h"
+#include "core/session.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "tests/qt/qt_screen.h"

@@ -3,9 +3,9 @@
 #include <cstdlib>
 
 #include "app/command_loop.h"
-#include "app/session.h"
+#include "core/session.h"
+#include "core/text_format.h"
 #include "display/layout.h"
-#include "model/text_format.h"
 #include "platform/os.h"
 #include "tests/qt/qt_screen.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/session.h"
+#include "core/session.h"
 #include "platform/canvas.h"
 #include "support/fake_os.h"
 #include "support/recording_text.h"

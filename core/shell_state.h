@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "app/history.h"
+#include "core/history.h"
 #include "platform/menu.h"
 
 // State of the command loop: the menu bar with its enabled bits, the two

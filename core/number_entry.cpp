@@ -1,4 +1,4 @@
-#include "app/number_entry.h"
+#include "core/number_entry.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/command_line.h"
-#include "app/shell_state.h"
+#include "core/program_options.h"
+#include "core/shell_state.h"
 #include "display/plot_scale.h"
 #include "files/file_state.h"
 #include "link/link_settings.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-struct Session;
 struct Waveform;
 
 // Everything of the Waveform record that a command can change, except the
@@ -61,8 +60,3 @@ bool CanRedo(const History& history);
 // it was on the other list; false, changing nothing, when the list is empty.
 bool StepBack(History& history, Waveform& waveform);
 bool StepForward(History& history, Waveform& waveform);
-
-// Edit / Undo and Edit / Redo, after the Edit refresh took the trace off the
-// screen: the record steps back or forward and is drawn in its own window.
-void UndoEdit(Session& session);
-void RedoEdit(Session& session);

@@ -1,4 +1,4 @@
-#include "model/text_format.h"
+#include "core/text_format.h"
 
 #include <cstdarg>
 #include <cstdio>

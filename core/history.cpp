@@ -1,10 +1,8 @@
-#include "app/history.h"
+#include "core/history.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "app/session.h"
-#include "display/plot.h"
 #include "model/waveform.h"
 
 namespace {
@@ -49,17 +47,6 @@ bool Step(History& history, std::deque<WaveformSnapshot>& from, std::deque<Wavef
   RestoreSnapshot(target, waveform);
   Trim(history);
   return true;
-}
-
-// Draws the record just restored; the old trace is already off the screen.
-void DrawRestored(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount == 0) {
-    session.plot.scaleLabel = "volt/div";  // as an emptied waveform shows it
-    DrawStatusPanel(session);
-    return;
-  }
-  DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
 }  // namespace
@@ -128,14 +115,4 @@ bool StepBack(History& history, Waveform& waveform) {
 
 bool StepForward(History& history, Waveform& waveform) {
   return Step(history, history.redo, history.undo, waveform);
-}
-
-void UndoEdit(Session& session) {
-  StepBack(session.shell.history, session.waveform);
-  DrawRestored(session);
-}
-
-void RedoEdit(Session& session) {
-  StepForward(session.shell.history, session.waveform);
-  DrawRestored(session);
 }

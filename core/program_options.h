@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+
+// The program's own switches; every other argument is handed to the toolkit.
+struct ProgramOptions {
+  std::string com1Device = "/dev/ttyS0";
+  std::string com2Device = "/dev/ttyS1";
+  std::string gpibLibrary;  // empty: the usual NI-488 libraries in turn
+  bool help = false;
+};
