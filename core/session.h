@@ -3,6 +3,7 @@
 #include "core/program_options.h"
 #include "core/shell_state.h"
 #include "display/plot_scale.h"
+#include "display/view_marks.h"
 #include "files/file_state.h"
 #include "link/link_settings.h"
 #include "model/waveform.h"
@@ -29,6 +30,7 @@ struct Session {
   ShellState shell;
   Waveform waveform;
   PlotScale plot;
+  ViewMarks marks;
   SynthState synth;
   FileState files;
   LinkState link;
