@@ -14,9 +14,9 @@
 #include "platform/canvas.h"
 #include "platform/ni488.h"
 #include "platform/os.h"
+#include "platform/posix_serial_device.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
-#include "platform/qt/qt_serial_device.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   MainWindow window(canvas);
   QtToolkit toolkit(window);
   PosixOs os;
-  QtSerialDevice serial;
+  PosixSerialDevice serial;
   Ni488 ni488;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;

@@ -39,7 +39,10 @@ std::string OneLine(const std::string& text) {
     const std::size_t first = line.find_first_not_of(" \t");
     const std::size_t last = line.find_last_not_of(" \t");
     line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
-    if (!line.empty()) result += (result.empty() ? "" : " ") + line;
+    if (!line.empty()) {
+      if (!result.empty()) result += ' ';
+      result += EscapeControlBytes(line);
+    }
     start = end + 1;
   }
   return result;

@@ -91,5 +91,6 @@ class CommandLineToolkit : public Toolkit {
   int barShown_ = -1;
 };
 
-// A text's lines joined by single blanks, each line trimmed.
+// A text's lines joined by single blanks, each line trimmed, control bytes
+// escaped (the texts of boxes carry the generator's replies).
 std::string OneLine(const std::string& text);

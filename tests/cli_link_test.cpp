@@ -9,6 +9,7 @@
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
 #include "link/generator_settings.h"
+#include "platform/ni488.h"
 #include "support/sim_gpib_link.h"
 #include "support/sim_serial_link.h"
 
@@ -164,6 +165,22 @@ TEST(CliGpib, SendGivesTheEditorsCommandsOnBothRoutes) {
     bench.test.toolkit.VerifyDone();
     EXPECT_NE(bench.Log().find("LDWF?0,2000\n"), std::string::npos);
     EXPECT_EQ(ReadText(dir / "cli.log"), bench.Log()) << c.switches[0];
+  }
+}
+
+// Without an NI-488 library the refusal names every library tried and why
+// it failed, so the user knows what to install.
+TEST(CliGpib, NoLibraryNamesTheLibrariesTried) {
+  Ni488 usual;
+  if (usual.Load("")) GTEST_SKIP() << "an NI-488 library is installed: " << usual.LibraryName();
+  for (const char* route : {"--gpib-ni", "--gpib-cec"}) {
+    SCOPED_TRACE(route);
+    const ProgramResult result = RunZepCli({"local", route, route == std::string("--gpib-ni") ? "FG81X" : "19"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("No GPIB library could be loaded: "), std::string::npos) << result.err;
+    for (const std::string& failure : usual.LoadFailures()) {
+      EXPECT_NE(result.err.find(failure), std::string::npos) << result.err;
+    }
   }
 }
 

@@ -48,6 +48,27 @@ TEST(CommandLineToolkit, BoxesAreRefusalsUnlessTheyTellOfSuccess) {
                                                   "RS232 Sync Error: Try again"}));
 }
 
+// Replies of the generator reach standard error inside boxes; a control byte
+// in them must not reach the terminal as it is.
+TEST(CommandLineToolkit, ControlBytesInBoxesAreEscaped) {
+  struct Case {
+    const char* title;
+    std::string text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Incorrect I.D. from Generator!", "\x1b[2J\x1b]0;owned\x07" "FG81X\r\n",
+       "Incorrect I.D. from Generator! \\x1b[2J\\x1b]0;owned\\x07FG81X\\r"},
+      {"RS232 Sync Error: Try again", std::string("1\0\x7f\b", 4), "RS232 Sync Error: Try again 1\\x00\\x7f\\x08"},
+      {"Error:", "two\nlines\twith a tab", "Error: two lines\\twith a tab"},
+      {"Error:", "caf\xc3\xa9 stays", "Error: caf\xc3\xa9 stays"},
+  };
+  Answering a;
+  for (const Case& c : cases) a.toolkit.ShowMessageBox(-1, -1, c.title, c.text);
+  ASSERT_EQ(a.refusals.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(a.refusals[i], cases[i].shown);
+}
+
 TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
   Answering a;
   Form math = MakeMathForm();
