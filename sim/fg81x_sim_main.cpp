@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   }
 
   // The generator ends its GPIB replies with a line feed alone.
-  if (options.prologix) options.instrument.replyTerminator = "\n";
+  if (options.prologix) options.instrument.replyTerminator.assign(1, '\n');
   fg81x::Instrument instrument(options.instrument);
   fg81x::SerialPeer serialPeer(instrument);
   fg81x::PrologixPeer prologixPeer(instrument, options.address);

@@ -45,9 +45,15 @@ void TcpServer::Serve(const std::atomic<bool>& stop, int pollMilliseconds) {
   pump_.afterReceive = [this] {
     if (afterReceive) afterReceive(peer_.Generator());
   };
-  while (!stop && listener_ >= 0) {
+  // Once stop is set, connections already made are still served, so the
+  // bytes a program wrote before it went are taken.
+  while (listener_ >= 0) {
+    const bool stopping = stop;
     pollfd ready{listener_, POLLIN, 0};
-    if (poll(&ready, 1, pollMilliseconds) <= 0) continue;
+    if (poll(&ready, 1, stopping ? 0 : pollMilliseconds) <= 0) {
+      if (stopping) break;
+      continue;
+    }
     const int connection = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
     if (connection < 0) continue;
     const LinePump::End end = pump_.Serve(connection, stop, pollMilliseconds);
