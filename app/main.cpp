@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/command_loop.h"
+#include "core/program_info.h"
 #include "core/session.h"
 #include "display/layout.h"
 #include "display/readout.h"
@@ -46,13 +47,11 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "zep: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "zep: %s\nTry 'zep --help'.\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
-    std::fputs(HelpText().c_str(), stdout);
-    return 0;
-  }
+  if (parsed.options.help) return WriteStandardOutput("zep", HelpText());
+  if (parsed.options.version) return WriteStandardOutput("zep", VersionLine("zep"));
   if (!DisplayAvailable(parsed.toolkitArguments)) {
     std::fputs("Mn Sys Err - FATAL - no valid device detected.\n", stderr);
     return 8;
