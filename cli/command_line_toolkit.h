@@ -37,7 +37,8 @@ struct FormAnswer {
 // answers queued beforehand, in order, and nothing is ever asked. A message
 // box that reports a refusal, a question nobody answered and a prompt that
 // is not the one expected go to `refuse` with a one-line message (the
-// program prints it and ends). Information boxes and the progress of slow
+// program prints it and ends). While a cancellable wait box is open, SIGINT
+// and SIGTERM cancel its work instead of ending the program. Information boxes and the progress of slow
 // work are shown on `report` unless it is empty.
 class CommandLineToolkit : public Toolkit {
  public:
@@ -58,6 +59,9 @@ class CommandLineToolkit : public Toolkit {
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
+  // SIGINT and SIGTERM cancel the work while this box is open.
+  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  bool WaitBoxCancelled() override;
   int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 0; }
   void UpdateProgressMeter(int, int) override {}
   void CloseProgressMeter(int) override {}
@@ -88,6 +92,8 @@ class CommandLineToolkit : public Toolkit {
   // (-1: none yet).
   std::string waitText_;
   int barShown_ = -1;
+  // For each wait box open, innermost last: whether it can be cancelled.
+  std::vector<bool> waitBoxes_;
 };
 
 // A text's lines joined by single blanks, each line trimmed, control bytes
