@@ -38,12 +38,13 @@ struct FormAnswer {
 // box that reports a refusal, a question nobody answered and a prompt that
 // is not the one expected go to `refuse` with a one-line message (the
 // program prints it and ends). While a cancellable wait box is open, SIGINT
-// and SIGTERM cancel its work instead of ending the program. Information boxes and the progress of slow
-// work are shown on `report` unless it is empty.
+// and SIGTERM cancel its work instead of ending the program. Information
+// boxes are shown on `report`, and the progress bars of slow work on
+// `progress`, each unless it is empty.
 class CommandLineToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
-  CommandLineToolkit(Sink refuse, Sink report);
+  CommandLineToolkit(Sink refuse, Sink report, Sink progress);
 
   void Answer(PromptAnswer answer) { prompts_.push_back(std::move(answer)); }
   void Answer(FormAnswer answer) { forms_.push_back(std::move(answer)); }
@@ -82,6 +83,7 @@ class CommandLineToolkit : public Toolkit {
 
   Sink refuse_;
   Sink report_;
+  Sink progress_;
   std::deque<PromptAnswer> prompts_;
   std::deque<FormAnswer> forms_;
   std::deque<std::string> picks_;

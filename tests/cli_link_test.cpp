@@ -61,23 +61,27 @@ std::string EditorSerialBytes(const std::function<void(RealClockSession&)>& comm
   return link.Finish().SerialBytes();
 }
 
-TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBar) {
+TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBarOnATerminal) {
   TempDir dir;
   const std::string wave = MakeWaveform(dir);
-  PtyGenerator generator;
-  const ProgramResult sent = RunZepCli({"send", wave, "--serial", generator.Device(), "--baud", "19200"});
-  ASSERT_EQ(sent.exitCode, 0) << sent.err;
-  const std::string& err = sent.err;
-  EXPECT_EQ(err.rfind("\rzep-cli: Sending Data to FG81X. Please Wait... [", 0), 0u) << err;
-  EXPECT_NE(err.find("] 100%\n"), std::string::npos) << err;
-  const fg81x::Instrument& received = generator.Finish();
-  EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::Verified);
-
   const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
     OpenInEditor(s.toolkit, s.session, wave);
     DispatchCommand(s.session, SendDataMenu, 0);
   });
-  EXPECT_EQ(received.SerialBytes(), editor);
+  for (const ErrorStream stream : {ErrorStream::Terminal, ErrorStream::File}) {
+    PtyGenerator generator;
+    const ProgramResult sent = RunZepCli({"send", wave, "--serial", generator.Device(), "--baud", "19200"}, "", {}, stream);
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+    if (stream == ErrorStream::Terminal) {
+      EXPECT_EQ(sent.err.rfind("\rzep-cli: Sending Data to FG81X. Please Wait... [", 0), 0u) << sent.err;
+      EXPECT_NE(sent.err.find("] 100%\n"), std::string::npos) << sent.err;
+    } else {
+      EXPECT_EQ(sent.err, "");
+    }
+    const fg81x::Instrument& received = generator.Finish();
+    EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::Verified);
+    EXPECT_EQ(received.SerialBytes(), editor);
+  }
 }
 
 TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
