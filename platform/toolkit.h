@@ -10,6 +10,9 @@
 // How a run of the file picker ended.
 enum class PickerExit { Okay, Cancel, Escape };
 
+// What RunForm returns when the user leaves a form with Esc.
+inline constexpr int FormEscaped = -1;
+
 // The menu and form toolkit. Every call is modal and blocks until the user
 // has answered. Positions are the top-left corner of a box relative to the
 // plot canvas; x = y = -1 centres the box. Texts are shown exactly as passed,
@@ -43,7 +46,7 @@ class Toolkit {
 
   virtual void ShowForm(Form& form, int x, int y) = 0;
   // Runs the shown form from startField until an exit button is chosen and
-  // returns its number; -1 when the user pressed Esc.
+  // returns its number; FormEscaped when the user pressed Esc.
   virtual int RunForm(Form& form, int startField) = 0;
   virtual void HideForm(Form& form) = 0;
 
