@@ -36,6 +36,13 @@ class Toolkit {
   // Shows how far the slow work behind the innermost wait box has come.
   virtual void UpdateWaitBox(int percent) = 0;
   virtual void CloseWaitBox() = 0;
+  // A wait box for slow work the user may stop: it has a Cancel button (hot
+  // key C), and Esc cancels as well. Closed by CloseWaitBox like the others.
+  virtual void OpenCancellableWaitBox(int x, int y, const std::string& text) { OpenWaitBox(x, y, text); }
+  // True once the user has cancelled the innermost wait box (opened with
+  // OpenCancellableWaitBox); the toolkit looks at the user's input first.
+  // The work asks often, and stays the only thing the user can act on.
+  virtual bool WaitBoxCancelled() { return false; }
 
   // Returns a handle, 0 when no meter could be made; the other two calls
   // accept 0 and ignore it. The scale holds three labels separated by colons:
