@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/menu_table.h"
 #include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "core/text_format.h"
@@ -188,7 +189,7 @@ PickerExit CommandLineToolkit::RunFilePicker(int& firstRow, int& selected) {
 
 MenuChoice CommandLineToolkit::RunMenuBar(const MenuBar&) {
   Refuse("the menu bar cannot be run from the command line");
-  return MakeMenuChoice(0, 3);
+  return ChoiceOf(MenuItemId::Quit);
 }
 
 void CommandLineToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
