@@ -187,7 +187,7 @@ TEST(QtForm, AChoiceBesideATextEntryFillsItIn) {
   Form form = MakeTestForm();
   form.description.fields[Rate].choices = {{"2500.0", "fast"}, {"10.0", ""}};
   screen.toolkit.ShowForm(form, -1, -1);
-  auto* dialog = screen.window.findChild<FormDialog*>();
+  FormDialog* dialog = screen.toolkit.ShownForm(form);
   ASSERT_NE(dialog, nullptr);
   auto* button = dialog->FieldWidget(Rate)->parentWidget()->findChild<QToolButton*>();
   ASSERT_NE(button, nullptr);
