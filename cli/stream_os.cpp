@@ -1,5 +1,7 @@
 #include "cli/stream_os.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +22,12 @@ std::optional<std::string> StreamOs::ReadFile(const std::string& path) {
   std::string content((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
   if (std::cin.bad()) return std::nullopt;
   return content;
+}
+
+OpenedSource StreamOs::OpenFile(const std::string& path) {
+  if (path != StandardStreamName) return PosixOs::OpenFile(path);
+  if (standardInput_) return {std::make_unique<TextSource>(*standardInput_), ""};
+  return {DescriptorSource(STDIN_FILENO, false), ""};
 }
 
 std::string StreamOs::WriteFileReplacing(const std::string& path, const std::string& content) {

@@ -28,16 +28,15 @@ struct ProgramResult {
   std::string err;
 };
 
-// Runs zep-cli with the arguments, the text on its standard input and the
-// environment variables set; waits at most 20 s.
-inline ProgramResult RunZepCli(const std::vector<std::string>& arguments, const std::string& input = "",
-                               const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+// Runs zep-cli with the arguments, the file at inputPath on its standard
+// input and the environment variables set; waits at most 20 s.
+inline ProgramResult RunZepCliReading(const std::string& inputPath, const std::vector<std::string>& arguments,
+                                      const std::vector<std::pair<std::string, std::string>>& environment = {}) {
   TempDir streams;
-  WriteText(streams / "in", input);
   const pid_t pid = fork();
   if (pid == 0) {
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
-    const int in = open((streams / "in").c_str(), O_RDONLY);
+    const int in = open(inputPath.c_str(), O_RDONLY);
     const int out = open((streams / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     const int err = open((streams / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     dup2(in, 0);
@@ -65,6 +64,14 @@ inline ProgramResult RunZepCli(const std::vector<std::string>& arguments, const 
   result.out = ReadText(streams / "out");
   result.err = ReadText(streams / "err");
   return result;
+}
+
+// Runs zep-cli with the text on its standard input.
+inline ProgramResult RunZepCli(const std::vector<std::string>& arguments, const std::string& input = "",
+                               const std::vector<std::pair<std::string, std::string>>& environment = {}) {
+  TempDir stream;
+  WriteText(stream / "in", input);
+  return RunZepCliReading(stream / "in", arguments, environment);
 }
 
 // File / Open of the file at path in an editor session, as the user picks it.
