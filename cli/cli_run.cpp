@@ -1,10 +1,13 @@
 #include "cli/cli_run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/command_loop.h"
 #include "cli/editor_prompts.h"
+#include "cli/interrupts.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ void Report(const std::string& text) {
 void Fail(const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "zep-cli: %s\n", message.c_str());
-  std::exit(1);
+  std::exit(InterruptExitCode());
 }
 
 std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item, bool evenIfGreyed) {
@@ -52,8 +55,11 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
   };
 }
 
+// Progress bars redraw one line with carriage returns: only a terminal shows
+// that as a bar, a log file would collect every step of it.
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
-    : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
+    : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report),
+              quiet || isatty(STDERR_FILENO) == 0 ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
       canvas(width, height, Colour::White),
       session(toolkit, canvas, os) {
   session.serial = &serial;
@@ -67,6 +73,8 @@ void CliRun::Run(const Step& step) {
   for (const FormAnswer& answer : step.forms) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
   step.command(session);
+  // Work that ended well although the user asked to stop it still stops here.
+  if (InterruptSignal() != 0) Fail("interrupted");
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
 }
 

@@ -8,6 +8,7 @@
 #include "cli/stream_os.h"
 #include "core/session.h"
 #include "platform/canvas.h"
+#include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/posix_serial_device.h"
 
@@ -29,10 +30,12 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
 
 // The editor's session without a screen or a user: the answering toolkit, a
 // canvas of the editor's start size, the machine's files (with "-" for the
-// standard streams), a POSIX serial device and the NI-488 loader. A refusal
+// standard streams), a POSIX serial device (tcp://HOST:PORT names reach a
+// serial device server) and the NI-488 loader. A refusal
 // prints "zep-cli: " and its message on standard error and ends the program
-// with exit code 1; with quiet off, information and progress go to standard
-// error too.
+// with exit code 1 (130 when SIGINT stopped the work); with quiet off,
+// information goes to standard error too, and progress bars when standard
+// error is a terminal.
 class CliRun {
  public:
   // text: what draws the canvas's texts; none needed unless the plot is kept.
@@ -48,12 +51,14 @@ class CliRun {
   CommandLineToolkit toolkit;
   Canvas canvas;
   StreamOs os;
-  PosixSerialDevice serial;
+  PosixSerialDevice localSerial;
+  AnySerialDevice serial{localSerial};
   Ni488 ni488;
   Session session;
 };
 
-// Prints the message as a refusal and ends the program with exit code 1.
+// Prints the message as a refusal and ends the program: exit code 130 when
+// SIGINT stopped the work, else 1.
 [[noreturn]] void Fail(const std::string& message);
 
 // File / Open of the waveform file at path ("-": standard input).

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <thread>
 
 namespace {
+
+constexpr char kInUse[] = "the port is in use by another program";
 
 // How often a wait for CTS looks at the line again.
 constexpr int kCtsPollMilliseconds = 5;
@@ -51,7 +54,13 @@ bool WaitFor(int fd, short events, int timeoutMilliseconds, bool& failed) {
 PosixSerialDevice::~PosixSerialDevice() { Close(); }
 
 void PosixSerialDevice::Close() {
-  if (fd_ >= 0) close(fd_);
+  lock_.Release();
+  if (fd_ < 0) return;
+  // Exclusive use is a mark on the line itself, which outlives this
+  // descriptor while another holds the line open (a pseudo-terminal's
+  // server does): take it off, so the next program can open the port.
+  ioctl(fd_, TIOCNXCL);
+  close(fd_);
   fd_ = -1;
 }
 
@@ -59,14 +68,34 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
   Close();
   speed_t speed = B0;
   if (baud != 0 && !SpeedConstant(baud, speed)) return "unsupported speed";
+  const std::string locked = lock_.Take(device);
+  if (!locked.empty()) return locked;
   const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  termios line{};
-  if (tcgetattr(fd, &line) != 0) {
+  if (fd < 0) {
+    lock_.Release();
+    // A line another program holds for its exclusive use refuses the open.
+    return errno == EBUSY ? kInUse : std::strerror(errno);
+  }
+  // Gives up the half-opened line with the reason of the last failed call.
+  const auto fail = [&]() {
     const std::string reason = std::strerror(errno);
     close(fd);
+    lock_.Release();
     return reason;
+  };
+  // Exclusive use: while this program holds the line no other can open it
+  // and mix its bytes into ours. The mark does not bind the superuser; the
+  // lock on the device does, for every program that asks for it too. The
+  // lock comes first, so a refused open leaves the holder's mark alone.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) return fail();
+    close(fd);
+    lock_.Release();
+    return kInUse;
   }
+  if (ioctl(fd, TIOCEXCL) != 0) return fail();
+  termios line{};
+  if (tcgetattr(fd, &line) != 0) return fail();
   cfmakeraw(&line);
   line.c_cflag &= ~(CSIZE | PARENB);
   line.c_cflag |= CS8 | CSTOPB | CRTSCTS | CLOCAL | CREAD;
@@ -76,11 +105,7 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
     cfsetispeed(&line, speed);
     cfsetospeed(&line, speed);
   }
-  if (tcsetattr(fd, TCSANOW, &line) != 0) {
-    const std::string reason = std::strerror(errno);
-    close(fd);
-    return reason;
-  }
+  if (tcsetattr(fd, TCSANOW, &line) != 0) return fail();
   // DTR and RTS on. A pseudo-terminal has no modem lines and refuses this;
   // the line works without them, so that alone is no failure.
   int lines = TIOCM_DTR | TIOCM_RTS;

@@ -385,7 +385,7 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
 }
 
 TEST(ZepCliInput, EndlessStandardInputIsRefusedAtItsFirstWord) {
-  const ProgramResult result = RunZepCliReading("/dev/zero", {"export", "-", "-q"});
+  const ProgramResult result = RunProgram("/bin/sh", {"-c", ZepCli + " export - -q < /dev/zero"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_NE(result.err.find("Invalid file format."), std::string::npos) << result.err;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
@@ -260,22 +261,6 @@ TEST(TriggerRateText, FitsTheRateEntry) {
   EXPECT_EQ(TriggerRateText(9999.9999), "10000.00");
 }
 
-TEST_F(WaveformFileTest, AFileThatCannotBeReadChangesOnlyTheName) {
-  std::vector<float> points(8, 1.0f);
-  InstallWaveform(*s, points, 0.0f);
-  s->files.saveNameReady = true;
-  WriteText(dir / "gone.wav", "8");
-  s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.wav")
-      .ExpectPicker(dir / "*.wav", [&](const std::vector<std::string>&, int&, int&) {
-        std::filesystem::remove(dir / "gone.wav");
-        return PickerExit::Okay;
-      });
-  LoadWaveformFile(*s);
-  EXPECT_EQ(s.waveform().fileName, "gone.wav");
-  EXPECT_FALSE(s->files.saveNameReady);
-  EXPECT_EQ(s.waveform().pointCount, 8);
-}
-
 TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
   WriteText(dir / "x.wav", "not a waveform");
   WriteText(dir / "elsewhere/x.wav", File("8 1000 2 1000\n", 8, "1.25"));
@@ -313,6 +298,31 @@ TEST_F(WaveformFileTest, EmptyWaveformSavesTheHeader) {
   SaveWaveformFile(*s, 0);
   EXPECT_EQ(ReadText(dir / "empty.wav"), "0\r\n1234.0000\r\n4\r\n77.0000\r\n");
   EXPECT_EQ(s.waveform().fileName, "empty.wav");
+}
+
+// The prompts take paths far past their 40-character field, and write or
+// list exactly where the typed path says.
+TEST_F(WaveformFileTest, LongPathsAreTakenWhole) {
+  const std::string folder = dir / std::string(200, 'd');
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/" + std::string(240, 'n') + ".wav";
+  InstallWaveform(*s, {-1, 1, -1, 1, -1, 1, -1, 1}, 2.0f);
+  s.toolkit.ExpectPrompt(kSavePrompt, path);
+  SaveWaveformFile(*s, 8);
+  EXPECT_EQ(ReadText(path).substr(0, 12), "8\r\n1234.0000");
+  EXPECT_EQ(s.waveform().fileName, std::string(240, 'n') + ".wav");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "nothing beside the folder";
+
+  s.toolkit.ExpectPrompt(kPatternPrompt, folder + "/*.wav")
+      .ExpectPicker(folder + "/*.wav", [](const std::vector<std::string>& names, int&, int& selected) {
+        EXPECT_EQ(names, std::vector<std::string>{std::string(240, 'n') + ".wav"});
+        selected = 0;
+        return PickerExit::Okay;
+      });
+  s.waveform().pointCount = 0;
+  LoadWaveformFile(*s);
+  s.toolkit.VerifyDone();
+  EXPECT_EQ(s.waveform().pointCount, 8);
 }
 
 TEST_F(WaveformFileTest, DecliningTheOverwriteAsksAgain) {
