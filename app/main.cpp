@@ -12,6 +12,7 @@
 #include "display/layout.h"
 #include "display/readout.h"
 #include "platform/canvas.h"
+#include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
   MainWindow window(canvas);
   QtToolkit toolkit(window);
   PosixOs os;
-  PosixSerialDevice serial;
+  // tcp://HOST:PORT names (a serial device server) go to a socket.
+  PosixSerialDevice localSerial;
+  AnySerialDevice serial(localSerial);
   Ni488 ni488;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;
