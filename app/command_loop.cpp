@@ -104,11 +104,6 @@ void EditCommand(Session& session, int item) {
   }
 }
 
-void SendWaveform(Session& session) {
-  if (session.waveform.isDc == 0) ScaleToDacCodes(session);
-  DownloadWaveform(session);
-}
-
 void SendAscii(Session& session) {
   session.toolkit.ShowMessageBox(-1, -1, "Warning:",
                                  "This command sends the specified ASCII file\n"
@@ -117,6 +112,15 @@ void SendAscii(Session& session) {
                                  "a system malfunction.");
   SendAsciiFile(session);
 }
+
+// A command on the generator link as a menu command: the editor has shown
+// its boxes already.
+template <LinkResult (*LinkCommand)(Session&)>
+void OnLink(Session& session) {
+  LinkCommand(session);
+}
+
+void SetUpLink(Session& session) { FollowLinkSetUp(session, RunLinkForm(session)); }
 
 void RunFrom(Session& session, const Command* commands, int count, int item) {
   if (item >= 0 && item < count) commands[item](session);
@@ -151,8 +155,8 @@ void RunCommand(Session& session, int menu, int item) {
   static constexpr Command kWaveforms[] = {MakeSine,        MakeSquare,     MakeSaw,
                                            MakeTriangle,    MakeExponential, MakeDampedSine,
                                            MakePulseTrain,  RunWaveformMath};
-  static constexpr Command kSendData[] = {SendWaveform, SendAscii};
-  static constexpr Command kSetFg81x[] = {PromptSampleRate, RunLinkForm, EnableLocal};
+  static constexpr Command kSendData[] = {OnLink<SendWaveform>, SendAscii};
+  static constexpr Command kSetFg81x[] = {OnLink<PromptSampleRate>, SetUpLink, OnLink<EnableLocal>};
   static constexpr Command kOther[] = {ShowAboutBox, ShowEmsReport, ShowNotes};
   switch (menu) {
     case FileMenu: FileCommand(session, item); break;
@@ -226,6 +230,10 @@ void UpdateMenuStates(Session& session) {
     shell.linkMenusEnabled = linkUsable ? 1 : 0;
   }
   UpdateHistoryMenus(session);
+}
+
+void FollowLinkSetUp(Session& session, const LinkResult& setUp) {
+  if (setUp.outcome == LinkOutcome::NotFound) UpdateMenuStates(session);
 }
 
 void ToggleWaveformMenus(Session& session) {

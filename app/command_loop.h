@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/link_result.h"
+
 struct Session;
 
 // Draws the empty plot and status panel of a new run (the window and the
@@ -11,6 +13,9 @@ void RunCommandLoop(Session& session);
 void DispatchCommand(Session& session, int menu, int item);
 // Brings the enabled state of the waveform and link entries up to date.
 void UpdateMenuStates(Session& session);
+// After the link's set-up: a device or card not found shows in the menus
+// at once, before the form asks anything more.
+void FollowLinkSetUp(Session& session, const LinkResult& setUp);
 void ToggleWaveformMenus(Session& session);
 void ToggleLinkMenus(Session& session);
 // Redraws everything after the canvas changed size.

@@ -42,10 +42,13 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
   };
 }
 
+int ExitCodeOf(const LinkResult& result) { return result.Ok() ? 0 : 1; }
+
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
     : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
       canvas(width, height, Colour::White),
-      session(toolkit, canvas, os) {
+      session(toolkit, canvas, os),
+      quiet_(quiet) {
   session.serial = &serial;
   session.ni488 = &ni488;
   canvas.SetTextRenderer(text);
@@ -56,8 +59,29 @@ void CliRun::Run(const Step& step) {
   for (const PromptAnswer& answer : step.prompts) toolkit.Answer(answer);
   for (const FormAnswer& answer : step.forms) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
-  step.command(session);
+  if (step.linkCommand) {
+    toolkit.HoldBoxes();
+    Finish(step.linkCommand(session));
+  } else {
+    step.command(session);
+  }
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
+}
+
+void CliRun::Finish(const LinkResult& result) {
+  const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
+  if (result.Ok()) {
+    for (const HeldBox& box : boxes) {
+      if (!quiet_) Report("zep-cli: " + box.message + "\n");
+    }
+    return;
+  }
+  std::fflush(stdout);
+  for (const HeldBox& box : boxes) {
+    std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
+  }
+  if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
+  std::exit(ExitCodeOf(result));
 }
 
 void CliRun::Run(const std::vector<Step>& steps) {

@@ -1,6 +1,8 @@
 #include "cli/command_line_toolkit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "cli/editor_prompts.h"
 #include "core/text_format.h"
@@ -10,12 +12,6 @@
 namespace {
 
 constexpr int kBarWidth = 40;
-
-// Boxes that tell how things went well; every other box is a refusal.
-bool IsInformation(const std::string& title, const std::string& text) {
-  if (title == "KVL FG Model Query:") return true;
-  return title == "Note:" && (text == "CEC GPIB card found!." || text.rfind("National card and\ndevice ", 0) == 0);
-}
 
 int FieldLabelled(const Form& form, const std::string& label, FieldKind kind) {
   const std::vector<FormField>& fields = form.description.fields;
@@ -59,7 +55,15 @@ void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& 
 void CommandLineToolkit::Refuse(const std::string& text) {
   if (report_ && barShown_ >= 0) report_("\n");
   barShown_ = -1;
-  refuse_(lastSource_.empty() ? text : lastSource_ + ": " + text);
+  // The boxes held so far tell what led to the refusal; the refusal ends
+  // the program, so they are written out before it.
+  for (const HeldBox& box : TakeHeldBoxes()) std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
+  refuse_(HeldBox{lastSource_, text}.Sourced());
+}
+
+std::vector<HeldBox> CommandLineToolkit::TakeHeldBoxes() {
+  holding_ = false;
+  return std::exchange(held_, {});
 }
 
 std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::string& text) const {
@@ -68,11 +72,11 @@ std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::
 }
 
 void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
-  if (!IsInformation(title, text)) {
-    Refuse(BoxMessage(title, text));
+  if (holding_) {
+    held_.push_back({lastSource_, BoxMessage(title, text)});
     return;
   }
-  if (report_) report_("zep-cli: " + BoxMessage(title, text) + "\n");
+  Refuse(BoxMessage(title, text));
 }
 
 // The only questions the commands ask are whether to overwrite a file and

@@ -13,13 +13,12 @@ class PosixSerialDevice : public SerialDevice {
 
   std::string Open(const std::string& device, int baud) override;
   bool IsOpen() const override { return fd_ >= 0; }
+  void Close() override;
   long Write(const char* data, std::size_t size, int timeoutMilliseconds) override;
   long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
   int ClearToSend() override;
 
  private:
-  void Close();
-
   SerialLockFile lock_;
   int fd_ = -1;
 };

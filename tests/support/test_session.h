@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "core/session.h"
+#include "link/generator_link.h"
 #include "platform/canvas.h"
 #include "support/fake_os.h"
 #include "support/recording_text.h"
@@ -28,3 +31,7 @@ struct TestSession {
 // as RecomputeMinMax leaves them for a waveform that is not DC, and a full
 // window.
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp);
+
+// The download exchange on the session's active link with the words (low
+// byte first) as its block, at the generator's address; its boxes shown.
+LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& words, const BlockHooks& hooks = {});
