@@ -7,10 +7,12 @@
 
 #include "app/command_line.h"
 #include "app/command_loop.h"
+#include "core/program_info.h"
 #include "core/session.h"
-#include "display/layout.h"
-#include "display/readout.h"
+#include "display/session_view.h"
+#include "display/view_scale.h"
 #include "platform/canvas.h"
+#include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
@@ -46,13 +48,11 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "zep: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "zep: %s\nTry 'zep --help'.\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
-    std::fputs(HelpText().c_str(), stdout);
-    return 0;
-  }
+  if (parsed.options.help) return WriteStandardOutput("zep", HelpText());
+  if (parsed.options.version) return WriteStandardOutput("zep", VersionLine("zep"));
   if (!DisplayAvailable(parsed.toolkitArguments)) {
     std::fputs("Mn Sys Err - FATAL - no valid device detected.\n", stderr);
     return 8;
@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
   MainWindow window(canvas);
   QtToolkit toolkit(window);
   PosixOs os;
-  PosixSerialDevice serial;
+  // tcp://HOST:PORT names (a serial device server) go to a socket.
+  PosixSerialDevice localSerial;
+  AnySerialDevice serial(localSerial);
   Ni488 ni488;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;
@@ -86,16 +88,15 @@ int main(int argc, char** argv) {
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
     if (width == canvas.ScreenWidth() && height == canvas.ScreenHeight()) return;
-    canvas.Resize(width, height);
+    FitCanvas(canvas, width, height);
     RedrawScreen(session);
   });
-  window.readoutAt = [&](int x, int y) {
-    return ReadoutText(session.waveform, ComputeLayout(canvas.ScreenWidth(), canvas.ScreenHeight()), x, y);
-  };
+  SessionView view(session);
+  window.SetControl(&view);
   TraceFirstPaint(window, start);
 
-  toolkit.ShowWindow(session.shell.menuBar);
   StartUp(session);
+  toolkit.ShowWindow(session.shell.menuBar);
   RunCommandLoop(session);
 
   window.hide();

@@ -1,10 +1,13 @@
 #include "cli/cli_run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
 #include "app/command_loop.h"
 #include "cli/editor_prompts.h"
+#include "cli/interrupts.h"
 
 namespace {
 
@@ -23,7 +26,7 @@ void Report(const std::string& text) {
 void Fail(const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "zep-cli: %s\n", message.c_str());
-  std::exit(1);
+  std::exit(InterruptExitCode());
 }
 
 std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item) {
@@ -42,13 +45,15 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
   };
 }
 
-int ExitCodeOf(const LinkResult& result) { return result.Ok() ? 0 : 1; }
+int ExitCodeOf(const LinkResult& result) { return result.Ok() ? 0 : InterruptExitCode(); }
 
+// Progress bars redraw one line with carriage returns: only a terminal shows
+// that as a bar, a log file would collect every step of it.
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
-    : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
+    : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report),
+              quiet || isatty(STDERR_FILENO) == 0 ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
       canvas(width, height, Colour::White),
-      session(toolkit, canvas, os),
-      quiet_(quiet) {
+      session(toolkit, canvas, os) {
   session.serial = &serial;
   session.ni488 = &ni488;
   canvas.SetTextRenderer(text);
@@ -65,17 +70,17 @@ void CliRun::Run(const Step& step) {
   } else {
     step.command(session);
   }
+  // Work that ended well although the user asked to stop it still stops here.
+  if (InterruptSignal() != 0) Fail("interrupted");
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
 }
 
 void CliRun::Finish(const LinkResult& result) {
-  const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
   if (result.Ok()) {
-    for (const HeldBox& box : boxes) {
-      if (!quiet_) Report("zep-cli: " + box.message + "\n");
-    }
+    toolkit.ReportHeldBoxes();
     return;
   }
+  const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
   std::fflush(stdout);
   for (const HeldBox& box : boxes) {
     std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "link/link_result.h"
 #include "platform/canvas.h"
+#include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/posix_serial_device.h"
 
@@ -34,11 +35,12 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
 
 // The editor's session without a screen or a user: the answering toolkit, a
 // canvas of the editor's start size, the machine's files (with "-" for the
-// standard streams), a POSIX serial device and the NI-488 loader. A refusal,
-// and a link command that failed, print "zep-cli: " and the message (each
-// box's) on standard error and end the program with exit code 1; with quiet
-// off, the boxes of a link command that went through and progress go to
-// standard error too.
+// standard streams), a POSIX serial device (tcp://HOST:PORT names reach a
+// serial device server) and the NI-488 loader. A refusal, and a link command
+// that failed, print "zep-cli: " and the message (each box's) on standard
+// error and end the program with exit code 1 (130 when SIGINT stopped the
+// work); with quiet off, the boxes of a link command that went through go to
+// standard error too, and progress bars when standard error is a terminal.
 class CliRun {
  public:
   // text: what draws the canvas's texts; none needed unless the plot is kept.
@@ -54,7 +56,8 @@ class CliRun {
   CommandLineToolkit toolkit;
   Canvas canvas;
   StreamOs os;
-  PosixSerialDevice serial;
+  PosixSerialDevice localSerial;
+  AnySerialDevice serial{localSerial};
   Ni488 ni488;
   Session session;
 
@@ -62,11 +65,10 @@ class CliRun {
   // Ends the link command: its boxes reported when it went through, else
   // written as refusals and the program ended.
   void Finish(const LinkResult& result);
-
-  bool quiet_;
 };
 
-// Prints the message as a refusal and ends the program with exit code 1.
+// Prints the message as a refusal and ends the program: exit code 130 when
+// SIGINT stopped the work, else 1.
 [[noreturn]] void Fail(const std::string& message);
 
 // File / Open of the waveform file at path ("-": standard input).

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/menu_table.h"
 #include "cli/editor_prompts.h"
+#include "cli/interrupts.h"
 #include "core/text_format.h"
 #include "files/file_selection.h"
 #include "platform/form.h"
@@ -44,8 +46,8 @@ std::string OneLine(const std::string& text) {
   return result;
 }
 
-CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report)
-    : refuse_(std::move(refuse)), report_(std::move(report)) {}
+CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report, Sink progress)
+    : refuse_(std::move(refuse)), report_(std::move(report)), progress_(std::move(progress)) {}
 
 void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& source) {
   Answer(PromptAnswer{prompt::FilePattern, path, source, true});
@@ -53,7 +55,7 @@ void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& 
 }
 
 void CommandLineToolkit::Refuse(const std::string& text) {
-  if (report_ && barShown_ >= 0) report_("\n");
+  if (progress_ && barShown_ >= 0) progress_("\n");
   barShown_ = -1;
   // The boxes held so far tell what led to the refusal; the refusal ends
   // the program, so they are written out before it.
@@ -64,6 +66,12 @@ void CommandLineToolkit::Refuse(const std::string& text) {
 std::vector<HeldBox> CommandLineToolkit::TakeHeldBoxes() {
   holding_ = false;
   return std::exchange(held_, {});
+}
+
+void CommandLineToolkit::ReportHeldBoxes() {
+  for (const HeldBox& box : TakeHeldBoxes()) {
+    if (report_) report_("zep-cli: " + box.message + "\n");
+  }
 }
 
 std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::string& text) const {
@@ -102,22 +110,37 @@ bool CommandLineToolkit::PromptText(int, int, const std::string& prompt, std::st
 void CommandLineToolkit::OpenWaitBox(int, int, const std::string& text) {
   waitText_ = OneLine(text);
   barShown_ = -1;
+  waitBoxes_.push_back(false);
+}
+
+void CommandLineToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
+  OpenWaitBox(x, y, text);
+  waitBoxes_.back() = true;
+  CatchInterrupts();
+}
+
+bool CommandLineToolkit::WaitBoxCancelled() {
+  return !waitBoxes_.empty() && waitBoxes_.back() && InterruptSignal() != 0;
 }
 
 // The bar is drawn beside the wait box's text, on one line that is redrawn;
 // slow work that reports no progress shows nothing.
 void CommandLineToolkit::UpdateWaitBox(int percent) {
   percent = std::clamp(percent, 0, 100);
-  if (!report_ || percent == barShown_) return;
+  if (!progress_ || percent == barShown_) return;
   const int filled = percent * kBarWidth / 100;
-  report_("\rzep-cli: " + waitText_ + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+  progress_("\rzep-cli: " + waitText_ + " [" + std::string(static_cast<std::size_t>(filled), '#') +
           std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " + std::to_string(percent) + "%");
   barShown_ = percent;
 }
 
 void CommandLineToolkit::CloseWaitBox() {
-  if (report_ && barShown_ >= 0) report_("\n");
+  if (progress_ && barShown_ >= 0) progress_("\n");
   barShown_ = -1;
+  if (waitBoxes_.empty()) return;
+  const bool cancellable = waitBoxes_.back();
+  waitBoxes_.pop_back();
+  if (cancellable && std::find(waitBoxes_.begin(), waitBoxes_.end(), true) == waitBoxes_.end()) ReleaseInterrupts();
 }
 
 int CommandLineToolkit::RunForm(Form& form, int) {
@@ -176,7 +199,7 @@ PickerExit CommandLineToolkit::RunFilePicker(int& firstRow, int& selected) {
 
 MenuChoice CommandLineToolkit::RunMenuBar(const MenuBar&) {
   Refuse("the menu bar cannot be run from the command line");
-  return MakeMenuChoice(0, 3);
+  return ChoiceOf(MenuItemId::Quit);
 }
 
 void CommandLineToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {

@@ -49,12 +49,14 @@ struct HeldBox {
 // (unless boxes are held) go to `refuse` with a one-line message (the
 // program prints it and ends). While boxes are held they are kept for the
 // caller, who knows from the command's result whether they tell of success
-// or failure; a refusal then reports the boxes held before it. The progress
-// of slow work is shown on `report` unless it is empty.
+// or failure; a refusal then reports the boxes held before it. While a
+// cancellable wait box is open, SIGINT and SIGTERM cancel its work instead
+// of ending the program. Boxes reported as success go to `report`, progress
+// bars of slow work to `progress`, each unless it is empty.
 class CommandLineToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
-  CommandLineToolkit(Sink refuse, Sink report);
+  CommandLineToolkit(Sink refuse, Sink report, Sink progress);
 
   void Answer(PromptAnswer answer) { prompts_.push_back(std::move(answer)); }
   void Answer(FormAnswer answer) { forms_.push_back(std::move(answer)); }
@@ -63,9 +65,11 @@ class CommandLineToolkit : public Toolkit {
   void ChooseFile(const std::string& path, const std::string& source);
   // True when every queued answer was used.
   bool AllAnswered() const { return prompts_.empty() && forms_.empty() && picks_.empty(); }
-  // Starts holding boxes; TakeHeldBoxes ends it and hands them over.
+  // Starts holding boxes; TakeHeldBoxes ends it and hands them over, or
+  // ReportHeldBoxes shows them on `report`, as boxes that tell of success.
   void HoldBoxes() { holding_ = true; }
   std::vector<HeldBox> TakeHeldBoxes();
+  void ReportHeldBoxes();
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
@@ -73,6 +77,9 @@ class CommandLineToolkit : public Toolkit {
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
+  // SIGINT and SIGTERM cancel the work while this box is open.
+  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  bool WaitBoxCancelled() override;
   int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 0; }
   void UpdateProgressMeter(int, int) override {}
   void CloseProgressMeter(int) override {}
@@ -93,6 +100,7 @@ class CommandLineToolkit : public Toolkit {
 
   Sink refuse_;
   Sink report_;
+  Sink progress_;
   std::deque<PromptAnswer> prompts_;
   std::deque<FormAnswer> forms_;
   std::deque<std::string> picks_;
@@ -105,6 +113,8 @@ class CommandLineToolkit : public Toolkit {
   // (-1: none yet).
   std::string waitText_;
   int barShown_ = -1;
+  // For each wait box open, innermost last: whether it can be cancelled.
+  std::vector<bool> waitBoxes_;
 };
 
 // A text's lines joined by single blanks, each line trimmed, control bytes

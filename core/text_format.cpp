@@ -21,6 +21,20 @@ std::string Format(const char* format, ...) {
   return text;
 }
 
+std::string FitToColumns(const std::string& text, int columns) {
+  if (columns <= 0) return "";
+  const auto startsCharacter = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; };
+  // The byte where each kept character begins, up to one past the last.
+  size_t cut = text.size();
+  int characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (!startsCharacter(text[i])) continue;
+    if (characters == columns - 1) cut = i;
+    if (++characters > columns) return text.substr(0, cut) + "\u2026";
+  }
+  return text;
+}
+
 std::string EscapeControlBytes(std::string_view text) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string escaped;

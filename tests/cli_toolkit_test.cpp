@@ -14,8 +14,10 @@ namespace {
 struct Answering {
   std::vector<std::string> refusals;
   std::string report;
+  std::string progress;
   CommandLineToolkit toolkit{[this](const std::string& text) { refusals.push_back(text); },
-                             [this](const std::string& text) { report += text; }};
+                             [this](const std::string& text) { report += text; },
+                             [this](const std::string& text) { progress += text; }};
 };
 
 TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
@@ -115,14 +117,14 @@ TEST(CommandLineToolkit, TheProgressBarSharesALineWithItsWaitBox) {
   Answering a;
   a.toolkit.OpenWaitBox(-1, -1, "Scanning directory...");
   a.toolkit.CloseWaitBox();
-  EXPECT_EQ(a.report, "");
+  EXPECT_EQ(a.progress, "");
   a.toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
   a.toolkit.UpdateWaitBox(50);
   a.toolkit.UpdateWaitBox(50);
   a.toolkit.UpdateWaitBox(100);
   a.toolkit.CloseWaitBox();
   const std::string line = "\rzep-cli: Sending Data to FG81X. Please Wait... [";
-  EXPECT_EQ(a.report,
+  EXPECT_EQ(a.progress,
             line + std::string(20, '#') + std::string(20, ' ') + "] 50%" + line + std::string(40, '#') + "] 100%\n");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/command_loop.h"
+#include "app/menu_commands.h"
 #include "link/command_channel.h"
 #include "link/link_factory.h"
 #include "sim/instrument.h"

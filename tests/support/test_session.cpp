@@ -8,6 +8,7 @@
 TestSession::TestSession(int width, int height) : canvas(width, height, Colour::White) {
   canvas.SetTextRenderer(&text);
   session = std::make_unique<Session>(toolkit, canvas, os);
+  InstallMenuBar(*session);
 }
 
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp) {
@@ -25,4 +26,15 @@ void InstallWaveform(Session& session, const std::vector<float>& points, float a
 LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& words, const BlockHooks& hooks) {
   const std::string block = BlockBytes(words.data(), static_cast<int>(words.size()));
   return ShowBoxes(session.toolkit, session.link.active->ExchangeBlock(session.link.settings.address, block, hooks));
+}
+
+bool EntryEnabledOnBar(const Session& session, int menu) {
+  return IsEnabled(session.shell.menuBar.entries.at(menu).flags);
+}
+
+bool ChoosableOnBar(const Session& session, MenuItemId id) {
+  const MenuPosition position = PositionOf(id);
+  if (!EntryEnabledOnBar(session, position.menu)) return false;
+  if (position.item < 0) return true;
+  return IsEnabled(session.shell.menuBar.entries.at(position.menu).items.at(position.item).flags);
 }

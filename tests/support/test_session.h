@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/menu_table.h"
 #include "core/session.h"
 #include "link/generator_link.h"
 #include "platform/canvas.h"
@@ -12,7 +13,7 @@
 #include "support/scripted_toolkit.h"
 
 // A fresh session on a 640 x 480 canvas with the scripted toolkit, the
-// recording text renderer and the fake OS.
+// recording text renderer, the fake OS and the shell's menu bar.
 struct TestSession {
   explicit TestSession(int width = 640, int height = 480);
 
@@ -35,3 +36,7 @@ void InstallWaveform(Session& session, const std::vector<float>& points, float a
 // The download exchange on the session's active link with the words (low
 // byte first) as its block, at the generator's address; its boxes shown.
 LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& words, const BlockHooks& hooks = {});
+// Whether the menu bar lets the user choose the command now: its entry and,
+// in a pull-down, its item carry the enabled bit.
+bool ChoosableOnBar(const Session& session, MenuItemId id);
+bool EntryEnabledOnBar(const Session& session, int menu);
