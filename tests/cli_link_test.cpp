@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -82,6 +85,24 @@ TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBarOnATerminal) {
     EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::Verified);
     EXPECT_EQ(received.SerialBytes(), editor);
   }
+}
+
+// A second program on a port in use is refused, is told which process
+// holds it, and sends nothing; once the port is free the next one works.
+TEST(CliSerial, APortInUseIsRefusedWithItsHolder) {
+  PtyGenerator generator;
+  auto first = std::make_unique<PosixSerialDevice>();
+  ASSERT_EQ(first->Open(generator.Device(), 19200), "");
+  const std::vector<std::string> idn{"idn", "--serial", generator.Device(), "--baud", "19200"};
+  const ProgramResult refused = RunZepCli(idn);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("the port is in use by another program (process " + std::to_string(getpid()) + ")"),
+            std::string::npos)
+      << refused.err;
+  first.reset();
+  const ProgramResult identity = RunZepCli(idn);
+  EXPECT_EQ(identity.exitCode, 0) << identity.err;
+  EXPECT_EQ(generator.Finish().Log(), std::vector<std::string>{"*IDN?"});
 }
 
 TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
