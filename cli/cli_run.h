@@ -23,8 +23,10 @@ struct Step {
 
 // A command that is one pick from the editor's menu bar: the entry and the
 // item with these texts (blanks around them aside); an empty item for an
-// entry without pull-down.
-std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item);
+// entry without pull-down. A command the editor greys out now is refused
+// unless evenIfGreyed.
+std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item,
+                                          bool evenIfGreyed = false);
 
 // The editor's session without a screen or a user: the answering toolkit, a
 // canvas of the editor's start size, the machine's files (with "-" for the
