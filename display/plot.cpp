@@ -108,7 +108,7 @@ void DrawWaveform(Session& session, int first, int end) {
 
 void EraseDrawnTrace(Session& session) {
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount == 0 || waveform.traceDrawn != 1) return;
+  if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
   EraseWaveform(session, waveform.x1, waveform.x2);
   DrawPlotFrame(session);
 }

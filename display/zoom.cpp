@@ -62,7 +62,7 @@ void Show(Session& session, PlotWindow window) {
 
 void Step(Session& session, ZoomStep step) {
   const Waveform& waveform = session.waveform;
-  Show(session, SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount));
+  Show(session, SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount()));
 }
 
 // The selection's ends as the prompts' defaults; none without a selection.
@@ -87,7 +87,7 @@ PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount) {
 
 void ZoomWindow(Session& session) {
   Toolkit& toolkit = session.toolkit;
-  const int count = session.waveform.pointCount;
+  const int count = session.waveform.pointCount();
   const std::string upperPrompt = Format("Enter the upper limit of\nthe zoom window: Max= %5d.", count);
   for (;;) {
     // The trace stays on the screen while the limits are asked; Esc at
@@ -119,5 +119,5 @@ void FullView(Session& session) { Step(session, ZoomStep::Full); }
 
 void ZoomToSelection(Session& session) {
   if (session.marks.selection.Empty()) return;
-  Show(session, SelectionWindow(session.marks.selection, session.waveform.pointCount));
+  Show(session, SelectionWindow(session.marks.selection, session.waveform.pointCount()));
 }

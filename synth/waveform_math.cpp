@@ -39,7 +39,7 @@ MathOperator OperatorOn(const Form& form) {
 bool ReadParameters(Session& session, MathParameters& parameters) {
   Toolkit& toolkit = session.toolkit;
   const FormState& state = session.synth.mathForm.state;
-  const std::int16_t count = session.waveform.pointCount;
+  const std::int16_t count = session.waveform.pointCount();
   const float lowest = state.on[MathItemConstant] ? -10.0f : 0.01f;
   float amplitude = 0.0f;
   std::int16_t length = 0;
@@ -56,7 +56,7 @@ bool ReadParameters(Session& session, MathParameters& parameters) {
 
 void NegateWaveform(Session& session) {
   Waveform& waveform = session.waveform;
-  for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = -waveform.points[i];
+  for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
   RecomputeMinMax(session);
 }
 
@@ -77,7 +77,7 @@ bool ApplyMathOperation(Session& session, MathOperator op, MathOperand operand,
                   -50.0f, 50.0f);
   }
   const MathShape shape =
-      MakeMathShape(operand, parameters.amplitude, parameters.length, waveform.pointCount, b);
+      MakeMathShape(operand, parameters.amplitude, parameters.length, waveform.pointCount(), b);
   float* const range = waveform.points.data() + parameters.start;
   const auto result = [&](int k) { return MathResult(op, range[k], OperandValue(shape, k)); };
   // Nothing is written unless every result is within the limits.
@@ -98,7 +98,7 @@ void RunMathForm(Session& session) {
   Waveform& waveform = session.waveform;
   // The selection, when there is one, is the range offered.
   const PointRange& selection = session.marks.selection;
-  form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount : selection.length);
+  form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
   if (!selection.Empty()) form.state.text[MathItemStart] = std::to_string(selection.start);
   toolkit.ShowForm(form, -1, -1);
   for (bool done = false; !done;) {
@@ -131,10 +131,10 @@ void RunWaveformMath(Session& session) {
     waveform.amplitudeVpp = 0.0f;
     waveform.minVolts = 0.0f;
     waveform.maxVolts = 0.0f;
-    for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = 0.0f;
+    for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = 0.0f;
     // All zeros is a DC waveform, as RecomputeMinMax marks one: the download
     // then sends it as DC instead of the codes of an earlier waveform.
-    if (waveform.pointCount != 0) waveform.isDc = 1;
+    if (waveform.pointCount() != 0) waveform.isDc = 1;
   }
-  DrawWaveform(session, 0, waveform.pointCount);
+  DrawWaveform(session, 0, waveform.pointCount());
 }

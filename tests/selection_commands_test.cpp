@@ -133,7 +133,7 @@ TEST_F(SelectedPlot, ANewPointCountClearsTheMarks) {
       .ExpectPrompt("Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.", "1");
   DispatchCommand(*t, MenuItemId::Sine);
   t.toolkit.VerifyDone();
-  ASSERT_EQ(t.waveform().pointCount, 500);
+  ASSERT_EQ(t.waveform().pointCount(), 500);
   EXPECT_TRUE(t->marks.selection.Empty());
   EXPECT_EQ(t->marks.cursors, (std::array<std::int16_t, 2>{-1, -1}));
 }
