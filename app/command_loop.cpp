@@ -56,7 +56,7 @@ void DispatchCommand(Session& session, MenuItemId id) {
 void RedrawScreen(Session& session) {
   DrawPlotFrame(session);
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     DrawWaveform(session, waveform.x1, waveform.x2);
   } else {
     DrawStatusPanel(session);

@@ -19,7 +19,7 @@
 namespace {
 
 bool Always(const Session&) { return true; }
-bool HasWaveform(const Session& session) { return session.waveform.pointCount != 0; }
+bool HasWaveform(const Session& session) { return session.waveform.pointCount() != 0; }
 bool LinkUsable(const Session& session) {
   const LinkSettings& link = session.link.settings;
   return link.interface != NoInterface && link.linkReady != 0;

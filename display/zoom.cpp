@@ -56,7 +56,7 @@ PlotWindow PannedLeft(PlotWindow window) {
 
 void Step(Session& session, ZoomStep step) {
   const Waveform& waveform = session.waveform;
-  const PlotWindow next = SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount);
+  const PlotWindow next = SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount());
   DrawWaveform(session, next.first, next.end);
 }
 
@@ -75,7 +75,7 @@ PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount) {
 
 void ZoomWindow(Session& session) {
   Toolkit& toolkit = session.toolkit;
-  const int count = session.waveform.pointCount;
+  const int count = session.waveform.pointCount();
   const std::string upperPrompt = Format("Enter the upper limit of\nthe zoom window: Max= %5d.", count);
   for (;;) {
     // Esc at either prompt leaves the window as it was.
