@@ -24,6 +24,10 @@ bool LinkUsable(const Session& session) {
   const LinkSettings& link = session.link.settings;
   return link.interface != NoInterface && link.linkReady != 0;
 }
+// For the items that work on the range marked on the plot.
+[[maybe_unused]] bool HasSelection(const Session& session) {
+  return HasWaveform(session) && !session.marks.selection.Empty();
+}
 bool HasUndoStep(const Session& session) { return CanUndo(session.shell.history); }
 bool HasRedoStep(const Session& session) { return CanRedo(session.shell.history); }
 bool HasSelection(const Session& session) { return HasWaveform(session) && !session.marks.selection.Empty(); }
