@@ -8,6 +8,7 @@
 #include "platform/qt/main_window.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/status_boxes.h"
 
 QtToolkit::QtToolkit(MainWindow& window)
@@ -185,6 +186,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
+  if (titleSource_) window_.setWindowTitle(ToQt(titleSource_()));
   waitingForMenu_ = true;
   window_.SetLive(true);
   const MenuChoice choice = menus_->Run();
