@@ -25,12 +25,11 @@ bool LinkUsable(const Session& session) {
   return link.interface != NoInterface && link.linkReady != 0;
 }
 // For the items that work on the range marked on the plot.
-[[maybe_unused]] bool HasSelection(const Session& session) {
+bool HasSelection(const Session& session) {
   return HasWaveform(session) && !session.marks.selection.Empty();
 }
 bool HasUndoStep(const Session& session) { return CanUndo(session.shell.history); }
 bool HasRedoStep(const Session& session) { return CanRedo(session.shell.history); }
-bool HasSelection(const Session& session) { return HasWaveform(session) && !session.marks.selection.Empty(); }
 // Edit stays open while there is a step to undo or redo, also with no
 // waveform (after Clear or New), and then offers only Undo and Redo.
 bool EditOpen(const Session& session) {
