@@ -8,6 +8,7 @@ ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmuparser-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core locales-all
 )
