@@ -7,15 +7,16 @@
 
 #include "app/command_line.h"
 #include "app/command_loop.h"
+#include "core/program_info.h"
 #include "core/session.h"
 #include "display/layout.h"
 #include "display/readout.h"
 #include "platform/canvas.h"
 #include "platform/ni488.h"
 #include "platform/os.h"
+#include "platform/posix_serial_device.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
-#include "platform/qt/qt_serial_device.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
 
@@ -46,13 +47,11 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "zep: %s\n", parsed.error.c_str());
+    std::fprintf(stderr, "zep: %s\nTry 'zep --help'.\n", parsed.error.c_str());
     return 2;
   }
-  if (parsed.options.help) {
-    std::fputs(HelpText().c_str(), stdout);
-    return 0;
-  }
+  if (parsed.options.help) return WriteStandardOutput("zep", HelpText());
+  if (parsed.options.version) return WriteStandardOutput("zep", VersionLine("zep"));
   if (!DisplayAvailable(parsed.toolkitArguments)) {
     std::fputs("Mn Sys Err - FATAL - no valid device detected.\n", stderr);
     return 8;
@@ -72,7 +71,7 @@ int main(int argc, char** argv) {
   MainWindow window(canvas);
   QtToolkit toolkit(window);
   PosixOs os;
-  QtSerialDevice serial;
+  PosixSerialDevice serial;
   Ni488 ni488;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;

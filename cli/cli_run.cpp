@@ -1,5 +1,7 @@
 #include "cli/cli_run.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -42,8 +44,11 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
   };
 }
 
+// Progress bars redraw one line with carriage returns: only a terminal shows
+// that as a bar, a log file would collect every step of it.
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
-    : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
+    : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report),
+              quiet || isatty(STDERR_FILENO) == 0 ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
       canvas(width, height, Colour::White),
       session(toolkit, canvas, os) {
   session.serial = &serial;

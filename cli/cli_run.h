@@ -29,8 +29,8 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
 // canvas of the editor's start size, the machine's files (with "-" for the
 // standard streams), a POSIX serial device and the NI-488 loader. A refusal
 // prints "zep-cli: " and its message on standard error and ends the program
-// with exit code 1; with quiet off, information and progress go to standard
-// error too.
+// with exit code 1; with quiet off, information goes to standard error too,
+// and progress bars when standard error is a terminal.
 class CliRun {
  public:
   // text: what draws the canvas's texts; none needed unless the plot is kept.

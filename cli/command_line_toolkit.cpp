@@ -39,14 +39,17 @@ std::string OneLine(const std::string& text) {
     const std::size_t first = line.find_first_not_of(" \t");
     const std::size_t last = line.find_last_not_of(" \t");
     line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
-    if (!line.empty()) result += (result.empty() ? "" : " ") + line;
+    if (!line.empty()) {
+      if (!result.empty()) result += ' ';
+      result += EscapeControlBytes(line);
+    }
     start = end + 1;
   }
   return result;
 }
 
-CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report)
-    : refuse_(std::move(refuse)), report_(std::move(report)) {}
+CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report, Sink progress)
+    : refuse_(std::move(refuse)), report_(std::move(report)), progress_(std::move(progress)) {}
 
 void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& source) {
   Answer(PromptAnswer{prompt::FilePattern, path, source, true});
@@ -54,7 +57,7 @@ void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& 
 }
 
 void CommandLineToolkit::Refuse(const std::string& text) {
-  if (report_ && barShown_ >= 0) report_("\n");
+  if (progress_ && barShown_ >= 0) progress_("\n");
   barShown_ = -1;
   refuse_(lastSource_.empty() ? text : lastSource_ + ": " + text);
 }
@@ -101,15 +104,15 @@ void CommandLineToolkit::OpenWaitBox(int, int, const std::string& text) {
 // slow work that reports no progress shows nothing.
 void CommandLineToolkit::UpdateWaitBox(int percent) {
   percent = std::clamp(percent, 0, 100);
-  if (!report_ || percent == barShown_) return;
+  if (!progress_ || percent == barShown_) return;
   const int filled = percent * kBarWidth / 100;
-  report_("\rzep-cli: " + waitText_ + " [" + std::string(static_cast<std::size_t>(filled), '#') +
+  progress_("\rzep-cli: " + waitText_ + " [" + std::string(static_cast<std::size_t>(filled), '#') +
           std::string(static_cast<std::size_t>(kBarWidth - filled), ' ') + "] " + std::to_string(percent) + "%");
   barShown_ = percent;
 }
 
 void CommandLineToolkit::CloseWaitBox() {
-  if (report_ && barShown_ >= 0) report_("\n");
+  if (progress_ && barShown_ >= 0) progress_("\n");
   barShown_ = -1;
 }
 

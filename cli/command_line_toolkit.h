@@ -37,12 +37,12 @@ struct FormAnswer {
 // answers queued beforehand, in order, and nothing is ever asked. A message
 // box that reports a refusal, a question nobody answered and a prompt that
 // is not the one expected go to `refuse` with a one-line message (the
-// program prints it and ends). Information boxes and the progress of slow
-// work are shown on `report` unless it is empty.
+// program prints it and ends). Information boxes are shown on `report`, and
+// the progress bars of slow work on `progress`, each unless it is empty.
 class CommandLineToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
-  CommandLineToolkit(Sink refuse, Sink report);
+  CommandLineToolkit(Sink refuse, Sink report, Sink progress);
 
   void Answer(PromptAnswer answer) { prompts_.push_back(std::move(answer)); }
   void Answer(FormAnswer answer) { forms_.push_back(std::move(answer)); }
@@ -78,6 +78,7 @@ class CommandLineToolkit : public Toolkit {
 
   Sink refuse_;
   Sink report_;
+  Sink progress_;
   std::deque<PromptAnswer> prompts_;
   std::deque<FormAnswer> forms_;
   std::deque<std::string> picks_;
@@ -90,5 +91,6 @@ class CommandLineToolkit : public Toolkit {
   int barShown_ = -1;
 };
 
-// A text's lines joined by single blanks, each line trimmed.
+// A text's lines joined by single blanks, each line trimmed, control bytes
+// escaped (the texts of boxes carry the generator's replies).
 std::string OneLine(const std::string& text);

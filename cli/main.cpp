@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/subcommands.h"
+#include "core/program_info.h"
 
 namespace {
 
@@ -33,9 +34,10 @@ std::string OverviewText(const std::vector<Subcommand>& subcommands) {
   }
   text +=
       "\n"
-      "zep-cli SUBCOMMAND --help tells more. Messages go to standard error. The\n"
-      "exit code is 0 on success, 1 when the editor refused something (its own\n"
-      "message is printed) and 2 for arguments that cannot be used.\n";
+      "zep-cli SUBCOMMAND --help tells more; zep-cli --version prints the version.\n"
+      "Messages go to standard error. The exit code is 0 on success, 1 when the\n"
+      "editor refused something (its own message is printed) or the output could\n"
+      "not be written, and 2 for arguments that cannot be used.\n";
   return text;
 }
 
@@ -73,17 +75,14 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (arguments[0] == "--help" || arguments[0] == "-h" || arguments[0] == "help") {
-    std::fputs(OverviewText(subcommands).c_str(), stdout);
-    return 0;
+    return WriteStandardOutput("zep-cli", OverviewText(subcommands));
   }
+  if (arguments[0] == "--version") return WriteStandardOutput("zep-cli", VersionLine("zep-cli"));
   for (const Subcommand& subcommand : subcommands) {
     if (arguments[0] != subcommand.name) continue;
     const ParsedSwitches parsed =
         ParseSwitches(std::vector<std::string>(arguments.begin() + 1, arguments.end()), subcommand.switches);
-    if (parsed.help) {
-      std::fputs(SubcommandHelp(subcommand).c_str(), stdout);
-      return 0;
-    }
+    if (parsed.help) return WriteStandardOutput("zep-cli", SubcommandHelp(subcommand));
     if (!parsed.error.empty()) return UsageError(subcommand.name, parsed.error);
     return subcommand.run(parsed);
   }

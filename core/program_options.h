@@ -2,10 +2,11 @@
 
 #include <string>
 
-// The program's own switches; every other argument is handed to the toolkit.
+// The program's own switches; the toolkit's own are handed to it.
 struct ProgramOptions {
   std::string com1Device = "/dev/ttyS0";
   std::string com2Device = "/dev/ttyS1";
   std::string gpibLibrary;  // empty: the usual NI-488 libraries in turn
   bool help = false;
+  bool version = false;
 };

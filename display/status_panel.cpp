@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
@@ -5,6 +7,9 @@
 #include "platform/graphics.h"
 
 namespace {
+
+// The canvas font advances at most this many pixels a character.
+constexpr int StatusTextAdvance = 8;
 
 void TextAt(Graphics& graphics, int x, int y, const std::string& text) {
   graphics.MovePen(x, y);
@@ -47,8 +52,12 @@ void DrawStatusPanel(Session& session) {
   TextAt(graphics, cu / 2, lowerLine, Format("Min=%-5d", waveform.x1));
   TextAt(graphics, 10 * cu, lowerLine, Format("Max=%-5d", waveform.x2));
   TextAt(graphics, 2 * cu + cu / 2, lowerLine, Format("Points Displayed=%-5d", waveform.x2 - waveform.x1));
-  TextAt(graphics, 9 * cu - ru / 8, upperLine, Format("File= %-12s", std::string(13, ' ').c_str()));
-  TextAt(graphics, 9 * cu - ru / 8, upperLine, Format("File= %-12s", waveform.fileName.c_str()));
+  // The file name ends at the window's edge, with an ellipsis when cut;
+  // the blanks first clear the longest name shown before.
+  const int fileX = 9 * cu - ru / 8;
+  const int nameColumns = (graphics.ScreenWidth() - fileX) / StatusTextAdvance - 6;
+  TextAt(graphics, fileX, upperLine, "File= " + std::string(std::max(13, nameColumns), ' '));
+  TextAt(graphics, fileX, upperLine, Format("File= %-12s", FitToColumns(waveform.fileName, nameColumns).c_str()));
   TextAt(graphics, cu / 4, 4 * ru, Format("%-8s", plot.scaleLabel.c_str()));
   graphics.SetTextAngle(2700);
   TextAt(graphics, cu / 2, 7 * ru, "VOLTS");

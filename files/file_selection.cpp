@@ -46,8 +46,8 @@ std::string ChosenFile::Path() const {
 
 std::string ProposedPath(const std::string& directory, const std::string& name) {
   const std::string joined = ChosenFile{directory, name}.Path();
-  if (joined.size() <= PathTextLength) return joined;
-  return name.substr(0, PathTextLength);
+  if (joined.size() <= ProposedPathLength) return joined;
+  return name.substr(0, ProposedPathLength);
 }
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <climits>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -7,8 +9,11 @@
 
 struct Session;
 
-// Longest pattern or path the file prompts take.
-inline constexpr int PathTextLength = 40;
+// Longest pattern or path the file prompts take: PATH_MAX characters, so a
+// text the field had to cut is one the system refuses, never another path.
+inline constexpr int PathTextLength = PATH_MAX;
+// Longest default the file prompts propose (the width of their field).
+inline constexpr int ProposedPathLength = 40;
 
 // A file picked from a listing: the directory the listing came from (empty
 // for the current directory) and the bare name as listed.
@@ -20,7 +25,7 @@ struct ChosenFile {
 };
 
 // directory + '/' + name, with exactly one separator also at the root "/".
-// When that does not fit a prompt of PathTextLength characters, the name
+// When that is longer than ProposedPathLength characters, the name
 // alone (which means the current directory), cut to fit.
 std::string ProposedPath(const std::string& directory, const std::string& name);
 

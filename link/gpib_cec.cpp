@@ -6,6 +6,7 @@
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "platform/cec_card.h"
+#include "platform/ni488.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -36,7 +37,7 @@ void FindCecCard(Session& session) {
   const std::optional<CecCard> card =
       session.ni488 != nullptr ? FindCecBoard(*session.ni488) : std::nullopt;
   if (!card) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "No CEC GPIB card found!.");
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", "No CEC GPIB card found!." + MissingLibraryLines(session.ni488));
     link.settings.linkReady = 0;
     return;
   }

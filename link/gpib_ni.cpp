@@ -31,7 +31,8 @@ void OpenNiDevice(Session& session) {
   const std::string& name = link.settings.deviceName;
   link.niDevice = session.ni488 != nullptr ? session.ni488->ibfind(name) : -1;
   if (link.niDevice < 0) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", Format("Cannot find device %s", name.c_str()));
+    session.toolkit.ShowMessageBox(-1, -1, "Error:",
+                                   Format("Cannot find device %s", name.c_str()) + MissingLibraryLines(session.ni488));
     link.settings.linkReady = 0;
     UpdateMenuStates(session);
     return;

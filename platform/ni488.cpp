@@ -28,12 +28,17 @@ bool Ni488::Load(const std::string& path) {
     if (handle_ != nullptr) {
       libraryName_ = candidate;
       loadError_.clear();
+      loadFailures_.clear();
       Resolve();
       return true;
     }
+    // The loader's text names the file; say it ourselves when it does not.
     const char* reason = dlerror();
+    std::string failure = reason != nullptr ? reason : "cannot be loaded";
+    if (failure.find(candidate) == std::string::npos) failure = candidate + ": " + failure;
     if (!reasons.empty()) reasons += "; ";
-    reasons += reason != nullptr ? reason : candidate;
+    reasons += failure;
+    loadFailures_.push_back(std::move(failure));
   }
   loadError_ = "no NI-488 library could be loaded (" + reasons + ")";
   return false;
@@ -45,6 +50,7 @@ void Ni488::Release() {
   entries_ = Entries{};
   libraryName_.clear();
   loadError_ = "no NI-488 library loaded";
+  loadFailures_.clear();
 }
 
 void Ni488::Resolve() {
@@ -118,3 +124,14 @@ int Ni488::ibeot(int ud, int enable) { return CallForStatus(entries_.ibeot, ud, 
 int Ni488::ibtmo(int ud, int timeout) { return CallForStatus(entries_.ibtmo, ud, timeout); }
 int Ni488::ibonl(int ud, int online) { return CallForStatus(entries_.ibonl, ud, online); }
 int Ni488::ibconfig(int ud, int option, int value) { return CallForStatus(entries_.ibconfig, ud, option, value); }
+
+std::string MissingLibraryLines(const Ni488* library) {
+  if (library == nullptr || library->Loaded()) return "";
+  const std::vector<std::string>& failures = library->LoadFailures();
+  if (failures.empty()) return "\nNo GPIB library is loaded.";
+  std::string lines = "\nNo GPIB library could be loaded:";
+  for (std::size_t i = 0; i < failures.size(); ++i) {
+    lines += "\n" + failures[i] + (i + 1 < failures.size() ? ";" : ".");
+  }
+  return lines;
+}

@@ -35,8 +35,11 @@ class Ni488 {
   bool Loaded() const { return handle_ != nullptr; }
   // The library loaded, or empty.
   const std::string& LibraryName() const { return libraryName_; }
-  // Why no library was loaded, in words (empty once one is).
+  // Why no library was loaded, in words on one line (empty once one is).
   const std::string& LoadError() const { return loadError_; }
+  // Each library tried by the last Load and why it did not load, one text
+  // each as the system's loader says it (empty once one is loaded).
+  const std::vector<std::string>& LoadFailures() const { return loadFailures_; }
   static const std::vector<std::string>& DefaultLibraries();
 
   int ibfind(const std::string& name);
@@ -97,7 +100,13 @@ class Ni488 {
   Entries entries_;
   std::string libraryName_;
   std::string loadError_ = "no NI-488 library loaded";
+  std::vector<std::string> loadFailures_;
   int status_ = IbstaErr;
   long count_ = 0;
   int error_ = 0;
 };
+
+// For a message about a GPIB device or card that was not found: when no
+// library is loaded, a line saying so and a line for each library tried with
+// the loader's reason; empty when a library is loaded (or there is no loader).
+std::string MissingLibraryLines(const Ni488* library);

@@ -51,7 +51,13 @@ bool WaitFor(int fd, short events, int timeoutMilliseconds, bool& failed) {
 PosixSerialDevice::~PosixSerialDevice() { Close(); }
 
 void PosixSerialDevice::Close() {
-  if (fd_ >= 0) close(fd_);
+  lock_.Release();
+  if (fd_ < 0) return;
+  // Exclusive use is a mark on the line itself, which outlives this
+  // descriptor while another holds the line open (a pseudo-terminal's
+  // server does): take it off, so the next program can open the port.
+  ioctl(fd_, TIOCNXCL);
+  close(fd_);
   fd_ = -1;
 }
 
@@ -59,14 +65,26 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
   Close();
   speed_t speed = B0;
   if (baud != 0 && !SpeedConstant(baud, speed)) return "unsupported speed";
+  const std::string locked = lock_.Take(device);
+  if (!locked.empty()) return locked;
   const int fd = open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-  if (fd < 0) return std::strerror(errno);
-  termios line{};
-  if (tcgetattr(fd, &line) != 0) {
+  if (fd < 0) {
+    lock_.Release();
+    // A line another program holds for its exclusive use refuses the open.
+    return errno == EBUSY ? "the port is in use by another program" : std::strerror(errno);
+  }
+  // Gives up the half-opened line with the reason of the last failed call.
+  const auto fail = [&]() {
     const std::string reason = std::strerror(errno);
     close(fd);
+    lock_.Release();
     return reason;
-  }
+  };
+  // Exclusive use: while this program holds the line no other can open it
+  // and mix its bytes into ours.
+  if (ioctl(fd, TIOCEXCL) != 0) return fail();
+  termios line{};
+  if (tcgetattr(fd, &line) != 0) return fail();
   cfmakeraw(&line);
   line.c_cflag &= ~(CSIZE | PARENB);
   line.c_cflag |= CS8 | CSTOPB | CRTSCTS | CLOCAL | CREAD;
@@ -76,11 +94,7 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
     cfsetispeed(&line, speed);
     cfsetospeed(&line, speed);
   }
-  if (tcsetattr(fd, TCSANOW, &line) != 0) {
-    const std::string reason = std::strerror(errno);
-    close(fd);
-    return reason;
-  }
+  if (tcsetattr(fd, TCSANOW, &line) != 0) return fail();
   // DTR and RTS on. A pseudo-terminal has no modem lines and refuses this;
   // the line works without them, so that alone is no failure.
   int lines = TIOCM_DTR | TIOCM_RTS;

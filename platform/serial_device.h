@@ -12,9 +12,9 @@ class SerialDevice {
  public:
   virtual ~SerialDevice() = default;
 
-  // Opens the device (closing whatever was open before) and sets the line.
-  // baud 0 keeps the speed the device has. Empty on success, else the
-  // reason, in words for the user.
+  // Opens the device (closing whatever was open before) for this program's
+  // exclusive use and sets the line. baud 0 keeps the speed the device has.
+  // Empty on success, else the reason, in words for the user.
   virtual std::string Open(const std::string& device, int baud) = 0;
   virtual bool IsOpen() const = 0;
 

@@ -16,6 +16,7 @@
 #include <optional>
 #include <string>
 
+#include "core/program_info.h"
 #include "sim/instrument.h"
 #include "sim/pty_server.h"
 #include "sim/received_waveform.h"
@@ -45,10 +46,13 @@ constexpr const char* kUsage =
     "  --log FILE     write every command received to FILE, one per line\n"
     "  --save FILE    write each waveform received to FILE as a waveform file\n"
     "                 (volts from its codes, amplitude and offset; rewritten\n"
-    "                 when trigger settings follow)\n";
+    "                 when trigger settings follow)\n"
+    "  -h, --help     show this text\n"
+    "  --version      show the program's version\n";
 
 struct SimOptions {
   bool help = false;
+  bool version = false;
   bool pty = false;
   std::string link;
   int baud = 0;
@@ -67,6 +71,10 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
     }
     if (argument == "--help" || argument == "-h") {
       options.help = true;
+      return "";
+    }
+    if (argument == "--version") {
+      options.version = true;
       return "";
     }
     if (i + 1 >= argc) return argument + " needs a value or is unknown";
@@ -125,10 +133,8 @@ int main(int argc, char** argv) {
     std::cerr << "fg81x-sim: " << error << "\n\n" << kUsage;
     return 2;
   }
-  if (options.help) {
-    std::cout << kUsage;
-    return 0;
-  }
+  if (options.help) return WriteStandardOutput("fg81x-sim", kUsage);
+  if (options.version) return WriteStandardOutput("fg81x-sim", VersionLine("fg81x-sim"));
 
   fg81x::Instrument instrument(options.instrument);
   fg81x::PtyServer server(instrument, options.baud);

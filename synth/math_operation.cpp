@@ -16,16 +16,17 @@ MathShape MakeMathShape(MathOperand operand, float amplitude, int length, int po
     case MathOperand::Square:
       break;
     case MathOperand::Saw:
-      shape.sawStep = amplitude / static_cast<float>(pointCount - 1);
+      shape.sawStep = static_cast<double>(amplitude) / (pointCount - 1);
       break;
     case MathOperand::Sine:
       if (length > 1) shape.angleStep = (ShapePi / (length - 1)) * 2.0;
       break;
     case MathOperand::Triangle: {
       shape.peak = std::min(static_cast<int>(length * 0.5 + 0.5), length - 1);
-      // A range of one point has no falling part.
+      // H = (L - 1) / 2 is held in single precision; the slope is not. A
+      // range of one point has no falling part.
       const float half = static_cast<float>((length - 1) * 0.5);
-      if (length > 1) shape.fallSlope = amplitude / half;
+      if (length > 1) shape.fallSlope = amplitude / static_cast<double>(half);
       break;
     }
     case MathOperand::Exp: {
@@ -38,8 +39,9 @@ MathShape MakeMathShape(MathOperand operand, float amplitude, int length, int po
         high = std::exp(b);
       }
       shape.expLow = low;
+      // The span is held in single precision; the scale is not.
       const float span = static_cast<float>(std::fabs(high - low));
-      shape.expScale = amplitude / span;
+      shape.expScale = amplitude / static_cast<double>(span);
       break;
     }
   }

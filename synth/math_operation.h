@@ -12,22 +12,23 @@ inline constexpr double MathVoltLimit = 5.0;
 inline constexpr double FlatResultThreshold = 0.0098;
 
 // An operand stretched over a range of `length` points, with the constants
-// its values are computed from.
+// its values are computed from. They are doubles: only the Triangle's H
+// and the Exp's span are rounded to single precision on the way.
 struct MathShape {
   MathOperand operand = MathOperand::Constant;
   float amplitude = 0.0f;
   int length = 0;
   // Saw: the step per point, set by the whole waveform's point count.
-  float sawStep = 0.0f;
+  double sawStep = 0.0;
   // Sine: the angle per point, one period over the range.
   double angleStep = 0.0;
   // Triangle: the last point of the rising part and the falling slope.
   int peak = 0;
-  float fallSlope = 0.0f;
+  double fallSlope = 0.0;
   // Exp: b of exp(bt), the value subtracted and the scale onto 0 .. A.
   double b = 0.0;
   double expLow = 0.0;
-  float expScale = 0.0f;
+  double expScale = 0.0;
 };
 
 // The shape for a range of `length` points of a waveform of pointCount

@@ -9,6 +9,7 @@
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
 #include "link/generator_settings.h"
+#include "platform/ni488.h"
 #include "support/sim_gpib_link.h"
 #include "support/sim_serial_link.h"
 
@@ -60,23 +61,27 @@ std::string EditorSerialBytes(const std::function<void(RealClockSession&)>& comm
   return link.Finish().SerialBytes();
 }
 
-TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBar) {
+TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBarOnATerminal) {
   TempDir dir;
   const std::string wave = MakeWaveform(dir);
-  PtyGenerator generator;
-  const ProgramResult sent = RunZepCli({"send", wave, "--serial", generator.Device(), "--baud", "19200"});
-  ASSERT_EQ(sent.exitCode, 0) << sent.err;
-  const std::string& err = sent.err;
-  EXPECT_EQ(err.rfind("\rzep-cli: Sending Data to FG81X. Please Wait... [", 0), 0u) << err;
-  EXPECT_NE(err.find("] 100%\n"), std::string::npos) << err;
-  const fg81x::Instrument& received = generator.Finish();
-  EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::Verified);
-
   const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
     OpenInEditor(s.toolkit, s.session, wave);
     DispatchCommand(s.session, SendDataMenu, 0);
   });
-  EXPECT_EQ(received.SerialBytes(), editor);
+  for (const ErrorStream stream : {ErrorStream::Terminal, ErrorStream::File}) {
+    PtyGenerator generator;
+    const ProgramResult sent = RunZepCli({"send", wave, "--serial", generator.Device(), "--baud", "19200"}, "", {}, stream);
+    ASSERT_EQ(sent.exitCode, 0) << sent.err;
+    if (stream == ErrorStream::Terminal) {
+      EXPECT_EQ(sent.err.rfind("\rzep-cli: Sending Data to FG81X. Please Wait... [", 0), 0u) << sent.err;
+      EXPECT_NE(sent.err.find("] 100%\n"), std::string::npos) << sent.err;
+    } else {
+      EXPECT_EQ(sent.err, "");
+    }
+    const fg81x::Instrument& received = generator.Finish();
+    EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::Verified);
+    EXPECT_EQ(received.SerialBytes(), editor);
+  }
 }
 
 TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
@@ -160,6 +165,22 @@ TEST(CliGpib, SendGivesTheEditorsCommandsOnBothRoutes) {
     bench.test.toolkit.VerifyDone();
     EXPECT_NE(bench.Log().find("LDWF?0,2000\n"), std::string::npos);
     EXPECT_EQ(ReadText(dir / "cli.log"), bench.Log()) << c.switches[0];
+  }
+}
+
+// Without an NI-488 library the refusal names every library tried and why
+// it failed, so the user knows what to install.
+TEST(CliGpib, NoLibraryNamesTheLibrariesTried) {
+  Ni488 usual;
+  if (usual.Load("")) GTEST_SKIP() << "an NI-488 library is installed: " << usual.LibraryName();
+  for (const char* route : {"--gpib-ni", "--gpib-cec"}) {
+    SCOPED_TRACE(route);
+    const ProgramResult result = RunZepCli({"local", route, route == std::string("--gpib-ni") ? "FG81X" : "19"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("No GPIB library could be loaded: "), std::string::npos) << result.err;
+    for (const std::string& failure : usual.LoadFailures()) {
+      EXPECT_NE(result.err.find(failure), std::string::npos) << result.err;
+    }
   }
 }
 

@@ -217,3 +217,27 @@ TEST(CliEdit, ReadsStandardInputAndRefusesWhatTheEditorRefuses) {
 }
 
 }  // namespace
+
+// A math operand is rounded to single precision only with its result.
+TEST(CliEdit, MathOperandsPrintAsComputedInDoublePrecision) {
+  struct Case {
+    std::vector<std::string> make;
+    std::string math;
+    int point;
+    std::string printed;
+  };
+  const std::vector<Case> cases{
+      {{"make", "square", "--points", "13", "--periods", "2", "--vpp", "2.5"}, "mul:triangle:0.5", 11, "-0.1562"},
+      {{"make", "saw", "--points", "16300", "--periods", "7", "--vpp", "6"}, "sub:saw:2", 7370, "-1.9150"},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult made = RunZepCli(c.make);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    const ProgramResult edited = RunZepCli({"edit", "-", "--math", c.math, "-o", "-"}, made.out);
+    ASSERT_EQ(edited.exitCode, 0) << edited.err;
+    // Four header lines, then one point per line ending in CR LF.
+    size_t at = 0;
+    for (int line = 0; line < 4 + c.point; ++line) at = edited.out.find("\r\n", at) + 2;
+    EXPECT_EQ(edited.out.substr(at, edited.out.find("\r\n", at) - at), c.printed) << c.math;
+  }
+}

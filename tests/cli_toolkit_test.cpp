@@ -14,8 +14,10 @@ namespace {
 struct Answering {
   std::vector<std::string> refusals;
   std::string report;
+  std::string progress;
   CommandLineToolkit toolkit{[this](const std::string& text) { refusals.push_back(text); },
-                             [this](const std::string& text) { report += text; }};
+                             [this](const std::string& text) { report += text; },
+                             [this](const std::string& text) { progress += text; }};
 };
 
 TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
@@ -44,6 +46,27 @@ TEST(CommandLineToolkit, BoxesAreRefusalsUnlessTheyTellOfSuccess) {
             "zep-cli: KVL FG Model Query: FG817 Found\nzep-cli: Note: National card and device FG81X found\n");
   EXPECT_EQ(a.refusals, (std::vector<std::string>{"Note: Values outside permited range. Please try again",
                                                   "RS232 Sync Error: Try again"}));
+}
+
+// Replies of the generator reach standard error inside boxes; a control byte
+// in them must not reach the terminal as it is.
+TEST(CommandLineToolkit, ControlBytesInBoxesAreEscaped) {
+  struct Case {
+    const char* title;
+    std::string text;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"Incorrect I.D. from Generator!", "\x1b[2J\x1b]0;owned\x07" "FG81X\r\n",
+       "Incorrect I.D. from Generator! \\x1b[2J\\x1b]0;owned\\x07FG81X\\r"},
+      {"RS232 Sync Error: Try again", std::string("1\0\x7f\b", 4), "RS232 Sync Error: Try again 1\\x00\\x7f\\x08"},
+      {"Error:", "two\nlines\twith a tab", "Error: two lines\\twith a tab"},
+      {"Error:", "caf\xc3\xa9 stays", "Error: caf\xc3\xa9 stays"},
+  };
+  Answering a;
+  for (const Case& c : cases) a.toolkit.ShowMessageBox(-1, -1, c.title, c.text);
+  ASSERT_EQ(a.refusals.size(), std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(a.refusals[i], cases[i].shown);
 }
 
 TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
@@ -85,14 +108,14 @@ TEST(CommandLineToolkit, TheProgressBarSharesALineWithItsWaitBox) {
   Answering a;
   a.toolkit.OpenWaitBox(-1, -1, "Scanning directory...");
   a.toolkit.CloseWaitBox();
-  EXPECT_EQ(a.report, "");
+  EXPECT_EQ(a.progress, "");
   a.toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
   a.toolkit.UpdateWaitBox(50);
   a.toolkit.UpdateWaitBox(50);
   a.toolkit.UpdateWaitBox(100);
   a.toolkit.CloseWaitBox();
   const std::string line = "\rzep-cli: Sending Data to FG81X. Please Wait... [";
-  EXPECT_EQ(a.report,
+  EXPECT_EQ(a.progress,
             line + std::string(20, '#') + std::string(20, ' ') + "] 50%" + line + std::string(40, '#') + "] 100%\n");
 }
 

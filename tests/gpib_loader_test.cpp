@@ -7,6 +7,7 @@
 #include "link/gpib_ni.h"
 #include "platform/ni488.h"
 #include "sim/instrument.h"
+#include "support/file_fixture.h"
 #include "support/sim_gpib_bench.h"
 
 namespace {
@@ -41,16 +42,56 @@ TEST(GpibLoader, MissingLibraryLeavesNoDeviceAndNoCard) {
   EXPECT_NE(missing.ibwrt(0, "x", 1) & IbstaErr, 0);
   EXPECT_NE(missing.Status() & IbstaErr, 0);
 
+  // The boxes say which library was tried and why it did not load; a
+  // program without a loader has nothing to add.
+  const std::string tried =
+      "\nNo GPIB library could be loaded:\n"
+      "/nonexistent/libgpib-missing.so: cannot open shared object file: No such file or directory.";
   for (Ni488* library : {&missing, static_cast<Ni488*>(nullptr)}) {
     TestSession test;
     test->ni488 = library;
-    test.toolkit.ExpectBox("Error:", "Cannot find device FG81X");
+    const std::string why = library != nullptr ? tried : "";
+    test.toolkit.ExpectBox("Error:", "Cannot find device FG81X" + why);
     OpenNiDevice(*test);
-    test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!.");
+    test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!." + why);
     FindCecCard(*test);
     test.toolkit.VerifyDone();
     EXPECT_EQ(test->link.settings.linkReady, 0);
   }
+}
+
+// Every library tried is named with the loader's own reason, whether the
+// file is missing or is no library at all.
+TEST(GpibLoader, EachLibraryTriedIsNamedWithItsReason) {
+  TempDir directory;
+  const std::string notALibrary = directory / "libgpib-text.so";
+  WriteText(notALibrary, std::string(200, '#'));
+  struct Case {
+    std::string path;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"/nonexistent/libgpib-missing.so", "cannot open shared object file: No such file or directory"},
+      {notALibrary, "invalid ELF header"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    Ni488 library;
+    EXPECT_FALSE(library.Load(c.path));
+    ASSERT_EQ(library.LoadFailures().size(), 1u);
+    EXPECT_EQ(library.LoadFailures()[0].rfind(c.path + ": ", 0), 0u) << library.LoadFailures()[0];
+    EXPECT_NE(library.LoadFailures()[0].find(c.reason), std::string::npos) << library.LoadFailures()[0];
+  }
+
+  // Without a path the usual names are tried, each on a line of its own.
+  Ni488 usual;
+  if (usual.Load("")) GTEST_SKIP() << "an NI-488 library is installed: " << usual.LibraryName();
+  const std::string lines = MissingLibraryLines(&usual);
+  ASSERT_EQ(usual.LoadFailures().size(), Ni488::DefaultLibraries().size());
+  for (const std::string& name : Ni488::DefaultLibraries()) {
+    EXPECT_NE(lines.find("\n" + name + ": "), std::string::npos) << lines;
+  }
+  EXPECT_EQ(MissingLibraryLines(nullptr), "");
 }
 
 TEST(GpibLoader, LoadingAgainReleasesTheFirstLibrary) {

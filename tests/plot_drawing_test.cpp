@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,32 @@ TEST(StatusPanel, EmptyWaveform) {
   int fileTexts = 0;
   for (const auto& drawn : texts) fileTexts += drawn.x == 471 && drawn.y == 54;
   EXPECT_EQ(fileTexts, 2);
+}
+
+// At 640 pixels 15 characters of the name fit before the window's edge.
+TEST(StatusPanel, FileNameEndsWithAnEllipsisAtTheWindowsEdge) {
+  struct Case {
+    std::string name;
+    std::string shown;
+  };
+  const std::string umlauts = "\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc\u00fc";
+  const std::vector<Case> cases{
+      {"fifteen-chars.w", "File= fifteen-chars.w"},
+      {"measurements-2024.wav", "File= measurements-2\u2026"},
+      {umlauts + umlauts, "File= " + umlauts + "\u00fc\u00fc\u00fc\u00fc\u2026"},
+  };
+  for (const Case& c : cases) {
+    TestSession t;
+    t.waveform().fileName = c.name;
+    DrawStatusPanel(*t);
+    EXPECT_EQ(t.text.LastAt(471, 54)->text, c.shown);
+  }
+  TestSession t;
+  DrawStatusPanel(*t);
+  const auto& texts = t.text.Texts();
+  const auto blanks = std::find_if(texts.begin(), texts.end(), [](const auto& d) { return d.x == 471 && d.y == 54; });
+  ASSERT_NE(blanks, texts.end());
+  EXPECT_EQ(blanks->text, "File= " + std::string(15, ' ')) << "blanks to the edge";
 }
 
 TEST(StatusPanel, SmallInstalledWaveformInAZoomedWindow) {

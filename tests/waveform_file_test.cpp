@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
@@ -301,6 +302,31 @@ TEST_F(WaveformFileTest, EmptyWaveformSavesTheHeader) {
   SaveWaveformFile(*s, 0);
   EXPECT_EQ(ReadText(dir / "empty.wav"), "0\r\n1234.0000\r\n4\r\n77.0000\r\n");
   EXPECT_EQ(s.waveform().fileName, "empty.wav");
+}
+
+// The prompts take paths far past their 40-character field, and write or
+// list exactly where the typed path says.
+TEST_F(WaveformFileTest, LongPathsAreTakenWhole) {
+  const std::string folder = dir / std::string(200, 'd');
+  std::filesystem::create_directory(folder);
+  const std::string path = folder + "/" + std::string(240, 'n') + ".wav";
+  InstallWaveform(*s, {-1, 1, -1, 1, -1, 1, -1, 1}, 2.0f);
+  s.toolkit.ExpectPrompt(kSavePrompt, path);
+  SaveWaveformFile(*s, 8);
+  EXPECT_EQ(ReadText(path).substr(0, 12), "8\r\n1234.0000");
+  EXPECT_EQ(s.waveform().fileName, std::string(240, 'n') + ".wav");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 1) << "nothing beside the folder";
+
+  s.toolkit.ExpectPrompt(kPatternPrompt, folder + "/*.wav")
+      .ExpectPicker(folder + "/*.wav", [](const std::vector<std::string>& names, int&, int& selected) {
+        EXPECT_EQ(names, std::vector<std::string>{std::string(240, 'n') + ".wav"});
+        selected = 0;
+        return PickerExit::Okay;
+      });
+  s.waveform().pointCount = 0;
+  LoadWaveformFile(*s);
+  s.toolkit.VerifyDone();
+  EXPECT_EQ(s.waveform().pointCount, 8);
 }
 
 TEST_F(WaveformFileTest, DecliningTheOverwriteAsksAgain) {

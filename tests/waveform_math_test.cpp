@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_format.h"
 #include "synth/math_form.h"
 #include "support/test_session.h"
 
@@ -132,6 +133,35 @@ TEST(MathOperation, PreCheckGoesOnWhenEitherSideStaysInside) {
   for (const Case& c : cases) {
     EXPECT_EQ(PreCheckPasses(c.op, c.minVolts, c.maxVolts, c.bounds), c.passes)
         << static_cast<int>(c.op) << " " << c.minVolts << ".." << c.maxVolts;
+  }
+}
+
+// The operand constants are doubles, so a result is rounded to single
+// precision once; each case printed one unit off in the fourth decimal when
+// they were single precision.
+TEST(MathOperation, OperandsKeepDoublePrecisionUntilTheResult) {
+  struct Case {
+    MathOperator op;
+    MathOperand operand;
+    float amplitude;
+    int length, pointCount;
+    double b;
+    float point;
+    int k;
+    const char* printed;
+  };
+  const std::vector<Case> cases{
+      // A 13-point square of 2.5 Vpp times a 0.5 V triangle: exactly -0.15625.
+      {MathOperator::Multiply, MathOperand::Triangle, 0.5f, 13, 13, 0.0, 1.25f, 11, "-0.1562"},
+      {MathOperator::Add, MathOperand::Saw, 6.0f, 1000, 1000, 0.0, 0.0f, 974, " 2.8498"},
+      {MathOperator::Add, MathOperand::Saw, 3.0f, 16300, 16300, 0.0, 0.0f, 4539, "-0.6645"},
+      {MathOperator::Add, MathOperand::Exp, 1.0f, 100, 100, -3.0, 0.0f, 18, " 0.5575"},
+      {MathOperator::Add, MathOperand::Exp, 2.0f, 1000, 1000, 0.5, 1.0f, 424, " 1.7289"},
+  };
+  for (const Case& c : cases) {
+    const MathShape shape = MakeMathShape(c.operand, c.amplitude, c.length, c.pointCount, c.b);
+    const float result = MathResult(c.op, c.point, OperandValue(shape, c.k));
+    EXPECT_EQ(Format("%7.4f", result), c.printed) << static_cast<int>(c.operand) << " k=" << c.k;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/application.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -27,10 +28,7 @@ void FatalBeforeStart(QtMsgType type, const QMessageLogContext&, const QString& 
 
 bool DisplayAvailable(const std::vector<std::string>& toolkitArguments) {
   if (Set("DISPLAY") || Set("WAYLAND_DISPLAY") || Set("QT_QPA_PLATFORM")) return true;
-  for (const std::string& argument : toolkitArguments) {
-    if (argument == "-platform" || argument.rfind("-platform=", 0) == 0) return true;
-  }
-  return false;
+  return std::find(toolkitArguments.begin(), toolkitArguments.end(), "-platform") != toolkitArguments.end();
 }
 
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {

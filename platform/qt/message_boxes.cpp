@@ -1,5 +1,7 @@
 #include "platform/qt/message_boxes.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,7 +63,8 @@ bool RunPrompt(QWidget* view, int x, int y, const std::string& prompt, std::stri
   entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   entry->setMaxLength(maxLength > 0 ? maxLength : 32767);
   entry->setText(ToQt(buffer));
-  const int characters = maxLength > 0 ? maxLength : 20;
+  // The field shows at most 40 characters; a longer text scrolls in it.
+  const int characters = maxLength > 0 ? std::min(maxLength, 40) : 20;
   entry->setMinimumWidth(entry->fontMetrics().horizontalAdvance(QLatin1Char('0')) * (characters + 1) + 12);
   // All selected, so the first printable key replaces the default.
   entry->selectAll();

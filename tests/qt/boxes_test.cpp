@@ -1,7 +1,9 @@
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <optional>
 
+#include "files/file_selection.h"
 #include "platform/qt/status_boxes.h"
 #include "tests/qt/qt_screen.h"
 
@@ -114,6 +116,27 @@ TEST(QtBoxes, PromptEditingKeys) {
   });
   EXPECT_TRUE(screen.toolkit.PromptText(10, 20, "Rate:", buffer, 8));
   EXPECT_EQ(buffer, "500");
+}
+
+// A path prompt takes a path longer than its field shows, and the field
+// stays about 40 characters wide, scrolling.
+TEST(QtBoxes, PathPromptScrollsAndKeepsALongPathWhole) {
+  QtScreen screen;
+  Watchdog watchdog;
+  const std::string path = "/home/lab/" + std::string(300, 'm') + "/sine1000.wav";
+  std::string buffer = "*.wav";
+  int fieldWidth = 0, fortyWidth = 0;
+  Later([&] {
+    auto* entry = ActiveBox()->findChild<QLineEdit*>();
+    fieldWidth = entry->width();
+    fortyWidth = entry->fontMetrics().horizontalAdvance(QString(41, QLatin1Char('0'))) + 12;
+    Type(path.c_str());
+    Press(Qt::Key_Return);
+  });
+  EXPECT_TRUE(screen.toolkit.PromptText(-1, -1, "Enter Filename to be saved:", buffer, PathTextLength));
+  EXPECT_EQ(buffer, path);
+  EXPECT_LE(fieldWidth, fortyWidth);
+  EXPECT_GT(fieldWidth, fortyWidth / 2);
 }
 
 TEST(QtBoxes, ProgressMeterAndNestedWaitBoxesShowTheirState) {

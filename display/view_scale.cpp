@@ -1,0 +1,19 @@
+#include "display/view_scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The units of the 640 x 480 layout, where everything is drawn at size 1.
+constexpr double kBaseRowUnit = 48.0;
+constexpr double kBaseColumnUnit = 53.0;
+constexpr int kBaseAdvance = 8;
+
+}  // namespace
+
+ViewScale ScaleFor(const ScreenLayout& layout) {
+  const double ratio = std::min(layout.ru / kBaseRowUnit, layout.cu / kBaseColumnUnit);
+  if (ratio <= 1.0) return {};
+  return {static_cast<int>(kBaseAdvance * ratio), std::max(1, static_cast<int>(std::lround(ratio)))};
+}

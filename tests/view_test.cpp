@@ -1,0 +1,206 @@
+// The arithmetic of the instrument view: the time axis, the windows the
+// mouse makes, the marks and their readouts, and how the drawing scales.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "display/readout.h"
+#include "display/time_axis.h"
+#include "display/view_scale.h"
+#include "display/view_window.h"
+#include "model/waveform.h"
+
+namespace {
+
+// 640 x 480: the plot spans pixels 79 .. 609, a division is 53 pixels.
+const ScreenLayout kLayout = ComputeLayout(640, 480);
+
+TEST(TimeAxis, LabelsTheElevenGridLinesInOneUnit) {
+  struct Case {
+    double rate;
+    int first;
+    int end;
+    const char* firstLabel;
+    const char* thirdLabel;
+    const char* lastLabel;
+  };
+  const Case cases[] = {
+      // Short traces spread n - 1 gaps over the plot, long ones n points.
+      {40e6, 0, 8, "0.0", "35.0", "175.0 ns"},
+      {12.5e6, 0, 8, "0", "112", "560 ns"},
+      {40e6, 0, 16300, "0.0", "81.5", "407.5 µs"},
+      {40e6, 16292, 16300, "407.3000", "407.3350", "407.4750 µs"},
+      {1e6, 0, 530, "0.0", "105.8", "529.0 µs"},
+      {1.0, 0, 531, "0.0", "106.2", "531.0 s"},
+      {1000.0, 100, 1100, "0.1", "0.3", "1.1 s"},
+      {2500.0, 0, 100, "0.00", "7.92", "39.60 ms"},
+      {0.001, 0, 8, "0", "1400", "7000 s"},
+      {0.001, 0, 16300, "0", "3260000", "16300000 s"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<TimeTick> ticks = TimeAxisTicks(kLayout, c.first, c.end, c.rate);
+    ASSERT_EQ(ticks.size(), 11u) << c.rate << " " << c.first;
+    EXPECT_EQ(ticks.front().x, 79);
+    EXPECT_EQ(ticks[2].x, 185);
+    EXPECT_EQ(ticks.back().x, 609);
+    EXPECT_EQ(ticks.front().label, c.firstLabel) << c.rate << " " << c.first << ".." << c.end;
+    EXPECT_EQ(ticks[2].label, c.thirdLabel) << c.rate << " " << c.first << ".." << c.end;
+    EXPECT_EQ(ticks.back().label, c.lastLabel) << c.rate << " " << c.first << ".." << c.end;
+  }
+}
+
+TEST(TimeAxis, NoLabelsWithoutPointsOrFrequency) {
+  EXPECT_TRUE(TimeAxisTicks(kLayout, 0, 0, 40e6).empty());
+  EXPECT_TRUE(TimeAxisTicks(kLayout, 0, 100, 0.0).empty());
+  EXPECT_TRUE(TimeAxisTicks(ComputeLayout(0, 0), 0, 100, 1e6).empty());
+}
+
+TEST(TimeAxis, LabelStrideKeepsWideLabelsApart) {
+  struct Case {
+    int widest;
+    int stride;
+  };
+  // Lines 53 pixels apart, 6 pixels between labels.
+  const Case cases[] = {{20, 1}, {47, 1}, {48, 2}, {100, 2}, {101, 5}, {259, 5}, {260, 10}};
+  for (const Case& c : cases) EXPECT_EQ(LabelStride(c.widest, 53, 6), c.stride) << c.widest;
+}
+
+TEST(TimeAxis, FrequencyDurationAndSamplingTexts) {
+  const std::pair<double, const char*> frequencies[] = {
+      {40e6, "40.000 MHz"}, {1e6, "1.000 MHz"}, {999.5, "999.500 Hz"}, {2500.0, "2.500 kHz"}, {0.001, "0.001 Hz"}};
+  for (const auto& [hertz, text] : frequencies) EXPECT_EQ(FrequencyText(hertz), text) << hertz;
+  const std::pair<double, const char*> durations[] = {
+      {0.0, "0.000 s"}, {4.075e-4, "407.500 µs"}, {2e-7, "200.000 ns"}, {0.04, "40.000 ms"}, {16.3e6, "16300000.000 s"}};
+  for (const auto& [seconds, text] : durations) EXPECT_EQ(DurationText(seconds), text) << seconds;
+  EXPECT_EQ(SamplingText(16300, 40e6), "Fs=40.000 MHz   Duration=407.500 µs");
+  EXPECT_EQ(SamplingText(0, 40e6), "Fs=40.000 MHz");
+}
+
+TEST(ViewWindow, WheelZoomsAroundTheAnchorWithinTheZoomRules) {
+  struct Case {
+    const char* name;
+    PlotWindow window;
+    int count;
+    double anchor;
+    double notches;
+    PlotWindow expected;
+  };
+  const Case cases[] = {
+      {"in at the middle", {0, 1000}, 1000, 500, 1, {100, 900}},
+      {"two notches in", {0, 1000}, 1000, 500, 2, {180, 820}},
+      {"in at the left edge", {0, 1000}, 1000, 0, 1, {0, 800}},
+      {"in at the right edge", {0, 1000}, 1000, 1000, 1, {200, 1000}},
+      {"out back to all", {100, 900}, 1000, 500, -1, {0, 1000}},
+      {"out stops at the end", {900, 1000}, 1000, 950, -1, {875, 1000}},
+      {"out from the smallest grows a point at least", {0, 8}, 1000, 0, -1, {0, 10}},
+      {"never below 8 points", {0, 8}, 1000, 4, 1, {0, 8}},
+      {"down to 8 points", {0, 9}, 1000, 4.5, 1, {1, 9}},
+      {"never past the whole", {0, 1000}, 1000, 500, -1, {0, 1000}},
+      {"no turn", {10, 100}, 1000, 50, 0, {10, 100}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WheelWindow(c.window, c.count, c.anchor, c.notches), c.expected) << c.name;
+}
+
+TEST(ViewWindow, PixelsToPointsAndShiftedWindows) {
+  EXPECT_DOUBLE_EQ(PointPosition(344, kLayout, {0, 1000}), 500.0);  // long: 1000 points over 530 columns
+  EXPECT_DOUBLE_EQ(PointPosition(609, kLayout, {0, 100}), 99.0);    // short: 99 gaps
+  EXPECT_DOUBLE_EQ(PointPosition(0, kLayout, {20, 120}), 20.0);      // clamped to the plot
+  EXPECT_EQ(PointPixelX(0, kLayout, {0, 100}), 79);
+  EXPECT_EQ(PointPixelX(99, kLayout, {0, 100}), 609);
+  EXPECT_EQ(PointPixelX(500, kLayout, {0, 1000}), 344);
+  EXPECT_EQ(PointPixelX(100, kLayout, {0, 100}), std::nullopt);
+
+  EXPECT_EQ(ShiftedWindow({100, 200}, 1000, 50), (PlotWindow{150, 250}));
+  EXPECT_EQ(ShiftedWindow({100, 200}, 1000, 2000), (PlotWindow{900, 1000}));
+  EXPECT_EQ(ShiftedWindow({100, 200}, 1000, -500), (PlotWindow{0, 100}));
+}
+
+TEST(ViewWindow, SelectionWindowIsTheSelectionAtLeastEightPointsWide) {
+  struct Case {
+    PointRange selection;
+    PlotWindow expected;
+  };
+  const Case cases[] = {
+      {{100, 50}, {100, 150}}, {{100, 3}, {97, 105}}, {{0, 3}, {0, 8}}, {{998, 2}, {992, 1000}}, {{0, 1000}, {0, 1000}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SelectionWindow(c.selection, 1000), c.expected) << c.selection.start << "+" << c.selection.length;
+  }
+}
+
+TEST(ViewWindow, RangeBetweenTwoPixelColumns) {
+  EXPECT_EQ(RangeBetweenPixels(344, 82, kLayout, {0, 100}, 100), (PointRange{1, 50}));
+  EXPECT_EQ(RangeBetweenPixels(344, 700, kLayout, {0, 100}, 100), (PointRange{50, 50}));  // clamped to the plot
+  EXPECT_EQ(RangeBetweenPixels(79, 79, kLayout, {20, 40}, 100), (PointRange{20, 1}));
+  EXPECT_EQ(RangeBetweenPixels(100, 300, kLayout, {0, 0}, 0), PointRange{});
+}
+
+TEST(ViewMarks, KeptClippedOrClearedAfterACommand) {
+  ViewMarks marked;
+  marked.selection = {90, 20};
+  marked.cursors = {95, 105};
+  struct Case {
+    const char* name;
+    int before;
+    int after;
+    bool edit;
+    PointRange selection;
+    std::array<std::int16_t, 2> cursors;
+  };
+  const Case cases[] = {
+      {"same count", 200, 200, false, {90, 20}, {95, 105}},
+      {"an edit shortens", 200, 100, true, {90, 10}, {95, -1}},
+      {"an edit shortens past the start", 200, 90, true, {}, {-1, -1}},
+      {"an edit lengthens", 200, 300, true, {}, {-1, -1}},
+      {"a new waveform", 200, 100, false, {}, {-1, -1}},
+  };
+  for (const Case& c : cases) {
+    ViewMarks marks = marked;
+    KeepMarks(marks, c.before, c.after, c.edit);
+    EXPECT_EQ(marks.selection, c.selection) << c.name;
+    EXPECT_EQ(marks.cursors, c.cursors) << c.name;
+  }
+}
+
+TEST(ViewMarks, SelectionAndCursorReadouts) {
+  Waveform waveform;
+  waveform.pointCount = 200;
+  waveform.sampleRate = 40e6f;
+  waveform.points[10] = -0.5f;
+  waveform.points[50] = 0.25f;
+  EXPECT_EQ(SelectionText(waveform, {100, 100}), "Selection 100..199   100 points   2.500 µs");
+  EXPECT_EQ(SelectionText(waveform, {}), "");
+
+  ViewMarks marks;
+  EXPECT_EQ(CursorText(waveform, marks), "");
+  marks.cursors = {50, -1};
+  EXPECT_EQ(CursorText(waveform, marks), "C1 50 0.2500 V");
+  marks.cursors = {10, 50};
+  EXPECT_EQ(CursorText(waveform, marks),
+            "C1 10 -0.5000 V   C2 50 0.2500 V   Δt=1.000 µs   ΔV=0.7500 V   1/Δt=1.000 MHz");
+  marks.cursors = {50, 50};
+  EXPECT_EQ(CursorText(waveform, marks), "C1 50 0.2500 V   C2 50 0.2500 V   Δt=0.000 s   ΔV=0.0000 V");
+  waveform.sampleRate = 0.0f;
+  marks.cursors = {10, 50};
+  EXPECT_EQ(CursorText(waveform, marks), "C1 10 -0.5000 V   C2 50 0.2500 V   ΔV=0.7500 V");
+}
+
+TEST(ViewScale, TextsAndLinesGrowWithTheSmallerUnitRatio) {
+  struct Case {
+    int width;
+    int height;
+    ViewScale expected;
+  };
+  const Case cases[] = {
+      {640, 480, {8, 1}},   {639, 479, {8, 1}},    {320, 200, {8, 1}},     {700, 500, {8, 1}},
+      {1280, 960, {16, 2}}, {1920, 1080, {18, 2}}, {1536, 800, {13, 2}}, {3840, 2160, {36, 5}},
+  };
+  for (const Case& c : cases) {
+    const ViewScale scale = ScaleFor(ComputeLayout(c.width, c.height));
+    EXPECT_EQ(scale.textAdvance, c.expected.textAdvance) << c.width << "x" << c.height;
+    EXPECT_EQ(scale.lineWidth, c.expected.lineWidth) << c.width << "x" << c.height;
+  }
+}
+
+}  // namespace
