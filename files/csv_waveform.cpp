@@ -69,7 +69,14 @@ std::string_view Trimmed(std::string_view text) {
 // The fields of a line, blanks around them and the quotes of a quoted field
 // taken off (a doubled quote inside stays as it is: such a field is text).
 void SplitFields(std::string_view line, bool decimalComma, std::vector<std::string_view>& fields) {
-  const char* separators = decimalComma ? ";" : ",;\t";
+  // The next separator from `from` on, or npos.
+  const auto separatorFrom = [&](std::size_t from) {
+    for (std::size_t k = from; k < line.size(); ++k) {
+      const char c = line[k];
+      if (c == ';' || (!decimalComma && (c == ',' || c == '\t'))) return k;
+    }
+    return std::string_view::npos;
+  };
   fields.clear();
   std::size_t position = 0;
   for (;;) {
@@ -83,9 +90,9 @@ void SplitFields(std::string_view line, bool decimalComma, std::vector<std::stri
       if (close == std::string_view::npos) close = line.size();
       fields.push_back(line.substr(next + 1, close - next - 1));
       position = std::min(close + 1, line.size());
-      next = line.find_first_of(separators, position);
+      next = separatorFrom(position);
     } else {
-      next = line.find_first_of(separators, position);
+      next = separatorFrom(position);
       fields.push_back(Trimmed(line.substr(position, next == std::string_view::npos ? next : next - position)));
     }
     if (next == std::string_view::npos) return;
