@@ -2,6 +2,7 @@
 
 #include "core/program_options.h"
 #include "core/shell_state.h"
+#include "display/draw_mode.h"
 #include "display/plot_scale.h"
 #include "display/view_marks.h"
 #include "files/file_state.h"
@@ -31,6 +32,7 @@ struct Session {
   Waveform waveform;
   PlotScale plot;
   ViewMarks marks;
+  DrawState drawing;
   SynthState synth;
   FileState files;
   LinkState link;

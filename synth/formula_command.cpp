@@ -93,12 +93,10 @@ bool ApplyFormula(Session& session, const FormulaRequest& request) {
   for (int i = waveform.pointCount; i < request.count; ++i) waveform.points[static_cast<std::size_t>(i)] = 0.0f;
   std::copy(result.values.begin(), result.values.end(), waveform.points.begin() + request.start);
   waveform.pointCount = static_cast<std::int16_t>(request.count);
-  RecomputeMinMax(session);
+  RecomputeExtremesAndAmplitude(session);
   if (request.scaled) {
     waveform.amplitudeVpp = request.amplitudeVpp;
     ScaleToAmplitude(session);
-  } else {
-    waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
   }
   return true;
 }
