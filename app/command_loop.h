@@ -1,17 +1,18 @@
 #pragma once
 
+#include "app/menu_table.h"
+
 struct Session;
 
-// Draws the empty plot and status panel of a new run (the window and the
-// menu bar are the toolkit's).
+// A new run: installs the shell's menu bar in the session and draws the
+// empty plot and status panel (the window is the toolkit's).
 void StartUp(Session& session);
 // Runs the menu bar and dispatches each choice until File / Quit.
 void RunCommandLoop(Session& session);
-// One menu pick: menu and item indices as the menu bar returns them.
+// One menu pick: menu and item indices as the menu bar returns them. The
+// menu's first step runs for any item; an item with no row does nothing more.
 void DispatchCommand(Session& session, int menu, int item);
-// Brings the enabled state of the waveform and link entries up to date.
-void UpdateMenuStates(Session& session);
-void ToggleWaveformMenus(Session& session);
-void ToggleLinkMenus(Session& session);
+// The command named, as if picked from the menu bar.
+void DispatchCommand(Session& session, MenuItemId id);
 // Redraws everything after the canvas changed size.
 void RedrawScreen(Session& session);

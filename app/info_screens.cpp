@@ -17,15 +17,17 @@ Form MakeAboutForm() {
   FormDescription form;
   form.width = 287;
   form.height = 211;
-  form.formText = "KVL Instruments\n(street address)\n(town, postal code)";
+  // Who makes the program and on what terms, where a maker's address and
+  // numbers would stand.
+  form.formText = "The ZEP developers\nFree software under the\nMIT License (see LICENSE)";
   form.texts = {
-      {55, 92, "Tel: (telephone number)"},
-      {54, 115, "Fax: (fax number)"},
+      {55, 92, "Waveform editor and"},
+      {54, 115, "FG81X remote control"},
       {87, 170, "  KVL ZEP"},
       {94, 199, " VER 1.10"},
   };
   form.lines = {
-      {41, 10, 243, 10},   {41, 72, 243, 72},    // around the maker's address
+      {41, 10, 243, 10},   {41, 72, 243, 72},    // around the makers' lines
       {80, 147, 175, 147}, {80, 151, 175, 151},  // above and below the name
       {80, 171, 175, 171}, {80, 175, 175, 175},
   };

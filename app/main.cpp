@@ -93,8 +93,8 @@ int main(int argc, char** argv) {
   };
   TraceFirstPaint(window, start);
 
-  toolkit.ShowWindow(session.shell.menuBar);
   StartUp(session);
+  toolkit.ShowWindow(session.shell.menuBar);
   RunCommandLoop(session);
 
   window.hide();

@@ -7,6 +7,7 @@
 
 #include "app/command_loop.h"
 #include "cli/editor_prompts.h"
+#include "cli/interrupts.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ void Report(const std::string& text) {
 void Fail(const std::string& message) {
   std::fflush(stdout);
   std::fprintf(stderr, "zep-cli: %s\n", message.c_str());
-  std::exit(1);
+  std::exit(InterruptExitCode());
 }
 
 std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item) {
@@ -62,6 +63,8 @@ void CliRun::Run(const Step& step) {
   for (const FormAnswer& answer : step.forms) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
   step.command(session);
+  // Work that ended well although the user asked to stop it still stops here.
+  if (InterruptSignal() != 0) Fail("interrupted");
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
 }
 

@@ -29,8 +29,9 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
 // canvas of the editor's start size, the machine's files (with "-" for the
 // standard streams), a POSIX serial device and the NI-488 loader. A refusal
 // prints "zep-cli: " and its message on standard error and ends the program
-// with exit code 1; with quiet off, information goes to standard error too,
-// and progress bars when standard error is a terminal.
+// with exit code 1 (130 when SIGINT stopped the work); with quiet off,
+// information goes to standard error too, and progress bars when standard
+// error is a terminal.
 class CliRun {
  public:
   // text: what draws the canvas's texts; none needed unless the plot is kept.
@@ -51,7 +52,8 @@ class CliRun {
   Session session;
 };
 
-// Prints the message as a refusal and ends the program with exit code 1.
+// Prints the message as a refusal and ends the program: exit code 130 when
+// SIGINT stopped the work, else 1.
 [[noreturn]] void Fail(const std::string& message);
 
 // File / Open of the waveform file at path ("-": standard input).

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "app/menu_table.h"
 #include "cli/editor_prompts.h"
+#include "cli/interrupts.h"
 #include "core/text_format.h"
 #include "files/file_selection.h"
 #include "platform/form.h"
@@ -98,6 +100,17 @@ bool CommandLineToolkit::PromptText(int, int, const std::string& prompt, std::st
 void CommandLineToolkit::OpenWaitBox(int, int, const std::string& text) {
   waitText_ = OneLine(text);
   barShown_ = -1;
+  waitBoxes_.push_back(false);
+}
+
+void CommandLineToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
+  OpenWaitBox(x, y, text);
+  waitBoxes_.back() = true;
+  CatchInterrupts();
+}
+
+bool CommandLineToolkit::WaitBoxCancelled() {
+  return !waitBoxes_.empty() && waitBoxes_.back() && InterruptSignal() != 0;
 }
 
 // The bar is drawn beside the wait box's text, on one line that is redrawn;
@@ -114,6 +127,10 @@ void CommandLineToolkit::UpdateWaitBox(int percent) {
 void CommandLineToolkit::CloseWaitBox() {
   if (progress_ && barShown_ >= 0) progress_("\n");
   barShown_ = -1;
+  if (waitBoxes_.empty()) return;
+  const bool cancellable = waitBoxes_.back();
+  waitBoxes_.pop_back();
+  if (cancellable && std::find(waitBoxes_.begin(), waitBoxes_.end(), true) == waitBoxes_.end()) ReleaseInterrupts();
 }
 
 int CommandLineToolkit::RunForm(Form& form, int) {
@@ -172,7 +189,7 @@ PickerExit CommandLineToolkit::RunFilePicker(int& firstRow, int& selected) {
 
 MenuChoice CommandLineToolkit::RunMenuBar(const MenuBar&) {
   Refuse("the menu bar cannot be run from the command line");
-  return MakeMenuChoice(0, 3);
+  return ChoiceOf(MenuItemId::Quit);
 }
 
 void CommandLineToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {

@@ -37,8 +37,10 @@ struct FormAnswer {
 // answers queued beforehand, in order, and nothing is ever asked. A message
 // box that reports a refusal, a question nobody answered and a prompt that
 // is not the one expected go to `refuse` with a one-line message (the
-// program prints it and ends). Information boxes are shown on `report`, and
-// the progress bars of slow work on `progress`, each unless it is empty.
+// program prints it and ends). While a cancellable wait box is open, SIGINT
+// and SIGTERM cancel its work instead of ending the program. Information
+// boxes are shown on `report`, and the progress bars of slow work on
+// `progress`, each unless it is empty.
 class CommandLineToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
@@ -58,6 +60,9 @@ class CommandLineToolkit : public Toolkit {
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
+  // SIGINT and SIGTERM cancel the work while this box is open.
+  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  bool WaitBoxCancelled() override;
   int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 0; }
   void UpdateProgressMeter(int, int) override {}
   void CloseProgressMeter(int) override {}
@@ -89,6 +94,8 @@ class CommandLineToolkit : public Toolkit {
   // (-1: none yet).
   std::string waitText_;
   int barShown_ = -1;
+  // For each wait box open, innermost last: whether it can be cancelled.
+  std::vector<bool> waitBoxes_;
 };
 
 // A text's lines joined by single blanks, each line trimmed, control bytes

@@ -1,10 +1,10 @@
 #include "cli/stream_os.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <iostream>
-#include <iterator>
 
 std::optional<std::vector<std::string>> StreamOs::ListPlainFiles(const std::string& directory) {
   std::optional<std::vector<std::string>> names = PosixOs::ListPlainFiles(directory);
@@ -17,9 +17,7 @@ bool StreamOs::FileExists(const std::string& path) { return path != StandardStre
 std::optional<std::string> StreamOs::ReadFile(const std::string& path) {
   if (path != StandardStreamName) return PosixOs::ReadFile(path);
   if (standardInput_) return standardInput_;
-  std::string content((std::istreambuf_iterator<char>(std::cin)), std::istreambuf_iterator<char>());
-  if (std::cin.bad()) return std::nullopt;
-  return content;
+  return ReadToEnd(STDIN_FILENO);
 }
 
 std::string StreamOs::WriteFileReplacing(const std::string& path, const std::string& content) {

@@ -99,15 +99,20 @@ EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower
   return EntryCheck::Accepted;
 }
 
-std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
-                          std::int16_t upper) {
+std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+                                       std::int16_t upper) {
   std::string entry;
   for (;;) {
-    if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return 0;
+    if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return std::nullopt;
     if (entry.size() > EntryTextLength) entry.resize(EntryTextLength);
     std::int16_t value = 0;
     if (CheckIntegerText(toolkit, entry, lower, upper, value) == EntryCheck::Accepted) return value;
   }
+}
+
+std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+                          std::int16_t upper) {
+  return AskInteger(toolkit, prompt, lower, upper).value_or(0);
 }
 
 float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper) {

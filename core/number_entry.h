@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class Toolkit;
@@ -33,7 +34,10 @@ EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int1
 EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower, double upper,
                          float& value);
 
-// Ask until an acceptable value is typed; 0 (0.0) when the user presses Esc.
+// Ask until an acceptable value is typed; none when the user presses Esc.
+std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+                                       std::int16_t upper);
+// As AskInteger, with 0 (0.0) when the user presses Esc.
 std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
                           std::int16_t upper);
 float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper);

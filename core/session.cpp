@@ -1,8 +1,4 @@
 #include "core/session.h"
 
-#include "app/menu_bar_descriptor.h"
-
 Session::Session(Toolkit& toolkit_, Graphics& graphics_, Os& os_)
-    : toolkit(toolkit_), graphics(graphics_), os(os_) {
-  shell.menuBar = MakeMenuBarDescriptor();
-}
+    : toolkit(toolkit_), graphics(graphics_), os(os_) {}

@@ -5,9 +5,9 @@
 #include "core/history.h"
 #include "platform/menu.h"
 
-// State of the command loop: the menu bar with its enabled bits, the two
-// flags that say which groups of entries are enabled now, and the undo and
-// redo lists of the waveform record.
+// State of the command loop: the menu bar with its enabled bits (the shell
+// installs it), the two flags that say which groups of entries are enabled
+// now, and the undo and redo lists of the waveform record.
 struct ShellState {
   MenuBar menuBar;
   std::int16_t waveformMenusEnabled = 1;

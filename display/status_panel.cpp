@@ -4,12 +4,10 @@
 #include "core/text_format.h"
 #include "display/layout.h"
 #include "display/plot.h"
+#include "display/view_scale.h"
 #include "platform/graphics.h"
 
 namespace {
-
-// The canvas font advances at most this many pixels a character.
-constexpr int StatusTextAdvance = 8;
 
 void TextAt(Graphics& graphics, int x, int y, const std::string& text) {
   graphics.MovePen(x, y);
@@ -55,7 +53,7 @@ void DrawStatusPanel(Session& session) {
   // The file name ends at the window's edge, with an ellipsis when cut;
   // the blanks first clear the longest name shown before.
   const int fileX = 9 * cu - ru / 8;
-  const int nameColumns = (graphics.ScreenWidth() - fileX) / StatusTextAdvance - 6;
+  const int nameColumns = (graphics.ScreenWidth() - fileX) / ScaleFor(layout).textAdvance - 6;
   TextAt(graphics, fileX, upperLine, "File= " + std::string(std::max(13, nameColumns), ' '));
   TextAt(graphics, fileX, upperLine, Format("File= %-12s", FitToColumns(waveform.fileName, nameColumns).c_str()));
   TextAt(graphics, cu / 4, 4 * ru, Format("%-8s", plot.scaleLabel.c_str()));

@@ -1,5 +1,6 @@
 #include "display/zoom.h"
 
+#include <optional>
 #include <string>
 
 #include "core/number_entry.h"
@@ -77,11 +78,17 @@ void ZoomWindow(Session& session) {
   const int count = session.waveform.pointCount;
   const std::string upperPrompt = Format("Enter the upper limit of\nthe zoom window: Max= %5d.", count);
   for (;;) {
-    const int lower = EnterInteger(toolkit, "Enter the lower limit of\nthe zoom window: Min=0.", 0,
-                                   static_cast<std::int16_t>(count - MinPoints));
-    const int upper = EnterInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count));
-    if (upper - lower >= MinPoints && upper - lower <= count) {
-      DrawWaveform(session, lower, upper);
+    // Esc at either prompt leaves the window as it was.
+    const std::optional<std::int16_t> lower = AskInteger(
+        toolkit, "Enter the lower limit of\nthe zoom window: Min=0.", 0, static_cast<std::int16_t>(count - MinPoints));
+    const std::optional<std::int16_t> upper =
+        lower ? AskInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count)) : std::nullopt;
+    if (!upper) {
+      DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+      return;
+    }
+    if (*upper - *lower >= MinPoints && *upper - *lower <= count) {
+      DrawWaveform(session, *lower, *upper);
       return;
     }
     toolkit.ShowMessageBox(100, 50, "Error:",

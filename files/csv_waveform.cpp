@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "core/text_format.h"
 #include "files/waveform_text.h"
@@ -222,6 +223,22 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
   return "";
 }
 
+// One line of a CSV text: the time when there is one, a comma, the volts.
+void AppendLine(std::string& text, std::optional<double> time, float volts) {
+  // Room for a time of nine digits with an exponent and a volt value far
+  // beyond the waveform's range.
+  char line[96];
+  char* const end = line + sizeof line;
+  char* at = line;
+  if (time) {
+    at = std::to_chars(at, end, *time, std::chars_format::general, 9).ptr;
+    *at++ = ',';
+  }
+  at = std::to_chars(at, end - 1, static_cast<double>(volts), std::chars_format::fixed, 4).ptr;
+  *at++ = '\n';
+  text.append(line, static_cast<std::size_t>(at - line));
+}
+
 }  // namespace
 
 CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
@@ -360,16 +377,19 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
   return result;
 }
 
+// Each line as printf's "%.9g,%.4f\n" (or "%.4f\n") writes it in the C
+// locale, converted straight into the text: printf would cost more than the
+// rest of a run.
 std::string FormatCsv(const float* points, int first, int count, double sampleRate) {
   std::string text = "time,volts\n";
-  for (int i = first; i < first + count; ++i) {
-    text += Format("%.9g,%.4f\n", i / sampleRate, static_cast<double>(points[i]));
-  }
+  text.reserve(text.size() + static_cast<std::size_t>(count) * 20);
+  for (int i = first; i < first + count; ++i) AppendLine(text, i / sampleRate, points[i]);
   return text;
 }
 
 std::string FormatVoltLines(const float* points, int first, int count) {
   std::string text;
-  for (int i = first; i < first + count; ++i) text += Format("%.4f\n", static_cast<double>(points[i]));
+  text.reserve(static_cast<std::size_t>(count) * 8);
+  for (int i = first; i < first + count; ++i) AppendLine(text, std::nullopt, points[i]);
   return text;
 }

@@ -33,3 +33,19 @@ std::string BlockBytes(const std::int16_t* words, int count) {
   }
   return bytes;
 }
+
+std::string BlockPadding(std::string_view block, std::size_t sent) {
+  if (block.size() < 2 || sent >= block.size()) return "";
+  std::string padded(block.substr(0, sent));
+  padded.resize(block.size(), '\0');
+  const std::size_t checksumAt = block.size() - 2;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(padded[i]); };
+  std::uint16_t sum = 0;
+  for (std::size_t i = 0; i < checksumAt; i += 2) {
+    sum = static_cast<std::uint16_t>(sum + (byte(i) | byte(i + 1) << 8));
+  }
+  const auto wrong = static_cast<std::uint16_t>(sum + 1);
+  if (sent <= checksumAt) padded[checksumAt] = static_cast<char>(wrong & 0xFF);
+  padded[checksumAt + 1] = static_cast<char>(sent <= checksumAt ? wrong >> 8 : (sum >> 8) + 1);
+  return padded.substr(sent);
+}

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // The arithmetic of the waveform download, apart from any I/O.
 
@@ -20,3 +22,11 @@ float DownloadOffset(float amplitudeVpp, float minVolts);
 
 // The words as the block goes on the wire: each low byte first.
 std::string BlockBytes(const std::int16_t* words, int count);
+
+// What ends a block cut short after its first `sent` bytes, so that the
+// generator takes the full count of bytes and leaves block mode without
+// keeping a waveform: the codes not sent become 0 and the checksum word the
+// 16-bit sum of the codes as they went out plus 1, which its checksum test
+// refuses for certain. When the checksum's low byte had already gone out,
+// its high byte is the sum's plus 1. Empty when nothing is missing.
+std::string BlockPadding(std::string_view block, std::size_t sent);

@@ -52,3 +52,7 @@ class PosixOs : public Os {
   std::string WriteFileReplacing(const std::string& path, const std::string& content) override;
   std::int64_t Seconds() override;
 };
+
+// Everything readable from an open descriptor up to its end; none on a read
+// error. Plain reads rather than a stream: the programs need no iostreams.
+std::optional<std::string> ReadToEnd(int fd);

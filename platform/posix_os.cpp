@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 #include "platform/os.h"
 
@@ -37,13 +35,23 @@ bool PosixOs::FileExists(const std::string& path) {
   return stat(path.c_str(), &info) == 0;
 }
 
+std::optional<std::string> ReadToEnd(int fd) {
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) return content;
+    if (n < 0 && errno != EINTR) return std::nullopt;
+    if (n > 0) content.append(buffer, static_cast<std::size_t>(n));
+  }
+}
+
 std::optional<std::string> PosixOs::ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream content;
-  content << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return content.str();
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  std::optional<std::string> content = ReadToEnd(fd);
+  close(fd);
+  return content;
 }
 
 std::string PosixOs::WriteFileReplacing(const std::string& path, const std::string& content) {

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -13,6 +14,8 @@
 #include <thread>
 
 namespace {
+
+constexpr char kInUse[] = "the port is in use by another program";
 
 // How often a wait for CTS looks at the line again.
 constexpr int kCtsPollMilliseconds = 5;
@@ -71,7 +74,7 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
   if (fd < 0) {
     lock_.Release();
     // A line another program holds for its exclusive use refuses the open.
-    return errno == EBUSY ? "the port is in use by another program" : std::strerror(errno);
+    return errno == EBUSY ? kInUse : std::strerror(errno);
   }
   // Gives up the half-opened line with the reason of the last failed call.
   const auto fail = [&]() {
@@ -81,7 +84,15 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
     return reason;
   };
   // Exclusive use: while this program holds the line no other can open it
-  // and mix its bytes into ours.
+  // and mix its bytes into ours. The mark does not bind the superuser; the
+  // lock on the device does, for every program that asks for it too. The
+  // lock comes first, so a refused open leaves the holder's mark alone.
+  if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EWOULDBLOCK) return fail();
+    close(fd);
+    lock_.Release();
+    return kInUse;
+  }
   if (ioctl(fd, TIOCEXCL) != 0) return fail();
   termios line{};
   if (tcgetattr(fd, &line) != 0) return fail();

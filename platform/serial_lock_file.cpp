@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -29,6 +30,10 @@ long LockOwner(const std::string& path) {
   if (n <= 0) return 0;
   const long pid = std::strtol(text, nullptr, 10);
   return pid > 0 ? pid : 0;
+}
+
+std::string InUseBy(long pid) {
+  return "the port is in use by another program (process " + std::to_string(pid) + ")";
 }
 
 bool ProcessAlive(long pid) { return kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM; }
@@ -76,7 +81,7 @@ std::string SerialLockFile::Take(const std::string& device) {
     }
     if (errno != EEXIST) return "cannot make the lock file " + path + ": " + std::strerror(errno);
     const long owner = LockOwner(path);
-    if (owner != 0 && ProcessAlive(owner)) return "the port is in use by another program";
+    if (owner != 0 && ProcessAlive(owner)) return InUseBy(owner);
     unlink(path.c_str());
   }
   return "the port is in use by another program";

@@ -10,6 +10,9 @@
 // How a run of the file picker ended.
 enum class PickerExit { Okay, Cancel, Escape };
 
+// What RunForm returns when the user leaves a form with Esc.
+inline constexpr int FormEscaped = -1;
+
 // The menu and form toolkit. Every call is modal and blocks until the user
 // has answered. Positions are the top-left corner of a box relative to the
 // plot canvas; x = y = -1 centres the box. Texts are shown exactly as passed,
@@ -33,6 +36,13 @@ class Toolkit {
   // Shows how far the slow work behind the innermost wait box has come.
   virtual void UpdateWaitBox(int percent) = 0;
   virtual void CloseWaitBox() = 0;
+  // A wait box for slow work the user may stop: it has a Cancel button (hot
+  // key C), and Esc cancels as well. Closed by CloseWaitBox like the others.
+  virtual void OpenCancellableWaitBox(int x, int y, const std::string& text) { OpenWaitBox(x, y, text); }
+  // True once the user has cancelled the innermost wait box (opened with
+  // OpenCancellableWaitBox); the toolkit looks at the user's input first.
+  // The work asks often, and stays the only thing the user can act on.
+  virtual bool WaitBoxCancelled() { return false; }
 
   // Returns a handle, 0 when no meter could be made; the other two calls
   // accept 0 and ignore it. The scale holds three labels separated by colons:
@@ -43,7 +53,7 @@ class Toolkit {
 
   virtual void ShowForm(Form& form, int x, int y) = 0;
   // Runs the shown form from startField until an exit button is chosen and
-  // returns its number; -1 when the user pressed Esc.
+  // returns its number; FormEscaped when the user pressed Esc.
   virtual int RunForm(Form& form, int startField) = 0;
   virtual void HideForm(Form& form) = 0;
 

@@ -1,5 +1,6 @@
-// fg81x-sim: a simulated FG812/FG817 generator on a pseudo-terminal, for
-// trying the editor (zep --com2 DEVICE) without an instrument.
+// fg81x-sim: a simulated FG812/FG817 generator on a pseudo-terminal or a
+// TCP socket, on its own serial port or behind a simulated GPIB controller,
+// for trying the editor (zep --com2 DEVICE) without an instrument.
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,8 +19,11 @@
 
 #include "core/program_info.h"
 #include "sim/instrument.h"
+#include "sim/prologix_peer.h"
 #include "sim/pty_server.h"
 #include "sim/received_waveform.h"
+#include "sim/stream_peer.h"
+#include "sim/tcp_server.h"
 
 namespace {
 
@@ -28,14 +32,21 @@ std::atomic<bool> stopRequested{false};
 void RequestStop(int) { stopRequested = true; }
 
 constexpr const char* kUsage =
-    "Usage: fg81x-sim --pty [--link PATH] [--baud N] [--model 812|817]\n"
-    "                 [--fault MODE] [--log FILE] [--save FILE]\n"
+    "Usage: fg81x-sim --pty|--tcp PORT [--prologix [--address N]] [--link PATH]\n"
+    "                 [--baud N] [--model 812|817] [--fault MODE] [--log FILE]\n"
+    "                 [--save FILE]\n"
     "\n"
-    "Serves a simulated FG81X generator on a new pseudo-terminal and prints\n"
-    "its device name. Runs until interrupted.\n"
+    "Serves a simulated FG81X generator on a new pseudo-terminal or a TCP port\n"
+    "of 127.0.0.1 and prints the device name to open (tcp://127.0.0.1:PORT for\n"
+    "a port). Runs until interrupted.\n"
     "\n"
     "  --pty          serve the RS-232 dialect on a pseudo-terminal\n"
-    "  --link PATH    also make PATH a symbolic link to the device\n"
+    "  --tcp PORT     serve it on a TCP port instead, as a serial device server\n"
+    "                 (0: a free port)\n"
+    "  --prologix     be a Prologix-compatible GPIB controller instead, with the\n"
+    "                 generator on its bus\n"
+    "  --address N    the generator's bus address behind it (default 19)\n"
+    "  --link PATH    also make PATH a symbolic link to the pseudo-terminal\n"
     "  --baud N       take bytes no faster than N baud, 8N2 (default: no limit)\n"
     "  --model M      812 (default) or 817\n"
     "  --fault MODE   no-reply: never answer; reply-0: refuse every waveform;\n"
@@ -54,6 +65,9 @@ struct SimOptions {
   bool help = false;
   bool version = false;
   bool pty = false;
+  int tcpPort = -1;
+  bool prologix = false;
+  int address = 19;
   std::string link;
   int baud = 0;
   fg81x::InstrumentOptions instrument;
@@ -67,6 +81,10 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
     const std::string argument = argv[i];
     if (argument == "--pty") {
       options.pty = true;
+      continue;
+    }
+    if (argument == "--prologix") {
+      options.prologix = true;
       continue;
     }
     if (argument == "--help" || argument == "-h") {
@@ -91,6 +109,12 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
     } else if (argument == "--baud") {
       if (!isNumber || number < 1 || number > 4000000) return "--baud needs a positive number";
       options.baud = static_cast<int>(number);
+    } else if (argument == "--tcp") {
+      if (!isNumber || number < 0 || number > 65535) return "--tcp needs a port number 0 to 65535";
+      options.tcpPort = static_cast<int>(number);
+    } else if (argument == "--address") {
+      if (!isNumber || number < 0 || number > 30) return "--address must be 0 to 30";
+      options.address = static_cast<int>(number);
     } else if (argument == "--model") {
       if (!isNumber || (number != 812 && number != 817)) return "--model must be 812 or 817";
       options.instrument.model = static_cast<int>(number);
@@ -102,7 +126,8 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       return "unknown switch " + argument;
     }
   }
-  if (!options.pty) return "--pty is required";
+  if (options.pty == (options.tcpPort >= 0)) return "one of --pty and --tcp PORT is required";
+  if (!options.link.empty() && !options.pty) return "--link needs --pty";
   return "";
 }
 
@@ -136,15 +161,27 @@ int main(int argc, char** argv) {
   if (options.help) return WriteStandardOutput("fg81x-sim", kUsage);
   if (options.version) return WriteStandardOutput("fg81x-sim", VersionLine("fg81x-sim"));
 
+  // The generator ends its GPIB replies with a line feed alone.
+  if (options.prologix) options.instrument.replyTerminator.assign(1, '\n');
   fg81x::Instrument instrument(options.instrument);
-  fg81x::PtyServer server(instrument, options.baud);
-  const std::string openError = server.Open();
+  fg81x::SerialPeer serialPeer(instrument);
+  fg81x::PrologixPeer prologixPeer(instrument, options.address);
+  fg81x::StreamPeer& peer = options.prologix ? static_cast<fg81x::StreamPeer&>(prologixPeer) : serialPeer;
+  std::optional<fg81x::PtyServer> pty;
+  std::optional<fg81x::TcpServer> tcp;
+  std::string openError;
+  if (options.pty) {
+    openError = pty.emplace(peer, options.baud).Open();
+  } else {
+    openError = tcp.emplace(peer, options.baud).Open(options.tcpPort);
+  }
   if (!openError.empty()) {
     std::cerr << "fg81x-sim: " << openError << "\n";
     return 1;
   }
+  const std::string device = pty ? pty->DeviceName() : tcp->DeviceName();
   if (!options.link.empty()) {
-    const std::string linkError = LinkDevice(options.link, server.DeviceName());
+    const std::string linkError = LinkDevice(options.link, device);
     if (!linkError.empty()) {
       std::cerr << "fg81x-sim: " << options.link << ": " << linkError << "\n";
       return 1;
@@ -171,7 +208,7 @@ int main(int argc, char** argv) {
     };
   }
   std::size_t logged = 0;
-  server.afterReceive = [&](const fg81x::Instrument& received) {
+  const auto afterReceive = [&](const fg81x::Instrument& received) {
     if (saver) {
       saver->Received(received);
       reportSaveError();
@@ -183,10 +220,16 @@ int main(int argc, char** argv) {
 
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
-  std::cout << server.DeviceName() << std::endl;
+  std::cout << device << std::endl;
 
-  server.Serve(stopRequested);
+  if (pty) {
+    pty->afterReceive = afterReceive;
+    pty->Serve(stopRequested);
+  } else {
+    tcp->afterReceive = afterReceive;
+    tcp->Serve(stopRequested);
+  }
   if (instrument.HungUp()) std::cerr << "fg81x-sim: line hung up in the middle of a block\n";
-  if (!options.link.empty() && IsLinkTo(options.link, server.DeviceName())) unlink(options.link.c_str());
+  if (!options.link.empty() && IsLinkTo(options.link, device)) unlink(options.link.c_str());
   return 0;
 }

@@ -32,6 +32,8 @@
 #include <string>
 #include <string_view>
 
+#include "sim/bench_environment.h"
+#include "sim/gpib_listener.h"
 #include "sim/instrument.h"
 
 #define SIM_EXPORT extern "C" __attribute__((visibility("default")))
@@ -76,7 +78,7 @@ struct Bench {
   std::ofstream log;
   std::ofstream calls;
   std::size_t logged = 0;
-  std::string message;  // data of the message being received, before its EOI
+  fg81x::GpibListener listener;
   std::string output;   // reply bytes not read yet
   bool listening = false;
   bool talking = false;
@@ -91,54 +93,27 @@ Bench& TheBench() {
   return bench;
 }
 
-std::string Environment(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0' ? value : fallback;
-}
-
 // Sets the bench up afresh from the environment.
 void Reset() {
   Bench& bench = TheBench();
   bench = Bench{};
-  bench.deviceName = Environment("FG81X_SIM_DEVICE", "FG81X");
-  bench.address = std::atoi(Environment("FG81X_SIM_ADDRESS", "19").c_str());
-  fg81x::InstrumentOptions options{.model = std::atoi(Environment("FG81X_SIM_MODEL", "812").c_str()),
-                                   .replyTerminator = "\n"};
   static const std::set<std::string> kBenchFaults{"no-device",     "no-board",      "clear-fails",
                                                   "write-fails",   "write-timeout", "read-timeout"};
-  const std::string faults = Environment("FG81X_SIM_FAULT", "");
-  for (std::size_t start = 0; start < faults.size();) {
-    const std::size_t end = std::min(faults.find(',', start), faults.size());
-    const std::string name = faults.substr(start, end - start);
-    start = end + 1;
-    if (kBenchFaults.count(name) != 0) {
-      bench.faults.insert(name);
-    } else if (const std::optional<fg81x::Fault> fault = fg81x::ParseFault(name)) {
-      options.fault = *fault;
-    } else if (!name.empty()) {
-      std::cerr << "fg81x-ni488-sim: unknown fault " << name << " ignored\n";
-    }
+  fg81x::BenchEnvironment environment = fg81x::ReadBenchEnvironment(kBenchFaults, "fg81x-ni488-sim");
+  environment.instrument.replyTerminator.assign(1, '\n');
+  bench.deviceName = environment.deviceName;
+  bench.address = environment.address;
+  bench.faults = environment.faults;
+  bench.instrument = std::make_unique<fg81x::Instrument>(environment.instrument);
+  if (!environment.logPath.empty()) bench.log.open(environment.logPath, std::ios::out | std::ios::trunc | std::ios::binary);
+  if (!environment.callsPath.empty()) {
+    bench.calls.open(environment.callsPath, std::ios::out | std::ios::trunc | std::ios::binary);
   }
-  bench.instrument = std::make_unique<fg81x::Instrument>(options);
-  const std::string logPath = Environment("FG81X_SIM_LOG", "");
-  if (!logPath.empty()) bench.log.open(logPath, std::ios::out | std::ios::trunc | std::ios::binary);
-  const std::string callsPath = Environment("FG81X_SIM_CALLS", "");
-  if (!callsPath.empty()) bench.calls.open(callsPath, std::ios::out | std::ios::trunc | std::ios::binary);
 }
 
-// Writes one call to the FG81X_SIM_CALLS file: its name, the descriptor and
-// any data bytes in hex.
+// Writes one call to the FG81X_SIM_CALLS file.
 void TraceCall(Bench& bench, const char* name, int ud, std::string_view bytes = {}) {
-  if (!bench.calls.is_open()) return;
-  static constexpr char kHex[] = "0123456789abcdef";
-  bench.calls << name << ' ' << ud;
-  if (!bytes.empty()) bench.calls << ' ';
-  for (const char c : bytes) {
-    const auto byte = static_cast<unsigned char>(c);
-    bench.calls << kHex[byte >> 4] << kHex[byte & 0xF];
-  }
-  bench.calls << '\n';
-  bench.calls.flush();
+  if (bench.calls.is_open()) fg81x::WriteCallLine(bench.calls, name, ud, bytes);
 }
 
 Bench& Ready() {
@@ -167,22 +142,14 @@ void AfterReceive(Bench& bench) {
   bench.log.flush();
 }
 
-// Data bytes for the generator: a block it expects takes them first; other
-// bytes make up a message, which it takes as a command at EOI.
+// Data bytes for the generator, with EOI on the last one when eoi is set.
 void Deliver(Bench& bench, std::string_view bytes, bool eoi) {
-  fg81x::Instrument& instrument = *bench.instrument;
-  const std::size_t forBlock = std::min(instrument.BlockBytesWanted(), bytes.size());
-  if (forBlock > 0) instrument.ReceiveBlockBytes(bytes.substr(0, forBlock));
-  bench.message.append(bytes.substr(forBlock));
-  if (eoi && !bench.message.empty()) {
-    instrument.ReceiveCommand(bench.message);
-    bench.message.clear();
-  }
+  bench.listener.Deliver(*bench.instrument, bytes, eoi);
   AfterReceive(bench);
 }
 
 void ClearDevice(Bench& bench) {
-  bench.message.clear();
+  bench.listener.Clear();
   AfterReceive(bench);
   bench.output.clear();
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -24,7 +25,8 @@ std::string SimProcess::Start(const std::string& program, const std::vector<std:
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-  std::vector<std::string> arguments{program, "--pty"};
+  std::vector<std::string> arguments{program};
+  if (std::find(switches.begin(), switches.end(), "--tcp") == switches.end()) arguments.push_back("--pty");
   arguments.insert(arguments.end(), switches.begin(), switches.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());

@@ -7,8 +7,9 @@
 
 namespace fg81x {
 
-// fg81x-sim run as a child process with --pty and further switches, for
-// tests and benchmarks that talk to it as a program would.
+// fg81x-sim run as a child process with further switches (and --pty unless
+// they hold --tcp), for tests and benchmarks that talk to it as a program
+// would.
 class SimProcess {
  public:
   SimProcess() = default;
@@ -20,7 +21,7 @@ class SimProcess {
   // name it prints. Empty on success, else what went wrong.
   std::string Start(const std::string& program, const std::vector<std::string>& switches,
                     int timeoutMilliseconds = 5000);
-  // The pseudo-terminal the simulator serves.
+  // The pseudo-terminal (or tcp://127.0.0.1:PORT) the simulator serves.
   const std::string& DeviceName() const { return deviceName_; }
   // Asks it to stop (it takes the bytes still on the line first) and waits
   // for it; true when it ended normally.

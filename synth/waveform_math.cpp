@@ -102,7 +102,7 @@ void RunMathForm(Session& session) {
     const int exit = toolkit.RunForm(form, 0);
     MathParameters parameters;
     const bool valid = ReadParameters(session, parameters);
-    if (exit == MathItemCancel) break;
+    if (exit == MathItemCancel || exit == FormEscaped) break;
     if (exit != MathItemOkay || !valid) continue;
     const MathOperand operand = OperandOn(form);
     const MathOperator op = OperatorOn(form);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,21 @@ TEST(CliImport, OutOfRangeValuesAreRefusedByLineOrClipped) {
   EXPECT_EQ(tooFew.exitCode, 1);
   EXPECT_EQ(tooFew.err,
             "zep-cli: " + (dir / "short.csv") + ": 3 values: Invalid Number of Points value. Min= 8, Max= 16300.\n");
+}
+
+TEST(CsvText, LinesAreWhatPrintfWritesInTheCLocale) {
+  // Halfway ties at the fourth decimal, signed zeros, tiny and huge values,
+  // and rates whose times need nine digits or an exponent.
+  const std::vector<float> points{0.0f, -0.0f, 0.00005f, -0.00005f, 1.23455f, -4.99995f, 5.0f, 1e-7f, -3.4e38f, 10.0f};
+  for (const double rate : {1.0, 3.0, 0.001, 40000000.0, 1234567.891}) {
+    std::string expected = "time,volts\n";
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      char line[128];
+      std::snprintf(line, sizeof line, "%.9g,%.4f\n", static_cast<double>(i) / rate, static_cast<double>(points[i]));
+      expected += line;
+    }
+    EXPECT_EQ(FormatCsv(points.data(), static_cast<int>(points.size()), rate), expected) << rate;
+  }
 }
 
 TEST(CliExport, WritesTimeAndVoltsThatImportReadsBack) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -66,7 +69,7 @@ TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBarOnATerminal) {
   const std::string wave = MakeWaveform(dir);
   const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
     OpenInEditor(s.toolkit, s.session, wave);
-    DispatchCommand(s.session, SendDataMenu, 0);
+    DispatchCommand(s.session, MenuItemId::SendWaveform);
   });
   for (const ErrorStream stream : {ErrorStream::Terminal, ErrorStream::File}) {
     PtyGenerator generator;
@@ -82,6 +85,24 @@ TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBarOnATerminal) {
     EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::Verified);
     EXPECT_EQ(received.SerialBytes(), editor);
   }
+}
+
+// A second program on a port in use is refused, is told which process
+// holds it, and sends nothing; once the port is free the next one works.
+TEST(CliSerial, APortInUseIsRefusedWithItsHolder) {
+  PtyGenerator generator;
+  auto first = std::make_unique<PosixSerialDevice>();
+  ASSERT_EQ(first->Open(generator.Device(), 19200), "");
+  const std::vector<std::string> idn{"idn", "--serial", generator.Device(), "--baud", "19200"};
+  const ProgramResult refused = RunZepCli(idn);
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_NE(refused.err.find("the port is in use by another program (process " + std::to_string(getpid()) + ")"),
+            std::string::npos)
+      << refused.err;
+  first.reset();
+  const ProgramResult identity = RunZepCli(idn);
+  EXPECT_EQ(identity.exitCode, 0) << identity.err;
+  EXPECT_EQ(generator.Finish().Log(), std::vector<std::string>{"*IDN?"});
 }
 
 TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
@@ -107,7 +128,7 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
       return TriggerOkayField;
     });
     s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
-    DispatchCommand(s.session, TriggerMenu, 0);
+    DispatchCommand(s.session, MenuItemId::Trigger);
     s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
       ChooseOption(form, TriggerPcMouse);
       return TriggerOkayField;
@@ -117,9 +138,9 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
       form.action(1);
       return 0;
     });
-    DispatchCommand(s.session, TriggerMenu, 0);
+    DispatchCommand(s.session, MenuItemId::Trigger);
     s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "1000000");
-    DispatchCommand(s.session, SetFg81xMenu, 0);
+    DispatchCommand(s.session, MenuItemId::SampleRate);
     s.toolkit.ExpectPrompt("Enter Path/File Specification:", dir / "setup.asc")
         .ExpectPicker(dir / "setup.asc", [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
     SendAsciiFile(s.session);
@@ -161,7 +182,7 @@ TEST(CliGpib, SendGivesTheEditorsCommandsOnBothRoutes) {
     SimGpibBench bench;
     OpenSimGpibLink(bench, c.route);
     OpenInEditor(bench.test.toolkit, *bench.test, wave);
-    DispatchCommand(*bench.test, SendDataMenu, 0);
+    DispatchCommand(*bench.test, MenuItemId::SendWaveform);
     bench.test.toolkit.VerifyDone();
     EXPECT_NE(bench.Log().find("LDWF?0,2000\n"), std::string::npos);
     EXPECT_EQ(ReadText(dir / "cli.log"), bench.Log()) << c.switches[0];

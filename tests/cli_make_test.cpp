@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "cli_program.h"
 #include "files/waveform_file.h"
 #include "support/file_fixture.h"
@@ -30,10 +30,10 @@ const char kSavePrompt[] = "Enter Filename to be saved:";
 using Prompts = std::vector<std::pair<std::string, std::string>>;
 
 // The editor's file for a command answered with these prompts.
-std::string EditorFile(const TempDir& dir, int menu, int item, const Prompts& prompts) {
+std::string EditorFile(const TempDir& dir, MenuItemId id, const Prompts& prompts) {
   TestSession s;
   for (const auto& [prompt, answer] : prompts) s.toolkit.ExpectPrompt(prompt, answer);
-  DispatchCommand(*s, menu, item);
+  DispatchCommand(*s, id);
   s.toolkit.ExpectPrompt(kSavePrompt, dir / "editor.wav");
   SaveWaveformFile(*s, s->waveform.pointCount);
   s.toolkit.VerifyDone();
@@ -43,30 +43,30 @@ std::string EditorFile(const TempDir& dir, int menu, int item, const Prompts& pr
 TEST(CliMake, EveryShapeGivesTheEditorsFile) {
   struct Case {
     std::vector<std::string> arguments;
-    int item;
+    MenuItemId generator;
     Prompts prompts;
   };
   const std::vector<Case> cases{
       {{"sine", "--points", "1000", "--periods", "3", "--vpp", "2.5"},
-       0,
+       MenuItemId::Sine,
        {{kCount, "1000"}, {kPeriods, "3"}, {kAmplitude, "2.5"}}},
       {{"square", "--points", "99", "--periods", "4", "--vpp", "10"},
-       1,
+       MenuItemId::Square,
        {{kCount, "99"}, {kPeriods, "4"}, {kAmplitude, "10"}}},
       {{"saw", "--points", "16300", "--periods", "7", "--vpp", ".01"},
-       2,
+       MenuItemId::Saw,
        {{kCount, "16300"}, {kPeriods, "7"}, {kAmplitude, ".01"}}},
       {{"triangle", "--points", "501", "--periods", "5", "--vpp", "3"},
-       3,
+       MenuItemId::Triangle,
        {{kCount, "501"}, {kPeriods, "5"}, {kAmplitude, "3"}}},
       {{"exponential", "--points", "200", "--vpp", "4", "--b", "-3.5"},
-       4,
+       MenuItemId::Exponential,
        {{kCount, "200"}, {kAmplitude, "4"}, {kExpB, "-3.5"}}},
       {{"damped-sine", "--points", "800", "--periods", "6", "--vpp", "8", "--b", "-4"},
-       5,
+       MenuItemId::DampedSine,
        {{kCount, "800"}, {kDampedPeriods, "6"}, {kAmplitude, "8"}, {kDampedB, "-4"}}},
       {{"pulse", "--points", "100", "--vpp", "5", "--transitions", "10,40,41,90"},
-       6,
+       MenuItemId::Pulse,
        {{kCount, "100"},
         {kAmplitude, "5"},
         {kTransitions, "4"},
@@ -83,7 +83,7 @@ TEST(CliMake, EveryShapeGivesTheEditorsFile) {
     const ProgramResult result = RunZepCli(arguments);
     ASSERT_EQ(result.exitCode, 0) << c.arguments[0] << ": " << result.err;
     EXPECT_EQ(result.err, "");
-    const std::string expected = EditorFile(dir, WaveformsMenu, c.item, c.prompts);
+    const std::string expected = EditorFile(dir, c.generator, c.prompts);
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(ReadText(dir / "cli.wav"), expected) << c.arguments[0];
   }
@@ -93,7 +93,7 @@ TEST(CliMake, WritesToStandardOutputWithoutOutputFile) {
   TempDir dir;
   const ProgramResult result = RunZepCli({"make", "sine", "--points", "64", "--periods", "2", "--vpp", "1"});
   ASSERT_EQ(result.exitCode, 0) << result.err;
-  EXPECT_EQ(result.out, EditorFile(dir, WaveformsMenu, 0, {{kCount, "64"}, {kPeriods, "2"}, {kAmplitude, "1"}}));
+  EXPECT_EQ(result.out, EditorFile(dir, MenuItemId::Sine, {{kCount, "64"}, {kPeriods, "2"}, {kAmplitude, "1"}}));
 }
 
 TEST(CliMake, RefusalsCarryTheEditorsTextAndWriteNothing) {
@@ -172,19 +172,19 @@ TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
     });
   };
   math(0, 9, "1.5", "100", "200");  // Sine, +
-  DispatchCommand(*s, WaveformsMenu, 7);
-  DispatchCommand(*s, EditMenu, 3);
+  DispatchCommand(*s, MenuItemId::Math);
+  DispatchCommand(*s, MenuItemId::Mirror);
   s.toolkit.ExpectPrompt("Enter the starting point of the\ndata segment Min=0, Max= 399.\nPress Esc to cancel.", "0")
       .ExpectPrompt("Enter length of segment in\npoints. Min=1, Max= 400.\nPress Esc to cancel.", "10")
       .ExpectPrompt("Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.", "0.25");
-  DispatchCommand(*s, EditMenu, 1);
+  DispatchCommand(*s, MenuItemId::SetDc);
   s.toolkit.ExpectPrompt(kAmplitude, "3");
-  DispatchCommand(*s, EditMenu, 4);
+  DispatchCommand(*s, MenuItemId::Amplitude);
   math(4, 11, "0.5", "0", nullptr);  // Exp, *
   s.toolkit.ExpectPrompt(kExpB, "2");
-  DispatchCommand(*s, WaveformsMenu, 7);
+  DispatchCommand(*s, MenuItemId::Math);
   s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "125000");
-  DispatchCommand(*s, SetFg81xMenu, 0);
+  DispatchCommand(*s, MenuItemId::SampleRate);
   s.toolkit.ExpectPrompt(kSavePrompt, dir / "editor.wav");
   SaveWaveformFile(*s, s->waveform.pointCount);
   s.toolkit.VerifyDone();

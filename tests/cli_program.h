@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "support/file_fixture.h"
 #include "support/scripted_toolkit.h"
 
@@ -113,5 +113,5 @@ inline void OpenInEditor(ScriptedToolkit& toolkit, Session& session, const std::
         selected = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
         return PickerExit::Okay;
       });
-  DispatchCommand(session, FileMenu, 1);
+  DispatchCommand(session, MenuItemId::Open);
 }

@@ -5,21 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "display/plot.h"
 #include "support/test_session.h"
 
 namespace {
 
-bool Enabled(Session& s, int menu, int item = -1) {
-  const MenuEntry& entry = s.shell.menuBar.entries.at(menu);
-  if (item < 0) return IsEnabled(entry.flags);
-  return IsEnabled(entry.flags) && IsEnabled(entry.items.at(item).flags);
-}
-
 struct Choosable {
-  int menu;
-  int item;
+  MenuItemId id;
   bool atStart;
   bool withWaveform;  // and still no link
   bool withWaveformAndLink;
@@ -27,38 +20,38 @@ struct Choosable {
 
 TEST(MenuStates, FollowTheWaveformAndTheLink) {
   const std::vector<Choosable> table = {
-      {FileMenu, 0, false, true, true},       {FileMenu, 1, true, true, true},
-      {FileMenu, 2, false, true, true},       {FileMenu, 3, true, true, true},
-      {EditMenu, 0, false, true, true},       {WaveformsMenu, 0, true, true, true},
-      {WaveformsMenu, 6, true, true, true},   {WaveformsMenu, 7, false, true, true},
-      {SendDataMenu, 0, false, false, true},  {SendDataMenu, 1, false, false, true},
-      {SetFg81xMenu, 0, false, true, true},   {SetFg81xMenu, 1, true, true, true},
-      {SetFg81xMenu, 2, false, false, true},  {TriggerMenu, -1, false, false, true},
-      {ZoomMenu, 0, false, true, true},       {OtherMenu, 0, true, true, true},
-      {OtherMenu, 2, true, true, true},
+      {MenuItemId::New, false, true, true},          {MenuItemId::Open, true, true, true},
+      {MenuItemId::Save, false, true, true},         {MenuItemId::Quit, true, true, true},
+      {MenuItemId::Clear, false, true, true},        {MenuItemId::Sine, true, true, true},
+      {MenuItemId::Pulse, true, true, true},         {MenuItemId::Math, false, true, true},
+      {MenuItemId::SendWaveform, false, false, true}, {MenuItemId::SendAscii, false, false, true},
+      {MenuItemId::SampleRate, false, true, true},   {MenuItemId::LinkForm, true, true, true},
+      {MenuItemId::EnableLocal, false, false, true}, {MenuItemId::Trigger, false, false, true},
+      {MenuItemId::ZoomWindow, false, true, true},   {MenuItemId::About, true, true, true},
+      {MenuItemId::Notes, true, true, true},
   };
   TestSession t;
   UpdateMenuStates(*t);
-  for (const Choosable& c : table) EXPECT_EQ(Enabled(*t, c.menu, c.item), c.atStart) << c.menu << "/" << c.item;
+  for (const Choosable& c : table) EXPECT_EQ(ChoosableOnBar(*t, c.id), c.atStart) << static_cast<int>(c.id);
 
   InstallWaveform(*t, {0, 1, 0, 1, 0, 1, 0, 1}, 1.0f);
   UpdateMenuStates(*t);
   for (const Choosable& c : table) {
-    EXPECT_EQ(Enabled(*t, c.menu, c.item), c.withWaveform) << c.menu << "/" << c.item;
+    EXPECT_EQ(ChoosableOnBar(*t, c.id), c.withWaveform) << static_cast<int>(c.id);
   }
 
   t->link.settings.interface = Rs232;
   t->link.settings.linkReady = 1;
   UpdateMenuStates(*t);
   for (const Choosable& c : table) {
-    EXPECT_EQ(Enabled(*t, c.menu, c.item), c.withWaveformAndLink) << c.menu << "/" << c.item;
+    EXPECT_EQ(ChoosableOnBar(*t, c.id), c.withWaveformAndLink) << static_cast<int>(c.id);
   }
 
   // Back to no waveform and a link that failed.
   t.waveform().pointCount = 0;
   t->link.settings.linkReady = 0;
   UpdateMenuStates(*t);
-  for (const Choosable& c : table) EXPECT_EQ(Enabled(*t, c.menu, c.item), c.atStart) << c.menu << "/" << c.item;
+  for (const Choosable& c : table) EXPECT_EQ(ChoosableOnBar(*t, c.id), c.atStart) << static_cast<int>(c.id);
 }
 
 TEST(CommandLoop, QuitEndsTheLoopAtOnceWithAnUnsavedWaveform) {
@@ -66,9 +59,9 @@ TEST(CommandLoop, QuitEndsTheLoopAtOnceWithAnUnsavedWaveform) {
   StartUp(*t);
   EXPECT_EQ(t.waveform().fileName, "new.wav");
   InstallWaveform(*t, {0, 1, 0, 1, 0, 1, 0, 1}, 1.0f);
-  t.toolkit.ExpectMenu(OtherMenu, 1)
+  t.toolkit.ExpectMenu(MenuItemId::EmsInfo)
       .ExpectBox("EMS Memory Report:", "No EMS driver installed")
-      .ExpectMenu(FileMenu, 3);  // no question, no save
+      .ExpectMenu(MenuItemId::Quit);  // no question, no save
   RunCommandLoop(*t);
   EXPECT_EQ(t.waveform().pointCount, 8);
 }
@@ -79,7 +72,7 @@ TEST(CommandLoop, AmplitudeOfADcWaveformIsRefusedAndRedrawn) {
   t.waveform().isDc = 1;
   t.waveform().minVolts = 0.0f;
   t.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
-  DispatchCommand(*t, EditMenu, 4);
+  DispatchCommand(*t, MenuItemId::Amplitude);
   EXPECT_EQ(t.waveform().traceDrawn, 1);
   EXPECT_EQ(t.waveform().points[0], 2.0f);
 }
@@ -90,7 +83,7 @@ TEST(CommandLoop, RedrawOfAZoomedWindowReturnsToTheFullView) {
   for (int i = 0; i < 100; ++i) points[i] = static_cast<float>(i % 10) * 0.1f;
   InstallWaveform(*t, points, 0.9f);
   DrawWaveform(*t, 20, 40);
-  DispatchCommand(*t, EditMenu, 2);
+  DispatchCommand(*t, MenuItemId::Redraw);
   EXPECT_EQ(t.waveform().x1, 0);
   EXPECT_EQ(t.waveform().x2, 100);
   EXPECT_EQ(t.waveform().traceDrawn, 1);

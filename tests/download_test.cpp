@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "link/dac_scaling.h"
+#include "sim/instrument.h"
 #include "support/sim_gpib_link.h"
 #include "support/sim_serial_link.h"
 #include "support/test_session.h"
@@ -59,6 +60,38 @@ TEST(DacScaling, OffsetAndBlockBytes) {
   EXPECT_FLOAT_EQ(DownloadOffset(4.0f, 0.5f), 2.5f);
   const std::vector<std::int16_t> words{0x1234, -2048, -1};
   EXPECT_EQ(BlockBytes(words.data(), 3), std::string("\x34\x12\x00\xF8\xFF\xFF", 6));
+}
+
+// A block cut short anywhere is made whole by its padding, and the
+// generator then refuses it: also the all-zero block of a DC waveform, whose
+// true checksum 0 would pass.
+TEST(DacScaling, PaddingEndsTheBlockAndFailsItsChecksum) {
+  std::vector<std::int16_t> ramp{1, 2, 3, 4, 5, 6, 7, -1};
+  ramp.push_back(static_cast<std::int16_t>(DacChecksum(ramp.data(), 8)));
+  const std::string rampBlock = BlockBytes(ramp.data(), 9);
+  const std::string dcBlock(18, '\0');
+  struct Case {
+    std::string block;
+    std::size_t sent;
+  };
+  const Case cases[] = {
+      {dcBlock, 0},  {dcBlock, 5},   {dcBlock, 16},  {dcBlock, 17},  {rampBlock, 0},
+      {rampBlock, 1}, {rampBlock, 6}, {rampBlock, 15}, {rampBlock, 16}, {rampBlock, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sent);
+    const std::string padding = BlockPadding(c.block, c.sent);
+    ASSERT_EQ(c.sent + padding.size(), c.block.size());
+    fg81x::Instrument generator;
+    generator.ReceiveCommand("LDWF?0,8");
+    generator.ReceiveBlockBytes(c.block.substr(0, c.sent) + padding);
+    EXPECT_EQ(generator.BlockBytesWanted(), 0u);
+    EXPECT_EQ(generator.StrayBytes(), 0u);
+    EXPECT_EQ(generator.LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
+  }
+  // Three codes went out: five zero codes follow and the sum 1+2+3, plus 1.
+  EXPECT_EQ(BlockPadding(rampBlock, 6), std::string(10, '\0') + std::string("\x07\x00", 2));
+  EXPECT_EQ(BlockPadding(rampBlock, rampBlock.size()), "");
 }
 
 TEST(ScaleToDacCodes, FillsTheCodesUnderAMeterShowingEachPercentOnce) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "display/plot.h"
 #include "model/progress_meter.h"
 #include "platform/toolkit.h"
@@ -316,7 +316,7 @@ TEST(EditMenu, SetToDcTakesTheSpanAsAmplitude) {
   s.toolkit.ExpectPrompt(StartPrompt(19), "10")
       .ExpectPrompt(LengthPrompt(10), "10")
       .ExpectPrompt(kLevelPrompt, "3");
-  DispatchCommand(*s, EditMenu, 1);
+  DispatchCommand(*s, MenuItemId::SetDc);
   EXPECT_EQ(s.waveform().maxVolts, 3.0f);
   EXPECT_EQ(s.waveform().amplitudeVpp, 4.0f);
   EXPECT_EQ(s.waveform().traceDrawn, 1);
@@ -324,7 +324,7 @@ TEST(EditMenu, SetToDcTakesTheSpanAsAmplitude) {
   s.toolkit.ExpectPrompt(StartPrompt(19), "0")
       .ExpectPrompt(LengthPrompt(20), "20")
       .ExpectPrompt(kLevelPrompt, "-2");
-  DispatchCommand(*s, EditMenu, 1);
+  DispatchCommand(*s, MenuItemId::SetDc);
   EXPECT_EQ(s.waveform().isDc, 1);
   EXPECT_EQ(s.waveform().amplitudeVpp, 0.0f);
   EXPECT_EQ(s.waveform().minVolts, -2.0f);
@@ -335,19 +335,19 @@ TEST(EditMenu, AmplitudeRescalesRefusesDcAndRedrawsTheWindow) {
   InstallWaveform(*s, Ramp(20, -1.0f, 1.0f), 2.0f);
   DrawWaveform(*s, 2, 12);
   s.toolkit.ExpectPrompt(kAmplitudePrompt, std::nullopt);
-  DispatchCommand(*s, EditMenu, 4);
+  DispatchCommand(*s, MenuItemId::Amplitude);
   EXPECT_EQ(s.waveform().points[19], 1.0f);
   EXPECT_EQ(s.waveform().traceDrawn, 1);
   EXPECT_EQ(s.waveform().x1, 2);
 
   s.toolkit.ExpectPrompt(kAmplitudePrompt, "6");
-  DispatchCommand(*s, EditMenu, 4);
+  DispatchCommand(*s, MenuItemId::Amplitude);
   EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
   EXPECT_EQ(s.waveform().x2, 12);
 
   s.waveform().isDc = 1;
   s.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
-  DispatchCommand(*s, EditMenu, 4);
+  DispatchCommand(*s, MenuItemId::Amplitude);
   EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
   EXPECT_EQ(s.waveform().traceDrawn, 1);
 }

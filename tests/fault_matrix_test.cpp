@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "core/session.h"
 #include "link/dac_scaling.h"
 #include "link/gpib_cec.h"
@@ -108,6 +108,7 @@ void PrintTo(const Pair& pair, std::ostream* os) { *os << pair.boxes.size() << "
 struct Bench {
   Bench() : canvas(640, 480, Colour::White), session(toolkit, canvas, os) {
     canvas.SetTextRenderer(&text);
+    InstallMenuBar(session);
     os.currentDirectory = directory.Path();
     WriteText(directory / "cmds.asc", kCommandFile);
     std::vector<float> points(MaxPoints);
@@ -189,11 +190,11 @@ void RunCommand(Bench& bench, Command command) {
   if (command == Command::Identification) session.link.settings.model = NoModel;
 
   switch (command) {
-    case Command::Download: DispatchCommand(session, SendDataMenu, 0); break;
-    case Command::SampleRate: DispatchCommand(session, SetFg81xMenu, 0); break;
-    case Command::EnableLocal: DispatchCommand(session, SetFg81xMenu, 2); break;
-    case Command::CommandFile: DispatchCommand(session, SendDataMenu, 1); break;
-    default: DispatchCommand(session, TriggerMenu, -1); break;
+    case Command::Download: DispatchCommand(session, MenuItemId::SendWaveform); break;
+    case Command::SampleRate: DispatchCommand(session, MenuItemId::SampleRate); break;
+    case Command::EnableLocal: DispatchCommand(session, MenuItemId::EnableLocal); break;
+    case Command::CommandFile: DispatchCommand(session, MenuItemId::SendAscii); break;
+    default: DispatchCommand(session, MenuItemId::Trigger); break;
   }
 }
 

@@ -62,6 +62,8 @@ TEST(AboutBox, FixedFormWithOneButton) {
   EXPECT_EQ(okay.box.left + okay.box.width, 266);
   EXPECT_EQ(okay.box.top + okay.box.height, 203);
   EXPECT_EQ(std::count(d.formText.begin(), d.formText.end(), '\n'), 2) << "three lines";
+  EXPECT_NE(d.formText.find("MIT License"), std::string::npos);
+  for (const FormText& text : d.texts) EXPECT_EQ(text.text.find('('), std::string::npos) << "no placeholder";
   ASSERT_EQ(d.texts.size(), 4u);
   EXPECT_EQ(d.texts[2].text, "  KVL ZEP");
   EXPECT_EQ(d.texts[2].x, 87);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <stdlib.h>
@@ -139,7 +140,8 @@ TEST(PosixSerialDevice, HoldsTheLineForItselfUntilItIsClosed) {
   EXPECT_EQ(std::stol(ReadText(lockFile)), getpid());
   // The lock file binds the superuser too, whom the exclusive mark does not.
   PosixSerialDevice other(locks.Path());
-  EXPECT_EQ(other.Open(line.Name(), 9600), "the port is in use by another program");
+  EXPECT_EQ(other.Open(line.Name(), 9600),
+            "the port is in use by another program (process " + std::to_string(getpid()) + ")");
   EXPECT_FALSE(other.IsOpen());
   // Opening again (the link form's Okay) keeps the line held.
   ASSERT_EQ(device->Open(line.Name(), 19200), "");
@@ -154,6 +156,25 @@ TEST(PosixSerialDevice, HoldsTheLineForItselfUntilItIsClosed) {
   close(holder);
 }
 
+// A program that locks the device itself, without a lock file (and, being
+// the superuser, not kept out by the exclusive mark), keeps the line: the
+// device is refused, leaves no lock file and sends nothing.
+TEST(PosixSerialDevice, ALineLockedByAnotherProgramIsRefused) {
+  TempDir locks;
+  PseudoTerminal line;
+  const int other = open(line.Name().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+  PosixSerialDevice device(locks.Path());
+  EXPECT_EQ(device.Open(line.Name(), 9600), "the port is in use by another program");
+  EXPECT_FALSE(device.IsOpen());
+  EXPECT_EQ(device.Write("*IDN?\n", 6, 10), -1);
+  EXPECT_EQ(line.Receive(0), "");
+  EXPECT_FALSE(std::filesystem::exists(locks / SerialLockFileName(line.Name())));
+  close(other);
+  EXPECT_EQ(device.Open(line.Name(), 9600), "");
+}
+
 // The process number of a process that has ended.
 pid_t EndedProcess() {
   const pid_t child = fork();
@@ -165,8 +186,12 @@ pid_t EndedProcess() {
 struct LockCase {
   const char* name;
   std::string content;  // what the lock file found there holds
-  const char* reason;   // empty: the device takes the line over
+  std::string reason;   // empty: the device takes the line over
 };
+
+std::string InUseByParent() {
+  return "the port is in use by another program (process " + std::to_string(getppid()) + ")";
+}
 
 void PrintTo(const LockCase& c, std::ostream* os) { *os << c.name; }
 
@@ -180,7 +205,7 @@ TEST_P(SerialLock, ALiveOwnerKeepsTheLineAndAStaleLockIsTakenOver) {
   WriteText(lockFile, c.content);
   PosixSerialDevice device(locks.Path());
   EXPECT_EQ(device.Open(line.Name(), 9600), c.reason);
-  EXPECT_EQ(device.IsOpen(), std::string(c.reason).empty());
+  EXPECT_EQ(device.IsOpen(), c.reason.empty());
   if (device.IsOpen()) {
     EXPECT_EQ(std::stol(ReadText(lockFile)), getpid());
   } else {
@@ -190,9 +215,8 @@ TEST_P(SerialLock, ALiveOwnerKeepsTheLineAndAStaleLockIsTakenOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     Owners, SerialLock,
-    testing::Values(LockCase{"live", "  " + std::to_string(getppid()) + "\n", "the port is in use by another program"},
-                    LockCase{"liveWithNameAndHost", std::to_string(getppid()) + "\nminiterm\nbench\n",
-                             "the port is in use by another program"},
+    testing::Values(LockCase{"live", "  " + std::to_string(getppid()) + "\n", InUseByParent()},
+                    LockCase{"liveWithNameAndHost", std::to_string(getppid()) + "\nminiterm\nbench\n", InUseByParent()},
                     LockCase{"ended", "  " + std::to_string(EndedProcess()) + "\n", ""},
                     LockCase{"empty", "", ""}, LockCase{"garbage", "none\n", ""}),
     [](const testing::TestParamInfo<LockCase>& info) { return std::string(info.param.name); });

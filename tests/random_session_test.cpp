@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "core/session.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "link/link_form.h"
 #include "link/trigger_form.h"
 #include "sim/sim_process.h"
@@ -39,25 +39,25 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   s.session.options.com2Device = sim.DeviceName();
   ScriptedToolkit& toolkit = s.toolkit;
 
-  toolkit.ExpectMenu(WaveformsMenu, 0)
+  toolkit.ExpectMenu(MenuItemId::Sine)
       .ExpectPrompt("Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.", "1000")
       .ExpectPrompt("Enter the number of periods in the waveform.\nPress Esc to cancel.", "5")
       .ExpectPrompt("Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.", "4");
   // "9600 Baud" and "COM2" are on at first.
-  toolkit.ExpectMenu(SetFg81xMenu, 1).ExpectForm(" RS232/GPIB Selection Form", [](Form& form) {
+  toolkit.ExpectMenu(MenuItemId::LinkForm).ExpectForm(" RS232/GPIB Selection Form", [](Form& form) {
     ChooseOption(form, LinkItemRs232);
     return LinkItemOkay;
   });
-  toolkit.ExpectMenu(SendDataMenu, 0);
-  toolkit.ExpectMenu(TriggerMenu, 0)
+  toolkit.ExpectMenu(MenuItemId::SendWaveform);
+  toolkit.ExpectMenu(MenuItemId::Trigger)
       .ExpectForm("FG81X Trigger Source",
                   [](Form& form) {
                     form.state.text[TriggerRateField] = "250";
                     return TriggerOkayField;
                   })
       .ExpectBox("KVL FG Model Query:", "FG812 Found");
-  toolkit.ExpectMenu(FileMenu, 2).ExpectPrompt("Enter Filename to be saved:", saved);
-  toolkit.ExpectMenu(FileMenu, 3);
+  toolkit.ExpectMenu(MenuItemId::Save).ExpectPrompt("Enter Filename to be saved:", saved);
+  toolkit.ExpectMenu(MenuItemId::Quit);
 
   StartUp(s.session);
   RunCommandLoop(s.session);

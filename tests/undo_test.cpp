@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "support/file_fixture.h"
 #include "synth/math_form.h"
 
@@ -21,19 +21,13 @@ const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Ma
 const char kRatePrompt[] = "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
 const char kPatternPrompt[] = "Enter Path/File Specification:";
 
-bool Enabled(Session& s, int menu, int item = -1) {
-  const MenuEntry& entry = s.shell.menuBar.entries.at(menu);
-  if (item < 0) return IsEnabled(entry.flags);
-  return IsEnabled(entry.flags) && IsEnabled(entry.items.at(item).flags);
-}
-
 // One pass of the command loop for this pick (the scripted menu bar fails
 // the test when the pick is disabled), with the interactions the command
 // shows; then File / Quit ends the loop.
-void Pick(TestSession& t, int menu, int item, const std::function<void(ScriptedToolkit&)>& interactions = {}) {
-  t.toolkit.ExpectMenu(menu, item);
+void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions = {}) {
+  t.toolkit.ExpectMenu(id);
   if (interactions) interactions(t.toolkit);
-  t.toolkit.ExpectMenu(FileMenu, 3);
+  t.toolkit.ExpectMenu(MenuItemId::Quit);
   RunCommandLoop(*t);
   t.toolkit.VerifyDone();
 }
@@ -65,18 +59,18 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
   StartUp(*t);
   std::vector<Shown> states{Now(t)};
   const std::vector<std::pair<std::string, std::function<void()>>> commands = {
-      {"sine", [&] { Pick(t, WaveformsMenu, 0, Sine); }},
-      {"zoom in", [&] { Pick(t, ZoomMenu, 1); }},
+      {"sine", [&] { Pick(t, MenuItemId::Sine, Sine); }},
+      {"zoom in", [&] { Pick(t, MenuItemId::ZoomIn); }},
       {"dc segment", [&] {
-         Pick(t, EditMenu, 1, [](ScriptedToolkit& k) {
+         Pick(t, MenuItemId::SetDc, [](ScriptedToolkit& k) {
            k.ExpectPrompt("Enter the starting point of the\ndata segment Min=0, Max= 99.\nPress Esc to cancel.", "30")
                .ExpectPrompt("Enter length of segment in\npoints. Min=1, Max= 70.\nPress Esc to cancel.", "10")
                .ExpectPrompt(kLevelPrompt, "1.5");
          });
        }},
-      {"mirror", [&] { Pick(t, EditMenu, 3); }},
+      {"mirror", [&] { Pick(t, MenuItemId::Mirror); }},
       {"math", [&] {
-         Pick(t, WaveformsMenu, 7, [](ScriptedToolkit& k) {
+         Pick(t, MenuItemId::Math, [](ScriptedToolkit& k) {
            k.ExpectForm("Waveform Math", [](Form& form) {
              ChooseOption(form, MathItemAdd);
              ChooseOption(form, MathItemConstant);
@@ -87,10 +81,10 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
            });
          });
        }},
-      {"sampling frequency", [&] { Pick(t, SetFg81xMenu, 0, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, "2500"); }); }},
-      {"clear", [&] { Pick(t, EditMenu, 0); }},
+      {"sampling frequency", [&] { Pick(t, MenuItemId::SampleRate, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, "2500"); }); }},
+      {"clear", [&] { Pick(t, MenuItemId::Clear); }},
       {"load", [&] {
-         Pick(t, FileMenu, 1, [&](ScriptedToolkit& k) {
+         Pick(t, MenuItemId::Open, [&](ScriptedToolkit& k) {
            k.ExpectPromptKept(kPatternPrompt, dir / "*.wav")
                .ExpectPicker(dir / "*.wav", [](const std::vector<std::string>&, int&, int& selected) {
                  selected = 0;
@@ -112,74 +106,77 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
   const int steps = static_cast<int>(states.size()) - 1;
 
   for (int k = steps - 1; k >= 0; --k) {
-    Pick(t, EditMenu, UndoItem);
+    Pick(t, MenuItemId::Undo);
     ExpectShown(t, states[k], "undo to state " + std::to_string(k));
   }
-  EXPECT_FALSE(Enabled(*t, EditMenu, UndoItem));
+  EXPECT_FALSE(ChoosableOnBar(*t, MenuItemId::Undo));
   for (int k = 1; k <= steps; ++k) {
-    Pick(t, EditMenu, RedoItem);
+    Pick(t, MenuItemId::Redo);
     ExpectShown(t, states[k], "redo to state " + std::to_string(k));
   }
-  EXPECT_FALSE(Enabled(*t, EditMenu, RedoItem));
+  EXPECT_FALSE(ChoosableOnBar(*t, MenuItemId::Redo));
 }
 
 TEST(Undo, ANewCommandClearsRedoAndTheItemsFollowTheLists) {
   TestSession t;
   StartUp(*t);
   UpdateMenuStates(*t);
-  EXPECT_FALSE(Enabled(*t, EditMenu));
-  EXPECT_EQ(t->shell.menuBar.entries[EditMenu].items[UndoItem].text, " Undo ");
-  EXPECT_EQ(t->shell.menuBar.entries[EditMenu].items[RedoItem].text, " Redo ");
+  EXPECT_FALSE(EntryEnabledOnBar(*t, EditMenu));
+  EXPECT_EQ(t->shell.menuBar.entries[EditMenu].items[PositionOf(MenuItemId::Undo).item].text, " Undo ");
+  EXPECT_EQ(t->shell.menuBar.entries[EditMenu].items[PositionOf(MenuItemId::Redo).item].text, " Redo ");
 
-  Pick(t, WaveformsMenu, 0, Sine);
-  EXPECT_TRUE(Enabled(*t, EditMenu, UndoItem));
-  EXPECT_FALSE(Enabled(*t, EditMenu, RedoItem));
+  Pick(t, MenuItemId::Sine, Sine);
+  EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Undo));
+  EXPECT_FALSE(ChoosableOnBar(*t, MenuItemId::Redo));
 
   // Emptied by Clear, the waveform can still come back: Edit stays open
   // with only Undo and Redo.
-  Pick(t, EditMenu, 0);
-  EXPECT_TRUE(Enabled(*t, EditMenu, UndoItem));
-  for (int item = 0; item < EditItemCount; ++item) EXPECT_FALSE(Enabled(*t, EditMenu, item)) << item;
-  EXPECT_FALSE(Enabled(*t, ZoomMenu));
+  Pick(t, MenuItemId::Clear);
+  EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Undo));
+  for (MenuItemId id : {MenuItemId::Clear, MenuItemId::SetDc, MenuItemId::Redraw, MenuItemId::Mirror,
+                        MenuItemId::Amplitude}) {
+    EXPECT_FALSE(ChoosableOnBar(*t, id)) << Row(id).text;
+  }
+  EXPECT_FALSE(EntryEnabledOnBar(*t, ZoomMenu));
 
-  Pick(t, EditMenu, UndoItem);
+  Pick(t, MenuItemId::Undo);
   EXPECT_EQ(t.waveform().pointCount, 100);
-  EXPECT_TRUE(Enabled(*t, EditMenu, 0));
-  EXPECT_TRUE(Enabled(*t, EditMenu, RedoItem));
-  Pick(t, EditMenu, UndoItem);  // back to the empty start
+  EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Clear));
+  EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Redo));
+  Pick(t, MenuItemId::Undo);  // back to the empty start
   EXPECT_EQ(t.waveform().pointCount, 0);
-  EXPECT_TRUE(Enabled(*t, EditMenu, RedoItem));
-  EXPECT_FALSE(Enabled(*t, EditMenu, UndoItem));
+  EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Redo));
+  EXPECT_FALSE(ChoosableOnBar(*t, MenuItemId::Undo));
 
-  Pick(t, EditMenu, RedoItem);
-  Pick(t, EditMenu, 3);  // mirror: a new step ends the redo list
-  EXPECT_FALSE(Enabled(*t, EditMenu, RedoItem));
+  Pick(t, MenuItemId::Redo);
+  Pick(t, MenuItemId::Mirror);  // mirror: a new step ends the redo list
+  EXPECT_FALSE(ChoosableOnBar(*t, MenuItemId::Redo));
   EXPECT_EQ(t->shell.history.redo.size(), 0u);
   EXPECT_EQ(t->shell.history.undo.size(), 2u);
 
-  Pick(t, FileMenu, 0, [](ScriptedToolkit& k) {
+  Pick(t, MenuItemId::New, [](ScriptedToolkit& k) {
     k.ExpectConfirm("Warning:",
                     " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?", 0);
   });
   EXPECT_EQ(t.waveform().pointCount, 0);
   EXPECT_EQ(t.waveform().fileName, "new.wav      ");
-  EXPECT_TRUE(Enabled(*t, EditMenu, UndoItem));
+  EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Undo));
 }
 
 TEST(Undo, CommandsThatChangeNothingTakeNoStep) {
   TestSession t;
   StartUp(*t);
-  Pick(t, WaveformsMenu, 0, Sine);
+  Pick(t, MenuItemId::Sine, Sine);
   const WaveformSnapshot sine = TakeSnapshot(t.waveform());
-  Pick(t, EditMenu, 4, [](ScriptedToolkit& k) { k.ExpectPrompt(kAmplitudePrompt, std::nullopt); });
-  Pick(t, SetFg81xMenu, 0, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, std::nullopt); });
-  Pick(t, ZoomMenu, 1);
-  Pick(t, EditMenu, 2);  // redraw: the view only
+  Pick(t, MenuItemId::Amplitude, [](ScriptedToolkit& k) { k.ExpectPrompt(kAmplitudePrompt, std::nullopt); });
+  Pick(t, MenuItemId::SampleRate, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, std::nullopt); });
+  Pick(t, MenuItemId::ZoomIn);
+  Pick(t, MenuItemId::Redraw);  // redraw: the view only
   EXPECT_EQ(t->shell.history.undo.size(), 1u);
 
-  Pick(t, SetFg81xMenu, 0, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, "1000"); });
+  Pick(t, MenuItemId::SampleRate, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, "1000"); });
   EXPECT_EQ(t.waveform().sampleRate, 1000.0f);
-  Pick(t, EditMenu, UndoItem);
+  Pick(t, MenuItemId::Undo);
   EXPECT_EQ(TakeSnapshot(t.waveform()), sine);
 }
 
@@ -190,7 +187,7 @@ TEST(Undo, KeepsAtLeastFiftyStepsWithinItsBudget) {
     for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 7) - 3.0f;
     InstallWaveform(*t, points, 6.0f);
     const WaveformSnapshot start = TakeSnapshot(t.waveform());
-    for (int i = 0; i < 150; ++i) DispatchCommand(*t, EditMenu, 3);  // mirror
+    for (int i = 0; i < 150; ++i) DispatchCommand(*t, MenuItemId::Mirror);  // mirror
     const History& history = t->shell.history;
     const std::size_t kept = history.undo.size();
     EXPECT_GE(kept, 50u) << count;
@@ -201,7 +198,7 @@ TEST(Undo, KeepsAtLeastFiftyStepsWithinItsBudget) {
     EXPECT_LE(history.bytes, HistoryByteBudget) << count;
     std::size_t undone = 0;
     while (CanUndo(history)) {
-      DispatchCommand(*t, EditMenu, UndoItem);
+      DispatchCommand(*t, MenuItemId::Undo);
       ++undone;
     }
     EXPECT_EQ(undone, kept);

@@ -261,13 +261,24 @@ TEST_F(WaveformMath, BadFieldsAreRefusedAndTheFormRunsAgain) {
       .ExpectBox("Note:", kIntegerRange)
       .ExpectForm(kTitle, Okay(MathItemAdd, MathItemSine, "1.0", "0", "1x"))
       .ExpectBox("Note:", kBadCharacters)
-      .ExpectForm(kTitle, Press(-1))  // Esc: the form runs again
-      .ExpectBox("Note:", kBadCharacters)
       .ExpectForm(kTitle, Okay(MathItemAdd, MathItemConstant, "-10", "0", "101"))  // -10 is a good constant
       .ExpectBox("Note:", kIntegerRange)
       .ExpectForm(kTitle, Press(MathItemCancel))  // the checks also run on Cancel
       .ExpectBox("Note:", kIntegerRange);
   RunWaveformMath(*ts);
+  EXPECT_EQ(Points(ts.waveform()), before);
+  EXPECT_EQ(ts.toolkit.OpenForms(), 0);
+}
+
+TEST_F(WaveformMath, EscLeavesTheFormAsCancelDoes) {
+  InstallRamp(100);
+  const std::vector<float> before = Points(ts.waveform());
+  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+    Okay(MathItemAdd, MathItemConstant, "1.0", "0", "100")(form);
+    return FormEscaped;
+  });
+  RunWaveformMath(*ts);
+  ts.toolkit.VerifyDone();
   EXPECT_EQ(Points(ts.waveform()), before);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
 }

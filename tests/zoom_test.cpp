@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "display/plot.h"
 #include "support/test_session.h"
 
 namespace {
@@ -78,15 +79,33 @@ TEST_F(ZoomCommands, TypedWindowRefusedBelowEightPointsAndAskedAgain) {
   ts.toolkit.ExpectPrompt(kLowerPrompt, "10")
       .ExpectPrompt(kUpperPrompt, "17")
       .ExpectBox("Error:", kRefusal, 100, 50)
-      .ExpectPrompt(kLowerPrompt, std::nullopt)  // Esc at both gives 0 .. 0
-      .ExpectPrompt(kUpperPrompt, std::nullopt)
-      .ExpectBox("Error:", kRefusal, 100, 50)
       .ExpectPrompt(kLowerPrompt, "10")
       .ExpectPrompt(kUpperPrompt, "18");
   ZoomWindow(*ts);
   EXPECT_EQ(ts.waveform().x1, 10);
   EXPECT_EQ(ts.waveform().x2, 18);
   EXPECT_EQ(ts.waveform().traceDrawn, 1);
+}
+
+// After a refusal its box says "Press Esc to cancel": Esc at either prompt
+// ends the command with the window it had, drawn again.
+TEST_F(ZoomCommands, EscAtEitherPromptKeepsTheWindow) {
+  for (const bool atUpper : {false, true}) {
+    SCOPED_TRACE(atUpper ? "Esc at the upper limit" : "Esc at the lower limit");
+    DrawWaveform(*ts, 100, 300);
+    ts.toolkit.ExpectPrompt(kLowerPrompt, "10").ExpectPrompt(kUpperPrompt, "17").ExpectBox("Error:", kRefusal, 100, 50);
+    if (atUpper) {
+      ts.toolkit.ExpectPrompt(kLowerPrompt, "10").ExpectPrompt(kUpperPrompt, std::nullopt);
+    } else {
+      ts.toolkit.ExpectPrompt(kLowerPrompt, std::nullopt);
+    }
+    ts.waveform().traceDrawn = 0;
+    ZoomWindow(*ts);
+    ts.toolkit.VerifyDone();
+    EXPECT_EQ(ts.waveform().x1, 100);
+    EXPECT_EQ(ts.waveform().x2, 300);
+    EXPECT_EQ(ts.waveform().traceDrawn, 1) << "drawn again";
+  }
 }
 
 TEST_F(ZoomCommands, TypedLimitsOutsideTheirBoundsAreRefusedByThePrompt) {

@@ -77,6 +77,15 @@ void QtToolkit::OpenWaitBox(int x, int y, const std::string& text) {
   box->Present(x, y);
 }
 
+void QtToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
+  ShowPlot();
+  StatusBox* box = StatusBox::CancellableWaitBox(&window_.View(), text);
+  waitBoxes_.push_back(box);
+  box->Present(x, y);
+}
+
+bool QtToolkit::WaitBoxCancelled() { return !waitBoxes_.empty() && waitBoxes_.back()->PollCancelled(); }
+
 void QtToolkit::UpdateWaitBox(int percent) {
   if (waitBoxes_.empty()) return;
   ShowPlot();

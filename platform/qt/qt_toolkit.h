@@ -37,6 +37,8 @@ class QtToolkit : public Toolkit {
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
+  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  bool WaitBoxCancelled() override;
   int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;

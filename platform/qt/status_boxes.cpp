@@ -2,13 +2,59 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_text.h"
+
+namespace {
+
+// While installed on the application: input reaches the box's own widgets
+// only; the cancelling keys cancel wherever they were typed.
+class InputToBoxOnly : public QObject {
+ public:
+  InputToBoxOnly(QWidget* box, std::function<void()> cancel) : box_(box), cancel_(std::move(cancel)) {}
+
+ protected:
+  bool eventFilter(QObject* target, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        const bool letterC = key->key() == Qt::Key_C && (modifiers == Qt::NoModifier || modifiers == Qt::AltModifier);
+        if (key->key() == Qt::Key_Escape || letterC) cancel_();
+        return true;
+      }
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+        return true;
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove: {
+        const auto* widget = qobject_cast<QWidget*>(target);
+        return widget == nullptr || (widget != box_ && !box_->isAncestorOf(widget));
+      }
+      default:
+        return false;
+    }
+  }
+
+ private:
+  QWidget* box_;
+  std::function<void()> cancel_;
+};
+
+}  // namespace
 
 MeterScale SplitMeterScale(const std::string& scale) {
   std::string parts[3];
@@ -31,6 +77,15 @@ StatusBox::StatusBox(QWidget* view, const std::string& heading)
 }
 
 StatusBox* StatusBox::WaitBox(QWidget* view, const std::string& text) { return new StatusBox(view, text); }
+
+StatusBox* StatusBox::CancellableWaitBox(QWidget* view, const std::string& text) {
+  auto* box = new StatusBox(view, text);
+  box->cancel_ = new QPushButton("Cancel", box);
+  box->cancel_->setFocusPolicy(Qt::NoFocus);
+  QObject::connect(box->cancel_, &QPushButton::clicked, box, [box] { box->cancelled_ = true; });
+  box->layout_->addWidget(box->cancel_, 0, Qt::AlignHCenter);
+  return box;
+}
 
 StatusBox* StatusBox::Meter(QWidget* view, const std::string& title, const std::string& scale) {
   auto* box = new StatusBox(view, title);
@@ -57,7 +112,8 @@ void StatusBox::AddBar(bool showPercent) {
   bar_->setValue(0);
   bar_->setTextVisible(showPercent);
   bar_->setMinimumWidth(240);
-  layout_->addWidget(bar_);
+  // The bar goes between the text and the Cancel button.
+  layout_->insertWidget(cancel_ != nullptr ? layout_->indexOf(cancel_) : -1, bar_);
 }
 
 void StatusBox::Present(int x, int y) {
@@ -90,4 +146,13 @@ void StatusBox::Flush() {
   if (parentWidget() != nullptr && !parentWidget()->isVisible()) return;
   repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool StatusBox::PollCancelled() {
+  if (cancel_ == nullptr) return false;
+  InputToBoxOnly gate(this, [this] { cancelled_ = true; });
+  QCoreApplication::instance()->installEventFilter(&gate);
+  QCoreApplication::processEvents(QEventLoop::AllEvents);
+  QCoreApplication::instance()->removeEventFilter(&gate);
+  return cancelled_;
 }

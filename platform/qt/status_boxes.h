@@ -4,6 +4,7 @@
 #include <string>
 
 class QProgressBar;
+class QPushButton;
 class QVBoxLayout;
 
 // A box without input drawn over the plot while the program computes: a
@@ -14,12 +15,19 @@ class QVBoxLayout;
 class StatusBox : public QFrame {
  public:
   static StatusBox* WaitBox(QWidget* view, const std::string& text);
+  // A wait box with a Cancel button under its text.
+  static StatusBox* CancellableWaitBox(QWidget* view, const std::string& text);
   // scale: "middle:left:right".
   static StatusBox* Meter(QWidget* view, const std::string& title, const std::string& scale);
 
   // Top-left corner at (x, y) of the view, or centred for (-1, -1); shows it.
   void Present(int x, int y);
   void SetPercent(int percent);
+  // Lets the pending input through to this box alone: a click on Cancel,
+  // Esc, C or Alt+C cancel; every other key and click anywhere else is
+  // dropped, so no menu or command runs in the middle of the work. True
+  // once cancelled.
+  bool PollCancelled();
 
  private:
   StatusBox(QWidget* view, const std::string& heading);
@@ -30,6 +38,8 @@ class StatusBox : public QFrame {
 
   QVBoxLayout* layout_;
   QProgressBar* bar_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  bool cancelled_ = false;
   int x_ = -1;
   int y_ = -1;
 };

@@ -1,6 +1,10 @@
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QProgressBar>
+#include <QPushButton>
+#include <functional>
 #include <optional>
 
 #include "files/file_selection.h"
@@ -166,6 +170,71 @@ TEST(QtBoxes, ProgressMeterAndNestedWaitBoxesShowTheirState) {
   screen.toolkit.CloseWaitBox();
   screen.toolkit.CloseWaitBox();
   EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
+}
+
+// Counts the key presses and clicks that reach a widget.
+class InputCounter : public QObject {
+ public:
+  int seen = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress) ++seen;
+    return false;
+  }
+};
+
+void PostKey(QWidget* target, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers));
+  QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers));
+}
+
+void PostClick(QWidget* target) {
+  const QPointF centre = QRectF(target->rect()).center();
+  for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    QCoreApplication::postEvent(target, new QMouseEvent(type, centre, target->mapToGlobal(centre), Qt::LeftButton,
+                                                        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                                        Qt::NoModifier));
+  }
+}
+
+// Input that arrives while the work runs reaches the box alone: its Cancel
+// button, Esc and C cancel it; keys and clicks meant for the window are
+// dropped, so no menu or command starts in the middle of the work.
+TEST(QtBoxes, CancellableWaitBoxTakesItsCancelAndNothingElse) {
+  QtScreen screen;
+  PlotView& view = screen.window.View();
+  InputCounter counter;
+  view.installEventFilter(&counter);
+  const std::function<void()> cancels[] = {
+      [&] { PostClick(view.findChild<QPushButton*>()); },
+      [&] { PostKey(&view, Qt::Key_Escape); },
+      [&] { PostKey(&view, Qt::Key_C); },
+      [&] { PostKey(&view, Qt::Key_C, Qt::AltModifier); },
+  };
+  for (const auto& cancel : cancels) {
+    screen.toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+    screen.toolkit.UpdateWaitBox(20);
+    PostKey(&view, Qt::Key_F, Qt::AltModifier);
+    PostKey(&view, Qt::Key_Return);
+    PostClick(&view);
+    EXPECT_FALSE(screen.toolkit.WaitBoxCancelled());
+    cancel();
+    EXPECT_TRUE(screen.toolkit.WaitBoxCancelled());
+    EXPECT_TRUE(screen.toolkit.WaitBoxCancelled()) << "a cancel holds until the box closes";
+    screen.toolkit.CloseWaitBox();
+  }
+  EXPECT_EQ(counter.seen, 0);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
+
+  // A plain wait box has no button and is never cancelled.
+  screen.toolkit.OpenWaitBox(-1, -1, "Sending");
+  PostKey(&view, Qt::Key_Escape);
+  EXPECT_EQ(view.findChild<QPushButton*>(), nullptr);
+  EXPECT_FALSE(screen.toolkit.WaitBoxCancelled());
+  screen.toolkit.CloseWaitBox();
+  QCoreApplication::processEvents();
 }
 
 TEST(QtBoxes, MeterScaleSplitsIntoMiddleLeftRight) {

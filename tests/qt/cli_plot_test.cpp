@@ -42,6 +42,27 @@ TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
   EXPECT_EQ(differing, 0);
 }
 
+TEST(CliPlot, OnlyPlotLoadsQt) {
+  TempDir dir;
+  const std::string wave = dir / "wave.wav";
+  struct Case {
+    std::vector<std::string> arguments;
+    bool loadsQt;
+  };
+  const std::vector<Case> cases{
+      {{"make", "sine", "--points", "100", "--periods", "1", "--vpp", "2", "-o", wave}, false},
+      {{"edit", wave, "--mirror", "-o", wave}, false},
+      {{"export", wave, "-o", dir / "wave.csv"}, false},
+      {{"plot", wave, "-o", dir / "wave.png"}, true},
+  };
+  for (const Case& c : cases) {
+    // The dynamic loader names every object it loads, at start and later.
+    const ProgramResult run = RunZepCli(c.arguments, "", {{"LD_DEBUG", "files"}});
+    ASSERT_EQ(run.exitCode, 0) << c.arguments[0] << run.err;
+    EXPECT_EQ(run.err.find("file=libQt6Core.so") != std::string::npos, c.loadsQt) << c.arguments[0];
+  }
+}
+
 TEST(CliPlot, RefusesASizeItCannotDraw) {
   EXPECT_EQ(RunZepCli({"plot", "x.wav", "--size", "20x20", "-o", "x.png"}).exitCode, 2);
   EXPECT_EQ(RunZepCli({"plot", "x.wav"}).exitCode, 2);

@@ -1,7 +1,7 @@
 #include <QAction>
 #include <QMenuBar>
 
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "tests/qt/qt_screen.h"
 
@@ -91,14 +91,14 @@ TEST(QtMenuBar, DisabledEntriesAndItemsCannotBeChosen) {
   // Each attempt fails, then the window closes: File / Quit.
   const MenuChoice choice =
       RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}, {Qt::Key_E, Qt::Key_C}, {Qt::Key_T, Qt::Key(0)}});
-  EXPECT_EQ(choice, MakeMenuChoice(0, 3));
+  EXPECT_EQ(choice, ChoiceOf(MenuItemId::Quit));
   EXPECT_FALSE(screen.toolkit.Menus().EntryAction(EditMenu)->isEnabled());
 
   // Enabled again, the same keys choose.
   bar.entries[0].items[0].flags ^= MenuEnabled;
   screen.toolkit.ToggleMenuBarEntry(bar, EditMenu);
-  EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}}), MakeMenuChoice(0, 0));
-  EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_E, Qt::Key_C}}), MakeMenuChoice(1, 0));
+  EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}}), ChoiceOf(MenuItemId::New));
+  EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_E, Qt::Key_C}}), ChoiceOf(MenuItemId::Clear));
 }
 
 // With the keys going to the menu bar itself (after Alt alone, or when a box
@@ -112,22 +112,22 @@ TEST(QtMenuBar, TriggerLetterAtTheBarItselfChoosesIt) {
   {
     Watchdog watchdog;
     Later([menuBar] { QTest::keyClick(menuBar, Qt::Key_T, Qt::AltModifier); });
-    EXPECT_EQ(screen.toolkit.RunMenuBar(bar), MakeMenuChoice(TriggerMenu, -1));
+    EXPECT_EQ(screen.toolkit.RunMenuBar(bar), ChoiceOf(MenuItemId::Trigger));
   }
   {
     Watchdog watchdog;
     Later([menuBar] { QTest::keyClick(menuBar, Qt::Key_T); });
-    EXPECT_EQ(screen.toolkit.RunMenuBar(bar), MakeMenuChoice(TriggerMenu, -1));
+    EXPECT_EQ(screen.toolkit.RunMenuBar(bar), ChoiceOf(MenuItemId::Trigger));
   }
 }
 
 TEST(QtMenuBar, ClosingTheWindowIsQuit) {
   QtScreen screen;
   const MenuBar bar = MakeMenuBarDescriptor();
-  EXPECT_EQ(RunWithKeys(screen, bar, {}), MakeMenuChoice(0, 3));
+  EXPECT_EQ(RunWithKeys(screen, bar, {}), ChoiceOf(MenuItemId::Quit));
   // A close while a command runs ends the next run at once.
   screen.window.close();
-  EXPECT_EQ(screen.toolkit.RunMenuBar(bar), MakeMenuChoice(0, 3));
+  EXPECT_EQ(screen.toolkit.RunMenuBar(bar), ChoiceOf(MenuItemId::Quit));
   EXPECT_TRUE(screen.window.isVisible());
 }
 

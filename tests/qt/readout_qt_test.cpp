@@ -3,7 +3,7 @@
 #include <QAction>
 
 #include "app/command_loop.h"
-#include "app/menu_bar_descriptor.h"
+#include "app/menu_table.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/layout.h"
@@ -42,21 +42,21 @@ TEST(QtUndo, CtrlZAndCtrlYReachUndoAndRedoWhileTheMenuBarWaits) {
   StartUp(session);
   const auto ctrlZ = Qt::ControlModifier | Qt::Key_Z;
   const auto ctrlY = Qt::ControlModifier | Qt::Key_Y;
-  EXPECT_EQ(RunWithShortcut(screen, session, ctrlZ), MakeMenuChoice(FileMenu, 3)) << "nothing to undo";
+  EXPECT_EQ(RunWithShortcut(screen, session, ctrlZ), ChoiceOf(MenuItemId::Quit)) << "nothing to undo";
 
   InstallWaveform(session, Ramp(100), 0.99f);
   DrawWaveform(session, 0, 100);
-  DispatchCommand(session, EditMenu, 0);  // Clear: no waveform, Edit disabled by the waveform rule
+  DispatchCommand(session, MenuItemId::Clear);  // Clear: no waveform, Edit disabled by the waveform rule
   ASSERT_EQ(session.waveform.pointCount, 0);
 
   const MenuChoice undo = RunWithShortcut(screen, session, ctrlZ);
-  EXPECT_EQ(undo, MakeMenuChoice(EditMenu, UndoItem));
+  EXPECT_EQ(undo, ChoiceOf(MenuItemId::Undo));
   DispatchCommand(session, ChoiceMenu(undo), ChoiceItem(undo));
   EXPECT_EQ(session.waveform.pointCount, 100);
   EXPECT_EQ(session.waveform.traceDrawn, 1);
 
-  EXPECT_EQ(RunWithShortcut(screen, session, ctrlY), MakeMenuChoice(EditMenu, RedoItem));
-  EXPECT_EQ(screen.toolkit.Menus().ItemAction(EditMenu, UndoItem)->shortcut(), QKeySequence(ctrlZ));
+  EXPECT_EQ(RunWithShortcut(screen, session, ctrlY), ChoiceOf(MenuItemId::Redo));
+  EXPECT_EQ(screen.toolkit.Menus().ItemAction(EditMenu, PositionOf(MenuItemId::Undo).item)->shortcut(), QKeySequence(ctrlZ));
 }
 
 TEST(QtReadout, MouseOverThePlotShowsThePointUnderIt) {
@@ -84,7 +84,7 @@ TEST(QtReadout, MouseOverThePlotShowsThePointUnderIt) {
   QTest::mouseMove(&view, QPoint(609, 300));
   EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 99   0.4900 V   2.475 us"));
 
-  DispatchCommand(session, EditMenu, 3);  // mirror
+  DispatchCommand(session, MenuItemId::Mirror);  // mirror
   view.RepaintIfChanged();
   EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 99   -0.4900 V   2.475 us"));
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/menu_table.h"
+
 void AnsweringToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
   boxes_.push_back(title + "|" + text);
 }
@@ -85,6 +87,6 @@ void AnsweringToolkit::HideFilePicker() {
   pickerShown_ = false;
 }
 
-MenuChoice AnsweringToolkit::RunMenuBar(const MenuBar&) { return MakeMenuChoice(0, 3); }
+MenuChoice AnsweringToolkit::RunMenuBar(const MenuBar&) { return ChoiceOf(MenuItemId::Quit); }
 
 void AnsweringToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) { bar.entries.at(entry).flags ^= MenuEnabled; }

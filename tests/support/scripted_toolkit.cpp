@@ -83,11 +83,12 @@ ScriptedToolkit& ScriptedToolkit::ExpectPicker(
   return *this;
 }
 
-ScriptedToolkit& ScriptedToolkit::ExpectMenu(int menu, int item) {
+ScriptedToolkit& ScriptedToolkit::ExpectMenu(MenuItemId id) {
+  const MenuPosition position = PositionOf(id);
   Expectation e;
   e.kind = Kind::Menu;
-  e.x = menu;
-  e.y = item;
+  e.x = position.menu;
+  e.y = position.item;
   expected_.push_back(std::move(e));
   return *this;
 }
@@ -212,7 +213,7 @@ void ScriptedToolkit::HideFilePicker() { log_.push_back("hide picker " + pickerT
 
 MenuChoice ScriptedToolkit::RunMenuBar(const MenuBar& bar) {
   auto e = Next(Kind::Menu, "");
-  if (!e) return MakeMenuChoice(0, 3);  // File / Quit ends a loop that went astray
+  if (!e) return ChoiceOf(MenuItemId::Quit);  // ends a loop that went astray
   const int menu = e->x, item = e->y;
   const MenuEntry& entry = bar.entries.at(menu);
   EXPECT_TRUE(IsEnabled(entry.flags)) << "menu" << entry.text << " is disabled";

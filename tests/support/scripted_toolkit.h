@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/menu_table.h"
 #include "platform/toolkit.h"
 
 // A toolkit for tests that expects each interaction in order and answers it.
@@ -38,7 +39,7 @@ class ScriptedToolkit : public Toolkit {
       const std::string& title,
       std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> run);
   // A pick from the menu bar; fails when the entry or item is disabled.
-  ScriptedToolkit& ExpectMenu(int menu, int item);
+  ScriptedToolkit& ExpectMenu(MenuItemId id);
 
   // Fails the test for every expectation not yet met, and forgets them.
   void VerifyDone();

@@ -7,6 +7,7 @@
 TestSession::TestSession(int width, int height) : canvas(width, height, Colour::White) {
   canvas.SetTextRenderer(&text);
   session = std::make_unique<Session>(toolkit, canvas, os);
+  InstallMenuBar(*session);
 }
 
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp) {
@@ -19,4 +20,15 @@ void InstallWaveform(Session& session, const std::vector<float>& points, float a
   waveform.isDc = 0;
   waveform.x1 = 0;
   waveform.x2 = waveform.pointCount;
+}
+
+bool EntryEnabledOnBar(const Session& session, int menu) {
+  return IsEnabled(session.shell.menuBar.entries.at(menu).flags);
+}
+
+bool ChoosableOnBar(const Session& session, MenuItemId id) {
+  const MenuPosition position = PositionOf(id);
+  if (!EntryEnabledOnBar(session, position.menu)) return false;
+  if (position.item < 0) return true;
+  return IsEnabled(session.shell.menuBar.entries.at(position.menu).items.at(position.item).flags);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/menu_table.h"
 #include "core/session.h"
 #include "platform/canvas.h"
 #include "support/fake_os.h"
@@ -9,7 +10,7 @@
 #include "support/scripted_toolkit.h"
 
 // A fresh session on a 640 x 480 canvas with the scripted toolkit, the
-// recording text renderer and the fake OS.
+// recording text renderer, the fake OS and the shell's menu bar.
 struct TestSession {
   explicit TestSession(int width = 640, int height = 480);
 
@@ -28,3 +29,8 @@ struct TestSession {
 // as RecomputeMinMax leaves them for a waveform that is not DC, and a full
 // window.
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp);
+
+// Whether the menu bar lets the user choose the command now: its entry and,
+// in a pull-down, its item carry the enabled bit.
+bool ChoosableOnBar(const Session& session, MenuItemId id);
+bool EntryEnabledOnBar(const Session& session, int menu);

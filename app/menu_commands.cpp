@@ -1,0 +1,81 @@
+#include "app/menu_commands.h"
+
+#include "core/session.h"
+#include "display/plot.h"
+#include "files/waveform_file.h"
+#include "link/ascii_transfer.h"
+#include "link/download.h"
+#include "model/edits.h"
+#include "platform/toolkit.h"
+
+void RefreshBeforeEdit(Session& session) {
+  Waveform& waveform = session.waveform;
+  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+    EraseWaveform(session, waveform.x1, waveform.x2);
+    DrawPlotFrame(session);
+  }
+}
+
+void EraseTraceForZoom(Session& session) {
+  Waveform& waveform = session.waveform;
+  if (waveform.traceDrawn == 1) {
+    EraseWaveform(session, waveform.x1, waveform.x2);
+    DrawPlotFrame(session);
+  }
+}
+
+void NewWaveform(Session& session) {
+  if (!ConfirmDiscardEdits(session)) return;
+  Waveform& waveform = session.waveform;
+  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+    EraseWaveform(session, waveform.x1, waveform.x2);
+    ClearWaveform(session);
+    waveform.fileName = "new.wav      ";
+    DrawPlotFrame(session);
+  }
+}
+
+void OpenWaveform(Session& session) {
+  RefreshBeforeEdit(session);
+  LoadWaveformFile(session);
+  if (session.waveform.pointCount != 0) DrawWaveform(session, 0, session.waveform.pointCount);
+}
+
+void SaveWaveform(Session& session) {
+  SaveWaveformFile(session, session.waveform.pointCount);
+  DrawStatusPanel(session);
+}
+
+void SetSegmentToDc(Session& session) {
+  Waveform& waveform = session.waveform;
+  SetSegmentDc(session);
+  RecomputeMinMax(session);
+  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+  DrawWaveform(session, waveform.x1, waveform.x2);
+}
+
+void RedrawFullView(Session& session) { DrawWaveform(session, 0, session.waveform.pointCount); }
+
+void SetAmplitude(Session& session) {
+  Waveform& waveform = session.waveform;
+  if (waveform.isDc == 1) {
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", "You cannot set Vpp for\na DC waveform");
+  } else if (PromptAmplitude(session)) {
+    ScaleToAmplitude(session);
+  }
+  DrawWaveform(session, waveform.x1, waveform.x2);
+}
+
+void SendWaveform(Session& session) {
+  if (session.waveform.isDc == 0) ScaleToDacCodes(session);
+  DownloadWaveform(session);
+}
+
+void SendAscii(Session& session) {
+  session.toolkit.ShowMessageBox(-1, -1, "Warning:",
+                                 "This command sends the specified ASCII file\n"
+                                 "to the FG81X without any error checking.\n"
+                                 "Any command or data errors might result in\n"
+                                 "a system malfunction.");
+  SendAsciiFile(session);
+}

@@ -1,0 +1,165 @@
+#include "app/menu_table.h"
+
+#include <iterator>
+
+#include "app/info_screens.h"
+#include "app/menu_commands.h"
+#include "app/undo_commands.h"
+#include "core/history.h"
+#include "core/session.h"
+#include "display/zoom.h"
+#include "link/generator_settings.h"
+#include "link/link_form.h"
+#include "model/edits.h"
+#include "platform/toolkit.h"
+#include "synth/pulse_train.h"
+#include "synth/shapes.h"
+#include "synth/waveform_math.h"
+
+namespace {
+
+bool Always(const Session&) { return true; }
+bool HasWaveform(const Session& session) { return session.waveform.pointCount != 0; }
+bool LinkUsable(const Session& session) {
+  const LinkSettings& link = session.link.settings;
+  return link.interface != NoInterface && link.linkReady != 0;
+}
+bool HasUndoStep(const Session& session) { return CanUndo(session.shell.history); }
+bool HasRedoStep(const Session& session) { return CanRedo(session.shell.history); }
+// Edit stays open while there is a step to undo or redo, also with no
+// waveform (after Clear or New), and then offers only Undo and Redo.
+bool EditOpen(const Session& session) {
+  return HasWaveform(session) || HasUndoStep(session) || HasRedoStep(session);
+}
+
+using enum MenuItemId;
+
+constexpr MenuEntryRow kEntries[] = {
+    {FileMenu, " File", 'F', true, nullptr, Always},
+    {EditMenu, " Edit", 'E', true, RefreshBeforeEdit, EditOpen},
+    {WaveformsMenu, " Waveforms", 'W', true, nullptr, Always},
+    {SendDataMenu, " Send Data", 'D', true, nullptr, LinkUsable},
+    {SetFg81xMenu, " Set FG81X", 'S', true, nullptr, Always},
+    {TriggerMenu, " Trigger", 'T', false, nullptr, LinkUsable},
+    {ZoomMenu, " Zoom", 'Z', true, EraseTraceForZoom, HasWaveform},
+    {OtherMenu, " Other", 'O', true, nullptr, Always},
+};
+
+// New items go after the existing ones of their menu.
+constexpr MenuRow kRows[] = {
+    {New, FileMenu, " New ", 'N', nullptr, NewWaveform, HasWaveform, true},
+    {Open, FileMenu, " Open ", 'O', nullptr, OpenWaveform, Always, true},
+    {Save, FileMenu, " Save ", 'S', nullptr, SaveWaveform, HasWaveform, false},
+    {Quit, FileMenu, " Quit ", 'Q', nullptr, nullptr, Always, false},
+
+    {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
+    {SetDc, EditMenu, " Set(x1,x2) to DC", 'S', nullptr, SetSegmentToDc, HasWaveform, true},
+    {Redraw, EditMenu, " Redraw ", 'R', nullptr, RedrawFullView, HasWaveform, true},
+    {Mirror, EditMenu, " Mirror ", 'M', nullptr, MirrorWaveform, HasWaveform, true},
+    {Amplitude, EditMenu, " Amplitude ", 'A', nullptr, SetAmplitude, HasWaveform, true},
+    // Undo and Redo keep the lists themselves.
+    {Undo, EditMenu, " Undo ", 'U', "Ctrl+Z", UndoEdit, HasUndoStep, false},
+    {Redo, EditMenu, " Redo ", 'D', "Ctrl+Y", RedoEdit, HasRedoStep, false},
+
+    {Sine, WaveformsMenu, " Sine ", 'S', nullptr, MakeSine, Always, true},
+    {Square, WaveformsMenu, " SQuare ", 'Q', nullptr, MakeSquare, Always, true},
+    {Saw, WaveformsMenu, " SaW ", 'W', nullptr, MakeSaw, Always, true},
+    {Triangle, WaveformsMenu, " Triangle ", 'T', nullptr, MakeTriangle, Always, true},
+    {Exponential, WaveformsMenu, " Exponential ", 'E', nullptr, MakeExponential, Always, true},
+    {DampedSine, WaveformsMenu, " Damped Sine ", 'D', nullptr, MakeDampedSine, Always, true},
+    {Pulse, WaveformsMenu, " Pulse ", 'P', nullptr, MakePulseTrain, Always, true},
+    {Math, WaveformsMenu, " Math ", 'M', nullptr, RunWaveformMath, HasWaveform, true},
+
+    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, ::SendWaveform, HasWaveform, false},
+    {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
+
+    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, PromptSampleRate, HasWaveform, true},
+    {LinkForm, SetFg81xMenu, " RS232/GPIB ", 'R', nullptr, RunLinkForm, Always, false},
+    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, ::EnableLocal, LinkUsable, false},
+
+    // The trigger form stores the trigger source and rate in the record.
+    {Trigger, TriggerMenu, nullptr, 0, nullptr, RunTriggerForm, Always, true},
+
+    // A view change is no edit.
+    {ZoomWindow, ZoomMenu, " Zoom x1,x2 ", 'Z', nullptr, ::ZoomWindow, Always, false},
+    {ZoomIn, ZoomMenu, " Zoom In ", 'I', nullptr, ::ZoomIn, Always, false},
+    {ZoomOut, ZoomMenu, " Zoom Out ", 'O', nullptr, ::ZoomOut, Always, false},
+    {PanRight, ZoomMenu, " Pan/Zoom Right ", 'R', nullptr, ::PanRight, Always, false},
+    {PanLeft, ZoomMenu, " Pan/Zoom Left ", 'L', nullptr, ::PanLeft, Always, false},
+    {FullView, ZoomMenu, " Full View ", 'F', nullptr, ::FullView, Always, false},
+
+    {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
+    {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},
+    {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
+};
+
+void SetItem(MenuItem& item, bool enabled) {
+  item.flags = static_cast<std::uint16_t>(enabled ? item.flags | MenuEnabled : item.flags & ~MenuEnabled);
+}
+
+}  // namespace
+
+const MenuEntryRow& EntryRow(int menu) { return kEntries[menu]; }
+
+const MenuRow& Row(MenuItemId id) {
+  for (const MenuRow& row : kRows) {
+    if (row.id == id) return row;
+  }
+  return kRows[0];  // every id has its row (checked by the tests)
+}
+
+MenuBar MakeMenuBarDescriptor() {
+  MenuBar bar;
+  for (const MenuEntryRow& entry : kEntries) {
+    bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, MenuEnabled, {}});
+  }
+  for (const MenuRow& row : kRows) {
+    if (row.text == nullptr) continue;
+    bar.entries[row.menu].items.push_back({row.text, row.hotKey, MenuEnabled, row.shortcut != nullptr ? row.shortcut : ""});
+  }
+  return bar;
+}
+
+void InstallMenuBar(Session& session) { session.shell.menuBar = MakeMenuBarDescriptor(); }
+
+MenuPosition PositionOf(MenuItemId id) {
+  const MenuRow& wanted = Row(id);
+  if (wanted.text == nullptr) return {wanted.menu, -1};
+  int item = 0;
+  for (const MenuRow& row : kRows) {
+    if (row.id == id) break;
+    if (row.menu == wanted.menu) ++item;
+  }
+  return {wanted.menu, item};
+}
+
+MenuChoice ChoiceOf(MenuItemId id) {
+  const MenuPosition position = PositionOf(id);
+  return MakeMenuChoice(position.menu, position.item);
+}
+
+std::optional<MenuItemId> ItemAt(int menu, int item) {
+  if (menu < 0 || menu >= MenuCount) return std::nullopt;
+  int index = 0;
+  for (const MenuRow& row : kRows) {
+    if (row.menu != menu) continue;
+    if (row.text == nullptr || index == item) return row.id;
+    ++index;
+  }
+  return std::nullopt;
+}
+
+void UpdateMenuStates(Session& session) {
+  MenuBar& bar = session.shell.menuBar;
+  for (const MenuEntryRow& entry : kEntries) {
+    if (IsEnabled(bar.entries[entry.menu].flags) != entry.enabledWhen(session)) {
+      session.toolkit.ToggleMenuBarEntry(bar, entry.menu);
+    }
+  }
+  for (const MenuRow& row : kRows) {
+    const MenuPosition position = PositionOf(row.id);
+    if (position.item >= 0) SetItem(bar.entries[position.menu].items[position.item], row.enabledWhen(session));
+  }
+  session.shell.waveformMenusEnabled = HasWaveform(session) ? 1 : 0;
+  session.shell.linkMenusEnabled = LinkUsable(session) ? 1 : 0;
+}

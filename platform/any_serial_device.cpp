@@ -1,0 +1,18 @@
+#include "platform/any_serial_device.h"
+
+std::string AnySerialDevice::Open(const std::string& device, int baud) {
+  SerialDevice* chosen = IsTcpDeviceName(device) ? static_cast<SerialDevice*>(&tcp_) : &local_;
+  // Only one of the two is open at a time: opening the empty name closes the
+  // one that was (and opens nothing).
+  if (active_ != nullptr && active_ != chosen) active_->Open("", 0);
+  active_ = chosen;
+  return active_->Open(device, baud);
+}
+
+long AnySerialDevice::Write(const char* data, std::size_t size, int timeoutMilliseconds) {
+  return active_ != nullptr ? active_->Write(data, size, timeoutMilliseconds) : -1;
+}
+
+long AnySerialDevice::Read(char* buffer, std::size_t size, int timeoutMilliseconds) {
+  return active_ != nullptr ? active_->Read(buffer, size, timeoutMilliseconds) : -1;
+}

@@ -1,0 +1,137 @@
+#include "platform/tcp_serial_device.h"
+
+#include <fcntl.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr const char kScheme[] = "tcp://";
+
+// Waits for events on fd; 1 ready, 0 time-out, -1 the socket failed (or,
+// waiting to write, the server has closed its side: it takes nothing more).
+int WaitFor(int fd, short events, int timeoutMilliseconds) {
+  pollfd ready{fd, static_cast<short>(events | (events == POLLOUT ? POLLRDHUP : 0)), 0};
+  int n;
+  do {
+    n = poll(&ready, 1, timeoutMilliseconds);
+  } while (n < 0 && errno == EINTR);
+  if (n < 0 || (ready.revents & (POLLERR | POLLNVAL)) != 0) return -1;
+  if (n == 0) return 0;
+  if (events == POLLOUT && (ready.revents & (POLLRDHUP | POLLHUP)) != 0) return -1;
+  // A hang-up with bytes still to read is read first.
+  if ((ready.revents & events) != 0) return 1;
+  return -1;
+}
+
+// Connects one address within the time limit; the socket, or -1 with the
+// reason set.
+int ConnectWithin(const addrinfo& address, int timeoutMilliseconds, std::string& reason) {
+  const int fd = socket(address.ai_family, address.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, address.ai_protocol);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return -1;
+  }
+  int error = 0;
+  if (connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
+    error = errno;
+    if (error == EINPROGRESS) {
+      const int ready = WaitFor(fd, POLLOUT, timeoutMilliseconds);
+      socklen_t length = sizeof error;
+      if (ready == 0) {
+        error = ETIMEDOUT;
+      } else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &length) != 0) {
+        error = errno;
+      }
+    }
+  }
+  if (error != 0) {
+    reason = error == ETIMEDOUT ? "no answer within " + std::to_string(timeoutMilliseconds / 1000) + " seconds"
+                                : std::strerror(error);
+    close(fd);
+    return -1;
+  }
+  // Commands are short and each is waited for: send them at once.
+  const int on = 1;
+  setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+  return fd;
+}
+
+}  // namespace
+
+bool IsTcpDeviceName(const std::string& device) { return device.rfind(kScheme, 0) == 0; }
+
+bool ParseTcpDeviceName(const std::string& device, TcpAddress& address, std::string& reason) {
+  reason = "not of the form tcp://HOST:PORT";
+  if (!IsTcpDeviceName(device)) return false;
+  const std::string rest = device.substr(sizeof kScheme - 1);
+  const std::size_t colon = rest.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == rest.size()) return false;
+  std::string host = rest.substr(0, colon);
+  const std::string port = rest.substr(colon + 1);
+  if (host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  if (host.empty() || port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5 ||
+      std::stoi(port) < 1 || std::stoi(port) > 65535) {
+    return false;
+  }
+  address = {host, port};
+  reason.clear();
+  return true;
+}
+
+TcpSerialDevice::~TcpSerialDevice() { Close(); }
+
+void TcpSerialDevice::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+std::string TcpSerialDevice::Open(const std::string& device, int) {
+  Close();
+  TcpAddress address;
+  std::string reason;
+  if (!ParseTcpDeviceName(device, address, reason)) return reason;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  const int lookup = getaddrinfo(address.host.c_str(), address.port.c_str(), &hints, &found);
+  if (lookup != 0) return "cannot find host " + address.host + ": " + gai_strerror(lookup);
+  for (const addrinfo* candidate = found; candidate != nullptr && fd_ < 0; candidate = candidate->ai_next) {
+    fd_ = ConnectWithin(*candidate, TcpConnectMilliseconds, reason);
+  }
+  freeaddrinfo(found);
+  if (fd_ < 0) return "cannot connect to " + address.host + ":" + address.port + ": " + reason;
+  return "";
+}
+
+long TcpSerialDevice::Write(const char* data, std::size_t size, int timeoutMilliseconds) {
+  if (fd_ < 0) return -1;
+  if (size == 0) return 0;
+  const int ready = WaitFor(fd_, POLLOUT, timeoutMilliseconds);
+  if (ready <= 0) return ready;
+  const ssize_t n = send(fd_, data, size, MSG_NOSIGNAL);
+  if (n >= 0) return n;
+  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
+  Close();
+  return -1;
+}
+
+long TcpSerialDevice::Read(char* buffer, std::size_t size, int timeoutMilliseconds) {
+  if (fd_ < 0) return -1;
+  const int ready = WaitFor(fd_, POLLIN, timeoutMilliseconds);
+  if (ready <= 0) return ready;
+  const ssize_t n = recv(fd_, buffer, size, 0);
+  if (n > 0) return n;
+  if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
+  // The server closed the connection: it stays failed until opened again.
+  Close();
+  return -1;
+}

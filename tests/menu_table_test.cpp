@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/menu_table.h"
+
+namespace {
+
+struct ShownItem {
+  std::string text;
+  char hotKey;
+  std::string shortcut;
+};
+
+struct ShownEntry {
+  std::string text;
+  char hotKey;
+  bool hasPulldown;
+  std::vector<ShownItem> items;
+};
+
+TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
+  const std::vector<ShownEntry> expected = {
+      {" File", 'F', true, {{" New ", 'N', ""}, {" Open ", 'O', ""}, {" Save ", 'S', ""}, {" Quit ", 'Q', ""}}},
+      {" Edit",
+       'E',
+       true,
+       {{" Clear ", 'C', ""},
+        {" Set(x1,x2) to DC", 'S', ""},
+        {" Redraw ", 'R', ""},
+        {" Mirror ", 'M', ""},
+        {" Amplitude ", 'A', ""},
+        {" Undo ", 'U', "Ctrl+Z"},
+        {" Redo ", 'D', "Ctrl+Y"}}},
+      {" Waveforms",
+       'W',
+       true,
+       {{" Sine ", 'S', ""},
+        {" SQuare ", 'Q', ""},
+        {" SaW ", 'W', ""},
+        {" Triangle ", 'T', ""},
+        {" Exponential ", 'E', ""},
+        {" Damped Sine ", 'D', ""},
+        {" Pulse ", 'P', ""},
+        {" Math ", 'M', ""}}},
+      {" Send Data", 'D', true, {{" Waveform ", 'W', ""}, {" ASCII File ", 'A', ""}}},
+      {" Set FG81X",
+       'S',
+       true,
+       {{" Sampling Frequency ", 'S', ""}, {" RS232/GPIB ", 'R', ""}, {" Enable Local ", 'E', ""}}},
+      {" Trigger", 'T', false, {}},
+      {" Zoom",
+       'Z',
+       true,
+       {{" Zoom x1,x2 ", 'Z', ""},
+        {" Zoom In ", 'I', ""},
+        {" Zoom Out ", 'O', ""},
+        {" Pan/Zoom Right ", 'R', ""},
+        {" Pan/Zoom Left ", 'L', ""},
+        {" Full View ", 'F', ""}}},
+      {" Other", 'O', true, {{" KVL/ZEP Info", 'I', ""}, {" EMS Info", 'M', ""}, {" Notes", 'N', ""}}},
+  };
+  const MenuBar bar = MakeMenuBarDescriptor();
+  ASSERT_GE(bar.entries.size(), expected.size());
+  for (std::size_t e = 0; e < expected.size(); ++e) {
+    const MenuEntry& entry = bar.entries[e];
+    EXPECT_EQ(entry.text, expected[e].text);
+    EXPECT_EQ(entry.hotKey, expected[e].hotKey) << entry.text;
+    EXPECT_EQ(entry.hasPulldown, expected[e].hasPulldown) << entry.text;
+    EXPECT_TRUE(IsEnabled(entry.flags)) << entry.text;
+    // Items added later come after these.
+    ASSERT_GE(entry.items.size(), expected[e].items.size()) << entry.text;
+    for (std::size_t i = 0; i < expected[e].items.size(); ++i) {
+      const MenuItem& item = entry.items[i];
+      EXPECT_EQ(item.text, expected[e].items[i].text) << entry.text;
+      EXPECT_EQ(item.hotKey, expected[e].items[i].hotKey) << item.text;
+      EXPECT_EQ(item.shortcut, expected[e].items[i].shortcut) << item.text;
+      EXPECT_TRUE(IsEnabled(item.flags)) << item.text;
+    }
+  }
+}
+
+TEST(MenuTable, EveryCommandIsFoundAtItsOwnPlace) {
+  const MenuBar bar = MakeMenuBarDescriptor();
+  for (int menu = 0; menu < static_cast<int>(bar.entries.size()); ++menu) {
+    const std::vector<MenuItem>& pulldown = bar.entries[static_cast<std::size_t>(menu)].items;
+    const int count = pulldown.empty() ? 1 : static_cast<int>(pulldown.size());
+    for (int item = 0; item < count; ++item) {
+      const std::optional<MenuItemId> id = ItemAt(menu, pulldown.empty() ? -1 : item);
+      ASSERT_TRUE(id.has_value()) << menu << "/" << item;
+      const MenuRow& row = Row(*id);
+      EXPECT_EQ(row.id, *id);
+      if (!pulldown.empty()) {
+        EXPECT_EQ(pulldown[static_cast<std::size_t>(item)].text, row.text);
+      }
+      const MenuPosition position = PositionOf(*id);
+      EXPECT_EQ(position.menu, menu);
+      EXPECT_EQ(position.item, pulldown.empty() ? -1 : item);
+    }
+  }
+  EXPECT_EQ(ItemAt(FileMenu, 99), std::nullopt);
+  EXPECT_EQ(ItemAt(MenuCount, 0), std::nullopt);
+  EXPECT_EQ(ItemAt(TriggerMenu, 5), MenuItemId::Trigger) << "any pick of the bare entry is its command";
+}
+
+}  // namespace
