@@ -380,14 +380,14 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
 // Each line as printf's "%.9g,%.4f\n" (or "%.4f\n") writes it in the C
 // locale, converted straight into the text: printf would cost more than the
 // rest of a run.
-std::string FormatCsv(const float* points, int first, int count, double sampleRate) {
+std::string FormatCsv(const float* points, int count, double sampleRate, int first) {
   std::string text = "time,volts\n";
   text.reserve(text.size() + static_cast<std::size_t>(count) * 20);
   for (int i = first; i < first + count; ++i) AppendLine(text, i / sampleRate, points[i]);
   return text;
 }
 
-std::string FormatVoltLines(const float* points, int first, int count) {
+std::string FormatVoltLines(const float* points, int count, int first) {
   std::string text;
   text.reserve(static_cast<std::size_t>(count) * 8);
   for (int i = first; i < first + count; ++i) AppendLine(text, std::nullopt, points[i]);

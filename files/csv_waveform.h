@@ -67,6 +67,6 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
 // "time,volts" and a line for each point first .. first+count-1: time
 // i / sampleRate in seconds, volts with four decimals, as the waveform
 // file holds them.
-std::string FormatCsv(const float* points, int first, int count, double sampleRate);
+std::string FormatCsv(const float* points, int count, double sampleRate, int first = 0);
 // One line a point, the volts with four decimals.
-std::string FormatVoltLines(const float* points, int first, int count);
+std::string FormatVoltLines(const float* points, int count, int first = 0);
