@@ -15,6 +15,7 @@ class Os;
 class Toolkit;
 class SerialDevice;
 class Ni488;
+class ImageEncoder;
 
 // Every program-wide record, and the platform interfaces the commands talk
 // to the outside through. Commands are free functions taking the session.
@@ -26,6 +27,8 @@ struct Session {
   Os& os;
   SerialDevice* serial = nullptr;
   Ni488* ni488 = nullptr;
+  // Draws the plot into image files; none where no toolkit can.
+  ImageEncoder* images = nullptr;
 
   ProgramOptions options;
   ShellState shell;

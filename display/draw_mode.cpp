@@ -68,7 +68,9 @@ void SetPointsAlong(std::span<float> points, int first, int end, double fromPosi
 }
 
 void EnterDrawMode(Session& session) {
-  session.drawing.on = session.waveform.pointCount != 0;
+  Waveform& waveform = session.waveform;
+  session.drawing.on = waveform.pointCount != 0;
+  if (waveform.pointCount != 0 && waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
 void LeaveDrawMode(Session& session) {

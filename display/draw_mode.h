@@ -34,8 +34,8 @@ float VoltsAtRow(int y, const ScreenLayout& layout, const PlotScale& scale);
 void SetPointsAlong(std::span<float> points, int first, int end, double fromPosition, float fromVolts,
                     double toPosition, float toVolts);
 
-// Edit / Draw: the draw mode on (with a waveform on the screen); Esc (or
-// LeaveDrawMode) turns it off.
+// Edit / Draw: the draw mode on (with a waveform, its window drawn again
+// when taken off); Esc (or LeaveDrawMode) turns it off.
 void EnterDrawMode(Session& session);
 void LeaveDrawMode(Session& session);
 
