@@ -61,10 +61,12 @@ std::string NameWithExtension(const std::string& fileName, const char* extension
   return name + extension;
 }
 
-// Asks for the path to write to, with the overwrite question of Save; empty
-// when the user gave up.
-std::string AskExportPath(Session& session, const std::string& prompt, std::string path) {
+// Asks for the path to write to, proposing the name in the current
+// directory, with the overwrite question of Save; empty when the user gave
+// up.
+std::string AskExportPath(Session& session, const std::string& prompt, const std::string& name) {
   Toolkit& toolkit = session.toolkit;
+  std::string path = ProposedPath(session.os.CurrentDirectory(), name);
   for (;;) {
     if (!toolkit.PromptText(-1, -1, prompt, path, PathTextLength) || IsBlank(path)) return "";
     if (!session.os.FileExists(path) ||
