@@ -1,14 +1,19 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 
 #include "platform/qt/file_picker_dialog.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/status_boxes.h"
+#include "platform/qt/table_dialog.h"
 
 QtToolkit::QtToolkit(MainWindow& window)
     : window_(window), menus_(new MenuBarRunner(*window.menuBar())) {
@@ -181,3 +186,19 @@ void QtToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
 }
 
 void QtToolkit::SoundBeep() { QApplication::beep(); }
+
+void QtToolkit::SetClipboard(const std::string& plainText, const std::string& csvText) {
+  auto* data = new QMimeData;
+  data->setText(ToQt(plainText));
+  data->setData(QStringLiteral("text/csv"), QByteArray::fromStdString(csvText));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::string QtToolkit::ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
+
+bool QtToolkit::EditTable(const std::string& title, const std::string& labelHeading,
+                          const std::string& valueHeading, const std::vector<std::string>& labels,
+                          std::vector<std::string>& values, int focusRow) {
+  ShowPlot();
+  return RunTable(&window_.View(), title, labelHeading, valueHeading, labels, values, focusRow);
+}
