@@ -9,9 +9,10 @@
 #include "app/command_loop.h"
 #include "core/program_info.h"
 #include "core/session.h"
-#include "display/layout.h"
-#include "display/readout.h"
+#include "display/session_view.h"
+#include "display/view_scale.h"
 #include "platform/canvas.h"
+#include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
@@ -71,7 +72,9 @@ int main(int argc, char** argv) {
   MainWindow window(canvas);
   QtToolkit toolkit(window);
   PosixOs os;
-  PosixSerialDevice serial;
+  // tcp://HOST:PORT names (a serial device server) go to a socket.
+  PosixSerialDevice localSerial;
+  AnySerialDevice serial(localSerial);
   Ni488 ni488;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;
@@ -85,12 +88,11 @@ int main(int argc, char** argv) {
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
     if (width == canvas.ScreenWidth() && height == canvas.ScreenHeight()) return;
-    canvas.Resize(width, height);
+    FitCanvas(canvas, width, height);
     RedrawScreen(session);
   });
-  window.readoutAt = [&](int x, int y) {
-    return ReadoutText(session.waveform, ComputeLayout(canvas.ScreenWidth(), canvas.ScreenHeight()), x, y);
-  };
+  SessionView view(session);
+  window.SetControl(&view);
   TraceFirstPaint(window, start);
 
   StartUp(session);

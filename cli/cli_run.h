@@ -8,6 +8,7 @@
 #include "cli/stream_os.h"
 #include "core/session.h"
 #include "platform/canvas.h"
+#include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/posix_serial_device.h"
 
@@ -22,12 +23,15 @@ struct Step {
 
 // A command that is one pick from the editor's menu bar: the entry and the
 // item with these texts (blanks around them aside); an empty item for an
-// entry without pull-down.
-std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item);
+// entry without pull-down. A command the editor greys out now is refused
+// unless evenIfGreyed.
+std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item,
+                                          bool evenIfGreyed = false);
 
 // The editor's session without a screen or a user: the answering toolkit, a
 // canvas of the editor's start size, the machine's files (with "-" for the
-// standard streams), a POSIX serial device and the NI-488 loader. A refusal
+// standard streams), a POSIX serial device (tcp://HOST:PORT names reach a
+// serial device server) and the NI-488 loader. A refusal
 // prints "zep-cli: " and its message on standard error and ends the program
 // with exit code 1 (130 when SIGINT stopped the work); with quiet off,
 // information goes to standard error too, and progress bars when standard
@@ -47,7 +51,8 @@ class CliRun {
   CommandLineToolkit toolkit;
   Canvas canvas;
   StreamOs os;
-  PosixSerialDevice serial;
+  PosixSerialDevice localSerial;
+  AnySerialDevice serial{localSerial};
   Ni488 ni488;
   Session session;
 };

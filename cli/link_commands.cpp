@@ -108,8 +108,10 @@ int RunTrigger(const ParsedSwitches& parsed) {
 int RunRate(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string rate = parsed.operands.empty() ? "" : parsed.operands[0];
+  // The generator's rate is set without a waveform; the editor offers the
+  // command only with one.
   return RunOnLink("rate", parsed, 1, run,
-                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")}});
+                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency", true)}});
 }
 
 int RunLocal(const ParsedSwitches& parsed) {

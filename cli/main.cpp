@@ -16,6 +16,7 @@ std::vector<Subcommand> AllSubcommands() {
   std::vector<Subcommand> all = WaveformSubcommands();
   all.push_back(PlotSubcommand());
   for (Subcommand& subcommand : LinkSubcommands()) all.push_back(std::move(subcommand));
+  all.push_back(PortsSubcommand());
   return all;
 }
 

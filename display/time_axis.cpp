@@ -41,26 +41,22 @@ double DivisionPoint(int division, int first, int end, const ScreenLayout& layou
   return first + static_cast<double>(division) * spread / kDivisions;
 }
 
-std::vector<TimeTick> TimeAxisTicks(const ScreenLayout& layout, int first, int end, double sampleRate) {
+std::vector<AxisLabel> TimeAxisTicks(const ScreenLayout& layout, int first, int end, double sampleRate) {
   if (end <= first || !(sampleRate > 0.0) || layout.cu <= 0) return {};
   const double last = DivisionPoint(kDivisions, first, end, layout) / sampleRate;
   const double step = (DivisionPoint(1, first, end, layout) - DivisionPoint(0, first, end, layout)) / sampleRate;
   const TimeUnit unit = TimeUnitOf(last);
-  const int decimals = step > 0.0 ? StepDecimals(step / unit.scale) : 0;
-  std::vector<TimeTick> ticks;
+  // Enough decimals for the step, and for where the window starts.
+  const double start = static_cast<double>(first) / sampleRate / unit.scale;
+  int decimals = step > 0.0 ? StepDecimals(step / unit.scale) : 0;
+  if (start > 0.0) decimals = std::max(decimals, StepDecimals(start));
+  std::vector<AxisLabel> ticks;
   for (int i = 0; i <= kDivisions; ++i) {
     const double seconds = DivisionPoint(i, first, end, layout) / sampleRate;
     ticks.push_back({layout.PlotLeft() + i * layout.cu, Format("%.*f", decimals, seconds / unit.scale)});
   }
-  ticks.back().label += std::string(" ") + unit.name;
+  ticks.back().text += std::string(" ") + unit.name;
   return ticks;
-}
-
-int LabelStride(int widest, int spacing, int gap) {
-  for (const int stride : {1, 2, 5}) {
-    if (widest + gap <= stride * spacing) return stride;
-  }
-  return kDivisions;
 }
 
 std::string FrequencyText(double hertz) {

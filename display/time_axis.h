@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "display/layout.h"
+#include "platform/plot_control.h"
 
 // The time scale under the plot: a label at each of the 11 vertical grid
 // lines of the visible window, in one unit (s, ms, µs or ns) chosen from the
@@ -18,26 +19,18 @@ struct TimeUnit {
 };
 TimeUnit TimeUnitOf(double seconds);
 
-struct TimeTick {
-  int x = 0;  // the grid line's pixel column
-  std::string label;
-};
 
 // The point position (fractional) that the grid line `division` (0 .. 10)
 // stands for in the window first .. end-1. A long trace spreads its n points
 // over the plot width, a short one its n - 1 gaps, as the trace is drawn.
 double DivisionPoint(int division, int first, int end, const ScreenLayout& layout);
 
-// The eleven labels, the time of each position (point / sampleRate) in the
-// unit of the largest, with as many decimals as the step between them needs
-// (at most three significant digits of the step). Empty when the window holds
-// no point or the sampling frequency is not positive.
-std::vector<TimeTick> TimeAxisTicks(const ScreenLayout& layout, int first, int end, double sampleRate);
-
-// Every how many grid lines a label is drawn (1, 2, 5 or 10) so that
-// labels `widest` pixels wide, centred on lines `spacing` pixels apart, keep
-// `gap` pixels between them.
-int LabelStride(int widest, int spacing, int gap);
+// The eleven labels at the grid lines' pixel columns: the time of each
+// position (point / sampleRate) in the unit of the largest, with as many
+// decimals as the step between them and the first of them need (at most
+// three significant digits of each), the unit after the last. Empty when the window holds no
+// point or the sampling frequency is not positive.
+std::vector<AxisLabel> TimeAxisTicks(const ScreenLayout& layout, int first, int end, double sampleRate);
 
 // "40.000 MHz", "1.000 kHz", "0.001 Hz": three decimals in the largest of Hz,
 // kHz and MHz that keeps the value at 1 or more.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/canvas.h"
+
 namespace {
 
 // The units of the 640 x 480 layout, where everything is drawn at size 1.
@@ -16,4 +18,10 @@ ViewScale ScaleFor(const ScreenLayout& layout) {
   const double ratio = std::min(layout.ru / kBaseRowUnit, layout.cu / kBaseColumnUnit);
   if (ratio <= 1.0) return {};
   return {static_cast<int>(kBaseAdvance * ratio), std::max(1, static_cast<int>(std::lround(ratio)))};
+}
+
+void FitCanvas(Canvas& canvas, int width, int height) {
+  canvas.Resize(width, height);
+  const ViewScale scale = ScaleFor(ComputeLayout(width, height));
+  canvas.SetScale(scale.lineWidth, scale.textAdvance);
 }

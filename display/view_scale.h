@@ -12,3 +12,9 @@ struct ViewScale {
 };
 
 ViewScale ScaleFor(const ScreenLayout& layout);
+
+class Canvas;
+
+// Gives the canvas the new size, every pixel the background, and the line
+// width and text size of the plot at that size.
+void FitCanvas(Canvas& canvas, int width, int height);

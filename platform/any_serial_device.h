@@ -16,6 +16,10 @@ class AnySerialDevice : public SerialDevice {
   long Write(const char* data, std::size_t size, int timeoutMilliseconds) override;
   long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
   int ClearToSend() override { return active_ != nullptr ? active_->ClearToSend() : -1; }
+  long Unsent() override { return active_ != nullptr ? active_->Unsent() : 0; }
+  void DiscardInput() override {
+    if (active_ != nullptr) active_->DiscardInput();
+  }
   // True while the open line is a TCP connection.
   bool OverTcp() const { return active_ == &tcp_; }
 

@@ -18,19 +18,41 @@ int Canvas::ReadPixel(int x, int y) const {
   return pixels_[static_cast<size_t>(y) * width_ + x];
 }
 
+void Canvas::PutRun(int x, int y, int length, bool across, int colour) {
+  for (int i = 0; i < length; ++i) Put(across ? x + i : x, across ? y : y + i, colour);
+}
+
+void Canvas::PlotPixel(int x, int y) {
+  const int from = -(lineWidth_ - 1) / 2;
+  for (int row = 0; row < lineWidth_; ++row) PutRun(x + from, y + from + row, lineWidth_, true, pen_);
+}
+
+void Canvas::SetScale(int lineWidth, int textAdvance) {
+  lineWidth_ = lineWidth < 1 ? 1 : lineWidth;
+  if (textRenderer_ != nullptr) textRenderer_->SetAdvance(textAdvance);
+}
+
 void Canvas::MovePen(int x, int y) {
   penX_ = x;
   penY_ = y;
 }
 
-// Bresenham's line from the pen to (x, y), both ends included.
+// Bresenham's line from the pen to (x, y), both ends included. A wide line
+// puts a run of lineWidth pixels at each point, across the line's main
+// direction and centred on it.
 void Canvas::DrawLineTo(int x, int y) {
   int x0 = penX_, y0 = penY_;
   const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+  const bool steep = -dy > dx;
+  const int from = -(lineWidth_ - 1) / 2;
   int error = dx + dy;
   for (;;) {
-    Put(x0, y0, pen_);
+    if (lineWidth_ == 1) {
+      Put(x0, y0, pen_);
+    } else {
+      PutRun(steep ? x0 + from : x0, steep ? y0 : y0 + from, lineWidth_, steep, pen_);
+    }
     if (x0 == x && y0 == y) break;
     const int twice = 2 * error;
     if (twice >= dy) {

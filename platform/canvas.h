@@ -16,6 +16,8 @@ class TextRenderer {
   // (x, y) is the left end of the baseline; angle in tenths of a degree.
   virtual void Render(Canvas& canvas, int x, int y, int angle, const std::string& text,
                       int pen, int back) = 0;
+  // Characters advance at most this many pixels from now on.
+  virtual void SetAdvance(int pixels) { (void)pixels; }
 };
 
 // A framebuffer of palette indices with our own line drawing, so that what is
@@ -29,7 +31,7 @@ class Canvas : public Graphics {
   void SetBackColour(int colour) override { back_ = colour; }
   void MovePen(int x, int y) override;
   void DrawLineTo(int x, int y) override;
-  void PlotPixel(int x, int y) override { Put(x, y, pen_); }
+  void PlotPixel(int x, int y) override;
   int ReadPixel(int x, int y) const override;
   void DrawText(const std::string& text) override;
   void SetTextAngle(int tenths) override { textAngle_ = tenths; }
@@ -40,9 +42,14 @@ class Canvas : public Graphics {
 
   // Sets a pixel to a colour; coordinates outside the canvas are ignored.
   void Put(int x, int y, int colour);
+  // `length` pixels from (x, y) to the right (across) or downward.
+  void PutRun(int x, int y, int length, bool across, int colour);
   // New size, every pixel the background colour.
   void Resize(int width, int height);
   void SetTextRenderer(TextRenderer* renderer) { textRenderer_ = renderer; }
+  // Lines and pixels drawn from now on are this many pixels across (1 or
+  // more), and text characters advance at most textAdvance pixels.
+  void SetScale(int lineWidth, int textAdvance);
 
   int Background() const { return background_; }
   int PenX() const { return penX_; }
@@ -61,6 +68,7 @@ class Canvas : public Graphics {
   int penX_ = 0;
   int penY_ = 0;
   int textAngle_ = 0;
+  int lineWidth_ = 1;
   TextRenderer* textRenderer_ = nullptr;
   std::uint64_t generation_ = 0;
 };

@@ -24,6 +24,12 @@ struct Box {
   int height = 0;
 };
 
+// A value a text entry offers to fill in, and what it stands for.
+struct FormChoice {
+  std::string value;
+  std::string description;
+};
+
 struct FormField {
   FieldKind kind = FieldKind::ExitButton;
   std::string label;
@@ -31,6 +37,8 @@ struct FormField {
   int group = -1;  // index into FormDescription::groups for options
   Box box;
   int maxLength = 0;  // text entries
+  // Values a text entry offers beside it (the user may still type another).
+  std::vector<FormChoice> choices;
   bool initiallyOn = false;
   std::string initialText;
 };

@@ -20,21 +20,29 @@ constexpr char kInUse[] = "the port is in use by another program";
 // How often a wait for CTS looks at the line again.
 constexpr int kCtsPollMilliseconds = 5;
 
+struct Speed {
+  int baud;
+  speed_t speed;
+};
+constexpr Speed kSpeeds[] = {{1200, B1200},   {2400, B2400},   {4800, B4800},   {9600, B9600},
+                             {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200}};
+
 bool SpeedConstant(int baud, speed_t& speed) {
-  struct Entry {
-    int baud;
-    speed_t speed;
-  };
-  static constexpr Entry kSpeeds[] = {{1200, B1200},   {2400, B2400},   {4800, B4800},
-                                      {9600, B9600},   {19200, B19200}, {38400, B38400},
-                                      {57600, B57600}, {115200, B115200}};
-  for (const Entry& entry : kSpeeds) {
+  for (const Speed& entry : kSpeeds) {
     if (entry.baud == baud) {
       speed = entry.speed;
       return true;
     }
   }
   return false;
+}
+
+// The baud of a speed constant; 0 for one not in the table.
+int BaudOf(speed_t speed) {
+  for (const Speed& entry : kSpeeds) {
+    if (entry.speed == speed) return entry.baud;
+  }
+  return 0;
 }
 
 // Waits for fd to be ready for events; false on time-out. Sets failed when
@@ -111,6 +119,11 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
   int lines = TIOCM_DTR | TIOCM_RTS;
   ioctl(fd, TIOCMBIS, &lines);
   fd_ = fd;
+  // 8 data bits, 2 stop bits and the start bit: 11 bits a byte.
+  const int lineBaud = BaudOf(cfgetospeed(&line));
+  byteTime_ = lineBaud > 0 ? std::chrono::nanoseconds(11'000'000'000LL / lineBaud) : std::chrono::nanoseconds(0);
+  wireFreeAt_ = {};
+  drained_ = true;
   return "";
 }
 
@@ -138,8 +151,35 @@ long PosixSerialDevice::Write(const char* data, std::size_t size, int timeoutMil
     return failed ? -1 : 0;
   }
   const ssize_t n = write(fd_, data, size);
+  if (n > 0) {
+    wireFreeAt_ = std::max(wireFreeAt_, std::chrono::steady_clock::now()) + n * byteTime_;
+    drained_ = false;
+  }
   if (n >= 0) return n;
   return errno == EAGAIN || errno == EINTR ? 0 : -1;
+}
+
+long PosixSerialDevice::Unsent() {
+  if (fd_ < 0) return 0;
+  int queued = 0;
+  if (ioctl(fd_, TIOCOUTQ, &queued) != 0) queued = 0;
+  const auto ahead = wireFreeAt_ - std::chrono::steady_clock::now();
+  const long paced = ahead.count() > 0 && byteTime_.count() > 0 ? static_cast<long>(ahead / byteTime_) + 1 : 0;
+  const long unsent = std::max<long>(queued, paced);
+  // The queue is empty: what the port itself still holds goes out now.
+  if (unsent == 0 && !drained_) {
+    tcdrain(fd_);
+    drained_ = true;
+  }
+  return unsent;
+}
+
+void PosixSerialDevice::DiscardInput() {
+  if (fd_ < 0) return;
+  tcflush(fd_, TCIFLUSH);
+  char buffer[256];
+  while (read(fd_, buffer, sizeof buffer) > 0) {
+  }
 }
 
 long PosixSerialDevice::Read(char* buffer, std::size_t size, int timeoutMilliseconds) {

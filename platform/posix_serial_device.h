@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "platform/serial_device.h"
 #include "platform/serial_lock_file.h"
 
@@ -16,10 +18,17 @@ class PosixSerialDevice : public SerialDevice {
   long Write(const char* data, std::size_t size, int timeoutMilliseconds) override;
   long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
   int ClearToSend() override;
+  long Unsent() override;
+  void DiscardInput() override;
 
  private:
   void Close();
 
   SerialLockFile lock_;
   int fd_ = -1;
+  // A byte's time on the line at the speed set; when the bytes written so
+  // far have all gone out at that rate; whether tcdrain has run since.
+  std::chrono::nanoseconds byteTime_{0};
+  std::chrono::steady_clock::time_point wireFreeAt_{};
+  bool drained_ = true;
 };

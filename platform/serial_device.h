@@ -32,4 +32,15 @@ class SerialDevice {
   // The CTS modem line: 1 on, 0 off, -1 when the device has no modem lines
   // (a pseudo-terminal) or is not open.
   virtual int ClearToSend() = 0;
+
+  // How many of the bytes written have not yet left the port: those still
+  // in its output queue, and where the device cannot say (a pseudo-terminal
+  // reports none queued) those the line rate, 11 bits a byte at the chosen
+  // speed, has not yet let through since they were written. 0 once all are
+  // out and the output has drained.
+  virtual long Unsent() = 0;
+
+  // Drops every byte that has arrived and not been read (a stale reply), so
+  // the next read sees only what comes after.
+  virtual void DiscardInput() = 0;
 };

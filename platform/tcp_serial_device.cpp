@@ -5,6 +5,8 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <linux/sockios.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -134,4 +136,16 @@ long TcpSerialDevice::Read(char* buffer, std::size_t size, int timeoutMillisecon
   // The server closed the connection: it stays failed until opened again.
   Close();
   return -1;
+}
+
+long TcpSerialDevice::Unsent() {
+  int queued = 0;
+  if (fd_ < 0 || ioctl(fd_, SIOCOUTQ, &queued) != 0) return 0;
+  return queued;
+}
+
+void TcpSerialDevice::DiscardInput() {
+  char buffer[256];
+  while (fd_ >= 0 && recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+  }
 }

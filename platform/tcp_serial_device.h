@@ -33,6 +33,9 @@ class TcpSerialDevice : public SerialDevice {
   long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
   // A socket has no modem lines.
   int ClearToSend() override { return -1; }
+  // The bytes the socket has not yet handed to the server.
+  long Unsent() override;
+  void DiscardInput() override;
 
  private:
   void Close();

@@ -43,6 +43,7 @@ std::optional<Fault> ParseFault(std::string_view name) {
       {"blank-line-before-reply", Fault::BlankLineBeforeReply},
       {"cts-off", Fault::CtsOff},
       {"hangup-mid-block", Fault::HangupMidBlock},
+      {"stall-mid-block", Fault::StallMidBlock},
   };
   for (const Named& entry : kFaults) {
     if (entry.name == name) return entry.fault;
@@ -134,11 +135,15 @@ void Instrument::ReceiveBlockBytes(std::string_view bytes) {
   const std::size_t take = std::min(blockWanted_, bytes.size());
   strayBytes_ += bytes.size() - take;
   if (take == 0) return;
+  // Half of the block, or its first 512 bytes: early enough that a writer
+  // still has more to send than the line's buffers hold, so it sees what
+  // happens there.
+  const std::size_t half = std::min<std::size_t>((block_.size() + blockWanted_) / 2, 512);
+  if (options_.fault == Fault::StallMidBlock && !stallEnds_ && block_.size() + take >= half) {
+    stallEnds_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.stallMilliseconds);
+  }
   if (options_.fault == Fault::HangupMidBlock) {
-    // The line dies once half of the block, or its first 512 bytes, have
-    // arrived: early enough that a writer still has more to send than the
-    // line's buffers hold, so it sees the hang-up.
-    const std::size_t half = std::min<std::size_t>((block_.size() + blockWanted_) / 2, 512);
+    // The line dies there.
     if (block_.size() + take >= half) {
       block_.append(bytes.substr(0, half - block_.size()));
       blockWanted_ = 0;
@@ -149,6 +154,11 @@ void Instrument::ReceiveBlockBytes(std::string_view bytes) {
   block_.append(bytes.substr(0, take));
   blockWanted_ -= take;
   if (blockWanted_ == 0) FinishBlock();
+}
+
+bool Instrument::HoldsOff() const {
+  if (options_.fault == Fault::CtsOff) return blockWanted_ > 0;
+  return stallEnds_ && std::chrono::steady_clock::now() < *stallEnds_;
 }
 
 void Instrument::FinishBlock() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -34,10 +35,14 @@ enum class Fault {
                          // front end stops taking bytes, so the writer's
                          // buffers fill and its writes stall
   HangupMidBlock,        // the line goes dead after half of a block, 512 bytes at most
+  StallMidBlock,         // flow control held off for stallMilliseconds once half
+                         // of a block, 512 bytes at most, has arrived; then
+                         // the bytes are taken again
 };
 
 // "none", "no-reply", "reply-0", "long-reply", "blank-line-before-reply",
-// "cts-off", "hangup-mid-block"; nothing for any other name.
+// "cts-off", "hangup-mid-block", "stall-mid-block"; nothing for any other
+// name.
 std::optional<Fault> ParseFault(std::string_view name);
 
 struct InstrumentOptions {
@@ -48,6 +53,8 @@ struct InstrumentOptions {
   std::string replyTerminator = "\r\n";
   // The answer to an acceptable load request (before any fault applies).
   std::string readinessReply = "1";
+  // How long the stall of StallMidBlock lasts.
+  int stallMilliseconds = 5000;
 };
 
 // What the block of the last load request came to.
@@ -89,7 +96,7 @@ class Instrument {
   // True once the hang-up fault has struck: the front end must drop the line.
   bool HungUp() const { return hungUp_; }
   // True when the front end should stop taking bytes (the CTS fault).
-  bool HoldsOff() const { return options_.fault == Fault::CtsOff && blockWanted_ > 0; }
+  bool HoldsOff() const;
 
   // Every byte that arrived through ReceiveSerialBytes, in order.
   const std::string& SerialBytes() const { return serialBytes_; }
@@ -129,6 +136,8 @@ class Instrument {
   std::vector<std::int16_t> waveform_;
   std::size_t strayBytes_ = 0;
   bool hungUp_ = false;
+  // When the stall of StallMidBlock ends; unset until it has begun.
+  std::optional<std::chrono::steady_clock::time_point> stallEnds_;
 };
 
 // Bounds of the point count a load request may announce.

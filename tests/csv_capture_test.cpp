@@ -11,7 +11,7 @@
 
 namespace {
 
-const std::string kFixtures = ZEP_FIXTURE_DIR "/csv/";
+const std::string kFixtures = ZEP_SOURCE_DIR "/tests/fixtures/csv/";
 
 TEST(CsvCapture, RealWorldLayoutsLoadWithTheirFrequency) {
   struct Case {

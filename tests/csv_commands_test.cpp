@@ -47,7 +47,7 @@ class CsvCommands : public ::testing::Test {
 };
 
 TEST_F(CsvCommands, ImportMakesTheWaveformWithTheCapturesFrequency) {
-  WriteText(dir / "scope.csv", ReadText(ZEP_FIXTURE_DIR "/csv/semicolon_decimal_comma.csv"));
+  WriteText(dir / "scope.csv", ReadText(ZEP_SOURCE_DIR "/tests/fixtures/csv/semicolon_decimal_comma.csv"));
   Import("scope.csv", {"", "", "19"}, true);
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();

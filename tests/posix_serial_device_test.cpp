@@ -12,9 +12,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "support/file_fixture.h"
 
@@ -117,6 +119,42 @@ TEST(PosixSerialDevice, ReportsADeviceThatCannotBeOpenedAndALineThatHungUp) {
   ASSERT_EQ(device.Open(line.Name(), 19200), "");
   line.Hangup();
   EXPECT_EQ(device.Read(&byte, 1, 200), -1);
+}
+
+// A pseudo-terminal takes bytes at once and says none are queued: they
+// count as gone at the line rate, never sooner, and all are gone once their
+// wire time has passed.
+TEST(PosixSerialDevice, BytesLeaveAPseudoTerminalAtTheLineRate) {
+  PseudoTerminal line;
+  PosixSerialDevice device;
+  ASSERT_EQ(device.Open(line.Name(), 2400), "");
+  EXPECT_EQ(device.Unsent(), 0);
+  const std::string bytes(120, 'A');
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_EQ(device.Write(bytes.data(), bytes.size(), 1000), 120);
+  const auto wireTime = std::chrono::microseconds(120 * 11 * 1'000'000LL / 2400);  // 0.55 s
+  long unsent = device.Unsent();
+  EXPECT_GT(unsent, 0);
+  EXPECT_LE(unsent, 120);
+  EXPECT_EQ(line.Receive(120), bytes);  // the far end has them all already
+  while ((unsent = device.Unsent()) > 0) {
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10 * wireTime);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_GE(std::chrono::steady_clock::now() - start, wireTime);
+}
+
+// Bytes that arrived before an exchange are dropped; what comes after is
+// read as it came.
+TEST(PosixSerialDevice, DiscardInputDropsAStaleReplyOnly) {
+  PseudoTerminal line;
+  PosixSerialDevice device;
+  ASSERT_EQ(device.Open(line.Name(), 19200), "");
+  line.Send("FG81X,ARBITRARY-GENERATOR,812\r\n");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  device.DiscardInput();
+  line.Send("1\r\n");
+  EXPECT_EQ(ReadSome(device, 3), "1\r\n");
 }
 
 // Whether the line is marked for exclusive use, seen through a descriptor

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -108,6 +110,24 @@ TEST(SimInstrument, HangupFaultDropsTheLineHalfWayThroughTheBlock) {
   EXPECT_TRUE(instrument.HungUp());
   EXPECT_EQ(instrument.LastBlock().size(), 9u);
   EXPECT_EQ(instrument.LastBlockStatus(), BlockStatus::Receiving);
+}
+
+// The stall holds the line off once, from half of the first block on, and
+// the rest of the block is taken when it ends.
+TEST(SimInstrument, StallFaultHoldsOffHalfWayThroughTheFirstBlockForAWhile) {
+  Instrument instrument({.fault = Fault::StallMidBlock, .stallMilliseconds = 100});
+  const std::string block = BlockBytes(std::vector<std::int16_t>(8, 1));
+  instrument.ReceiveSerialBytes("LDWF?0,8\n" + block.substr(0, 8));
+  EXPECT_FALSE(instrument.HoldsOff());
+  instrument.ReceiveSerialBytes(block.substr(8, 1));
+  EXPECT_TRUE(instrument.HoldsOff());
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  EXPECT_FALSE(instrument.HoldsOff());
+  instrument.ReceiveSerialBytes(block.substr(9));
+  EXPECT_EQ(instrument.LastBlockStatus(), BlockStatus::Verified);
+  instrument.ReceiveSerialBytes("LDWF?0,8\n" + block);
+  EXPECT_FALSE(instrument.HoldsOff());
+  EXPECT_EQ(instrument.LastBlockStatus(), BlockStatus::Verified);
 }
 
 }  // namespace

@@ -9,7 +9,11 @@
 #include "display/time_axis.h"
 #include "display/view_scale.h"
 #include "display/view_window.h"
+#include "display/plot.h"
 #include "model/waveform.h"
+#include "platform/canvas.h"
+#include "support/test_session.h"
+#include "platform/plot_control.h"
 
 namespace {
 
@@ -31,6 +35,7 @@ TEST(TimeAxis, LabelsTheElevenGridLinesInOneUnit) {
       {12.5e6, 0, 8, "0", "112", "560 ns"},
       {40e6, 0, 16300, "0.0", "81.5", "407.5 µs"},
       {40e6, 16292, 16300, "407.3000", "407.3350", "407.4750 µs"},
+      {40e6, 10, 1610, "0.25", "8.25", "40.25 µs"},  // decimals for the start, too
       {1e6, 0, 530, "0.0", "105.8", "529.0 µs"},
       {1.0, 0, 531, "0.0", "106.2", "531.0 s"},
       {1000.0, 100, 1100, "0.1", "0.3", "1.1 s"},
@@ -39,14 +44,14 @@ TEST(TimeAxis, LabelsTheElevenGridLinesInOneUnit) {
       {0.001, 0, 16300, "0", "3260000", "16300000 s"},
   };
   for (const Case& c : cases) {
-    const std::vector<TimeTick> ticks = TimeAxisTicks(kLayout, c.first, c.end, c.rate);
+    const std::vector<AxisLabel> ticks = TimeAxisTicks(kLayout, c.first, c.end, c.rate);
     ASSERT_EQ(ticks.size(), 11u) << c.rate << " " << c.first;
     EXPECT_EQ(ticks.front().x, 79);
     EXPECT_EQ(ticks[2].x, 185);
     EXPECT_EQ(ticks.back().x, 609);
-    EXPECT_EQ(ticks.front().label, c.firstLabel) << c.rate << " " << c.first << ".." << c.end;
-    EXPECT_EQ(ticks[2].label, c.thirdLabel) << c.rate << " " << c.first << ".." << c.end;
-    EXPECT_EQ(ticks.back().label, c.lastLabel) << c.rate << " " << c.first << ".." << c.end;
+    EXPECT_EQ(ticks.front().text, c.firstLabel) << c.rate << " " << c.first << ".." << c.end;
+    EXPECT_EQ(ticks[2].text, c.thirdLabel) << c.rate << " " << c.first << ".." << c.end;
+    EXPECT_EQ(ticks.back().text, c.lastLabel) << c.rate << " " << c.first << ".." << c.end;
   }
 }
 
@@ -201,6 +206,37 @@ TEST(ViewScale, TextsAndLinesGrowWithTheSmallerUnitRatio) {
     EXPECT_EQ(scale.textAdvance, c.expected.textAdvance) << c.width << "x" << c.height;
     EXPECT_EQ(scale.lineWidth, c.expected.lineWidth) << c.width << "x" << c.height;
   }
+}
+
+TEST(ViewScale, WideCanvasLinesAndPixelsAreCentredRuns) {
+  Canvas canvas(10, 10, Colour::White);
+  FitCanvas(canvas, 1280, 960);
+  canvas.SetPenColour(Colour::Black);
+  canvas.MovePen(10, 10);
+  canvas.DrawLineTo(20, 12);  // mostly across: two pixels high
+  canvas.MovePen(30, 10);
+  canvas.DrawLineTo(31, 20);  // mostly down: two pixels wide
+  canvas.PlotPixel(50, 50);
+  const auto black = [&](int x, int y) { return canvas.ReadPixel(x, y) == Colour::Black; };
+  EXPECT_TRUE(black(10, 10) && black(10, 11) && black(20, 12) && black(20, 13));
+  EXPECT_FALSE(black(10, 9) || black(10, 12));
+  EXPECT_TRUE(black(30, 10) && black(31, 10) && black(31, 20) && black(32, 20));
+  EXPECT_FALSE(black(29, 10) || black(32, 10));
+  EXPECT_TRUE(black(50, 50) && black(51, 50) && black(50, 51) && black(51, 51));
+  EXPECT_FALSE(black(49, 50) || black(52, 50) || black(50, 52));
+}
+
+TEST(ViewScale, ThePlotAt640By480IsDrawnAsBefore) {
+  TestSession plain, fitted;
+  FitCanvas(fitted.canvas, 640, 480);
+  std::vector<float> points(1000);
+  for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 37) / 37.0f;
+  for (TestSession* t : {&plain, &fitted}) {
+    InstallWaveform(**t, points, 1.0f);
+    DrawPlotFrame(**t);
+    DrawWaveform(**t, 0, 1000);
+  }
+  EXPECT_TRUE(plain.canvas.Pixels() == fitted.canvas.Pixels());
 }
 
 }  // namespace

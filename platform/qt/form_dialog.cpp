@@ -6,6 +6,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QToolButton>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -181,6 +183,7 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
         auto* layout = new QHBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(entry);
+        AddChoices(index, entry, layout);
         QLabel* label = SideLabel(index, parent, entry);
         label->move(field.box.left - 4 - label->sizeHint().width(),
                     field.box.top + (field.box.height - label->sizeHint().height()) / 2);
@@ -197,7 +200,14 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
         OnMnemonic(label, [this, index] { Activate(index); });
         layout->addWidget(label);
       }
-      layout->addWidget(entry, 1);
+      // The choices' button goes right of the entry.
+      QBoxLayout* row = layout;
+      if (above && !field.choices.empty()) {
+        row = new QHBoxLayout;
+        layout->addLayout(row);
+      }
+      row->addWidget(entry, 1);
+      AddChoices(index, entry, row);
       return holder;
     }
     case FieldKind::ExitButton:
@@ -211,6 +221,26 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
     }
   }
   return nullptr;
+}
+
+void FormDialog::AddChoices(int index, QLineEdit* entry, QBoxLayout* layout) {
+  const FormField& field = form_.description.fields[index];
+  if (field.choices.empty()) return;
+  auto* button = new QToolButton(entry->parentWidget());
+  button->setArrowType(Qt::DownArrow);
+  button->setPopupMode(QToolButton::InstantPopup);
+  auto* menu = new QMenu(button);
+  for (const FormChoice& choice : field.choices) {
+    const std::string text = choice.description.empty() ? choice.value : choice.value + "  " + choice.description;
+    QAction* action = menu->addAction(ToQt(text));
+    connect(action, &QAction::triggered, this, [this, index, entry, value = choice.value] {
+      form_.state.text[index] = value;
+      entry->setText(ToQt(value));
+      entry->setFocus();
+    });
+  }
+  button->setMenu(menu);
+  layout->addWidget(button);
 }
 
 QLabel* FormDialog::SideLabel(int index, QWidget* parent, QWidget* buddy) {

@@ -5,6 +5,7 @@
 #include "platform/form.h"
 #include "platform/qt/toolkit_dialog.h"
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 
@@ -31,6 +32,9 @@ class FormDialog : public ToolkitDialog {
   QWidget* MakeField(int field, QWidget* parent);
   // A label beside a field's box, choosing the field by its hot key or a click.
   QLabel* SideLabel(int field, QWidget* parent, QWidget* buddy);
+  // A button beside a text entry with its choices, when it has any; the
+  // choice picked becomes the entry's text.
+  void AddChoices(int field, QLineEdit* entry, QBoxLayout* layout);
   void Activate(int field);
   void ShowStates();
 

@@ -1,31 +1,154 @@
 #include "platform/qt/main_window.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/canvas.h"
+#include "platform/plot_control.h"
+#include "platform/qt/qt_text.h"
 
-MainWindow::MainWindow(const Canvas& canvas) : view_(new PlotView(canvas, this)), readout_(new QLabel(this)) {
+namespace {
+
+constexpr double kScreenShare = 0.8;
+
+// A status label that never widens the window; a long text is cut at its end.
+QLabel* StatusLabel(QWidget* parent, Qt::Alignment alignment) {
+  auto* label = new QLabel(parent);
+  label->setTextFormat(Qt::PlainText);
+  label->setAlignment(alignment | Qt::AlignVCenter);
+  label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  label->setMinimumHeight(label->fontMetrics().height());
+  return label;
+}
+
+}  // namespace
+
+QRect StartGeometry(const QRect& available, const QSize& smallest) {
+  const QSize size(std::max(static_cast<int>(available.width() * kScreenShare), smallest.width()),
+                   std::max(static_cast<int>(available.height() * kScreenShare), smallest.height()));
+  QRect frame(QPoint(0, 0), size);
+  frame.moveCenter(available.center());
+  return frame;
+}
+
+MainWindow::MainWindow(const Canvas& canvas)
+    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)) {
   setWindowTitle(QStringLiteral("ZEP"));
-  setCentralWidget(view_);
+  auto* plot = new QWidget(this);
+  auto* column = new QVBoxLayout(plot);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  column->addWidget(view_, 1);
+  column->addWidget(strip_);
+  column->addWidget(scroll_);
+  setCentralWidget(plot);
+  scroll_->setEnabled(false);
   menuBar()->setNativeMenuBar(false);
-  // A label rather than the bar's own message, which menu hovers clear.
-  statusBar()->addWidget(readout_, 1);
+
+  // Labels rather than the bar's own message, which menu hovers clear.
+  auto* lines = new QWidget(this);
+  auto* grid = new QGridLayout(lines);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setVerticalSpacing(0);
+  readout_ = StatusLabel(lines, Qt::AlignLeft);
+  sampling_ = StatusLabel(lines, Qt::AlignRight);
+  selection_ = StatusLabel(lines, Qt::AlignLeft);
+  cursors_ = StatusLabel(lines, Qt::AlignLeft);
+  grid->addWidget(readout_, 0, 0);
+  grid->addWidget(sampling_, 0, 1);
+  grid->addWidget(selection_, 1, 0, 1, 2);
+  grid->addWidget(cursors_, 2, 0, 1, 2);
+  grid->setColumnStretch(0, 3);
+  grid->setColumnStretch(1, 2);
+  statusBar()->addWidget(lines, 1);
   statusBar()->setSizeGripEnabled(false);
-  view_->onPointer = [this](std::optional<QPoint> pointer) {
-    const std::string text = pointer && readoutAt ? readoutAt(pointer->x(), pointer->y()) : std::string();
-    readout_->setText(QString::fromStdString(text));
-  };
+
+  view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
+  view_->onGesture = [this] { Refresh(); };
+  connect(scroll_, &QScrollBar::valueChanged, this, [this](int first) { ScrolledTo(first); });
+}
+
+void MainWindow::SetControl(PlotControl* control) {
+  control_ = control;
+  view_->SetControl(control);
+}
+
+void MainWindow::SetLive(bool live) {
+  live_ = live;
+  view_->SetLive(live);
+}
+
+void MainWindow::ShowPointReadout() {
+  const std::optional<QPoint> pointer = view_->Pointer();
+  const std::string text = pointer && control_ != nullptr ? control_->PointReadout(pointer->x(), pointer->y()) : "";
+  readout_->setText(ToQt(text));
+}
+
+void MainWindow::Refresh() {
+  if (isVisible()) view_->RepaintIfChanged();
+  if (control_ == nullptr) return;
+  strip_->SetLabels(control_->AxisLabels(), view_->PixelRatio());
+  const ScrollRange range = control_->Scroll();
+  settingScroll_ = true;
+  scroll_->setEnabled(range.count > range.width);
+  scroll_->setRange(0, std::max(0, range.count - range.width));
+  scroll_->setPageStep(std::max(1, range.width));
+  scroll_->setSingleStep(std::max(1, range.width / 10));
+  scroll_->setValue(range.first);
+  settingScroll_ = false;
+  sampling_->setText(ToQt(control_->SamplingReadout()));
+  selection_->setText(ToQt(control_->SelectionReadout()));
+  cursors_->setText(ToQt(control_->CursorReadout()));
+  ShowPointReadout();
+}
+
+void MainWindow::ScrolledTo(int first) {
+  if (settingScroll_ || control_ == nullptr) return;
+  if (live_) control_->ScrollTo(first);
+  Refresh();
 }
 
 void MainWindow::FitToPlot() {
   const QSize plot = view_->sizeHint();
-  resize(plot.width(), plot.height() + menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+  resize(plot.width(), plot.height() + TimeAxisStrip::HeightFor(plot.width()) + scroll_->sizeHint().height() +
+                           menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+}
+
+void MainWindow::OpenOnScreen() {
+  FitToPlot();
+  const QScreen* screen = this->screen();
+  if (screen != nullptr) setGeometry(StartGeometry(screen->availableGeometry(), size()));
 }
 
 QString MainWindow::Readout() const { return readout_->text(); }
+QString MainWindow::SelectionReadout() const { return selection_->text(); }
+QString MainWindow::CursorReadout() const { return cursors_->text(); }
+QString MainWindow::SamplingReadout() const { return sampling_->text(); }
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  if (!live_ || control_ == nullptr) {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  const std::optional<QPoint> pointer = view_->Pointer();
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    control_->Escape();
+  } else if ((event->key() == Qt::Key_1 || event->key() == Qt::Key_2) && pointer) {
+    control_->PlaceCursor(event->key() == Qt::Key_1 ? 0 : 1, pointer->x());
+  } else {
+    QMainWindow::keyPressEvent(event);
+    return;
+  }
+  Refresh();
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   event->ignore();

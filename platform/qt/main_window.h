@@ -2,29 +2,46 @@
 
 #include <QMainWindow>
 #include <functional>
-#include <string>
 
 #include "platform/qt/plot_view.h"
+#include "platform/qt/time_axis_strip.h"
 
 class Canvas;
+class PlotControl;
 class QLabel;
+class QScrollBar;
 
-// The program's window: the menu bar on top, the plot canvas below it and
-// a status line under the plot.
+// The program's window: the menu bar on top, the plot canvas, the time axis
+// and a scroll bar under it, and the status lines at the bottom (the point
+// under the mouse and the sampling frequency, the selection, the cursors).
+// While live (the menu bar waits), the mouse, the scroll bar and the keys
+// Esc, 1 and 2 work the plot through its control.
 class MainWindow : public QMainWindow {
  public:
   explicit MainWindow(const Canvas& canvas);
 
   PlotView& View() { return *view_; }
+  TimeAxisStrip& Strip() { return *strip_; }
+  QScrollBar& ScrollBar() { return *scroll_; }
+
+  void SetControl(PlotControl* control);
+  void SetLive(bool live);
+  // Shows the canvas as drawn, and brings the axis, the scroll bar and the
+  // status lines up to date.
+  void Refresh();
+
   // Sizes the window so the plot shows the canvas whole (the user may
   // resize it later).
   void FitToPlot();
-  // The status line under the plot.
-  QString Readout() const;
+  // Opens at about 80 % of the screen's available area, centred, never
+  // smaller than the window around a 640 x 480 plot.
+  void OpenOnScreen();
 
-  // The status line's text for the mouse at canvas pixel (x, y); the line
-  // follows the mouse over the plot and is empty once it leaves.
-  std::function<std::string(int x, int y)> readoutAt;
+  // The status lines.
+  QString Readout() const;
+  QString SelectionReadout() const;
+  QString CursorReadout() const;
+  QString SamplingReadout() const;
 
   // The user asked to close the window; the window stays until the program
   // ends.
@@ -32,8 +49,24 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void ShowPointReadout();
+  void ScrolledTo(int first);
+
   PlotView* view_;
+  TimeAxisStrip* strip_;
+  QScrollBar* scroll_;
   QLabel* readout_;
+  QLabel* sampling_;
+  QLabel* selection_;
+  QLabel* cursors_;
+  PlotControl* control_ = nullptr;
+  bool live_ = false;
+  bool settingScroll_ = false;
 };
+
+// The window's frame on a screen's available area: 80 % of it each way,
+// never below `smallest`, centred.
+QRect StartGeometry(const QRect& available, const QSize& smallest);

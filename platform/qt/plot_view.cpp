@@ -3,10 +3,29 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWheelEvent>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/canvas.h"
 #include "platform/qt/vga_palette.h"
+
+namespace {
+
+// The plot is never smaller than the layout every position is given for.
+constexpr int kSmallestWidth = 640;
+constexpr int kSmallestHeight = 480;
+// A left press that moves less than this many pixels is a click.
+constexpr int kDragThreshold = 3;
+// Pixels one wheel notch turns.
+constexpr double kNotchDelta = 120.0;
+
+const QColor kShade(0, 0, 255, 48);
+const QColor kCursorColours[] = {QColor(0, 128, 0), QColor(170, 0, 170)};
+const QColor kVeil(255, 255, 255, 150);
+
+}  // namespace
 
 PlotView::PlotView(const Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -14,10 +33,27 @@ PlotView::PlotView(const Canvas& canvas, QWidget* parent) : QWidget(parent), can
   setMouseTracking(true);
 }
 
-QSize PlotView::sizeHint() const { return QSize(canvas_.ScreenWidth(), canvas_.ScreenHeight()); }
+QSize PlotView::sizeHint() const {
+  const double ratio = PixelRatio();
+  return QSize(static_cast<int>(std::ceil(canvas_.ScreenWidth() / ratio)),
+               static_cast<int>(std::ceil(canvas_.ScreenHeight() / ratio)));
+}
+
+QSize PlotView::minimumSizeHint() const { return QSize(kSmallestWidth, kSmallestHeight); }
+
+double PlotView::PixelRatio() const { return devicePixelRatioF(); }
+
+int PlotView::ToCanvas(double position) const { return static_cast<int>(std::floor(position * PixelRatio())); }
+
+void PlotView::SetDimmed(bool dimmed) {
+  if (dimmed_ == dimmed) return;
+  dimmed_ = dimmed;
+  if (isVisible()) repaint();
+}
 
 void PlotView::RepaintIfChanged() {
-  if (!painted_ || canvas_.Generation() != shownGeneration_ ||
+  const bool overlayChanged = control_ != nullptr && control_->Overlay() != shownOverlay_;
+  if (!painted_ || overlayChanged || canvas_.Generation() != shownGeneration_ ||
       image_.width() != canvas_.ScreenWidth() || image_.height() != canvas_.ScreenHeight()) {
     repaint();
   }
@@ -31,34 +67,120 @@ void PlotView::paintEvent(QPaintEvent*) {
     image_.setColorTable(VgaPalette());
     shownGeneration_ = canvas_.Generation() + 1;
   }
-  if (shownGeneration_ != canvas_.Generation()) {
+  image_.setDevicePixelRatio(PixelRatio());
+  const bool changed = shownGeneration_ != canvas_.Generation();
+  if (changed) {
     const std::uint8_t* pixels = canvas_.Pixels().data();
     for (int row = 0; row < height; ++row) {
       std::memcpy(image_.scanLine(row), pixels + static_cast<size_t>(row) * width, width);
     }
     shownGeneration_ = canvas_.Generation();
-    if (pointer_ && onPointer) onPointer(pointer_);
   }
   QPainter painter(this);
   const QColor background = QColor::fromRgb(VgaPalette()[canvas_.Background() & 0x0F]);
-  if (this->width() > width) painter.fillRect(width, 0, this->width() - width, this->height(), background);
-  if (this->height() > height) painter.fillRect(0, height, width, this->height() - height, background);
+  const QSize shown = sizeHint();
+  if (this->width() > shown.width()) {
+    painter.fillRect(shown.width(), 0, this->width() - shown.width(), this->height(), background);
+  }
+  if (this->height() > shown.height()) {
+    painter.fillRect(0, shown.height(), shown.width(), this->height() - shown.height(), background);
+  }
   painter.drawImage(0, 0, image_);
+  PaintOverlay(painter);
+  if (dimmed_) painter.fillRect(rect(), kVeil);
   painter.end();
+  if (changed && pointer_ && onPointer) onPointer(pointer_);
   if (!painted_) {
     painted_ = true;
     if (onFirstPaint) onFirstPaint();
   }
 }
 
+void PlotView::PaintOverlay(QPainter& painter) {
+  if (control_ == nullptr) return;
+  const PlotOverlay overlay = control_->Overlay();
+  shownOverlay_ = overlay;
+  painter.save();
+  painter.scale(1.0 / PixelRatio(), 1.0 / PixelRatio());
+  const int height = overlay.bottom - overlay.top + 1;
+  if (overlay.shadeLeft >= 0 && overlay.shadeRight >= overlay.shadeLeft) {
+    painter.fillRect(overlay.shadeLeft, overlay.top, overlay.shadeRight - overlay.shadeLeft + 1, height, kShade);
+  }
+  const int lineWidth = overlay.lineWidth;
+  for (size_t i = 0; i < overlay.cursorX.size(); ++i) {
+    if (overlay.cursorX[i] < 0) continue;
+    painter.fillRect(overlay.cursorX[i] - (lineWidth - 1) / 2, overlay.top, lineWidth, height, kCursorColours[i]);
+  }
+  painter.restore();
+}
+
 void PlotView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (onResize) onResize(event->size().width(), event->size().height());
+  const double ratio = PixelRatio();
+  if (onResize) {
+    onResize(static_cast<int>(std::lround(event->size().width() * ratio)),
+             static_cast<int>(std::lround(event->size().height() * ratio)));
+  }
+}
+
+void PlotView::Worked() {
+  RepaintIfChanged();
+  if (onGesture) onGesture();
+}
+
+void PlotView::mousePressEvent(QMouseEvent* event) {
+  if (!Working()) return;
+  const int x = ToCanvas(event->position().x());
+  if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
+    control_->PlaceCursor(-1, x);
+    Worked();
+  } else if (event->button() == Qt::LeftButton) {
+    drag_ = Drag::Select;
+    dragFrom_ = x;
+    dragMoved_ = false;
+  } else if (event->button() == Qt::RightButton || event->button() == Qt::MiddleButton) {
+    drag_ = Drag::Pan;
+    dragFrom_ = x;
+    control_->StartPan();
+  }
 }
 
 void PlotView::mouseMoveEvent(QMouseEvent* event) {
-  pointer_ = event->position().toPoint();
+  pointer_ = QPoint(ToCanvas(event->position().x()), ToCanvas(event->position().y()));
+  if (Working() && drag_ != Drag::None) {
+    const int x = pointer_->x();
+    if (drag_ == Drag::Pan) {
+      control_->Pan(x - dragFrom_);
+      Worked();
+    } else if (dragMoved_ || std::abs(x - dragFrom_) >= kDragThreshold) {
+      dragMoved_ = true;
+      control_->Select(dragFrom_, x);
+      Worked();
+    }
+  }
   if (onPointer) onPointer(pointer_);
+}
+
+void PlotView::mouseReleaseEvent(QMouseEvent* event) {
+  const Drag drag = drag_;
+  drag_ = Drag::None;
+  if (!Working() || drag != Drag::Select || event->button() != Qt::LeftButton) return;
+  if (!dragMoved_) {
+    control_->ClearSelection();
+    Worked();
+  }
+}
+
+void PlotView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (!Working() || event->button() != Qt::LeftButton) return;
+  control_->ShowAll();
+  Worked();
+}
+
+void PlotView::wheelEvent(QWheelEvent* event) {
+  if (!Working() || event->angleDelta().y() == 0) return;
+  control_->Wheel(ToCanvas(event->position().x()), event->angleDelta().y() / kNotchDelta);
+  Worked();
 }
 
 void PlotView::leaveEvent(QEvent* event) {

@@ -1,25 +1,45 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>
 #include <cstdint>
-#include <QPoint>
 #include <functional>
 #include <optional>
 
+#include "platform/plot_control.h"
+
 class Canvas;
 
-// Shows the plot canvas 1:1 in the standard 16-colour palette.
+// Shows the plot canvas in the standard 16-colour palette, one canvas pixel
+// to one device pixel, with the selection and the cursors drawn over it.
+// While live, the mouse works the plot through its control: the wheel zooms
+// around the pointer, a left drag selects (a click clears), a right or
+// middle drag pans, a double-click shows everything, Ctrl+click places the
+// nearer cursor.
 class PlotView : public QWidget {
  public:
   explicit PlotView(const Canvas& canvas, QWidget* parent = nullptr);
 
-  // Paints at once when the canvas changed since it was last shown, so the
-  // picture is current also while the program computes without an event loop.
+  // Paints at once when the canvas or the marks over it changed since they
+  // were last shown, so the picture is current also while the program
+  // computes without an event loop.
   void RepaintIfChanged();
   QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
 
-  // Called with the new size of the view.
+  void SetControl(PlotControl* control) { control_ = control; }
+  // Gestures reach the control only while live (the menu bar waits).
+  void SetLive(bool live) { live_ = live; }
+  // Veils the picture while a prompt or form asks for limits over it.
+  void SetDimmed(bool dimmed);
+  bool Dimmed() const { return dimmed_; }
+  // The mouse over the plot, in canvas pixels; nullopt when away.
+  std::optional<QPoint> Pointer() const { return pointer_; }
+  // Device pixels per widget pixel.
+  double PixelRatio() const;
+
+  // Called with the new size of the canvas, in device pixels.
   std::function<void(int width, int height)> onResize;
   // Called once, after the first paint.
   std::function<void()> onFirstPaint;
@@ -27,17 +47,37 @@ class PlotView : public QWidget {
   // over the view, and again after each paint of a changed canvas while it
   // stays there; with nullopt when it leaves.
   std::function<void(std::optional<QPoint> pointer)> onPointer;
+  // Called after a gesture worked the plot.
+  std::function<void()> onGesture;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
   void leaveEvent(QEvent* event) override;
 
  private:
+  enum class Drag { None, Select, Pan };
+  // A widget coordinate in canvas pixels.
+  int ToCanvas(double position) const;
+  void PaintOverlay(QPainter& painter);
+  bool Working() const { return live_ && control_ != nullptr; }
+  void Worked();
+
   const Canvas& canvas_;
   QImage image_;
   std::uint64_t shownGeneration_ = 0;
+  PlotOverlay shownOverlay_;
   bool painted_ = false;
+  bool dimmed_ = false;
+  bool live_ = false;
+  PlotControl* control_ = nullptr;
   std::optional<QPoint> pointer_;
+  Drag drag_ = Drag::None;
+  int dragFrom_ = 0;
+  bool dragMoved_ = false;
 };

@@ -10,9 +10,15 @@ QtTextRenderer::QtTextRenderer(int maxAdvance) : font_("DejaVu Sans Mono") {
   font_.setStyleHint(QFont::Monospace);
   font_.setStyleStrategy(QFont::NoAntialias);
   font_.setHintingPreference(QFont::PreferFullHinting);
-  for (int size = 16; size > 6; --size) {
+  SetAdvance(maxAdvance);
+}
+
+void QtTextRenderer::SetAdvance(int pixels) {
+  if (pixels == advance_) return;
+  advance_ = pixels;
+  for (int size = 2 * pixels; size > 6; --size) {
     font_.setPixelSize(size);
-    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= maxAdvance) break;
+    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= pixels) break;
   }
 }
 

@@ -13,11 +13,13 @@ class QtTextRenderer : public TextRenderer {
   explicit QtTextRenderer(int maxAdvance = 8);
   void Render(Canvas& canvas, int x, int y, int angle, const std::string& text, int pen,
               int back) override;
+  void SetAdvance(int pixels) override;
 
   const QFont& Font() const { return font_; }
 
  private:
   QFont font_;
+  int advance_ = 0;
 };
 
 // Where the pixel (column, row) of a text drawn upright, with its baseline

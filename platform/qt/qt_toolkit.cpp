@@ -35,7 +35,7 @@ void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
 
 void QtToolkit::ShowWindow(const MenuBar& bar) {
   menus_->Sync(bar);
-  window_.FitToPlot();
+  window_.OpenOnScreen();
   window_.show();
   // Takes the keyboard also where no window manager hands it over.
   window_.activateWindow();
@@ -56,9 +56,24 @@ void QtToolkit::ApplyPendingResize() {
   if (resizeHandler_ && width > 0 && height > 0) resizeHandler_(width, height);
 }
 
-void QtToolkit::ShowPlot() {
-  if (window_.isVisible()) window_.View().RepaintIfChanged();
-}
+void QtToolkit::ShowPlot() { window_.Refresh(); }
+
+namespace {
+
+// The plot veiled for as long as a prompt or form over it runs: the trace
+// behind stays in sight while the user types the limits.
+class Veil {
+ public:
+  explicit Veil(PlotView& view) : view_(view) { view_.SetDimmed(true); }
+  ~Veil() { view_.SetDimmed(false); }
+  Veil(const Veil&) = delete;
+  Veil& operator=(const Veil&) = delete;
+
+ private:
+  PlotView& view_;
+};
+
+}  // namespace
 
 void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
   ShowPlot();
@@ -72,6 +87,7 @@ int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std
 
 bool QtToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
   ShowPlot();
+  const Veil veil(window_.View());
   return RunPrompt(&window_.View(), x, y, prompt, buffer, maxLength);
 }
 
@@ -139,6 +155,7 @@ void QtToolkit::ShowForm(Form& form, int x, int y) {
 int QtToolkit::RunForm(Form& form, int startField) {
   if (forms_.find(&form) == forms_.end()) ShowForm(form, -1, -1);
   ShowPlot();
+  const Veil veil(window_.View());
   return forms_[&form]->RunFrom(startField);
 }
 
@@ -174,7 +191,9 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   ApplyPendingResize();
   ShowPlot();
   waitingForMenu_ = true;
+  window_.SetLive(true);
   const MenuChoice choice = menus_->Run();
+  window_.SetLive(false);
   waitingForMenu_ = false;
   return choice;
 }

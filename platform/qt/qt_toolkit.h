@@ -27,8 +27,7 @@ class QtToolkit : public Toolkit {
   // command waits for the command to end, so no drawing meets a half-changed
   // waveform.
   void SetResizeHandler(std::function<void(int width, int height)> handler);
-  // Puts the menu bar into the window, sizes the window to the plot and
-  // shows it.
+  // Puts the menu bar into the window and shows it, sized to the screen.
   void ShowWindow(const MenuBar& bar);
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;

@@ -1,7 +1,9 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 
 #include "platform/qt/form_dialog.h"
 #include "tests/qt/qt_screen.h"
@@ -177,6 +179,30 @@ TEST(QtForm, PlainLettersGoToTheTextEntryThatHasFocus) {
   EXPECT_EQ(screen.toolkit.RunForm(form, Rate), Cancel);
   EXPECT_EQ(form.state.text[Rate], "b");
   EXPECT_TRUE(form.state.on[OptionA]);
+  screen.toolkit.HideForm(form);
+}
+
+TEST(QtForm, AChoiceBesideATextEntryFillsItIn) {
+  QtScreen screen;
+  Form form = MakeTestForm();
+  form.description.fields[Rate].choices = {{"2500.0", "fast"}, {"10.0", ""}};
+  screen.toolkit.ShowForm(form, -1, -1);
+  FormDialog* dialog = screen.toolkit.ShownForm(form);
+  ASSERT_NE(dialog, nullptr);
+  auto* button = dialog->FieldWidget(Rate)->parentWidget()->findChild<QToolButton*>();
+  ASSERT_NE(button, nullptr);
+  const QList<QAction*> actions = button->menu()->actions();
+  ASSERT_EQ(actions.size(), 2);
+  EXPECT_EQ(actions[0]->text(), "2500.0  fast");
+  EXPECT_EQ(actions[1]->text(), "10.0");
+  Watchdog watchdog;
+  Later([&] {
+    actions[0]->trigger();
+    static_cast<QPushButton*>(dialog->FieldWidget(Done))->click();
+  });
+  EXPECT_EQ(screen.toolkit.RunForm(form, 0), Done);
+  EXPECT_EQ(form.state.text[Rate], "2500.0");
+  EXPECT_EQ(static_cast<QLineEdit*>(dialog->FieldWidget(Rate))->text(), "2500.0");
   screen.toolkit.HideForm(form);
 }
 

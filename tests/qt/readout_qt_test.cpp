@@ -8,7 +8,7 @@
 #include "core/session.h"
 #include "display/layout.h"
 #include "display/plot.h"
-#include "display/readout.h"
+#include "display/session_view.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "support/test_session.h"
@@ -63,10 +63,8 @@ TEST(QtReadout, MouseOverThePlotShowsThePointUnderIt) {
   QtScreen screen;
   PosixOs os;
   Session session(screen.toolkit, screen.canvas, os);
-  screen.window.readoutAt = [&](int x, int y) {
-    return ReadoutText(session.waveform, ComputeLayout(screen.canvas.ScreenWidth(), screen.canvas.ScreenHeight()),
-                       x, y);
-  };
+  SessionView control(session);
+  screen.window.SetControl(&control);
   StartUp(session);
   PlotView& view = screen.window.View();
   QTest::mouseMove(&view, QPoint(300, 200));

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
+#include "display/view_scale.h"
 #include "platform/os.h"
 #include "tests/qt/qt_screen.h"
 
@@ -104,6 +105,41 @@ TEST(QtWindow, ResizeRedrawsThePlotAtTheNewSize) {
   EXPECT_EQ(second, secondView);
   EXPECT_EQ(second.width(), 720);
   EXPECT_TRUE(secondFrame);
+}
+
+TEST(QtWindow, LargerPlotsScaleTheirTextsAndLines) {
+  QtScreen screen;
+  PosixOs os;
+  Session session(screen.toolkit, screen.canvas, os);
+  screen.toolkit.SetResizeHandler([&](int width, int height) {
+    FitCanvas(screen.canvas, width, height);
+    RedrawScreen(session);
+  });
+  StartUp(session);
+  screen.window.resize(1920, 1080);
+  Watchdog watchdog;
+  Later([&] { screen.window.close(); });
+  screen.toolkit.RunMenuBar(session.shell.menuBar);
+  const ScreenLayout layout = ComputeLayout(screen.canvas.ScreenWidth(), screen.canvas.ScreenHeight());
+  EXPECT_GE(layout.ru, 90);
+  EXPECT_GE(screen.text.Font().pixelSize(), 12);
+  const int x = layout.PlotLeft() + layout.cu / 2;
+  EXPECT_EQ(screen.canvas.ReadPixel(x, layout.PlotBottom()), Colour::Black);
+  EXPECT_EQ(screen.canvas.ReadPixel(x, layout.PlotBottom() + 1), Colour::Black) << "frame lines are 2 pixels";
+}
+
+TEST(QtWindow, OpensAtFourFifthsOfTheScreenCentredNeverBelowTheSmallest) {
+  struct Case {
+    QRect available;
+    QSize smallest;
+    QRect frame;
+  };
+  const Case cases[] = {
+      {QRect(0, 0, 1920, 1080), QSize(640, 560), QRect(192, 108, 1536, 864)},
+      {QRect(0, 0, 800, 600), QSize(660, 590), QRect(70, 5, 660, 590)},
+      {QRect(1920, 0, 1280, 1024), QSize(640, 560), QRect(2048, 102, 1024, 819)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StartGeometry(c.available, c.smallest), c.frame) << c.available.width();
 }
 
 TEST(QtApplication, NumbersUseAPointWhateverTheLocale) {

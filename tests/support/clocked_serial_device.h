@@ -19,6 +19,10 @@ class ClockedSerialDevice : public SerialDevice {
     return Idle(inner_.Read(buffer, size, timeout));
   }
   int ClearToSend() override { return inner_.ClearToSend(); }
+  // The bytes count as gone once the line took them: the tests that use
+  // this device are about faults, not about the pace of the wire.
+  long Unsent() override { return 0; }
+  void DiscardInput() override { inner_.DiscardInput(); }
 
  private:
   long Idle(long n) {

@@ -37,8 +37,13 @@ class FakeSerialDevice : public SerialDevice {
     return static_cast<long>(n);
   }
   int ClearToSend() override { return -1; }
+  // Bytes leave at once; incoming bytes are scripted ahead of the commands
+  // they answer, so nothing is stale.
+  long Unsent() override { return 0; }
+  void DiscardInput() override { ++discards; }
 
   std::vector<std::pair<std::string, int>> opens;
+  int discards = 0;
   std::string openFailure;  // the reason Open reports; empty: it succeeds
   bool open = false;
   bool lineFailed = false;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "display/zoom.h"
+#include "platform/plot_control.h"
+
+struct Session;
+
+// The plot's window over the session: gestures change the visible window
+// and the marks as the view commands do (no undo step), and the texts and
+// marks shown around the canvas come from the waveform record.
+class SessionView : public PlotControl {
+ public:
+  explicit SessionView(Session& session) : session_(session) {}
+
+  void Wheel(int x, double notches) override;
+  void StartPan() override;
+  void Pan(int dx) override;
+  void Select(int xa, int xb) override;
+  void ClearSelection() override;
+  void Escape() override;
+  void ShowAll() override;
+  void PlaceCursor(int which, int x) override;
+  void ScrollTo(int first) override;
+
+  PlotOverlay Overlay() const override;
+  std::vector<AxisLabel> AxisLabels() const override;
+  ScrollRange Scroll() const override;
+  std::string PointReadout(int x, int y) const override;
+  std::string SelectionReadout() const override;
+  std::string CursorReadout() const override;
+  std::string SamplingReadout() const override;
+
+ private:
+  Session& session_;
+  PlotWindow panStart_;
+};

@@ -1,0 +1,191 @@
+// The mouse, the scroll bar and the keys on the real plot while the menu bar
+// waits: synthetic events on the window, the window and marks they leave.
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "app/command_loop.h"
+#include "core/history.h"
+#include "core/session.h"
+#include "display/plot.h"
+#include "display/session_view.h"
+#include "display/view_scale.h"
+#include "platform/os.h"
+#include "support/test_session.h"
+#include "tests/qt/qt_screen.h"
+
+namespace {
+
+// 640 x 480: the plot spans columns 79 .. 609; with 1000 points in the full
+// view, column 132 shows point 100 and column 344 point 500.
+struct MousePlot {
+  MousePlot() : session(screen.toolkit, screen.canvas, os), control(session) {
+    screen.window.SetControl(&control);
+    StartUp(session);
+    std::vector<float> points(1000);
+    for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 100) / 100.0f - 0.5f;
+    InstallWaveform(session, points, 0.99f);
+    session.waveform.sampleRate = 1e6f;
+    DrawWaveform(session, 0, 1000);
+  }
+
+  // Plays the user while the menu bar waits, then closes the window.
+  void WhileMenuWaits(const std::function<void()>& user) {
+    Watchdog watchdog;
+    Later([this, user] {
+      user();
+      screen.window.close();
+    });
+    screen.toolkit.RunMenuBar(session.shell.menuBar);
+  }
+
+  PlotWindow Window() const { return {session.waveform.x1, session.waveform.x2}; }
+  PlotView& View() { return screen.window.View(); }
+
+  QtScreen screen;
+  PosixOs os;
+  Session session;
+  SessionView control;
+};
+
+void Wheel(QWidget* widget, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
+                    Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &event);
+}
+
+void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
+  QTest::mousePress(widget, button, Qt::NoModifier, from);
+  QTest::mouseMove(widget, QPoint((from.x() + to.x()) / 2, to.y()));
+  QTest::mouseMove(widget, to);
+  QTest::mouseRelease(widget, button, Qt::NoModifier, to);
+}
+
+TEST(QtPlotMouse, WheelZoomsAroundThePointerAndDoubleClickShowsAll) {
+  MousePlot plot;
+  PlotWindow afterIn, afterEdge, afterOut, afterDouble;
+  plot.WhileMenuWaits([&] {
+    Wheel(&plot.View(), QPoint(344, 200), 120);
+    afterIn = plot.Window();
+    Wheel(&plot.View(), QPoint(344, 200), -120);
+    Wheel(&plot.View(), QPoint(79, 200), 240);
+    afterEdge = plot.Window();
+    Wheel(&plot.View(), QPoint(609, 200), -120);
+    afterOut = plot.Window();
+    QTest::mouseDClick(&plot.View(), Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
+    afterDouble = plot.Window();
+  });
+  EXPECT_EQ(afterIn, (PlotWindow{100, 900}));
+  EXPECT_EQ(afterEdge, (PlotWindow{0, 640}));
+  EXPECT_EQ(afterOut, (PlotWindow{0, 800}));
+  EXPECT_EQ(afterDouble, (PlotWindow{0, 1000}));
+  EXPECT_EQ(plot.session.waveform.traceDrawn, 1);
+  // A view change is no edit.
+  EXPECT_FALSE(CanUndo(plot.session.shell.history));
+}
+
+TEST(QtPlotMouse, LeftDragSelectsAndAClickOrEscClears) {
+  MousePlot plot;
+  PointRange dragged, clicked, again, escaped;
+  PlotOverlay shaded;
+  QString readout;
+  const std::vector<std::uint8_t> before = plot.screen.canvas.Pixels();
+  bool canvasKept = false;
+  plot.WhileMenuWaits([&] {
+    Drag(&plot.View(), Qt::LeftButton, QPoint(344, 200), QPoint(132, 300));
+    dragged = plot.session.marks.selection;
+    canvasKept = plot.screen.canvas.Pixels() == before;
+    shaded = plot.control.Overlay();
+    readout = plot.screen.window.SelectionReadout();
+    QTest::mouseClick(&plot.View(), Qt::LeftButton, Qt::NoModifier, QPoint(200, 200));
+    clicked = plot.session.marks.selection;
+    Drag(&plot.View(), Qt::LeftButton, QPoint(132, 200), QPoint(344, 200));
+    again = plot.session.marks.selection;
+    QTest::keyClick(&plot.screen.window, Qt::Key_Escape);
+    escaped = plot.session.marks.selection;
+  });
+  EXPECT_EQ(dragged, (PointRange{100, 401}));
+  EXPECT_EQ(shaded.shadeLeft, 132);
+  EXPECT_EQ(shaded.shadeRight, 344);
+  EXPECT_EQ(readout, QStringLiteral("Selection 100..500   401 points   401.000 µs"));
+  EXPECT_TRUE(clicked.Empty());
+  EXPECT_EQ(again, (PointRange{100, 401}));
+  EXPECT_TRUE(escaped.Empty());
+  EXPECT_EQ(plot.screen.window.SelectionReadout(), QString());
+  EXPECT_TRUE(canvasKept) << "the shade is drawn over the canvas, not into it";
+}
+
+TEST(QtPlotMouse, RightOrMiddleDragAndTheScrollBarPan) {
+  MousePlot plot;
+  PlotWindow rightDrag, middleDrag, scrolled, pastTheEnd;
+  int scrollValue = -1, scrollMaximum = -1;
+  plot.WhileMenuWaits([&] {
+    Wheel(&plot.View(), QPoint(344, 200), 120);  // 100 .. 900: 800 points over 530 columns
+    Drag(&plot.View(), Qt::RightButton, QPoint(344, 200), QPoint(294, 200));
+    rightDrag = plot.Window();
+    Drag(&plot.View(), Qt::MiddleButton, QPoint(294, 200), QPoint(344, 200));
+    middleDrag = plot.Window();
+    scrollValue = plot.screen.window.ScrollBar().value();
+    scrollMaximum = plot.screen.window.ScrollBar().maximum();
+    plot.screen.window.ScrollBar().setValue(0);
+    scrolled = plot.Window();
+    Drag(&plot.View(), Qt::RightButton, QPoint(100, 200), QPoint(600, 200));
+    pastTheEnd = plot.Window();
+  });
+  EXPECT_EQ(rightDrag, (PlotWindow{175, 975}));  // 50 pixels left: 75 points on
+  EXPECT_EQ(middleDrag, (PlotWindow{100, 900}));
+  EXPECT_EQ(scrollValue, 100);
+  EXPECT_EQ(scrollMaximum, 200);
+  EXPECT_EQ(scrolled, (PlotWindow{0, 800}));
+  EXPECT_EQ(pastTheEnd, (PlotWindow{0, 800}));
+}
+
+TEST(QtPlotMouse, CtrlClickAndKeysPlaceTheCursors) {
+  MousePlot plot;
+  std::array<std::int16_t, 2> first{}, second{}, nearer{}, keyed{}, cleared{};
+  plot.WhileMenuWaits([&] {
+    QTest::mouseClick(&plot.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(132, 200));
+    first = plot.session.marks.cursors;
+    QTest::mouseClick(&plot.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(344, 200));
+    second = plot.session.marks.cursors;
+    QTest::mouseClick(&plot.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(300, 200));
+    nearer = plot.session.marks.cursors;
+    QTest::mouseMove(&plot.View(), QPoint(79, 200));
+    QTest::keyClick(&plot.screen.window, Qt::Key_2);
+    keyed = plot.session.marks.cursors;
+    QTest::keyClick(&plot.screen.window, Qt::Key_Escape);  // nothing selected: the cursors go
+    cleared = plot.session.marks.cursors;
+  });
+  EXPECT_EQ(first, (std::array<std::int16_t, 2>{100, -1}));
+  EXPECT_EQ(second, (std::array<std::int16_t, 2>{100, 500}));
+  EXPECT_EQ(nearer, (std::array<std::int16_t, 2>{100, 417}));  // column 300 shows point 417
+  EXPECT_EQ(keyed, (std::array<std::int16_t, 2>{100, 0}));
+  EXPECT_EQ(cleared, (std::array<std::int16_t, 2>{-1, -1}));
+}
+
+TEST(QtPlotMouse, CursorReadoutAxisAndSamplingTexts) {
+  MousePlot plot;
+  plot.session.marks.cursors = {100, 500};
+  plot.screen.window.Refresh();
+  EXPECT_EQ(plot.screen.window.CursorReadout(),
+            QStringLiteral("C1 100 -0.5000 V   C2 500 -0.5000 V   Δt=400.000 µs   ΔV=0.0000 V   1/Δt=2.500 kHz"));
+  EXPECT_EQ(plot.screen.window.SamplingReadout(), QStringLiteral("Fs=1.000 MHz   Duration=1.000 ms"));
+  const std::vector<AxisLabel>& labels = plot.screen.window.Strip().Labels();
+  ASSERT_EQ(labels.size(), 11u);
+  EXPECT_EQ(labels.front().text, "0.0");
+  EXPECT_EQ(labels.back().text, "1.0 ms");
+  // The labels drawn stand apart and within the strip.
+  const auto drawn = plot.screen.window.Strip().DrawnLabels();
+  ASSERT_FALSE(drawn.empty());
+  for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LT(drawn[i - 1].box.right(), drawn[i].box.left());
+  EXPECT_LE(drawn.back().box.right(), plot.screen.window.Strip().width());
+}
+
+TEST(QtPlotMouse, NothingHappensWhileACommandRuns) {
+  MousePlot plot;
+  Wheel(&plot.View(), QPoint(344, 200), 120);
+  Drag(&plot.View(), Qt::LeftButton, QPoint(132, 200), QPoint(344, 200));
+  EXPECT_EQ(plot.Window(), (PlotWindow{0, 1000}));
+  EXPECT_TRUE(plot.session.marks.selection.Empty());
+}
+
+}  // namespace
