@@ -77,8 +77,20 @@ std::string PlanEditsAndSave(const ParsedSwitches& parsed, std::vector<Step>& st
   return error;
 }
 
-// make formula: the sampling frequency first (t depends on it), then the
-// Formula form over the whole waveform, scaled to --vpp or as computed.
+// The Formula form over the whole waveform of --points points.
+FormAnswer WholeFormula(const std::string& expression, const ParsedSwitches& parsed, bool asComputed,
+                        const std::string& source) {
+  FormAnswer form = FormulaAnswer(expression, asComputed, source);
+  form.texts.emplace_back("Points", parsed.Value("points"));
+  if (!asComputed) form.texts.emplace_back("Amplitude", parsed.Value("vpp"));
+  form.texts.emplace_back("Starting Point", "");
+  form.texts.emplace_back("Length", "");
+  return form;
+}
+
+// make formula: the Formula form, scaled to --vpp or as computed. The
+// sampling frequency (which t follows) is set on a waveform of 0 V made
+// first, as the editor sets it only for a waveform.
 int RunMakeFormula(const ParsedSwitches& parsed) {
   for (const char* name : {"points", "expr"}) {
     if (!parsed.Has(name)) return UsageError("make", std::string("formula needs --") + name);
@@ -88,18 +100,15 @@ int RunMakeFormula(const ParsedSwitches& parsed) {
   }
   std::vector<Step> steps;
   ParsedSwitches edits = parsed;
+  const auto formula = MenuCommand("Waveforms", "Formula");
   if (parsed.Has("rate")) {
     const std::string rate = parsed.Value("rate");
+    steps.push_back({{}, {WholeFormula("0", parsed, true, "--points " + parsed.Value("points"))}, "", formula});
     steps.push_back({{{prompt::SampleRate, rate, "--rate " + rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")});
     std::erase_if(edits.given, [](const GivenSwitch& given) { return given.name == "rate"; });
   }
   const std::string expression = parsed.Value("expr");
-  FormAnswer form = FormulaAnswer(expression, !parsed.Has("vpp"), "--expr " + expression);
-  form.texts.emplace_back("Points", parsed.Value("points"));
-  if (parsed.Has("vpp")) form.texts.emplace_back("Amplitude", parsed.Value("vpp"));
-  form.texts.emplace_back("Starting Point", "");
-  form.texts.emplace_back("Length", "");
-  steps.push_back({{}, {std::move(form)}, "", MenuCommand("Waveforms", "Formula")});
+  steps.push_back({{}, {WholeFormula(expression, parsed, !parsed.Has("vpp"), "--expr " + expression)}, "", formula});
   const std::string error = PlanEditsAndSave(edits, steps);
   if (!error.empty()) return UsageError("make", error);
   CliRun run(parsed.Has("quiet"));

@@ -9,7 +9,6 @@
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/plot.h"
-#include "files/waveform_text.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 #include "synth/formula.h"
@@ -64,10 +63,14 @@ std::optional<FormulaRequest> ReadFormulaForm(Session& session) {
   return request;
 }
 
-// The first value outside the waveform's voltage range, refused with a note.
+// The volts a formula computes as they come may take.
+constexpr float kLowestVolts = -5.0f;
+constexpr float kHighestVolts = 5.0f;
+
+// The first value outside -5 .. +5 V, refused with a note.
 bool ValuesWithinLimits(Toolkit& toolkit, const std::vector<float>& values, int start) {
   for (std::size_t k = 0; k < values.size(); ++k) {
-    if (VoltageValid(values[k])) continue;
+    if (values[k] >= kLowestVolts && values[k] <= kHighestVolts) continue;
     toolkit.ShowMessageBox(-1, -1, "Note:",
                            Format("Point %d is %.4f V,\noutside -5 .. +5 V.", start + static_cast<int>(k),
                                   static_cast<double>(values[k])));

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli_program.h"
 #include "support/test_session.h"
 #include "synth/formula_command.h"
 #include "synth/formula_form.h"
@@ -184,6 +186,74 @@ TEST_F(FormulaCommand, TheTimeFollowsTheSamplingFrequency) {
   ts.toolkit.ExpectForm("Formula", Okay("8", "t", "", true));
   MakeFormula(*ts);
   EXPECT_EQ(Points(), (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f}));
+}
+
+}  // namespace
+
+// zep-cli make formula and edit --formula: the same form, from the command line.
+namespace {
+
+// The volts of a waveform file's text, its header aside.
+std::vector<float> FileVolts(const std::string& text, float* sampleRate = nullptr) {
+  std::istringstream in(text);
+  int count = 0;
+  float rate = 0;
+  int source = 0;
+  double triggerRate = 0;
+  in >> count >> rate >> source >> triggerRate;
+  if (sampleRate != nullptr) *sampleRate = rate;
+  std::vector<float> volts(static_cast<std::size_t>(std::max(count, 0)));
+  for (float& v : volts) in >> v;
+  return volts;
+}
+
+TEST(CliFormula, MakeAndEditTakeTheFormulaForm) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::vector<float> volts;
+  };
+  const std::string ramp = RunZepCli({"make", "formula", "--points", "8", "--expr", "i - 3"}).out;
+  const std::vector<Case> cases{
+      {{"make", "formula", "--points", "8", "--expr", "i - 3"}, "", {-3, -2, -1, 0, 1, 2, 3, 4}},
+      {{"make", "formula", "--points", "8", "--expr", "i", "--vpp", "1"}, "", {-0.5f, -0.3571f, -0.2143f, -0.0714f,
+                                                                                0.0714f, 0.2143f, 0.3571f, 0.5f}},
+      // t follows the rate given with the formula.
+      {{"make", "formula", "--points", "8", "--expr", "t", "--rate", "2"}, "", {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f}},
+      {{"edit", "-", "--formula", "v * 2:2:3"}, ramp, {-3, -2, -2, 0, 2, 2, 3, 4}},
+      {{"edit", "-", "--formula", "i > 4 ? 1 : 0:5"}, ramp, {-3, -2, -1, 0, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult run = RunZepCli(c.arguments, c.input);
+    ASSERT_EQ(run.exitCode, 0) << c.arguments[2] << run.err;
+    const std::vector<float> volts = FileVolts(run.out);
+    ASSERT_EQ(volts.size(), c.volts.size()) << c.arguments[2];
+    for (std::size_t i = 0; i < volts.size(); ++i) EXPECT_NEAR(volts[i], c.volts[i], 1e-4) << c.arguments[2];
+  }
+}
+
+TEST(CliFormula, RefusalsNameTheSwitchAndWhy) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"make", "formula", "--points", "8", "--expr", "1 + * 2"},
+       1,
+       "zep-cli: --expr 1 + * 2: Note: The formula was refused: Unexpected operator \"*\" found at position 4\n"},
+      {{"make", "formula", "--points", "8", "--expr", "i"}, 1, "zep-cli: --expr i: Note: Point 6 is 6.0000 V, outside -5 .. +5 V.\n"},
+      {{"make", "formula", "--expr", "i"}, 2, ""},
+      {{"make", "formula", "--points", "8", "--expr", "i", "--periods", "2"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult run = RunZepCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments[5];
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(run.out, "");
+  }
 }
 
 }  // namespace

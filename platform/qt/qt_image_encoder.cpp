@@ -2,8 +2,10 @@
 
 #include <QBuffer>
 #include <QPainter>
+#include <QPainterPath>
 #include <QSvgGenerator>
 #include <cstring>
+#include <map>
 
 #include "platform/canvas.h"
 #include "platform/qt/vga_palette.h"
@@ -18,12 +20,24 @@ QByteArray EncodePng(const QImage& image) {
   return bytes;
 }
 
-// The background as one rectangle, then every run of another colour.
+// The background as one rectangle, then for each other colour one path of
+// the runs of that colour, row by row.
 QByteArray EncodeSvg(const Canvas& canvas) {
   const int width = canvas.ScreenWidth();
   const int height = canvas.ScreenHeight();
   const std::uint8_t* pixels = canvas.Pixels().data();
   const QVector<QRgb>& palette = VgaPalette();
+  const std::uint8_t background = width > 0 && height > 0 ? pixels[0] : 0;
+  std::map<std::uint8_t, QPainterPath> runs;
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width;
+    for (int x = 0; x < width;) {
+      int end = x + 1;
+      while (end < width && row[end] == row[x]) ++end;
+      if (row[x] != background) runs[row[x]].addRect(x, y, end - x, 1);
+      x = end;
+    }
+  }
   QByteArray bytes;
   QBuffer buffer(&bytes);
   QSvgGenerator svg;
@@ -34,17 +48,8 @@ QByteArray EncodeSvg(const Canvas& canvas) {
   QPainter painter;
   if (!painter.begin(&svg)) return {};
   painter.setPen(Qt::NoPen);
-  const std::uint8_t background = width > 0 && height > 0 ? pixels[0] : 0;
   painter.fillRect(QRect(0, 0, width, height), QColor(palette.value(background)));
-  for (int y = 0; y < height; ++y) {
-    const std::uint8_t* row = pixels + static_cast<std::size_t>(y) * width;
-    for (int x = 0; x < width;) {
-      int end = x + 1;
-      while (end < width && row[end] == row[x]) ++end;
-      if (row[x] != background) painter.fillRect(QRect(x, y, end - x, 1), QColor(palette.value(row[x])));
-      x = end;
-    }
-  }
+  for (const auto& [colour, path] : runs) painter.fillPath(path, QColor(palette.value(colour)));
   painter.end();
   return bytes;
 }

@@ -18,12 +18,18 @@
 QtToolkit::QtToolkit(MainWindow& window)
     : window_(window), menus_(new MenuBarRunner(*window.menuBar())) {
   window_.View().onResize = [this](int width, int height) { ViewResized(width, height); };
+  // A drawn stroke is an edit: the menu bar's run ends without a choice, so
+  // the menus (Undo among them) follow it before the next run.
+  window_.View().onEdit = [this] {
+    if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
+  };
   // Closing the window is File / Quit.
   window_.onCloseRequest = [this] { menus_->End(MakeMenuChoice(0, 3)); };
 }
 
 QtToolkit::~QtToolkit() {
   window_.View().onResize = nullptr;
+  window_.View().onEdit = nullptr;
   window_.onCloseRequest = nullptr;
   for (StatusBox* box : waitBoxes_) delete box;
   for (auto& [handle, meter] : meters_) delete meter;
