@@ -11,8 +11,8 @@
 #include "display/zoom.h"
 #include "files/csv_commands.h"
 #include "files/point_clipboard.h"
+#include "link/download.h"
 #include "link/generator_settings.h"
-#include "link/link_form.h"
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
@@ -24,10 +24,14 @@
 namespace {
 
 bool Always(const Session&) { return true; }
-bool HasWaveform(const Session& session) { return session.waveform.pointCount != 0; }
+bool HasWaveform(const Session& session) { return session.waveform.pointCount() != 0; }
 bool LinkUsable(const Session& session) {
   const LinkSettings& link = session.link.settings;
   return link.interface != NoInterface && link.linkReady != 0;
+}
+// For the items that work on the range marked on the plot.
+bool HasSelection(const Session& session) {
+  return HasWaveform(session) && !session.marks.selection.Empty();
 }
 bool HasUndoStep(const Session& session) { return CanUndo(session.shell.history); }
 bool HasRedoStep(const Session& session) { return CanRedo(session.shell.history); }
@@ -46,7 +50,8 @@ constexpr MenuEntryRow kEntries[] = {
     {SendDataMenu, " Send Data", 'D', true, nullptr, LinkUsable},
     {SetFg81xMenu, " Set FG81X", 'S', true, nullptr, Always},
     {TriggerMenu, " Trigger", 'T', false, nullptr, LinkUsable},
-    {ZoomMenu, " Zoom", 'Z', true, EraseTraceForZoom, HasWaveform},
+    // Each zoom command takes the trace off once it knows the new window.
+    {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
 };
 
@@ -84,15 +89,15 @@ constexpr MenuRow kRows[] = {
     {Math, WaveformsMenu, " Math ", 'M', nullptr, RunWaveformMath, HasWaveform, true},
     {Formula, WaveformsMenu, " Formula ", 'F', nullptr, MakeFormula, Always, true},
 
-    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, ::SendWaveform, HasWaveform, false},
+    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, OnLink<::SendWaveform>, HasWaveform, false},
     {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
 
-    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, PromptSampleRate, HasWaveform, true},
-    {LinkForm, SetFg81xMenu, " RS232/GPIB ", 'R', nullptr, RunLinkForm, Always, false},
-    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, ::EnableLocal, LinkUsable, false},
+    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<PromptSampleRate>, HasWaveform, true},
+    {LinkForm, SetFg81xMenu, " RS232/GPIB ", 'R', nullptr, SetUpLink, Always, false},
+    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<::EnableLocal>, LinkUsable, false},
 
     // The trigger form stores the trigger source and rate in the record.
-    {Trigger, TriggerMenu, nullptr, 0, nullptr, RunTriggerForm, Always, true},
+    {Trigger, TriggerMenu, nullptr, 0, nullptr, OnLink<RunTriggerForm>, Always, true},
 
     // A view change is no edit.
     {ZoomWindow, ZoomMenu, " Zoom x1,x2 ", 'Z', nullptr, ::ZoomWindow, Always, false},
@@ -101,6 +106,7 @@ constexpr MenuRow kRows[] = {
     {PanRight, ZoomMenu, " Pan/Zoom Right ", 'R', nullptr, ::PanRight, Always, false},
     {PanLeft, ZoomMenu, " Pan/Zoom Left ", 'L', nullptr, ::PanLeft, Always, false},
     {FullView, ZoomMenu, " Full View ", 'F', nullptr, ::FullView, Always, false},
+    {ZoomSelection, ZoomMenu, " Zoom to Selection ", 'S', nullptr, ZoomToSelection, HasSelection, false},
 
     {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},

@@ -6,6 +6,9 @@
 #include "cli/subcommands.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
+#include "link/download.h"
+#include "link/generator_settings.h"
+#include "link/link_form.h"
 
 namespace {
 
@@ -23,6 +26,7 @@ std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
       {"gpib-ni", 0, "NAME", "the generator as the NI-488 device NAME (e.g. FG81X)"},
       {"gpib-cec", 0, "ADDRESS", "the generator at this GPIB address behind the CEC card"},
       {"gpib-library", 0, "PATH", "NI-488 compatible library to load (default: the usual names)"},
+      {"trace", 0, "FILE", "write every exchange with the generator to FILE"},
   };
   for (SwitchSpec& entry : own) switches.push_back(std::move(entry));
   switches.push_back(QuietSwitch());
@@ -52,8 +56,9 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     const std::string library = parsed.Value("gpib-library");
     if (!run.ni488.Load(library) && !library.empty()) Fail("--gpib-library " + library + ": " + run.ni488.LoadError());
   }
+  if (parsed.Has("trace")) run.TraceTo(parsed.Value("trace"));
   step.forms.push_back(std::move(form));
-  step.command = MenuCommand("Set FG81X", "RS232/GPIB");
+  step.linkCommand = RunLinkForm;
   return "";
 }
 
@@ -74,7 +79,7 @@ int RunOnLink(const char* name, const ParsedSwitches& parsed, std::size_t operan
 int RunSend(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   if (parsed.operands.size() == 1) run.Run(OpenStep(parsed.operands[0]));
-  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", MenuCommand("Send Data", "Waveform")}});
+  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", {}, SendWaveform}});
 }
 
 int RunTrigger(const ParsedSwitches& parsed) {
@@ -92,7 +97,7 @@ int RunTrigger(const ParsedSwitches& parsed) {
     form.texts.emplace_back("Rate in Hz:\n1mHz to 10kHz.", parsed.Value("rate"));
     form.source += " --rate " + parsed.Value("rate");
   }
-  Step step{{}, {std::move(form)}, "", MenuCommand("Trigger", "")};
+  Step step{{}, {std::move(form)}, "", {}, RunTriggerForm};
   if (parsed.Has("fire") && source != "mouse") return UsageError("trigger", "--fire belongs to the mouse source");
   if (source == "mouse") {
     int presses = 0;
@@ -108,26 +113,26 @@ int RunTrigger(const ParsedSwitches& parsed) {
 int RunRate(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string rate = parsed.operands.empty() ? "" : parsed.operands[0];
-  // The generator's rate is set without a waveform; the editor offers the
-  // command only with one.
+  // The generator's rate is set without a waveform (the editor's menu
+  // offers the command only with one).
   return RunOnLink("rate", parsed, 1, run,
-                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency", true)}});
+                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", {}, PromptSampleRate}});
 }
 
 int RunLocal(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
-  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", MenuCommand("Set FG81X", "Enable Local")}});
+  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", {}, EnableLocal}});
 }
 
 int RunAscii(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string file = parsed.operands.empty() ? "" : parsed.operands[0];
-  return RunOnLink("ascii", parsed, 1, run, {Step{{}, {}, file, SendAsciiFile}});
+  return RunOnLink("ascii", parsed, 1, run, {Step{{}, {}, file, {}, SendAsciiFile}});
 }
 
 int RunIdn(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
-  const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", QueryIdentity}});
+  const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", {}, QueryIdentity}});
   if (code == 0) std::printf("%s\n", ReplyString(run.session.link.identityText).c_str());
   return code;
 }

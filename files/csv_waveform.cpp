@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "core/number_text.h"
 #include "core/text_format.h"
 #include "files/waveform_text.h"
 
@@ -223,20 +224,15 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
   return "";
 }
 
-// One line of a CSV text: the time when there is one, a comma, the volts.
+// One line of a CSV text as printf's "%.9g,%.4f\n" (or "%.4f\n" without a
+// time) writes it in the C locale.
 void AppendLine(std::string& text, std::optional<double> time, float volts) {
-  // Room for a time of nine digits with an exponent and a volt value far
-  // beyond the waveform's range.
-  char line[96];
-  char* const end = line + sizeof line;
-  char* at = line;
   if (time) {
-    at = std::to_chars(at, end, *time, std::chars_format::general, 9).ptr;
-    *at++ = ',';
+    AppendGeneral(text, *time, 9);
+    text.push_back(',');
   }
-  at = std::to_chars(at, end - 1, static_cast<double>(volts), std::chars_format::fixed, 4).ptr;
-  *at++ = '\n';
-  text.append(line, static_cast<std::size_t>(at - line));
+  AppendFixed(text, volts, 4);
+  text.push_back('\n');
 }
 
 }  // namespace
@@ -377,12 +373,9 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
   return result;
 }
 
-// Each line as printf's "%.9g,%.4f\n" (or "%.4f\n") writes it in the C
-// locale, converted straight into the text: printf would cost more than the
-// rest of a run.
 std::string FormatCsv(const float* points, int count, double sampleRate, int first) {
   std::string text = "time,volts\n";
-  text.reserve(text.size() + static_cast<std::size_t>(count) * 20);
+  text.reserve(text.size() + static_cast<std::size_t>(count) * 24);
   for (int i = first; i < first + count; ++i) AppendLine(text, i / sampleRate, points[i]);
   return text;
 }

@@ -205,6 +205,83 @@ TEST(CliGpib, NoLibraryNamesTheLibrariesTried) {
   }
 }
 
+// The exit code comes from what the link reports, not from the boxes: a
+// refusal the route shows no box for fails as well, named by its outcome.
+TEST(CliGpib, AFailedExchangeExitsOneWithItsBoxesOrItsOutcome) {
+  TempDir dir;
+  const std::string wave = MakeWaveform(dir);
+  struct Case {
+    const char* fault;
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"reply-0", {"send", wave, "--gpib-cec", "19"}, "zep-cli: the generator is not ready\n"},
+      {"reply-0", {"send", wave, "--gpib-ni", "FG81X"}, "zep-cli: --gpib-ni FG81X: Error: FG81X not ready!\n"},
+      {"write-fails",
+       {"idn", "--gpib-ni", "FG81X"},
+       "zep-cli: --gpib-ni FG81X: Error: Cannot ibwrt to fg81X\n"
+       "zep-cli: --gpib-ni FG81X: Incorrect I.D. from Generator!\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--gpib-library", SimNi488Library, "-q"});
+    SCOPED_TRACE(c.fault + (" " + arguments[0] + " " + arguments[arguments.size() - 5]));
+    const ProgramResult result = RunZepCli(arguments, "", {{"FG81X_SIM_FAULT", c.fault}});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
+// The trace's lines without their times, which must be seconds that do not
+// go back.
+std::vector<std::string> TraceLines(const std::string& text) {
+  std::vector<std::string> lines;
+  double last = 0.0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    const std::size_t blank = line.find(' ');
+    const double seconds = std::stod(line.substr(0, blank));
+    EXPECT_GE(seconds, last) << line;
+    last = seconds;
+    lines.push_back(line.substr(blank + 1));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
+  TempDir dir;
+  PtyGenerator generator;
+  const std::string identity = fg81x::Instrument().Identity();
+  struct Case {
+    std::vector<std::string> route;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {{"--serial", generator.Device(), "--baud", "19200"},
+       {"to serial open", "to serial \"*IDN?\"", "from serial \"" + identity + "\""}},
+      {{"--gpib-ni", "FG81X", "--gpib-library", SimNi488Library},
+       {"to ni open", "to ni \"*IDN?\"", "from ni \"" + identity + "\\n\""}},
+      {{"--gpib-cec", "19", "--gpib-library", SimNi488Library},
+       {"to cec open", "to cec \"*IDN?\"", "from cec \"" + identity + "\\n\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route[0]);
+    std::vector<std::string> arguments{"idn", "-q", "--trace", dir / "wire.log"};
+    arguments.insert(arguments.end(), c.route.begin(), c.route.end());
+    const ProgramResult result = RunZepCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(TraceLines(ReadText(dir / "wire.log")), c.lines);
+  }
+  const ProgramResult refused = RunZepCli({"idn", "--trace", dir / "none/wire.log", "--serial", generator.Device()});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "zep-cli: --trace " + (dir / "none/wire.log") + ": No such file or directory\n");
+}
+
 TEST(CliGpib, ADeviceNotFoundIsRefused) {
   const ProgramResult result = RunZepCli({"local", "--gpib-ni", "OTHER", "--gpib-library", SimNi488Library});
   EXPECT_EQ(result.exitCode, 1);
