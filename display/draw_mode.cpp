@@ -30,7 +30,7 @@ void StrokeTo(Session& session, int x, int y) {
   const float volts = VoltsAtRow(y, layout, draw.scale);
   EraseWaveform(session, waveform.x1, waveform.x2);
   DrawPlotFrame(session);
-  SetPointsAlong(std::span<float>(waveform.points.data(), static_cast<std::size_t>(waveform.pointCount)),
+  SetPointsAlong(std::span<float>(waveform.points),
                  waveform.x1, waveform.x2, draw.position, draw.volts, position, volts);
   RecomputeExtremesAndAmplitude(session);
   DrawWaveform(session, waveform.x1, waveform.x2);
@@ -69,8 +69,8 @@ void SetPointsAlong(std::span<float> points, int first, int end, double fromPosi
 
 void EnterDrawMode(Session& session) {
   Waveform& waveform = session.waveform;
-  session.drawing.on = waveform.pointCount != 0;
-  if (waveform.pointCount != 0 && waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
+  session.drawing.on = waveform.pointCount() != 0;
+  if (waveform.pointCount() != 0 && waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
 void LeaveDrawMode(Session& session) {
@@ -81,7 +81,7 @@ void LeaveDrawMode(Session& session) {
 bool StartStroke(Session& session, int x, int y) {
   DrawState& draw = session.drawing;
   const Waveform& waveform = session.waveform;
-  if (!draw.on || draw.dragging || waveform.pointCount == 0 || waveform.traceDrawn != 1) return false;
+  if (!draw.on || draw.dragging || waveform.pointCount() == 0 || waveform.traceDrawn != 1) return false;
   draw.dragging = true;
   draw.before = TakeSnapshot(waveform);
   draw.scale = session.plot;

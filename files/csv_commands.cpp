@@ -107,17 +107,16 @@ void ImportCsvFile(Session& session) {
     toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + imported.error + hint);
     return;
   }
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     EraseWaveform(session, waveform.x1, waveform.x2);
     DrawPlotFrame(session);
   }
-  std::copy(imported.volts.begin(), imported.volts.end(), waveform.points.begin());
-  waveform.pointCount = static_cast<std::int16_t>(imported.volts.size());
+  waveform.points = imported.volts;
   if (imported.sampleRate > 0.0) waveform.sampleRate = static_cast<float>(imported.sampleRate);
   waveform.fileName = NameWithExtension(chosen->name, ".wav");
   session.files.saveNameReady = false;
   RecomputeExtremesAndAmplitude(session);
-  DrawWaveform(session, 0, waveform.pointCount);
+  DrawWaveform(session, 0, waveform.pointCount());
 }
 
 void ExportCsvFile(Session& session) {
@@ -125,7 +124,7 @@ void ExportCsvFile(Session& session) {
   const std::string path =
       AskExportPath(session, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
   if (path.empty()) return;
-  WriteExport(session, path, FormatCsv(waveform.points.data(), waveform.pointCount, waveform.sampleRate));
+  WriteExport(session, path, FormatCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate));
 }
 
 void ExportPlotImage(Session& session) {

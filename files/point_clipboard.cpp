@@ -50,7 +50,7 @@ void PastePoints(Session& session) {
   std::vector<float> values;
   if (ReadPasted(session.toolkit, values)) {
     const int start = PasteStart(session);
-    const std::size_t room = static_cast<std::size_t>(std::max(0, waveform.pointCount - start));
+    const std::size_t room = static_cast<std::size_t>(std::max(0, waveform.pointCount() - start));
     values.resize(std::min(values.size(), room));
     std::copy(values.begin(), values.end(), waveform.points.begin() + start);
     RecomputeExtremesAndAmplitude(session);

@@ -84,7 +84,7 @@ bool ApplyFormula(Session& session, const FormulaRequest& request) {
   Waveform& waveform = session.waveform;
   const FormulaResult result =
       EvaluateFormula({request.expression, request.count, waveform.sampleRate,
-                       std::span<const float>(waveform.points.data(), static_cast<std::size_t>(waveform.pointCount)),
+                       std::span<const float>(waveform.points),
                        request.start, request.length});
   if (!result.error.empty()) {
     session.toolkit.ShowMessageBox(-1, -1, "Note:", "The formula was refused:\n" + result.error);
@@ -93,9 +93,8 @@ bool ApplyFormula(Session& session, const FormulaRequest& request) {
   if (!request.scaled && !ValuesWithinLimits(session.toolkit, result.values, request.start)) return false;
   // Points past the old count were 0 V for the formula, and stay so
   // outside the range.
-  for (int i = waveform.pointCount; i < request.count; ++i) waveform.points[static_cast<std::size_t>(i)] = 0.0f;
+  waveform.points.resize(static_cast<std::size_t>(request.count), 0.0f);
   std::copy(result.values.begin(), result.values.end(), waveform.points.begin() + request.start);
-  waveform.pointCount = static_cast<std::int16_t>(request.count);
   RecomputeExtremesAndAmplitude(session);
   if (request.scaled) {
     waveform.amplitudeVpp = request.amplitudeVpp;
@@ -110,11 +109,11 @@ void MakeFormula(Session& session) {
   Waveform& waveform = session.waveform;
   Toolkit& toolkit = session.toolkit;
   Form& form = session.synth.formulaForm;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     EraseWaveform(session, waveform.x1, waveform.x2);
     DrawPlotFrame(session);
   }
-  if (waveform.pointCount != 0) form.state.text[FormulaItemPoints] = std::to_string(waveform.pointCount);
+  if (waveform.pointCount() != 0) form.state.text[FormulaItemPoints] = std::to_string(waveform.pointCount());
   toolkit.ShowForm(form, -1, -1);
   for (;;) {
     if (toolkit.RunForm(form, FormulaItemExpression) != FormulaItemOkay) break;
@@ -122,5 +121,5 @@ void MakeFormula(Session& session) {
     if (request && ApplyFormula(session, *request)) break;
   }
   toolkit.HideForm(form);
-  if (waveform.pointCount != 0) DrawWaveform(session, 0, waveform.pointCount);
+  if (waveform.pointCount() != 0) DrawWaveform(session, 0, waveform.pointCount());
 }

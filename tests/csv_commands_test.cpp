@@ -52,7 +52,7 @@ TEST_F(CsvCommands, ImportMakesTheWaveformWithTheCapturesFrequency) {
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();
   const Waveform& w = s.waveform();
-  ASSERT_EQ(w.pointCount, 19);
+  ASSERT_EQ(w.pointCount(), 19);
   EXPECT_FLOAT_EQ(w.points[0], -1.25f);
   EXPECT_FLOAT_EQ(w.points[1], -1.0f);  // halfway between the first two rows
   EXPECT_FLOAT_EQ(w.points[18], 3.25f);
@@ -79,7 +79,7 @@ TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
   s.toolkit.ExpectForm("Import CSV", [](Form&) { return static_cast<int>(CsvItemCancel); });
   for (int run = 0; run < 3; ++run) ImportCsvFile(*s);
   s.toolkit.VerifyDone();
-  EXPECT_EQ(s.waveform().pointCount, 8);
+  EXPECT_EQ(s.waveform().pointCount(), 8);
   EXPECT_EQ(s.waveform().points[4], 4.0f);
 }
 

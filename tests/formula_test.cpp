@@ -103,8 +103,7 @@ class FormulaCommand : public ::testing::Test {
     return [exit](Form&) { return exit; };
   }
   std::vector<float> Points() {
-    const Waveform& w = ts.waveform();
-    return {w.points.begin(), w.points.begin() + w.pointCount};
+    return ts.waveform().points;
   }
 
   TestSession ts;
@@ -115,7 +114,7 @@ TEST_F(FormulaCommand, WholeWaveformIsScaledToTheAmplitudeLikeTheSine) {
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   const Waveform& w = ts.waveform();
-  ASSERT_EQ(w.pointCount, 100);
+  ASSERT_EQ(w.pointCount(), 100);
   EXPECT_FLOAT_EQ(w.amplitudeVpp, 4.0f);
   EXPECT_NEAR(w.maxVolts, 2.0f, 1e-5);
   EXPECT_NEAR(w.minVolts, -2.0f, 1e-5);
@@ -177,7 +176,7 @@ TEST_F(FormulaCommand, EscLeavesWithoutAWaveform) {
   ts.toolkit.ExpectForm("Formula", Press(-1));
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
-  EXPECT_EQ(ts.waveform().pointCount, 0);
+  EXPECT_EQ(ts.waveform().pointCount(), 0);
   EXPECT_EQ(ts.waveform().traceDrawn, 0);
 }
 

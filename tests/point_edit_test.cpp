@@ -21,8 +21,7 @@ class PointEdit : public ::testing::Test {
     ts.waveform().sampleRate = 1000.0f;
   }
   std::vector<float> Points() {
-    const Waveform& w = ts.waveform();
-    return {w.points.begin(), w.points.begin() + w.pointCount};
+    return ts.waveform().points;
   }
   void Run(MenuItemId id) {
     const MenuPosition at = PositionOf(id);
