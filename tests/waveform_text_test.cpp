@@ -6,7 +6,9 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -90,6 +92,23 @@ TEST(WaveformText, NumbersAreWrittenAsPrintfWritesThem) {
   if (!comma) GTEST_SKIP() << "no de_DE.UTF-8 locale here: written in the C locale only";
 }
 
+TEST(WaveformText, EveryKindOfFloatIsWrittenAsPrintfWritesIt) {
+  // Ties at the fifth decimal (multiples of 1/32), then floats of every
+  // exponent from their bits.
+  std::vector<float> values;
+  for (int i = -20000; i <= 20000; ++i) values.push_back(static_cast<float>(i) / 32.0f);
+  std::uint32_t bits = 12345;
+  for (int i = 0; i < 200000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    float value = 0.0f;
+    std::memcpy(&value, &bits, sizeof value);
+    values.push_back(value);
+  }
+  for (float value : values) {
+    ASSERT_EQ(FormatPoint(value), Printed("%7.4f", value) + "\r\n") << std::hexfloat << value;
+  }
+}
+
 TEST(WaveformText, NumbersAreReadAsStrtofAndStrtodReadThem) {
   const std::vector<std::string> words = {
       "0",      "-0",      "+1.5",     "1.",        ".5",       "-.25e1",    "1e5",      "1E+5",      "2.5e-3",
@@ -108,7 +127,7 @@ TEST(WaveformText, NumbersAreReadAsStrtofAndStrtodReadThem) {
     EXPECT_EQ(*single, expectedSingle) << word;
     EXPECT_EQ(*twice, expectedDouble) << word;
   }
-  for (const char* word : {"", "+", "-", ".", "e5", "1e", "1e+", "1.2.3", "0x10", "inf", "nan", "1,5", "1e5.0", "--1",
+  for (const char* word : {"", "+", "-", ".", "e5", "1e", "1e+", "1.2.3", "0x10", "inf", "nan", "1,5", "1e5.0", "--1", "+-1", "-+1", "1e999x", "-inf", "+nan",
                            "5V"}) {
     TextSource source(std::string(word) + " ");
     NumberReader reader(source);
