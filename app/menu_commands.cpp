@@ -1,33 +1,21 @@
 #include "app/menu_commands.h"
 
+#include "app/menu_table.h"
 #include "core/session.h"
 #include "display/plot.h"
 #include "files/waveform_file.h"
 #include "link/ascii_transfer.h"
 #include "link/download.h"
+#include "link/link_form.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
-void RefreshBeforeEdit(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
-}
-
-void EraseTraceForZoom(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
-}
+void RefreshBeforeEdit(Session& session) { EraseDrawnTrace(session); }
 
 void NewWaveform(Session& session) {
   if (!ConfirmDiscardEdits(session)) return;
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     EraseWaveform(session, waveform.x1, waveform.x2);
     ClearWaveform(session);
     waveform.fileName = "new.wav      ";
@@ -38,11 +26,11 @@ void NewWaveform(Session& session) {
 void OpenWaveform(Session& session) {
   RefreshBeforeEdit(session);
   LoadWaveformFile(session);
-  if (session.waveform.pointCount != 0) DrawWaveform(session, 0, session.waveform.pointCount);
+  if (session.waveform.pointCount() != 0) DrawWaveform(session, 0, session.waveform.pointCount());
 }
 
 void SaveWaveform(Session& session) {
-  SaveWaveformFile(session, session.waveform.pointCount);
+  SaveWaveformFile(session, session.waveform.pointCount());
   DrawStatusPanel(session);
 }
 
@@ -54,7 +42,7 @@ void SetSegmentToDc(Session& session) {
   DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
-void RedrawFullView(Session& session) { DrawWaveform(session, 0, session.waveform.pointCount); }
+void RedrawFullView(Session& session) { DrawWaveform(session, 0, session.waveform.pointCount()); }
 
 void SetAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
@@ -66,11 +54,6 @@ void SetAmplitude(Session& session) {
   DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
-void SendWaveform(Session& session) {
-  if (session.waveform.isDc == 0) ScaleToDacCodes(session);
-  DownloadWaveform(session);
-}
-
 void SendAscii(Session& session) {
   session.toolkit.ShowMessageBox(-1, -1, "Warning:",
                                  "This command sends the specified ASCII file\n"
@@ -79,3 +62,9 @@ void SendAscii(Session& session) {
                                  "a system malfunction.");
   SendAsciiFile(session);
 }
+
+void FollowLinkSetUp(Session& session, const LinkResult& setUp) {
+  if (setUp.outcome == LinkOutcome::NotFound) UpdateMenuStates(session);
+}
+
+void SetUpLink(Session& session) { FollowLinkSetUp(session, RunLinkForm(session)); }

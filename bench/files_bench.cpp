@@ -35,7 +35,7 @@ class BenchDirectory {
 // prompts name path and whose picker picks its first name.
 void Prepare(BenchSession& s, const std::string& path) {
   Waveform& waveform = s.session->waveform;
-  waveform.pointCount = MaxPoints;
+  waveform.points.resize(MaxPoints);
   for (int i = 0; i < MaxPoints; ++i) {
     waveform.points[static_cast<std::size_t>(i)] = static_cast<float>(2.5 * std::sin(2 * M_PI * 7 * i / MaxPoints));
   }
@@ -75,7 +75,7 @@ void BM_LoadWaveformFile(benchmark::State& state) {
   SaveWaveformFile(*s.session, MaxPoints);
   for (auto _ : state) {
     LoadWaveformFile(*s.session);
-    if (s.session->waveform.pointCount != MaxPoints) state.SkipWithError("the file did not load");
+    if (s.session->waveform.pointCount() != MaxPoints) state.SkipWithError("the file did not load");
   }
 }
 BENCHMARK(BM_LoadWaveformFile)->Unit(benchmark::kMillisecond);

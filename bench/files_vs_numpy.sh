@@ -7,7 +7,8 @@
 # (fsync) and numpy does not, so the figures are taken on a memory file
 # system unless DIRECTORY names another place; run it on both to see the
 # cost of the flush.
-# Usage: bench/files_vs_numpy.sh [BUILD_DIR] [DIRECTORY]
+# Usage: bench/files_vs_numpy.sh [BUILD_DIR] [DIRECTORY]   (BUILD_DIR configured
+#        with -DZEP_BUILD_BENCH=ON, as ./test does)
 #        (defaults: build, /dev/shm when it exists, else the temporary directory)
 # Exit code 1 when a figure misses its target.
 set -euo pipefail

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "core/number_entry.h"
+#include "core/number_text.h"
 #include "core/text_format.h"
 #include "link/trigger_form.h"
 #include "model/waveform.h"
@@ -93,36 +94,21 @@ bool DecimalValue(std::string_view word, Real& value) {
   return true;
 }
 
-void AppendPadded(std::string& out, const char* text, size_t length, size_t width) {
+// Appends value as printf's "%*.4f" prints it in the C locale.
+void AppendPaddedFixed(std::string& out, double value, size_t width) {
+  // Wide enough for the largest double in fixed notation.
+  char text[400];
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+  const size_t length = static_cast<size_t>(result.ptr - text);
   if (length < width) out.append(width - length, ' ');
   out.append(text, length);
 }
 
-// Appends value as printf's "%*.4f" prints it in the C locale.
-void AppendFixed(std::string& out, double value, size_t width) {
-  // Wide enough for the largest double in fixed notation.
-  char text[400];
-  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
-  AppendPadded(out, text, static_cast<size_t>(result.ptr - text), width);
-}
-
-// The same for a float, with integer conversions only: a float times 10^4 is
-// exact in a double (24 + 10 significant bits), so rounding that product to
-// an integer in the current rounding mode (ties to even, as printf rounds)
-// gives the printed digits.
-void AppendFixed(std::string& out, float value, size_t width) {
-  const double scaled = std::fabs(static_cast<double>(value)) * 10000.0;
-  if (!(scaled < 1e18)) return AppendFixed(out, static_cast<double>(value), width);  // also NaN
-  const auto units = static_cast<std::uint64_t>(std::nearbyint(scaled));
-  char text[32];
-  char* last = text;
-  if (std::signbit(value)) *last++ = '-';
-  last = std::to_chars(last, text + sizeof text, units / 10000).ptr;
-  // The four decimals after a leading 1 that the point then replaces.
-  char* const point = last;
-  last = std::to_chars(last, text + sizeof text, 10000 + units % 10000).ptr;
-  *point = '.';
-  AppendPadded(out, text, static_cast<size_t>(last - text), width);
+void AppendPaddedFixed(std::string& out, float value, size_t width) {
+  const size_t start = out.size();
+  AppendFixed(out, value, 4);
+  const size_t length = out.size() - start;
+  if (length < width) out.insert(start, width - length, ' ');
 }
 
 void AppendInteger(std::string& out, int value) {
@@ -238,16 +224,16 @@ std::string RateReadText(double rate) {
 void AppendHeader(std::string& out, const Waveform& waveform, int count) {
   AppendInteger(out, count);
   out += "\r\n";
-  AppendFixed(out, waveform.sampleRate, 7);
+  AppendPaddedFixed(out, waveform.sampleRate, 7);
   out += "\r\n";
   AppendInteger(out, waveform.triggerSource);
   out += "\r\n";
-  AppendFixed(out, waveform.triggerRate, 7);
+  AppendPaddedFixed(out, waveform.triggerRate, 7);
   out += "\r\n";
 }
 
 void AppendPoint(std::string& out, float volts) {
-  AppendFixed(out, volts, 7);
+  AppendPaddedFixed(out, volts, 7);
   out += "\r\n";
 }
 
