@@ -29,21 +29,33 @@ void Fail(const std::string& message) {
   std::exit(InterruptExitCode());
 }
 
-std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item) {
-  return [entry, item](Session& session) {
+std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item, bool evenIfGreyed) {
+  return [entry, item, evenIfGreyed](Session& session) {
+    // The menu as the editor would show it now: a command it greys out is
+    // not run.
+    UpdateMenuStates(session);
     const std::vector<MenuEntry>& entries = session.shell.menuBar.entries;
+    const std::string name = item.empty() ? entry : entry + " / " + item;
     for (std::size_t menu = 0; menu < entries.size(); ++menu) {
       if (Trimmed(entries[menu].text) != entry) continue;
-      if (item.empty() && entries[menu].items.empty()) return DispatchCommand(session, static_cast<int>(menu), -1);
+      if (item.empty() && entries[menu].items.empty()) {
+        if (!evenIfGreyed && !IsEnabled(entries[menu].flags)) Fail("the editor has " + name + " greyed out now");
+        return DispatchCommand(session, static_cast<int>(menu), -1);
+      }
       const std::vector<MenuItem>& items = entries[menu].items;
       for (std::size_t i = 0; i < items.size(); ++i) {
-        if (Trimmed(items[i].text) == item)
-          return DispatchCommand(session, static_cast<int>(menu), static_cast<int>(i));
+        if (Trimmed(items[i].text) != item) continue;
+        if (!evenIfGreyed && (!IsEnabled(entries[menu].flags) || !IsEnabled(items[i].flags))) {
+          Fail("the editor has " + name + " greyed out now");
+        }
+        return DispatchCommand(session, static_cast<int>(menu), static_cast<int>(i));
       }
     }
     Fail("the editor has no menu item " + entry + " / " + item);
   };
 }
+
+int ExitCodeOf(const LinkResult& result) { return result.Ok() ? 0 : InterruptExitCode(); }
 
 // Progress bars redraw one line with carriage returns: only a terminal shows
 // that as a bar, a log file would collect every step of it.
@@ -62,10 +74,29 @@ void CliRun::Run(const Step& step) {
   for (const PromptAnswer& answer : step.prompts) toolkit.Answer(answer);
   for (const FormAnswer& answer : step.forms) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
-  step.command(session);
+  if (step.linkCommand) {
+    toolkit.HoldBoxes();
+    Finish(step.linkCommand(session));
+  } else {
+    step.command(session);
+  }
   // Work that ended well although the user asked to stop it still stops here.
   if (InterruptSignal() != 0) Fail("interrupted");
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
+}
+
+void CliRun::Finish(const LinkResult& result) {
+  if (result.Ok()) {
+    toolkit.ReportHeldBoxes();
+    return;
+  }
+  const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
+  std::fflush(stdout);
+  for (const HeldBox& box : boxes) {
+    std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
+  }
+  if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
+  std::exit(ExitCodeOf(result));
 }
 
 void CliRun::Run(const std::vector<Step>& steps) {

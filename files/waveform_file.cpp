@@ -19,6 +19,7 @@ namespace {
 constexpr char kLoadAborted[] = "Error... Load Aborted!";
 constexpr char kFormatAborted[] = "Error... Load Aborted:";
 constexpr char kInvalidFormat[] = "Invalid file format.";
+constexpr char kInvalidVoltage[] = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
 
 // Feeds a progress meter the percentage of step i of n, passing it on only
 // when it changes; the last value passed starts at 1.
@@ -47,26 +48,51 @@ struct FileHeader {
   double triggerRate = 0.0;
 };
 
+// The file being loaded: where it is, its name as picked, and its numbers.
+struct LoadedFile {
+  std::string path;
+  std::string name;
+  NumberReader& reader;
+};
+
+// A file that was picked but could not be read: the box names it and says
+// why; the waveform, its name and the save path's state stay as they were,
+// so nothing offers the unread file afterwards.
+void ReportUnreadable(Session& session, const std::string& path, const std::string& reason) {
+  session.toolkit.ShowMessageBox(-1, -1, "Error:", Format("%s\ncould not be read: %s.", path.c_str(), reason.c_str()));
+}
+
 // A load that ends before its settings are applied: the box, then an empty
-// waveform.
+// waveform. The picked file was read, so it counts as chosen.
 void RefuseFile(Session& session, const char* title, const std::string& text) {
+  session.files.saveNameReady = false;
   session.toolkit.ShowMessageBox(-1, -1, title, text);
   ClearWaveform(session);
 }
 
+// A read that gave no number: the source failed, or the file is refused.
+void RefuseRead(Session& session, const LoadedFile& file) {
+  if (!file.reader.SourceFailure().empty()) {
+    ReportUnreadable(session, file.path, file.reader.SourceFailure());
+  } else {
+    RefuseFile(session, kFormatAborted, kInvalidFormat);
+  }
+}
+
 // Reads and checks the header; refuses the file and returns nothing when a
 // field is not a number or the point count is not that of a waveform.
-std::optional<FileHeader> ReadHeader(Session& session, NumberReader& reader) {
+std::optional<FileHeader> ReadHeader(Session& session, const LoadedFile& file) {
+  NumberReader& reader = file.reader;
   const std::optional<std::int64_t> count = reader.NextInteger();
   if (count && !PointCountValid(*count)) {
     RefuseFile(session, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
     return std::nullopt;
   }
-  const std::optional<float> sampleRate = reader.NextFloat();
-  const std::optional<std::int64_t> triggerSource = reader.NextInteger();
-  const std::optional<double> triggerRate = reader.NextDouble();
-  if (!count || !sampleRate || !triggerSource || !triggerRate) {
-    RefuseFile(session, kFormatAborted, kInvalidFormat);
+  const std::optional<float> sampleRate = count ? reader.NextFloat() : std::nullopt;
+  const std::optional<std::int64_t> triggerSource = sampleRate ? reader.NextInteger() : std::nullopt;
+  const std::optional<double> triggerRate = triggerSource ? reader.NextDouble() : std::nullopt;
+  if (!triggerRate) {
+    RefuseRead(session, file);
     return std::nullopt;
   }
   return FileHeader{*count, *sampleRate, *triggerSource, *triggerRate};
@@ -74,19 +100,19 @@ std::optional<FileHeader> ReadHeader(Session& session, NumberReader& reader) {
 
 // Reads the points under a progress meter, apart from the waveform, so a
 // refused file leaves every point as it was; nothing when it was refused.
-std::optional<std::vector<float>> ReadPoints(Session& session, NumberReader& reader, int count) {
+std::optional<std::vector<float>> ReadPoints(Session& session, const LoadedFile& file, int count) {
   Toolkit& toolkit = session.toolkit;
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
   MeterFeed feed(toolkit, meter, count);
   std::vector<float> points(static_cast<size_t>(count));
   bool accepted = true;
   for (int i = 0; i < count && accepted; ++i) {
-    const std::optional<float> volts = reader.NextFloat();
+    const std::optional<float> volts = file.reader.NextFloat();
     if (!volts) {
-      RefuseFile(session, kFormatAborted, kInvalidFormat);
+      RefuseRead(session, file);
       accepted = false;
     } else if (!VoltageValid(*volts)) {
-      RefuseFile(session, kLoadAborted, "An invalid data voltage was \nfound in the file.");
+      RefuseFile(session, kLoadAborted, kInvalidVoltage);
       accepted = false;
     } else {
       points[static_cast<size_t>(i)] = *volts;
@@ -102,7 +128,7 @@ void ReportSettingsFault(Session& session, SettingsFault fault, double triggerRa
   Toolkit& toolkit = session.toolkit;
   switch (fault) {
     case SettingsFault::VppTooHigh:
-      toolkit.ShowMessageBox(-1, -1, kLoadAborted, "Waveform Vpp is greater than 10.0 V!");
+      toolkit.ShowMessageBox(-1, -1, kLoadAborted, "Waveform Vpp is greater than 15.0 V!");
       break;
     case SettingsFault::SampleRate:
       toolkit.ShowMessageBox(-1, -1, "Frequency Error:", "Invalid Sampling Frequency value.");
@@ -153,21 +179,25 @@ bool PromptSavePath(Session& session) {
 void LoadWaveformFile(Session& session) {
   const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true);
   if (!chosen) return;
-  Waveform& waveform = session.waveform;
-  waveform.fileName = chosen->name;
-  session.files.saveNameReady = false;
-
-  const std::optional<std::string> content = session.os.ReadFile(chosen->Path());
-  if (!content) return;
-  NumberReader reader(*content);
-  const std::optional<FileHeader> header = ReadHeader(session, reader);
+  const std::string path = chosen->Path();
+  const OpenedSource opened = session.os.OpenFile(path);
+  if (!opened.source) {
+    ReportUnreadable(session, path, opened.failure);
+    return;
+  }
+  NumberReader reader(*opened.source);
+  const LoadedFile file{path, chosen->name, reader};
+  const std::optional<FileHeader> header = ReadHeader(session, file);
   if (!header) return;
   const int count = static_cast<int>(header->pointCount);
-  const std::optional<std::vector<float>> points = ReadPoints(session, reader, count);
+  const std::optional<std::vector<float>> points = ReadPoints(session, file, count);
   if (!points) return;
 
   // The settings are checked on the installed waveform; a refusal puts the
   // points that were there back.
+  Waveform& waveform = session.waveform;
+  waveform.fileName = chosen->name;
+  session.files.saveNameReady = false;
   const std::vector<float> previous(waveform.points.begin(), waveform.points.begin() + count);
   std::copy(points->begin(), points->end(), waveform.points.begin());
   waveform.pointCount = static_cast<std::int16_t>(count);
@@ -201,10 +231,12 @@ void SaveWaveformFile(Session& session, int count) {
 
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Saving Data Points...", "50:0:100");
   MeterFeed feed(toolkit, meter, count);
-  std::string content = FormatHeader(waveform, count);
+  std::string content;
+  content.reserve(static_cast<size_t>(count + 4) * 12);
+  AppendHeader(content, waveform, count);
   for (int i = 0; i < count; ++i) {
     feed.Step(i);
-    content += FormatPoint(waveform.points[static_cast<size_t>(i)]);
+    AppendPoint(content, waveform.points[static_cast<size_t>(i)]);
   }
   const std::string failure = session.os.WriteFileReplacing(files.savePath, content);
   toolkit.CloseProgressMeter(meter);

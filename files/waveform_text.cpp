@@ -1,9 +1,10 @@
 #include "files/waveform_text.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
 
 #include "core/number_entry.h"
 #include "core/text_format.h"
@@ -11,6 +12,9 @@
 #include "model/waveform.h"
 
 namespace {
+
+// How much one read of the source asks for.
+constexpr std::size_t kReadSize = 64 * 1024;
 
 bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -47,48 +51,134 @@ bool IsDecimalWord(std::string_view word) {
   return i == word.size();
 }
 
-// The C locale, so a decimal point is a point whatever the user's settings.
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return locale;
+// For a decimal word whose value lies beyond a type's range: true when it is
+// too large, false when too small. The place of its first significant digit,
+// moved by the exponent, tells the two apart.
+bool AboveOne(std::string_view word) {
+  size_t i = IsSign(word[0]) ? 1 : 0;
+  long place = 0;
+  bool significant = false;
+  for (; i < word.size() && IsDigit(word[i]); ++i) {
+    significant = significant || word[i] != '0';
+    if (significant) ++place;
+  }
+  if (i < word.size() && word[i] == '.') {
+    for (++i; i < word.size() && IsDigit(word[i]) && !significant; ++i) {
+      significant = word[i] != '0';
+      if (!significant) --place;
+    }
+    while (i < word.size() && IsDigit(word[i])) ++i;
+  }
+  long exponent = 0;
+  if (i < word.size()) {
+    ++i;  // the 'e'
+    const bool negative = word[i] == '-';
+    if (IsSign(word[i])) ++i;
+    for (; i < word.size(); ++i) exponent = std::min(exponent * 10 + (word[i] - '0'), 1'000'000L);
+    if (negative) exponent = -exponent;
+  }
+  return place + exponent > 0;
+}
+
+template <typename Real>
+std::optional<Real> DecimalValue(std::string_view word) {
+  if (!IsDecimalWord(word)) return std::nullopt;
+  const char* first = word.data();
+  const char* const last = first + word.size();
+  if (*first == '+') ++first;  // from_chars takes a minus sign only
+  Real value = 0;
+  const std::from_chars_result result = std::from_chars(first, last, value);
+  if (result.ec == std::errc::result_out_of_range) {
+    value = AboveOne(word) ? std::numeric_limits<Real>::infinity() : Real(0);
+    if (word[0] == '-') value = -value;
+  } else if (result.ec != std::errc() || result.ptr != last) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+// Appends value as printf's "%*.*f" prints it in the C locale.
+void AppendFixed(std::string& out, double value, int decimals, size_t width) {
+  // Wide enough for the largest double in fixed notation.
+  char text[400];
+  const std::to_chars_result result =
+      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  const size_t length = static_cast<size_t>(result.ptr - text);
+  if (length < width) out.append(width - length, ' ');
+  out.append(text, length);
+}
+
+void AppendInteger(std::string& out, int value) {
+  char text[16];
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, static_cast<size_t>(result.ptr - text));
 }
 
 }  // namespace
 
-std::string_view NumberReader::NextWord() {
-  while (position_ < text_.size() && IsWhiteSpace(text_[position_])) ++position_;
-  const size_t start = position_;
-  while (position_ < text_.size() && !IsWhiteSpace(text_[position_])) ++position_;
-  return text_.substr(start, position_ - start);
+NumberReader::NumberReader(ByteSource& source) : source_(source), buffer_(kReadSize + MaxWordLength + 1) {}
+
+bool NumberReader::ReadMore() {
+  if (atEnd_ || !failure_.empty()) return false;
+  const ByteSource::Result read = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+  if (!read.failure.empty()) {
+    failure_ = read.failure;
+    return false;
+  }
+  end_ += read.count;
+  atEnd_ = read.count == 0;
+  return !atEnd_;
+}
+
+std::optional<std::string_view> NumberReader::NextWord() {
+  for (;;) {
+    while (begin_ < end_ && IsWhiteSpace(buffer_[begin_])) ++begin_;
+    if (begin_ < end_) break;
+    begin_ = end_ = 0;
+    if (!ReadMore()) return std::nullopt;
+  }
+  size_t i = begin_;
+  for (;;) {
+    while (i < end_ && !IsWhiteSpace(buffer_[i])) ++i;
+    if (i - begin_ > MaxWordLength) return std::nullopt;
+    if (i < end_) break;
+    // The word runs to the end of what was read: keep it at the start of
+    // the buffer and read on after it.
+    std::memmove(buffer_.data(), buffer_.data() + begin_, i - begin_);
+    end_ = i - begin_;
+    i = end_;
+    begin_ = 0;
+    if (!ReadMore()) {
+      if (!failure_.empty()) return std::nullopt;
+      break;
+    }
+  }
+  const std::string_view word(buffer_.data() + begin_, i - begin_);
+  begin_ = i;
+  return word;
 }
 
 std::optional<std::int64_t> NumberReader::NextInteger() {
-  const std::string_view word = NextWord();
-  if (!IsIntegerWord(word)) return std::nullopt;
-  return ConvertIntegerText(std::string(word));
-}
-
-std::optional<std::string> NumberReader::NextDecimalWord() {
-  const std::string_view word = NextWord();
-  if (!IsDecimalWord(word)) return std::nullopt;
-  return std::string(word);
+  const std::optional<std::string_view> word = NextWord();
+  if (!word || !IsIntegerWord(*word)) return std::nullopt;
+  return ConvertIntegerText(std::string(*word));
 }
 
 std::optional<float> NumberReader::NextFloat() {
-  const std::optional<std::string> word = NextDecimalWord();
+  const std::optional<std::string_view> word = NextWord();
   if (!word) return std::nullopt;
-  return strtof_l(word->c_str(), nullptr, CLocale());
+  return DecimalValue<float>(*word);
 }
 
 std::optional<double> NumberReader::NextDouble() {
-  const std::optional<std::string> word = NextDecimalWord();
+  const std::optional<std::string_view> word = NextWord();
   if (!word) return std::nullopt;
-  return strtod_l(word->c_str(), nullptr, CLocale());
+  return DecimalValue<double>(*word);
 }
 
 SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int64_t triggerSource,
                                   double triggerRate) {
-  if (amplitudeVpp > 10.0f) return SettingsFault::VppTooHigh;
+  if (amplitudeVpp > MaxFileSpan) return SettingsFault::VppTooHigh;
   if (!(sampleRate >= 0.001f && sampleRate <= 40000000.0f)) return SettingsFault::SampleRate;
   if (triggerSource < TriggerLine || triggerSource > TriggerNone) return SettingsFault::TriggerSource;
   if (!(triggerRate >= 0.001 && triggerRate <= 10000.0)) return SettingsFault::TriggerRate;
@@ -97,7 +187,7 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
 
 bool PointCountValid(std::int64_t count) { return count >= MinPoints && count <= MaxPoints; }
 
-bool VoltageValid(float volts) { return volts >= -5.0f && volts <= 5.0f; }
+bool VoltageValid(float volts) { return volts >= -MaxFileVolts && volts <= MaxFileVolts; }
 
 std::string TriggerRateText(double rate) {
   std::string text = Format("%5.3lf", rate);
@@ -112,9 +202,30 @@ std::string RateReadText(double rate) {
   return Format("Value Read=%.6e", rate);
 }
 
-std::string FormatHeader(const Waveform& waveform, int count) {
-  return Format("%d\r\n%7.4f\r\n%d\r\n%7.4f\r\n", count, static_cast<double>(waveform.sampleRate),
-                waveform.triggerSource, waveform.triggerRate);
+void AppendHeader(std::string& out, const Waveform& waveform, int count) {
+  AppendInteger(out, count);
+  out += "\r\n";
+  AppendFixed(out, waveform.sampleRate, 4, 7);
+  out += "\r\n";
+  AppendInteger(out, waveform.triggerSource);
+  out += "\r\n";
+  AppendFixed(out, waveform.triggerRate, 4, 7);
+  out += "\r\n";
 }
 
-std::string FormatPoint(float volts) { return Format("%7.4f\r\n", static_cast<double>(volts)); }
+void AppendPoint(std::string& out, float volts) {
+  AppendFixed(out, volts, 4, 7);
+  out += "\r\n";
+}
+
+std::string FormatHeader(const Waveform& waveform, int count) {
+  std::string text;
+  AppendHeader(text, waveform, count);
+  return text;
+}
+
+std::string FormatPoint(float volts) {
+  std::string text;
+  AppendPoint(text, volts);
+  return text;
+}

@@ -130,6 +130,12 @@ TEST_F(WaveformFileTest, AcceptedFiles) {
        -3.0f, {false, false, true, false, false, false}, "1000.000"},
       {"exponents, limits, source none", File("8\r\n4e7\r\n6\r\n1E4\r\n", 6, "-5.0") + "5.0\r\n+5e0\r\n", 8,
        40000000.0f, 6, 10000.0, -5.0f, 5.0f, none, "10000.00"},
+      {"the widest points and span", File("8 1000 2 1000\n", 7, "10.0") + "-5.0\n", 8, 1000.0f, 2, 1000.0, 10.0f,
+       -5.0f, {false, false, true, false, false, false}, "1000.000"},
+      {"words of 64 characters", "8 1000 2 1000 " + File("", 8, ("0." + std::string(61, '0') + "1").c_str()), 8,
+       1000.0f, 2, 1000.0, 0.0f, 0.0f, {false, false, true, false, false, false}, "1000.000"},
+      {"the lowest points", File("8 1000 2 1000 5\n", 7, "-10.0"), 8, 1000.0f, 2, 1000.0, 5.0f, -10.0f,
+       {false, false, true, false, false, false}, "1000.000"},
       {"smallest rates, anything after the last point", File("16300\n0.001\n0\n0.001\n", 16300) + "junk\n",
        16300, 0.001f, 0, 0.001, 0.5f, 0.5f, {true, false, false, false, false, false}, "0.001"},
   };
@@ -152,7 +158,7 @@ TEST_F(WaveformFileTest, RefusedFiles) {
   const char* const kAborted = "Error... Load Aborted!";
   const char* const kFormatTitle = "Error... Load Aborted:";
   const char* const kFormat = "Invalid file format.";
-  const char* const kVoltage = "An invalid data voltage was \nfound in the file.";
+  const char* const kVoltage = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
   const char* const kCount = "Invalid Number of Points value.\nMin= 8, Max= 16300.";
   const char* const kRate = "Invalid Trigger Rate value.";
   const std::string header = Lines({"8", "1000", "2", "1000"});
@@ -177,8 +183,13 @@ TEST_F(WaveformFileTest, RefusedFiles) {
       {"rate not a number", File(Lines({"8", "1000", "2", "nan"}), 8), kFormatTitle, kFormat, "", false},
       {"count not a number", "eight\n", kFormatTitle, kFormat, "", false},
       {"binary garbage", garbage, kFormatTitle, kFormat, "", false},
-      {"a point above 5 V", File(header, 7) + "5.0001\n", kAborted, kVoltage, "", true},
-      {"a point below -5 V", "8 1000 2 1000 -5.0001\n", kAborted, kVoltage, "", true},
+      {"a point above 10 V", File(header, 7) + "10.0001\n", kAborted, kVoltage, "", true},
+      {"a point below -10 V", "8 1000 2 1000 -10.0001\n", kAborted, kVoltage, "", true},
+      {"a span above 15 V", File(header, 7, "10") + "-5.0001\n", kAborted, "Waveform Vpp is greater than 15.0 V!", "",
+       true},
+      {"a word longer than 64 characters", File(header, 1, std::string(65, '1').c_str()), kFormatTitle, kFormat, "",
+       true},
+      {"a NUL byte in a word", File(header, 7) + std::string("0.5\0", 4), kFormatTitle, kFormat, "", true},
       {"a point of 1e39 V", File(header, 1, "1e39"), kAborted, kVoltage, "", true},
       {"count 0", File(Lines({"0", "1000", "2", "1000"}), 8), kAborted, kCount, "", false},
       {"count 7", File(Lines({"7", "1000", "2", "1000"}), 7), kAborted, kCount, "", false},
@@ -219,7 +230,8 @@ TEST_F(WaveformFileTest, RefusedFiles) {
 
 TEST(CheckLoadedSettings, InOrderFirstFaultWins) {
   EXPECT_EQ(CheckLoadedSettings(10.0f, 0.001f, 0, 0.001), SettingsFault::None);
-  EXPECT_EQ(CheckLoadedSettings(10.001f, 0.0f, 7, 0.0), SettingsFault::VppTooHigh);
+  EXPECT_EQ(CheckLoadedSettings(15.0f, 0.001f, 0, 0.001), SettingsFault::None);
+  EXPECT_EQ(CheckLoadedSettings(15.001f, 0.0f, 7, 0.0), SettingsFault::VppTooHigh);
   EXPECT_EQ(CheckLoadedSettings(1.0f, 40000000.0f, 6, 10000.0), SettingsFault::None);
   EXPECT_EQ(CheckLoadedSettings(1.0f, 0.0f, 7, 0.0), SettingsFault::SampleRate);
   EXPECT_EQ(CheckLoadedSettings(1.0f, 1.0f, 7, 0.0), SettingsFault::TriggerSource);
@@ -247,22 +259,6 @@ TEST(TriggerRateText, FitsTheRateEntry) {
   EXPECT_EQ(TriggerRateText(0.0015), "0.002");
   EXPECT_EQ(TriggerRateText(10000.0), "10000.00");
   EXPECT_EQ(TriggerRateText(9999.9999), "10000.00");
-}
-
-TEST_F(WaveformFileTest, AFileThatCannotBeReadChangesOnlyTheName) {
-  std::vector<float> points(8, 1.0f);
-  InstallWaveform(*s, points, 0.0f);
-  s->files.saveNameReady = true;
-  WriteText(dir / "gone.wav", "8");
-  s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.wav")
-      .ExpectPicker(dir / "*.wav", [&](const std::vector<std::string>&, int&, int&) {
-        std::filesystem::remove(dir / "gone.wav");
-        return PickerExit::Okay;
-      });
-  LoadWaveformFile(*s);
-  EXPECT_EQ(s.waveform().fileName, "gone.wav");
-  EXPECT_FALSE(s->files.saveNameReady);
-  EXPECT_EQ(s.waveform().pointCount, 8);
 }
 
 TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {

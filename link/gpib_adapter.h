@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "link/line_io.h"
+
+class Os;
+class SerialDevice;
+
+// A Prologix-compatible GPIB controller on a serial line (its USB serial
+// port, or tcp://HOST:PORT for its LAN version) with the generator on its
+// bus. The generator receives exactly the bytes it receives on the NI
+// route: each message with EOI on its last byte and no terminator. Every
+// wait is bounded by AdapterTimeoutSeconds on the given clock.
+inline constexpr int AdapterTimeoutSeconds = 3;
+// The longest reply kept, as on the NI route.
+inline constexpr std::size_t AdapterReplyLength = 45;
+
+class GpibAdapter {
+ public:
+  GpibAdapter(SerialDevice& line, Os& clock) : line_(line), clock_(clock) {}
+
+  // Opens the device, asks "++ver" and sets the controller up for the
+  // generator at the bus address. Empty on success (version then holds the
+  // answer), else what went wrong, for the user.
+  std::string Open(const std::string& device, int address, std::string& version);
+
+  // One message: the data bytes, escaped, ended with EOI. progress sees how
+  // many of the data bytes have gone.
+  LineResult Send(std::string_view data, const std::function<void(std::size_t sent)>& progress = {});
+  // Asks the generator to talk and reads its reply up to EOI: the bytes as
+  // the generator sent them, at most AdapterReplyLength.
+  LineResult Read(std::string& reply);
+  // Go To Local ("++loc").
+  LineResult GoToLocal();
+
+ private:
+  LineResult Command(std::string_view command);
+
+  SerialDevice& line_;
+  Os& clock_;
+};
