@@ -43,7 +43,7 @@ class CountingSerialDevice : public PosixSerialDevice {
 };
 
 void InstallSine(Waveform& waveform) {
-  waveform.pointCount = MaxPoints;
+  waveform.points.resize(MaxPoints);
   for (int i = 0; i < MaxPoints; ++i) {
     waveform.points[i] = static_cast<float>(2.0 * std::sin(2.0 * M_PI * 10.0 * i / MaxPoints));
   }

@@ -163,7 +163,7 @@ int RunExport(const ParsedSwitches& parsed) {
   const Waveform& waveform = run.session.waveform;
   const std::string output = Output(parsed);
   const std::string failure =
-      run.os.WriteFileReplacing(output, FormatCsv(waveform.points.data(), waveform.pointCount, waveform.sampleRate));
+      run.os.WriteFileReplacing(output, FormatCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate));
   if (!failure.empty()) Fail(output + ": was not saved: " + failure);
   return 0;
 }

@@ -17,7 +17,7 @@ ScreenLayout LayoutOf(const Session& session) {
   return ComputeLayout(session.graphics.ScreenWidth(), session.graphics.ScreenHeight());
 }
 
-bool TraceShown(const Waveform& waveform) { return waveform.pointCount != 0 && waveform.traceDrawn == 1; }
+bool TraceShown(const Waveform& waveform) { return waveform.pointCount() != 0 && waveform.traceDrawn == 1; }
 
 PlotWindow Shown(const Waveform& waveform) { return {waveform.x1, waveform.x2}; }
 
@@ -42,7 +42,7 @@ void SessionView::Escape() {
   }
 }
 
-void SessionView::ShowAll() { ShowWindow(session_, {0, session_.waveform.pointCount}); }
+void SessionView::ShowAll() { ShowWindow(session_, {0, session_.waveform.pointCount()}); }
 
 void SessionView::PlaceCursor(int which, int x) {
   if (which < 0) {
@@ -85,7 +85,7 @@ std::vector<AxisLabel> SessionView::AxisLabels() const {
 ScrollRange SessionView::Scroll() const {
   const Waveform& waveform = session_.waveform;
   if (!TraceShown(waveform)) return {};
-  return {waveform.x1, waveform.x2 - waveform.x1, waveform.pointCount};
+  return {waveform.x1, waveform.x2 - waveform.x1, waveform.pointCount()};
 }
 
 std::string SessionView::PointReadout(int x, int y) const {
@@ -98,6 +98,6 @@ std::string SessionView::CursorReadout() const { return CursorText(session_.wave
 
 std::string SessionView::SamplingReadout() const {
   const Waveform& waveform = session_.waveform;
-  if (waveform.pointCount == 0) return "";
-  return SamplingText(waveform.pointCount, waveform.sampleRate);
+  if (waveform.pointCount() == 0) return "";
+  return SamplingText(waveform.pointCount(), waveform.sampleRate);
 }

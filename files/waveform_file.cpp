@@ -1,8 +1,8 @@
 #include "files/waveform_file.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/session.h"
@@ -190,24 +190,20 @@ void LoadWaveformFile(Session& session) {
   const std::optional<FileHeader> header = ReadHeader(session, file);
   if (!header) return;
   const int count = static_cast<int>(header->pointCount);
-  const std::optional<std::vector<float>> points = ReadPoints(session, file, count);
+  std::optional<std::vector<float>> points = ReadPoints(session, file, count);
   if (!points) return;
 
-  // The settings are checked on the installed waveform; a refusal puts the
-  // points that were there back.
+  // The settings are checked on the installed waveform; a refusal clears it.
   Waveform& waveform = session.waveform;
   waveform.fileName = chosen->name;
   session.files.saveNameReady = false;
-  const std::vector<float> previous(waveform.points.begin(), waveform.points.begin() + count);
-  std::copy(points->begin(), points->end(), waveform.points.begin());
-  waveform.pointCount = static_cast<std::int16_t>(count);
+  waveform.points = std::move(*points);
   RecomputeMinMax(session);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
   const SettingsFault fault =
       CheckLoadedSettings(waveform.amplitudeVpp, header->sampleRate, header->triggerSource, header->triggerRate);
   if (fault != SettingsFault::None) {
     ReportSettingsFault(session, fault, header->triggerRate);
-    std::copy(previous.begin(), previous.end(), waveform.points.begin());
     ClearWaveform(session);
     return;
   }

@@ -40,7 +40,7 @@ LinkResult ExchangeBlock(Session& session, int wordCount) {
 
 void ScaleToDacCodes(Session& session) {
   const Waveform& waveform = session.waveform;
-  const int n = waveform.pointCount;
+  const int n = waveform.pointCount();
   const float range = std::fabs(static_cast<double>(waveform.maxVolts) - waveform.minVolts);
   if (range == 0.0f || n == 0) return;
   Toolkit& toolkit = session.toolkit;
@@ -59,7 +59,7 @@ void ScaleToDacCodes(Session& session) {
 
 LinkResult DownloadWaveform(Session& session) {
   Waveform& waveform = session.waveform;
-  const int n = waveform.pointCount;
+  const int n = waveform.pointCount();
   std::int16_t* codes = session.link.dacCodes.data();
   waveform.offsetVolts = waveform.isDc == 1 ? waveform.points[0]
                                             : DownloadOffset(waveform.amplitudeVpp, waveform.minVolts);

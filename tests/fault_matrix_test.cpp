@@ -212,7 +212,7 @@ Waveform ExpectedWaveform(const Waveform& before, Command command) {
 
 void ExpectSameWaveform(const Waveform& actual, const Waveform& expected) {
   EXPECT_TRUE(actual.points == expected.points) << "points changed";
-  EXPECT_EQ(actual.pointCount, expected.pointCount);
+  EXPECT_EQ(actual.pointCount(), expected.pointCount());
   EXPECT_EQ(actual.minVolts, expected.minVolts);
   EXPECT_EQ(actual.maxVolts, expected.maxVolts);
   EXPECT_EQ(actual.amplitudeVpp, expected.amplitudeVpp);

@@ -306,7 +306,7 @@ TEST_F(SpecialPathsTest, LoadFromWhatThePickedNameBecomes) {
     unprivileged.reset();
     s.toolkit.VerifyDone();
     s.toolkit = ScriptedToolkit();
-    EXPECT_EQ(s.waveform().pointCount, c.points);
+    EXPECT_EQ(s.waveform().pointCount(), c.points);
     if (!c.reason.empty()) {
       EXPECT_EQ(s.waveform().points[0], 0.5f);
       EXPECT_EQ(s.waveform().fileName, "kept.wav");

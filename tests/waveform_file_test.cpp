@@ -62,7 +62,7 @@ class WaveformFileTest : public ::testing::Test {
   // The session after a refused load: empty, nothing of the file applied.
   void ExpectRefused(const std::string& what) {
     const Waveform& w = s.waveform();
-    EXPECT_EQ(w.pointCount, 0) << what;
+    EXPECT_EQ(w.pointCount(), 0) << what;
     EXPECT_EQ(w.fileName, kCleared) << what;
     EXPECT_EQ(w.sampleRate, 1234.0f) << what;
     EXPECT_EQ(w.triggerSource, TriggerExternalNegative) << what;
@@ -86,18 +86,18 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   w.triggerRate = 2.5;
   w.fileName = "sine.wav";
   s.toolkit.ExpectPromptKept(kSavePrompt, dir / "sine.wav");
-  SaveWaveformFile(*s, w.pointCount);
+  SaveWaveformFile(*s, w.pointCount());
   EXPECT_EQ(w.fileName, "sine.wav");
   EXPECT_TRUE(s->files.saveNameReady);
   const std::string start = "1000\r\n12345.6777\r\n3\r\n 2.5000\r\n 0.0000\r\n 0.0490\r\n";
   EXPECT_EQ(ReadText(dir / "sine.wav").substr(0, start.size()), start);
 
-  w.pointCount = 0;
+  w.points.clear();
   w.sampleRate = 1.0f;
   w.triggerSource = TriggerNone;
   w.triggerRate = 1.0;
   Load(ReadText(dir / "sine.wav"), {}, "sine.wav");
-  EXPECT_EQ(w.pointCount, 1000);
+  EXPECT_EQ(w.pointCount(), 1000);
   EXPECT_EQ(w.sampleRate, 12345.6777f);
   EXPECT_EQ(w.triggerSource, TriggerExternalPositive);
   EXPECT_EQ(w.triggerRate, 2.5);
@@ -142,7 +142,7 @@ TEST_F(WaveformFileTest, AcceptedFiles) {
   for (const Case& c : cases) {
     Load(c.content);
     const Waveform& w = s.waveform();
-    EXPECT_EQ(w.pointCount, c.count) << c.what;
+    EXPECT_EQ(w.pointCount(), c.count) << c.what;
     EXPECT_EQ(w.sampleRate, c.sampleRate) << c.what;
     EXPECT_EQ(w.triggerSource, c.source) << c.what;
     EXPECT_EQ(w.triggerRate, c.rate) << c.what;
@@ -268,7 +268,7 @@ TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
   s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
       .ExpectPicker(pattern, [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
   LoadWaveformFile(*s);
-  EXPECT_EQ(s.waveform().pointCount, 8);
+  EXPECT_EQ(s.waveform().pointCount(), 8);
   EXPECT_EQ(s.waveform().points[7], 1.25f);
   EXPECT_EQ(s.waveform().fileName, "x.wav");
 }
@@ -319,10 +319,10 @@ TEST_F(WaveformFileTest, LongPathsAreTakenWhole) {
         selected = 0;
         return PickerExit::Okay;
       });
-  s.waveform().pointCount = 0;
+  s.waveform().points.clear();
   LoadWaveformFile(*s);
   s.toolkit.VerifyDone();
-  EXPECT_EQ(s.waveform().pointCount, 8);
+  EXPECT_EQ(s.waveform().pointCount(), 8);
 }
 
 TEST_F(WaveformFileTest, DecliningTheOverwriteAsksAgain) {
