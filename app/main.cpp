@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "core/session.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
+#include "link/wire_trace.h"
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
@@ -53,6 +55,15 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return WriteStandardOutput("zep", HelpText());
   if (parsed.options.version) return WriteStandardOutput("zep", VersionLine("zep"));
+  std::unique_ptr<WireTrace> trace;
+  if (!parsed.options.traceFile.empty()) {
+    std::string reason;
+    trace = WireTrace::Create(parsed.options.traceFile, reason);
+    if (trace == nullptr) {
+      std::fprintf(stderr, "zep: --trace %s: %s\n", parsed.options.traceFile.c_str(), reason.c_str());
+      return 2;
+    }
+  }
   if (!DisplayAvailable(parsed.toolkitArguments)) {
     std::fputs("Mn Sys Err - FATAL - no valid device detected.\n", stderr);
     return 8;
@@ -85,6 +96,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep: %s\n", ni488.LoadError().c_str());
   }
   session.ni488 = &ni488;
+  session.link.trace = trace.get();
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
     if (width == canvas.ScreenWidth() && height == canvas.ScreenHeight()) return;

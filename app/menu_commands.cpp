@@ -10,21 +10,7 @@
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
-void RefreshBeforeEdit(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
-}
-
-void EraseTraceForZoom(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
-}
+void RefreshBeforeEdit(Session& session) { EraseDrawnTrace(session); }
 
 void NewWaveform(Session& session) {
   if (!ConfirmDiscardEdits(session)) return;

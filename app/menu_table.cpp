@@ -25,7 +25,7 @@ bool LinkUsable(const Session& session) {
   return link.interface != NoInterface && link.linkReady != 0;
 }
 // For the items that work on the range marked on the plot.
-[[maybe_unused]] bool HasSelection(const Session& session) {
+bool HasSelection(const Session& session) {
   return HasWaveform(session) && !session.marks.selection.Empty();
 }
 bool HasUndoStep(const Session& session) { return CanUndo(session.shell.history); }
@@ -45,7 +45,8 @@ constexpr MenuEntryRow kEntries[] = {
     {SendDataMenu, " Send Data", 'D', true, nullptr, LinkUsable},
     {SetFg81xMenu, " Set FG81X", 'S', true, nullptr, Always},
     {TriggerMenu, " Trigger", 'T', false, nullptr, LinkUsable},
-    {ZoomMenu, " Zoom", 'Z', true, EraseTraceForZoom, HasWaveform},
+    // Each zoom command takes the trace off once it knows the new window.
+    {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
 };
 
@@ -91,6 +92,7 @@ constexpr MenuRow kRows[] = {
     {PanRight, ZoomMenu, " Pan/Zoom Right ", 'R', nullptr, ::PanRight, Always, false},
     {PanLeft, ZoomMenu, " Pan/Zoom Left ", 'L', nullptr, ::PanLeft, Always, false},
     {FullView, ZoomMenu, " Full View ", 'F', nullptr, ::FullView, Always, false},
+    {ZoomSelection, ZoomMenu, " Zoom to Selection ", 'S', nullptr, ZoomToSelection, HasSelection, false},
 
     {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},

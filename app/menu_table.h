@@ -28,7 +28,7 @@ enum class MenuItemId {
   SendWaveform, SendAscii,
   SampleRate, LinkForm, EnableLocal,
   Trigger,
-  ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView,
+  ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
   About, EmsInfo, Notes,
 };
 

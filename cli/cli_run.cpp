@@ -99,6 +99,13 @@ void CliRun::Finish(const LinkResult& result) {
   std::exit(ExitCodeOf(result));
 }
 
+void CliRun::TraceTo(const std::string& path) {
+  std::string reason;
+  trace = WireTrace::Create(path, reason);
+  if (trace == nullptr) Fail("--trace " + path + ": " + reason);
+  session.link.trace = trace.get();
+}
+
 void CliRun::Run(const std::vector<Step>& steps) {
   for (const Step& step : steps) Run(step);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "cli/stream_os.h"
 #include "core/session.h"
 #include "link/link_result.h"
+#include "link/wire_trace.h"
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
@@ -54,6 +56,9 @@ class CliRun {
   // afterwards is refused as well.
   void Run(const Step& step);
   void Run(const std::vector<Step>& steps);
+  // Traces every exchange on the link into the file at path from now on;
+  // a file that cannot be written is refused.
+  void TraceTo(const std::string& path);
 
   CommandLineToolkit toolkit;
   Canvas canvas;
@@ -61,6 +66,7 @@ class CliRun {
   PosixSerialDevice localSerial;
   AnySerialDevice serial{localSerial};
   Ni488 ni488;
+  std::unique_ptr<WireTrace> trace;
   Session session;
 
  private:

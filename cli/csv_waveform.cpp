@@ -4,10 +4,10 @@
 #include <stdlib.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 
+#include "core/number_text.h"
 #include "core/text_format.h"
 
 namespace {
@@ -133,21 +133,15 @@ CsvSamples ResampleLinear(const CsvSamples& samples, int count) {
   return result;
 }
 
-// Each line as printf's "%.9g,%.4f\n" writes it in the C locale, converted
-// straight into the text: printf would cost more than the rest of a run.
+// Each line as printf's "%.9g,%.4f\n" writes it in the C locale.
 std::string FormatCsv(const float* points, int count, double sampleRate) {
   std::string text = "time,volts\n";
-  // Room for a time of nine digits with an exponent and a volt value far
-  // beyond the waveform's range.
-  char line[96];
-  char* const end = line + sizeof line;
-  text.reserve(text.size() + static_cast<std::size_t>(count) * 20);
+  text.reserve(text.size() + static_cast<std::size_t>(count) * 24);
   for (int i = 0; i < count; ++i) {
-    char* at = std::to_chars(line, end, i / sampleRate, std::chars_format::general, 9).ptr;
-    *at++ = ',';
-    at = std::to_chars(at, end - 1, static_cast<double>(points[i]), std::chars_format::fixed, 4).ptr;
-    *at++ = '\n';
-    text.append(line, static_cast<std::size_t>(at - line));
+    AppendGeneral(text, i / sampleRate, 9);
+    text.push_back(',');
+    AppendFixed(text, points[i], 4);
+    text.push_back('\n');
   }
   return text;
 }

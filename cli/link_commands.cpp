@@ -26,6 +26,7 @@ std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
       {"gpib-ni", 0, "NAME", "the generator as the NI-488 device NAME (e.g. FG81X)"},
       {"gpib-cec", 0, "ADDRESS", "the generator at this GPIB address behind the CEC card"},
       {"gpib-library", 0, "PATH", "NI-488 compatible library to load (default: the usual names)"},
+      {"trace", 0, "FILE", "write every exchange with the generator to FILE"},
   };
   for (SwitchSpec& entry : own) switches.push_back(std::move(entry));
   switches.push_back(QuietSwitch());
@@ -55,6 +56,7 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     const std::string library = parsed.Value("gpib-library");
     if (!run.ni488.Load(library) && !library.empty()) Fail("--gpib-library " + library + ": " + run.ni488.LoadError());
   }
+  if (parsed.Has("trace")) run.TraceTo(parsed.Value("trace"));
   step.forms.push_back(std::move(form));
   step.linkCommand = RunLinkForm;
   return "";

@@ -37,8 +37,9 @@ std::string OverviewText(const std::vector<Subcommand>& subcommands) {
       "\n"
       "zep-cli SUBCOMMAND --help tells more; zep-cli --version prints the version.\n"
       "Messages go to standard error. The exit code is 0 on success, 1 when the\n"
-      "editor refused something (its own message is printed) or the output could\n"
-      "not be written, and 2 for arguments that cannot be used.\n";
+      "editor refused something (its own message is printed), the generator link\n"
+      "reported a failure or the output could not be written, and 2 for\n"
+      "arguments that cannot be used.\n";
   return text;
 }
 

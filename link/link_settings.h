@@ -38,12 +38,16 @@ Form MakeLinkForm();
 // The form with the "TRIGGER!" button (link/generator_settings.cpp).
 Form MakeTriggerButtonForm();
 
+class WireTrace;
+
 // Everything of the generator link that lives for the whole run.
 struct LinkState {
   LinkSettings settings;
   // The link the settings chose when it was last set up (link/link_factory.h);
   // none until then and for NoInterface.
   std::unique_ptr<GeneratorLink> active;
+  // Where every exchange on the link is traced; none: no trace.
+  WireTrace* trace = nullptr;
   SerialChannelState serial;
   Form linkForm = MakeLinkForm();
   // The trigger-source form; a waveform file load rewrites its choices and rate.

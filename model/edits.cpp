@@ -87,14 +87,17 @@ void SetSegmentDc(Session& session) {
   Waveform& waveform = session.waveform;
   Toolkit& toolkit = session.toolkit;
   const int last = waveform.pointCount() - 1;
+  // The selection, when there is one, is offered as the segment.
+  const PointRange& selection = session.marks.selection;
+  const auto offered = [&](int value) { return selection.Empty() ? std::string() : std::to_string(value); };
   const std::int16_t start = EnterInteger(
       toolkit,
       Format("Enter the starting point of the\ndata segment Min=0, Max= %d.\nPress Esc to cancel.", last), 0,
-      static_cast<std::int16_t>(last));
+      static_cast<std::int16_t>(last), offered(selection.start));
   const int room = waveform.pointCount() - start;
   const std::int16_t length = EnterInteger(
       toolkit, Format("Enter length of segment in\npoints. Min=1, Max= %d.\nPress Esc to cancel.", room), 1,
-      static_cast<std::int16_t>(room));
+      static_cast<std::int16_t>(room), offered(selection.length));
   const float level = EnterReal(toolkit,
                                 "Enter the DC value of the segment. \n"
                                 "Min= -5.0V, Max= 5.0V. Press Esc to cancel.",

@@ -30,7 +30,8 @@ void ScaleToAmplitude(Session& session);
 // Asks for the peak-to-peak amplitude; true when a value was accepted (and
 // stored in amplitudeVpp), false on Esc.
 bool PromptAmplitude(Session& session);
-// Asks for a start, a length and a level and sets those points to the level.
+// Asks for a start, a length and a level and sets those points to the level;
+// the selection, when there is one, is offered as the start and the length.
 // Esc at a prompt gives 0 there (a length of 0 sets nothing).
 void SetSegmentDc(Session& session);
 // Negates every point, recomputes the extremes and redraws the window.

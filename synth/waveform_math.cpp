@@ -96,7 +96,10 @@ void RunMathForm(Session& session) {
   Toolkit& toolkit = session.toolkit;
   Form& form = session.synth.mathForm;
   Waveform& waveform = session.waveform;
-  form.state.text[MathItemLength] = std::to_string(waveform.pointCount());
+  // The selection, when there is one, is the range offered.
+  const PointRange& selection = session.marks.selection;
+  form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
+  if (!selection.Empty()) form.state.text[MathItemStart] = std::to_string(selection.start);
   toolkit.ShowForm(form, -1, -1);
   for (bool done = false; !done;) {
     const int exit = toolkit.RunForm(form, 0);
@@ -106,8 +109,10 @@ void RunMathForm(Session& session) {
     if (exit != MathItemOkay || !valid) continue;
     const MathOperand operand = OperandOn(form);
     const MathOperator op = OperatorOn(form);
-    // The mirror is done at every accepted Okay and stays when the
-    // operation is refused below.
+    // The old trace stayed in sight while the form ran; it goes before the
+    // points change. The mirror is done at every accepted Okay and stays
+    // when the operation is refused below.
+    EraseDrawnTrace(session);
     if (form.state.on[MathItemMirror]) NegateWaveform(session);
     if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
       toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
@@ -120,11 +125,8 @@ void RunMathForm(Session& session) {
 
 void RunWaveformMath(Session& session) {
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
   RunMathForm(session);
+  EraseDrawnTrace(session);
   if (waveform.maxVolts - waveform.minVolts < FlatResultThreshold) {
     waveform.amplitudeVpp = 0.0f;
     waveform.minVolts = 0.0f;

@@ -234,6 +234,54 @@ TEST(CliGpib, AFailedExchangeExitsOneWithItsBoxesOrItsOutcome) {
   }
 }
 
+// The trace's lines without their times, which must be seconds that do not
+// go back.
+std::vector<std::string> TraceLines(const std::string& text) {
+  std::vector<std::string> lines;
+  double last = 0.0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    const std::size_t blank = line.find(' ');
+    const double seconds = std::stod(line.substr(0, blank));
+    EXPECT_GE(seconds, last) << line;
+    last = seconds;
+    lines.push_back(line.substr(blank + 1));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
+  TempDir dir;
+  PtyGenerator generator;
+  const std::string identity = fg81x::Instrument().Identity();
+  struct Case {
+    std::vector<std::string> route;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {{"--serial", generator.Device(), "--baud", "19200"},
+       {"to serial open", "to serial \"*IDN?\"", "from serial \"" + identity + "\""}},
+      {{"--gpib-ni", "FG81X", "--gpib-library", SimNi488Library},
+       {"to ni open", "to ni \"*IDN?\"", "from ni \"" + identity + "\\n\""}},
+      {{"--gpib-cec", "19", "--gpib-library", SimNi488Library},
+       {"to cec open", "to cec \"*IDN?\"", "from cec \"" + identity + "\\n\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route[0]);
+    std::vector<std::string> arguments{"idn", "-q", "--trace", dir / "wire.log"};
+    arguments.insert(arguments.end(), c.route.begin(), c.route.end());
+    const ProgramResult result = RunZepCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(TraceLines(ReadText(dir / "wire.log")), c.lines);
+  }
+  const ProgramResult refused = RunZepCli({"idn", "--trace", dir / "none/wire.log", "--serial", generator.Device()});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "zep-cli: --trace " + (dir / "none/wire.log") + ": No such file or directory\n");
+}
+
 TEST(CliGpib, ADeviceNotFoundIsRefused) {
   const ProgramResult result = RunZepCli({"local", "--gpib-ni", "OTHER", "--gpib-library", SimNi488Library});
   EXPECT_EQ(result.exitCode, 1);

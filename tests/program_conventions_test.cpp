@@ -146,6 +146,7 @@ TEST(ZepCommandLine, HandsQtOnlyItsOwnSwitches) {
     EXPECT_EQ(parsed.toolkitArguments, toolkit) << c.arguments[0];
   }
   EXPECT_EQ(ParseCommandLine({"zep", "--com2", "/dev/pts/4"}).options.com2Device, "/dev/pts/4");
+  EXPECT_EQ(ParseCommandLine({"zep", "--trace", "wire.log"}).options.traceFile, "wire.log");
 }
 
 }  // namespace
