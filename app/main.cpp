@@ -20,6 +20,7 @@
 #include "platform/posix_serial_device.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
 
@@ -103,6 +104,8 @@ int main(int argc, char** argv) {
     FitCanvas(canvas, width, height);
     RedrawScreen(session);
   });
+  QtImageEncoder images(canvas);
+  session.images = &images;
   SessionView view(session);
   window.SetControl(&view);
   TraceFirstPaint(window, start);

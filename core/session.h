@@ -2,6 +2,7 @@
 
 #include "core/program_options.h"
 #include "core/shell_state.h"
+#include "display/draw_mode.h"
 #include "display/plot_scale.h"
 #include "display/view_marks.h"
 #include "files/file_state.h"
@@ -14,6 +15,7 @@ class Os;
 class Toolkit;
 class SerialDevice;
 class Ni488;
+class ImageEncoder;
 
 // Every program-wide record, and the platform interfaces the commands talk
 // to the outside through. Commands are free functions taking the session.
@@ -25,12 +27,15 @@ struct Session {
   Os& os;
   SerialDevice* serial = nullptr;
   Ni488* ni488 = nullptr;
+  // Draws the plot into image files; none where no toolkit can.
+  ImageEncoder* images = nullptr;
 
   ProgramOptions options;
   ShellState shell;
   Waveform waveform;
   PlotScale plot;
   ViewMarks marks;
+  DrawState drawing;
   SynthState synth;
   FileState files;
   LinkState link;

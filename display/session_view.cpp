@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/session.h"
+#include "display/draw_mode.h"
 #include "display/layout.h"
 #include "display/readout.h"
 #include "display/time_axis.h"
@@ -35,7 +36,9 @@ void SessionView::ClearSelection() { ::ClearSelection(session_); }
 
 void SessionView::Escape() {
   ViewMarks& marks = session_.marks;
-  if (!marks.selection.Empty()) {
+  if (session_.drawing.on) {
+    LeaveDrawMode(session_);
+  } else if (!marks.selection.Empty()) {
     marks.selection = {};
   } else {
     marks.cursors = {-1, -1};
@@ -53,6 +56,18 @@ void SessionView::PlaceCursor(int which, int x) {
 }
 
 void SessionView::ScrollTo(int first) { ::ScrollTo(session_, first); }
+
+bool SessionView::DrawModeOn() const { return session_.drawing.on; }
+
+bool SessionView::StartDraw(int x, int y) { return StartStroke(session_, x, y); }
+
+void SessionView::DrawTo(int x, int y) { ContinueStroke(session_, x, y); }
+
+bool SessionView::EndDraw() {
+  const std::size_t steps = session_.shell.history.undo.size();
+  EndStroke(session_);
+  return session_.shell.history.undo.size() != steps;
+}
 
 PlotOverlay SessionView::Overlay() const {
   const Waveform& waveform = session_.waveform;

@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include "files/csv_form.h"
+
 // State of the waveform-file module that lives for the whole run.
 struct FileState {
   std::string savePath;
   bool saveNameReady = false;
+  // The "Import CSV" form; its texts persist between uses.
+  Form csvForm = MakeCsvForm();
 };

@@ -55,6 +55,12 @@ void RecomputeMinMax(Session& session) {
   waveform.isDc = 1;
 }
 
+void RecomputeExtremesAndAmplitude(Session& session) {
+  Waveform& waveform = session.waveform;
+  RecomputeMinMax(session);
+  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+}
+
 void ScaleToAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);

@@ -23,6 +23,9 @@ float ScaledPoint(float value, float minVolts, float span, float amplitudeVpp, b
 // amplitude becomes 0. A point count outside 8 .. 16300 is reported and
 // changes nothing.
 void RecomputeMinMax(Session& session);
+// After points were set one by one: the extremes recomputed and the
+// amplitude taken from them (0 for DC).
+void RecomputeExtremesAndAmplitude(Session& session);
 // Rescales the points to amplitudeVpp (see ScaledPoint) under a progress
 // meter, clears the one-shot unipolarScaling request and recomputes the
 // extremes. Does nothing at all when the extremes are equal.

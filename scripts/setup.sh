@@ -6,7 +6,8 @@ ZEP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # Debian 12 packages that build and run the programs (./run needs only these).
 ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
+  qt6-base-dev qt6-svg-dev
+  libmuparser-dev
   fonts-dejavu-core
 )
 

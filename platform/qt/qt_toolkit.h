@@ -50,6 +50,10 @@ class QtToolkit : public Toolkit {
   MenuChoice RunMenuBar(const MenuBar& bar) override;
   void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
   void SoundBeep() override;
+  void SetClipboard(const std::string& plainText, const std::string& csvText) override;
+  std::string ClipboardText() override;
+  bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
+                 const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
 
   // The dialog of a shown form, and the shown picker (for tests); nullptr
   // when none.
