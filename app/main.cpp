@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/command_loop.h"
+#include "app/window_title.h"
 #include "core/program_info.h"
 #include "core/session.h"
 #include "display/session_view.h"
@@ -111,6 +112,7 @@ int main(int argc, char** argv) {
   TraceFirstPaint(window, start);
 
   StartUp(session);
+  toolkit.SetTitleSource([&] { return WindowTitle(session); });
   toolkit.ShowWindow(session.shell.menuBar);
   RunCommandLoop(session);
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/csv_form.h"
+#include "model/waveform.h"
 
 // State of the waveform-file module that lives for the whole run.
 struct FileState {
@@ -10,4 +11,6 @@ struct FileState {
   bool saveNameReady = false;
   // The "Import CSV" form; its texts persist between uses.
   Form csvForm = MakeCsvForm();
+  // The waveform as it was last saved or loaded, to tell unsaved changes.
+  WaveformContent savedContent;
 };

@@ -211,6 +211,7 @@ void LoadWaveformFile(Session& session) {
   waveform.triggerSource = static_cast<std::int16_t>(header->triggerSource);
   waveform.triggerRate = header->triggerRate;
   ShowTriggerSettings(session.link.triggerForm, waveform.triggerSource, waveform.triggerRate);
+  session.files.savedContent = waveform;
 }
 
 void SaveWaveformFile(Session& session, int count) {
@@ -242,6 +243,7 @@ void SaveWaveformFile(Session& session, int count) {
     return;
   }
   waveform.fileName = BareName(files.savePath);
+  files.savedContent = waveform;
 }
 
 bool ConfirmDiscardEdits(Session& session) {
@@ -249,4 +251,12 @@ bool ConfirmDiscardEdits(Session& session) {
                                          " If you have not saved this file do\n"
                                          " so now or you will loose all edits.\n"
                                          " Okay to proceed?") == 0;
+}
+
+bool HasUnsavedChanges(const Session& session) {
+  const Waveform& waveform = session.waveform;
+  if (waveform.pointCount() == 0) return false;
+  WaveformContent named = session.files.savedContent;
+  named.fileName = waveform.fileName;
+  return !(named == static_cast<const WaveformContent&>(waveform));
 }

@@ -196,6 +196,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
+  if (titleSource_) window_.setWindowTitle(ToQt(titleSource_()));
   waitingForMenu_ = true;
   window_.SetLive(true);
   const MenuChoice choice = menus_->Run();
