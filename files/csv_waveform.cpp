@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr double kLowestVolts = -5.0;
-constexpr double kHighestVolts = 5.0;
 constexpr char kPointCountRefusal[] = "Invalid Number of Points value. Min= 8, Max= 16300.";
 
 enum class Kind { Empty, Number, Hex, Text };
@@ -205,12 +203,13 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
     }
   }
   double volts = cells[0].value;
-  if (volts < kLowestVolts || volts > kHighestVolts) {
+  if (volts < -options.maxVolts || volts > options.maxVolts) {
     if (!options.clip) {
       const std::string field(fields[static_cast<std::size_t>(columns.value)]);
-      return LineError(record.line, field + " V is outside -5 .. 5 V");
+      return LineError(record.line,
+                       field + Format(" V is outside %g .. %g V", -options.maxVolts, options.maxVolts));
     }
-    volts = std::clamp(volts, kLowestVolts, kHighestVolts);
+    volts = std::clamp(volts, -options.maxVolts, options.maxVolts);
   }
   if (columns.time >= 0) {
     if (!samples.times.empty() && !(cells[1].value > samples.times.back())) {

@@ -19,7 +19,9 @@ struct CsvOptions {
   // Fields separated by semicolons only, numbers written with a decimal
   // comma. Otherwise commas, semicolons and tabs all separate fields.
   bool decimalComma = false;
-  // Volts outside -5 .. 5 V are set to the nearest limit instead of refused.
+  // The volts a row may hold: -maxVolts .. maxVolts.
+  double maxVolts = 5.0;
+  // Volts outside the limits are set to the nearest one instead of refused.
   bool clip = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "display/plot.h"
 #include "files/csv_waveform.h"
+#include "files/waveform_text.h"
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
@@ -22,10 +23,10 @@ int PasteStart(const Session& session) {
   return 0;
 }
 
-// The pasted values, or why they are refused (a note shown). The reader
-// refuses volts outside -5 .. +5 V as the load does.
+// The pasted values, or why they are refused (a note shown): volts a
+// waveform file may hold.
 bool ReadPasted(Toolkit& toolkit, std::vector<float>& values) {
-  const CsvSamples samples = ReadCsvSamples(toolkit.ClipboardText(), {});
+  const CsvSamples samples = ReadCsvSamples(toolkit.ClipboardText(), {.maxVolts = MaxFileVolts});
   if (!samples.error.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Note:", "Nothing was pasted:\n" + samples.error);
     return false;
@@ -52,8 +53,15 @@ void PastePoints(Session& session) {
     const int start = PasteStart(session);
     const std::size_t room = static_cast<std::size_t>(std::max(0, waveform.pointCount() - start));
     values.resize(std::min(values.size(), room));
-    std::copy(values.begin(), values.end(), waveform.points.begin() + start);
-    RecomputeExtremesAndAmplitude(session);
+    std::vector<float> pasted = waveform.points;
+    std::copy(values.begin(), values.end(), pasted.begin() + start);
+    const auto [lowest, highest] = std::minmax_element(pasted.begin(), pasted.end());
+    if (*highest - *lowest > MaxFileSpan) {
+      session.toolkit.ShowMessageBox(-1, -1, "Note:", "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!");
+    } else {
+      waveform.points = std::move(pasted);
+      RecomputeExtremesAndAmplitude(session);
+    }
   }
   DrawWaveform(session, waveform.x1, waveform.x2);
 }

@@ -91,7 +91,7 @@ TEST_F(PointEdit, PasteStartsAtTheSelectionElseTheFirstCursorElsePointZeroAndSto
   const std::vector<Case> cases{
       {{3, 2}, {-1, -1}, "0.5\n0.25\n", {0, 1, 2, 0.5f, 0.25f, -1, -2, -3, -4, 0.123456f}},
       {{}, {-1, 7}, "volts\n1\n1\n1\n1\n", {0, 1, 2, 3, 4, -1, -2, 1, 1, 1}},
-      {{}, {-1, -1}, "time,volts\r\n0,-5\r\n0.001,5\r\n", {-5, 5, 2, 3, 4, -1, -2, -3, -4, 0.123456f}},
+      {{}, {-1, -1}, "time,volts\r\n0,-5\r\n0.001,7.5\r\n", {-5, 7.5f, 2, 3, 4, -1, -2, -3, -4, 0.123456f}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -112,7 +112,8 @@ TEST_F(PointEdit, APasteThatCannotLoadChangesNothing) {
   };
   const std::vector<Case> cases{
       {"", "Nothing was pasted:\nno row of numbers"},
-      {"1\n7\n", "Nothing was pasted:\nline 2: 7 V is outside -5 .. 5 V"},
+      {"1\n11\n", "Nothing was pasted:\nline 2: 11 V is outside -10 .. 10 V"},
+      {"10\n-10\n", "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!"},
       {"1\nabc\n", "Nothing was pasted:\nline 2: 'abc' is not a number"},
   };
   const std::vector<float> before = Points();

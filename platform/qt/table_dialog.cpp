@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kOkay = 1;
 constexpr int kLeft = 0;
-// Rows shown at once; a longer table scrolls.
-constexpr int kVisibleRows = 16;
+// Rows shown at once, so the box fits a 640 x 480 screen; a longer table
+// scrolls.
+constexpr int kVisibleRows = 10;
 
 }  // namespace
 
@@ -41,7 +42,8 @@ bool RunTable(QWidget* view, const std::string& title, const std::string& labelH
     table->setItem(row, 1, new QTableWidgetItem(ToQt(values[static_cast<std::size_t>(row)])));
   }
   table->resizeColumnToContents(0);
-  const int rowHeight = table->verticalHeader()->defaultSectionSize();
+  const int rowHeight = table->fontMetrics().height() + 6;
+  table->verticalHeader()->setDefaultSectionSize(rowHeight);
   table->setMinimumHeight(table->horizontalHeader()->height() +
                           rowHeight * std::min(kVisibleRows, std::max(1, table->rowCount())) + 4);
   table->setMinimumWidth(table->fontMetrics().horizontalAdvance(QStringLiteral("0")) * 28);
