@@ -3,10 +3,15 @@
 // given as switches, so its files and its traffic to the generator are the
 // editor's.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "cli/subcommands.h"
 #include "core/program_info.h"
 
@@ -86,7 +91,15 @@ int main(int argc, char** argv) {
         ParseSwitches(std::vector<std::string>(arguments.begin() + 1, arguments.end()), subcommand.switches);
     if (parsed.help) return WriteStandardOutput("zep-cli", SubcommandHelp(subcommand));
     if (!parsed.error.empty()) return UsageError(subcommand.name, parsed.error);
-    return subcommand.run(parsed);
+    // An exception never ends the program with an abort: an allocation that
+    // fails is a refusal like any other.
+    try {
+      return subcommand.run(parsed);
+    } catch (const std::bad_alloc&) {
+      Fail(std::strerror(ENOMEM));
+    } catch (const std::exception& error) {
+      Fail(error.what());
+    }
   }
   std::fprintf(stderr, "zep-cli: unknown subcommand %s\nTry 'zep-cli --help'.\n", arguments[0].c_str());
   return 2;

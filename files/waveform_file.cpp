@@ -1,5 +1,8 @@
 #include "files/waveform_file.h"
 
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -102,9 +105,9 @@ std::optional<FileHeader> ReadHeader(Session& session, const LoadedFile& file) {
 // refused file leaves every point as it was; nothing when it was refused.
 std::optional<std::vector<float>> ReadPoints(Session& session, const LoadedFile& file, int count) {
   Toolkit& toolkit = session.toolkit;
+  std::vector<float> points(static_cast<size_t>(count));
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
   MeterFeed feed(toolkit, meter, count);
-  std::vector<float> points(static_cast<size_t>(count));
   bool accepted = true;
   for (int i = 0; i < count && accepted; ++i) {
     const std::optional<float> volts = file.reader.NextFloat();
@@ -176,17 +179,16 @@ bool PromptSavePath(Session& session) {
 
 }  // namespace
 
-void LoadWaveformFile(Session& session) {
-  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true);
-  if (!chosen) return;
-  const std::string path = chosen->Path();
+// Loads the picked file; its buffers are allocated here.
+void LoadChosenFile(Session& session, const ChosenFile& chosen) {
+  const std::string path = chosen.Path();
   const OpenedSource opened = session.os.OpenFile(path);
   if (!opened.source) {
     ReportUnreadable(session, path, opened.failure);
     return;
   }
   NumberReader reader(*opened.source);
-  const LoadedFile file{path, chosen->name, reader};
+  const LoadedFile file{path, chosen.name, reader};
   const std::optional<FileHeader> header = ReadHeader(session, file);
   if (!header) return;
   const int count = static_cast<int>(header->pointCount);
@@ -195,7 +197,7 @@ void LoadWaveformFile(Session& session) {
 
   // The settings are checked on the installed waveform; a refusal clears it.
   Waveform& waveform = session.waveform;
-  waveform.fileName = chosen->name;
+  waveform.fileName = chosen.name;
   session.files.saveNameReady = false;
   waveform.points = std::move(*points);
   RecomputeMinMax(session);
@@ -214,6 +216,16 @@ void LoadWaveformFile(Session& session) {
   session.files.savedContent = waveform;
 }
 
+void LoadWaveformFile(Session& session) {
+  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true);
+  if (!chosen) return;
+  try {
+    LoadChosenFile(session, *chosen);
+  } catch (const std::bad_alloc&) {
+    ReportUnreadable(session, chosen->Path(), std::strerror(ENOMEM));
+  }
+}
+
 void SaveWaveformFile(Session& session, int count) {
   Toolkit& toolkit = session.toolkit;
   FileState& files = session.files;
@@ -227,15 +239,20 @@ void SaveWaveformFile(Session& session, int count) {
   files.saveNameReady = true;
 
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Saving Data Points...", "50:0:100");
-  MeterFeed feed(toolkit, meter, count);
-  std::string content;
-  content.reserve(static_cast<size_t>(count + 4) * 12);
-  AppendHeader(content, waveform, count);
-  for (int i = 0; i < count; ++i) {
-    feed.Step(i);
-    AppendPoint(content, waveform.points[static_cast<size_t>(i)]);
+  std::string failure;
+  try {
+    MeterFeed feed(toolkit, meter, count);
+    std::string content;
+    content.reserve(static_cast<size_t>(count + 4) * 12);
+    AppendHeader(content, waveform, count);
+    for (int i = 0; i < count; ++i) {
+      feed.Step(i);
+      AppendPoint(content, waveform.points[static_cast<size_t>(i)]);
+    }
+    failure = session.os.WriteFileReplacing(files.savePath, content);
+  } catch (const std::bad_alloc&) {
+    failure = std::strerror(ENOMEM);
   }
-  const std::string failure = session.os.WriteFileReplacing(files.savePath, content);
   toolkit.CloseProgressMeter(meter);
   if (!failure.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:",

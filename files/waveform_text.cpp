@@ -1,5 +1,7 @@
 #include "files/waveform_text.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -7,6 +9,7 @@
 #include <system_error>
 
 #include "core/number_entry.h"
+#include "core/number_text.h"
 #include "core/text_format.h"
 #include "link/trigger_form.h"
 #include "model/waveform.h"
@@ -16,7 +19,14 @@ namespace {
 // How much one read of the source asks for.
 constexpr std::size_t kReadSize = 64 * 1024;
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// Blank, tab, line feed, vertical tab, form feed, carriage return: a table,
+// as the reader asks for every byte of the file.
+constexpr std::array<bool, 256> kWhiteSpace = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[c] = true;
+  return table;
+}();
+bool IsWhiteSpace(char c) { return kWhiteSpace[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
@@ -31,24 +41,6 @@ bool IsIntegerWord(std::string_view word) {
   size_t i = 0;
   if (i < word.size() && IsSign(word[i])) ++i;
   return SkipDigits(word, i) > 0 && i == word.size();
-}
-
-// Sign, digits with at most one decimal point, optional exponent.
-bool IsDecimalWord(std::string_view word) {
-  size_t i = 0;
-  if (i < word.size() && IsSign(word[i])) ++i;
-  size_t digits = SkipDigits(word, i);
-  if (i < word.size() && word[i] == '.') {
-    ++i;
-    digits += SkipDigits(word, i);
-  }
-  if (digits == 0) return false;
-  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-    ++i;
-    if (i < word.size() && IsSign(word[i])) ++i;
-    if (SkipDigits(word, i) == 0) return false;
-  }
-  return i == word.size();
 }
 
 // For a decimal word whose value lies beyond a type's range: true when it is
@@ -80,32 +72,43 @@ bool AboveOne(std::string_view word) {
   return place + exponent > 0;
 }
 
+// A decimal word: an optional sign, digits with at most one decimal point,
+// an optional exponent. from_chars reads that grammar, and infinities and
+// NaNs besides, which the first character after the sign rules out.
 template <typename Real>
-std::optional<Real> DecimalValue(std::string_view word) {
-  if (!IsDecimalWord(word)) return std::nullopt;
+bool DecimalValue(std::string_view word, Real& value) {
   const char* first = word.data();
   const char* const last = first + word.size();
-  if (*first == '+') ++first;  // from_chars takes a minus sign only
-  Real value = 0;
+  const bool plus = first != last && *first == '+';
+  if (plus) ++first;  // from_chars takes a minus sign only
+  const char* const start = !plus && first != last && *first == '-' ? first + 1 : first;
+  if (start == last || !(IsDigit(*start) || *start == '.')) return false;
   const std::from_chars_result result = std::from_chars(first, last, value);
+  if (result.ptr != last) return false;
   if (result.ec == std::errc::result_out_of_range) {
     value = AboveOne(word) ? std::numeric_limits<Real>::infinity() : Real(0);
     if (word[0] == '-') value = -value;
-  } else if (result.ec != std::errc() || result.ptr != last) {
-    return std::nullopt;
+  } else if (result.ec != std::errc()) {
+    return false;
   }
-  return value;
+  return true;
 }
 
-// Appends value as printf's "%*.*f" prints it in the C locale.
-void AppendFixed(std::string& out, double value, int decimals, size_t width) {
+// Appends value as printf's "%*.4f" prints it in the C locale.
+void AppendPaddedFixed(std::string& out, double value, size_t width) {
   // Wide enough for the largest double in fixed notation.
   char text[400];
-  const std::to_chars_result result =
-      std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
   const size_t length = static_cast<size_t>(result.ptr - text);
   if (length < width) out.append(width - length, ' ');
   out.append(text, length);
+}
+
+void AppendPaddedFixed(std::string& out, float value, size_t width) {
+  const size_t start = out.size();
+  AppendFixed(out, value, 4);
+  const size_t length = out.size() - start;
+  if (length < width) out.insert(start, width - length, ' ');
 }
 
 void AppendInteger(std::string& out, int value) {
@@ -131,6 +134,20 @@ bool NumberReader::ReadMore() {
 }
 
 std::optional<std::string_view> NumberReader::NextWord() {
+  // The usual case: the next word lies whole within what was read.
+  const char* const data = buffer_.data();
+  const char* const end = data + end_;
+  const char* first = data + begin_;
+  while (first < end && IsWhiteSpace(*first)) ++first;
+  const char* const limit = std::min(end, first + MaxWordLength + 1);
+  const char* last = first;
+  while (last < limit && !IsWhiteSpace(*last)) ++last;
+  if (last < limit) {
+    begin_ = static_cast<size_t>(last - data);
+    return std::string_view(first, static_cast<size_t>(last - first));
+  }
+  if (limit < end) return std::nullopt;  // longer than any number
+  begin_ = static_cast<size_t>(first - data);
   for (;;) {
     while (begin_ < end_ && IsWhiteSpace(buffer_[begin_])) ++begin_;
     if (begin_ < end_) break;
@@ -166,14 +183,16 @@ std::optional<std::int64_t> NumberReader::NextInteger() {
 
 std::optional<float> NumberReader::NextFloat() {
   const std::optional<std::string_view> word = NextWord();
-  if (!word) return std::nullopt;
-  return DecimalValue<float>(*word);
+  float value = 0.0f;
+  if (!word || !DecimalValue(*word, value)) return std::nullopt;
+  return value;
 }
 
 std::optional<double> NumberReader::NextDouble() {
   const std::optional<std::string_view> word = NextWord();
-  if (!word) return std::nullopt;
-  return DecimalValue<double>(*word);
+  double value = 0.0;
+  if (!word || !DecimalValue(*word, value)) return std::nullopt;
+  return value;
 }
 
 SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int64_t triggerSource,
@@ -205,16 +224,16 @@ std::string RateReadText(double rate) {
 void AppendHeader(std::string& out, const Waveform& waveform, int count) {
   AppendInteger(out, count);
   out += "\r\n";
-  AppendFixed(out, waveform.sampleRate, 4, 7);
+  AppendPaddedFixed(out, waveform.sampleRate, 7);
   out += "\r\n";
   AppendInteger(out, waveform.triggerSource);
   out += "\r\n";
-  AppendFixed(out, waveform.triggerRate, 4, 7);
+  AppendPaddedFixed(out, waveform.triggerRate, 7);
   out += "\r\n";
 }
 
 void AppendPoint(std::string& out, float volts) {
-  AppendFixed(out, volts, 4, 7);
+  AppendPaddedFixed(out, volts, 7);
   out += "\r\n";
 }
 

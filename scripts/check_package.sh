@@ -13,6 +13,7 @@ expected_files="./usr/bin/fg81x-sim
 ./usr/bin/zep-cli
 ./usr/lib/zep/libfg81x-ni488-sim.so
 ./usr/lib/zep/libfg81x-visa-sim.so
+./usr/lib/zep/libzep-cli-formula.so
 ./usr/lib/zep/libzep-cli-plot.so
 ./usr/share/applications/zep.desktop
 ./usr/share/doc/zep/README.md
@@ -49,6 +50,8 @@ bin=$unpacked/usr/bin
 [ "$("$bin/zep-cli" --version)" = "$("$build/cli/zep-cli" --version)" ] || fail "the packed zep-cli is not the one built"
 "$bin/zep-cli" make sine --points 100 --periods 2 --vpp 3 -o "$unpacked/wave.wav"
 "$bin/zep-cli" plot "$unpacked/wave.wav" -o "$unpacked/wave.png" || fail "the packed zep-cli cannot plot"
+"$bin/zep-cli" edit "$unpacked/wave.wav" --formula "v/2" -o "$unpacked/half.wav" ||
+  fail "the packed zep-cli cannot evaluate a formula"
 "$bin/zep" --version > /dev/null && "$bin/fg81x-sim" --version > /dev/null || fail "a packed program does not start"
 for page in "$unpacked"/usr/share/man/man1/*.1; do
   warnings=$(groff -man -ww -z "$page" 2>&1)

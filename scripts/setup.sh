@@ -17,7 +17,7 @@ ZEP_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   locales-all
-  hyperfine time
+  hyperfine time python3-numpy
   dpkg-dev desktop-file-utils groff-base
 )
 

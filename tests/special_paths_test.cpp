@@ -384,10 +384,23 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
 }
 
-TEST(ZepCliInput, EndlessStandardInputIsRefusedAtItsFirstWord) {
-  const ProgramResult result = RunProgram("/bin/sh", {"-c", ZepCli + " export - -q < /dev/zero"});
-  EXPECT_EQ(result.exitCode, 1);
-  EXPECT_NE(result.err.find("Invalid file format."), std::string::npos) << result.err;
+TEST(ZepCliInput, EndlessOrHugeInputIsRefusedAtItsFirstWordInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit allows";
+#endif
+  TempDir dir;
+  {
+    std::ofstream blanks(dir / "blanks.wav");
+    blanks << std::string(1 << 20, ' ');
+  }
+  fs::resize_file(dir / "blanks.wav", std::uintmax_t{1} << 30);
+  // 40 MB of address space: the program and its libraries fit, the file not.
+  const char* const kLimit = "ulimit -v 40000; ";
+  for (const std::string& command : {ZepCli + " export - -q < /dev/zero", ZepCli + " export " + dir / "blanks.wav -q"}) {
+    const ProgramResult result = RunProgram("/bin/sh", {"-c", kLimit + command});
+    EXPECT_EQ(result.exitCode, 1) << command;
+    EXPECT_NE(result.err.find("Invalid file format."), std::string::npos) << result.err;
+  }
 }
 
 }  // namespace

@@ -55,24 +55,27 @@ TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
   }
 }
 
-TEST(CliPlot, OnlyPlotLoadsQt) {
+TEST(CliPlot, OnlyPlotLoadsQtAndOnlyFormulasLoadMuparser) {
   TempDir dir;
   const std::string wave = dir / "wave.wav";
   struct Case {
     std::vector<std::string> arguments;
     bool loadsQt;
+    bool loadsMuparser;
   };
   const std::vector<Case> cases{
-      {{"make", "sine", "--points", "100", "--periods", "1", "--vpp", "2", "-o", wave}, false},
-      {{"edit", wave, "--mirror", "-o", wave}, false},
-      {{"export", wave, "-o", dir / "wave.csv"}, false},
-      {{"plot", wave, "-o", dir / "wave.png"}, true},
+      {{"make", "sine", "--points", "100", "--periods", "1", "--vpp", "2", "-o", wave}, false, false},
+      {{"edit", wave, "--mirror", "-o", wave}, false, false},
+      {{"export", wave, "-o", dir / "wave.csv"}, false, false},
+      {{"edit", wave, "--formula", "v/2", "-o", dir / "half.wav"}, false, true},
+      {{"plot", wave, "-o", dir / "wave.png"}, true, false},
   };
   for (const Case& c : cases) {
     // The dynamic loader names every object it loads, at start and later.
     const ProgramResult run = RunZepCli(c.arguments, "", {{"LD_DEBUG", "files"}});
     ASSERT_EQ(run.exitCode, 0) << c.arguments[0] << run.err;
-    EXPECT_EQ(run.err.find("file=libQt6Core.so") != std::string::npos, c.loadsQt) << c.arguments[0];
+    EXPECT_EQ(run.err.find("file=libQt6Core.so") != std::string::npos, c.loadsQt) << c.arguments[3];
+    EXPECT_EQ(run.err.find("file=libmuparser.so") != std::string::npos, c.loadsMuparser) << c.arguments[3];
   }
 }
 
