@@ -10,15 +10,18 @@ namespace {
 // Every group lets the user turn its chosen item off again.
 enum LinkFormGroup { InterfaceGroup, SpeedGroup, PortGroup, CardGroup, GroupCount };
 
-constexpr int kFormWidth = 420;
+constexpr int kFormWidth = 510;
 constexpr int kFormHeight = 170;
 constexpr int kRowHeight = 22;
 constexpr int kHeadingTop = 10;
 constexpr int kFirstRowTop = 42;
 constexpr int kLeftColumn = 10;
 constexpr int kPortColumn = 120;
-constexpr int kRightColumn = 220;
-constexpr int kEntryColumn = 318;
+constexpr int kRightColumn = 260;
+// The entries' labels stand left of them, clear of the card kinds' boxes.
+constexpr int kCardWidth = 90;
+constexpr int kEntryColumn = 420;
+constexpr int kEntryWidth = 80;
 constexpr int kButtonTop = 132;
 
 Box Row(int left, int row, int width) {
@@ -35,15 +38,15 @@ FormDescription LinkFormDescription() {
       OptionField("RS232", 'R', InterfaceGroup, Box{kLeftColumn, heading.top, 80, kRowHeight}),
       OptionField("19.2k Baud", '9', SpeedGroup, Row(kLeftColumn, 0, 100)),
       OptionField("9600 Baud", '6', SpeedGroup, Row(kLeftColumn, 1, 100), true),
-      TextEntryField("Address:", 'A', Row(kEntryColumn, 0, 92), 3, "19"),
+      TextEntryField("Address:", 'A', Row(kEntryColumn, 0, kEntryWidth), 3, "19"),
       OptionField("COM1", '1', PortGroup, Row(kPortColumn, 0, 70)),
       OptionField("COM2", '2', PortGroup, Row(kPortColumn, 1, 70), true),
       OptionField("GPIB", 'G', InterfaceGroup, Box{kRightColumn, heading.top, 80, kRowHeight}),
       ExitButtonField("Cancel", 'C', Box{kFormWidth / 2 - 85, kButtonTop, 80, 26}),
       ExitButtonField("Okay", 'O', Box{kFormWidth / 2 + 5, kButtonTop, 80, 26}),
-      OptionField("CEC", 'E', CardGroup, Row(kRightColumn, 0, 90), true),
-      OptionField("National", 'N', CardGroup, Row(kRightColumn, 1, 90)),
-      TextEntryField("Dev:", 'D', Row(kEntryColumn, 1, 92), 6, "FG81X"),
+      OptionField("CEC", 'E', CardGroup, Row(kRightColumn, 0, kCardWidth), true),
+      OptionField("National", 'N', CardGroup, Row(kRightColumn, 1, kCardWidth)),
+      TextEntryField("Dev:", 'D', Row(kEntryColumn, 1, kEntryWidth), 6, "FG81X"),
       OptionField("2400 Baud", '4', SpeedGroup, Row(kLeftColumn, 2, 100)),
   };
   form.groups.assign(GroupCount, FormGroup{.allowNone = true});

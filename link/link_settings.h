@@ -30,6 +30,11 @@ struct SerialChannelState {
   std::int16_t port = 0;
   std::int16_t baudCode = 0;
   std::array<char, 80> serialReply{};
+  // The end of a block that was cut short, owed to the generator before any
+  // other byte (link/serial_block.h), and the device it is owed on; empty
+  // when none is owed.
+  std::string owedPadding;
+  std::string owedDevice;
 };
 
 // The link settings form with its item states (link/link_form.cpp).

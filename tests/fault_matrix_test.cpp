@@ -305,6 +305,10 @@ const std::string kBadIdentity = "Incorrect I.D. from Generator!|";
 const std::string kNotListening = "Error:|GPIB Timeout or FG81X not listening";
 const std::string kStatus1 = "Error:|Error at device 19 : status = 1";
 const std::string kIbwrt = "Error:|Cannot ibwrt to fg81X";
+const std::string kRestOwed =
+    "\nThe FG81X holds no new waveform and waits for the\n"
+    "rest of the block, which goes out before the next\n"
+    "command once the line takes data again.";
 
 // What a command shows after a fault-free link set-up.
 Boxes Baseline(Command command) {
@@ -356,9 +360,9 @@ std::vector<FaultCase> FaultCases() {
       {Route::Serial, "long-reply", {}, {}},
       {Route::Serial, "blank-line-before-reply", {}, {}},
       {Route::Serial, "cts-off", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::Serial, "hangup-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed."}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
 
       {Route::Ni, "", {kNiFound}, {}},
       {Route::Ni, "no-device", {"Error:|Cannot find device FG81X"}, linkDown},
