@@ -180,6 +180,47 @@ TEST(Undo, CommandsThatChangeNothingTakeNoStep) {
   EXPECT_EQ(TakeSnapshot(t.waveform()), sine);
 }
 
+TEST(History, EveryContentFieldIsAStepAndTheViewIsNot) {
+  struct Case {
+    const char* name;
+    std::function<void(Waveform&)> change;
+    bool step;
+  };
+  const std::vector<Case> cases = {
+      {"a point", [](Waveform& w) { w.points[3] = 0.5f; }, true},
+      {"one point more", [](Waveform& w) { w.points.push_back(0.0f); }, true},
+      {"minVolts", [](Waveform& w) { w.minVolts = -2.0f; }, true},
+      {"maxVolts", [](Waveform& w) { w.maxVolts = 2.0f; }, true},
+      {"amplitudeVpp", [](Waveform& w) { w.amplitudeVpp = 1.0f; }, true},
+      {"isDc", [](Waveform& w) { w.isDc = 1; }, true},
+      {"offsetVolts", [](Waveform& w) { w.offsetVolts = 0.25f; }, true},
+      {"sampleRate", [](Waveform& w) { w.sampleRate = 1000.0f; }, true},
+      {"triggerSource", [](Waveform& w) { w.triggerSource = TriggerKeypad; }, true},
+      {"triggerRate", [](Waveform& w) { w.triggerRate = 2.0; }, true},
+      {"fileName", [](Waveform& w) { w.fileName = "b.wav"; }, true},
+      {"unipolarScaling", [](Waveform& w) { w.unipolarScaling = 1; }, true},
+      {"window", [](Waveform& w) { w.x1 = 2; w.x2 = 12; }, false},
+      {"traceDrawn", [](Waveform& w) { w.traceDrawn = 0; }, false},
+  };
+  Waveform start;
+  start.points.assign(20, 0.0f);
+  start.x2 = 20;
+  start.traceDrawn = 1;
+  for (const Case& c : cases) {
+    Waveform waveform = start;
+    History history;
+    c.change(waveform);
+    const Waveform changed = waveform;
+    RecordChange(history, TakeSnapshot(start), waveform);
+    ASSERT_EQ(CanUndo(history), c.step) << c.name;
+    if (!c.step) continue;
+    ASSERT_TRUE(StepBack(history, waveform)) << c.name;
+    EXPECT_TRUE(TakeSnapshot(waveform) == TakeSnapshot(start)) << c.name;
+    ASSERT_TRUE(StepForward(history, waveform)) << c.name;
+    EXPECT_TRUE(TakeSnapshot(waveform) == TakeSnapshot(changed)) << c.name;
+  }
+}
+
 TEST(Undo, KeepsAtLeastSixtyFourStepsWithinItsBudget) {
   for (const int count : {100, static_cast<int>(MaxPoints)}) {
     TestSession t;
