@@ -17,7 +17,6 @@ constexpr int kPollMilliseconds = 20;
 constexpr std::size_t kChunk = 256;
 
 // What the user is told of a block that did not go out whole.
-constexpr char kCancelled[] = "Waveform download cancelled:\nthe FG81X holds no new waveform.";
 constexpr char kRestOwed[] =
     "\nThe FG81X holds no new waveform and waits for the\n"
     "rest of the block, which goes out before the next\n"
@@ -162,7 +161,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
   channel.owedDevice = PortDevice(session_);
   switch (sent.outcome) {
     case SerialBlockOutcome::Sent: return {};
-    case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", kCancelled);
+    case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
     case SerialBlockOutcome::Stalled:
       return Outcome(LinkOutcome::BlockPending, "Error:",
                      Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",
