@@ -1,10 +1,12 @@
 #include "app/menu_commands.h"
 
+#include "app/menu_table.h"
 #include "core/session.h"
 #include "display/plot.h"
 #include "files/waveform_file.h"
 #include "link/ascii_transfer.h"
 #include "link/download.h"
+#include "link/link_form.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
@@ -66,11 +68,6 @@ void SetAmplitude(Session& session) {
   DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
-void SendWaveform(Session& session) {
-  if (session.waveform.isDc == 0) ScaleToDacCodes(session);
-  DownloadWaveform(session);
-}
-
 void SendAscii(Session& session) {
   session.toolkit.ShowMessageBox(-1, -1, "Warning:",
                                  "This command sends the specified ASCII file\n"
@@ -79,3 +76,9 @@ void SendAscii(Session& session) {
                                  "a system malfunction.");
   SendAsciiFile(session);
 }
+
+void FollowLinkSetUp(Session& session, const LinkResult& setUp) {
+  if (setUp.outcome == LinkOutcome::NotFound) UpdateMenuStates(session);
+}
+
+void SetUpLink(Session& session) { FollowLinkSetUp(session, RunLinkForm(session)); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/link_result.h"
+
 struct Session;
 
 // The steps of the dispatch table that the shell does around the commands of
@@ -20,6 +22,18 @@ void SetSegmentToDc(Session& session);
 void RedrawFullView(Session& session);
 void SetAmplitude(Session& session);
 
-void SendWaveform(Session& session);
 // The warning before the file goes out unchecked, then the transfer.
 void SendAscii(Session& session);
+
+// A command on the generator link as the menu runs it: the command has
+// shown its boxes, and the editor goes on whatever the result.
+template <LinkResult (*LinkCommand)(Session&)>
+void OnLink(Session& session) {
+  LinkCommand(session);
+}
+
+// After the link's set-up: a device or card not found shows in the menus at
+// once, before the form asks anything more.
+void FollowLinkSetUp(Session& session, const LinkResult& setUp);
+// The link settings form, the menus following its set-up.
+void SetUpLink(Session& session);

@@ -8,8 +8,8 @@
 #include "core/history.h"
 #include "core/session.h"
 #include "display/zoom.h"
+#include "link/download.h"
 #include "link/generator_settings.h"
-#include "link/link_form.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 #include "synth/pulse_train.h"
@@ -70,15 +70,15 @@ constexpr MenuRow kRows[] = {
     {Pulse, WaveformsMenu, " Pulse ", 'P', nullptr, MakePulseTrain, Always, true},
     {Math, WaveformsMenu, " Math ", 'M', nullptr, RunWaveformMath, HasWaveform, true},
 
-    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, ::SendWaveform, HasWaveform, false},
+    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, OnLink<::SendWaveform>, HasWaveform, false},
     {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
 
-    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, PromptSampleRate, HasWaveform, true},
-    {LinkForm, SetFg81xMenu, " RS232/GPIB ", 'R', nullptr, RunLinkForm, Always, false},
-    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, ::EnableLocal, LinkUsable, false},
+    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<PromptSampleRate>, HasWaveform, true},
+    {LinkForm, SetFg81xMenu, " RS232/GPIB ", 'R', nullptr, SetUpLink, Always, false},
+    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<::EnableLocal>, LinkUsable, false},
 
     // The trigger form stores the trigger source and rate in the record.
-    {Trigger, TriggerMenu, nullptr, 0, nullptr, RunTriggerForm, Always, true},
+    {Trigger, TriggerMenu, nullptr, 0, nullptr, OnLink<RunTriggerForm>, Always, true},
 
     // A view change is no edit.
     {ZoomWindow, ZoomMenu, " Zoom x1,x2 ", 'Z', nullptr, ::ZoomWindow, Always, false},

@@ -17,7 +17,7 @@
 #include "core/session.h"
 #include "link/command_channel.h"
 #include "link/download.h"
-#include "link/serial_channel.h"
+#include "link/link_factory.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/os.h"
@@ -76,7 +76,7 @@ void BM_Download(benchmark::State& state) {
     session.serial = &device;
     session.options.com2Device = sim.DeviceName();
     session.link.settings = {.interface = Rs232, .baudCode = 192, .comPort = 2, .linkReady = 1};
-    if (!InitSerialPort(session)) {
+    if (!ConnectLink(session).Ok()) {
       state.SkipWithError("the simulator's device did not open");
       return;
     }
@@ -89,11 +89,13 @@ void BM_Download(benchmark::State& state) {
     SendCommand(session, session.link.settings.address, "*IDN?");
     // The answer comes once the simulator has taken the bytes still on the
     // line (the pseudo-terminal holds some); each read waits 3 to 4 seconds.
-    int answered = 0;
-    for (int attempt = 0; attempt < 10 && answered == 0; ++attempt) answered = SerialReadLine(session);
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+      answered = ReadReply(session, session.link.settings.address).Ok();
+    }
     const auto end = std::chrono::steady_clock::now();
 
-    if (answered != 1 || !toolkit.Boxes().empty()) {
+    if (!answered || !toolkit.Boxes().empty()) {
       std::string messages;
       for (const std::string& box : toolkit.Boxes()) messages += box + "\n";
       state.SkipWithError(("the download failed: " + messages).c_str());

@@ -45,6 +45,8 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
   };
 }
 
+int ExitCodeOf(const LinkResult& result) { return result.Ok() ? 0 : InterruptExitCode(); }
+
 // Progress bars redraw one line with carriage returns: only a terminal shows
 // that as a bar, a log file would collect every step of it.
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
@@ -62,10 +64,29 @@ void CliRun::Run(const Step& step) {
   for (const PromptAnswer& answer : step.prompts) toolkit.Answer(answer);
   for (const FormAnswer& answer : step.forms) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
-  step.command(session);
+  if (step.linkCommand) {
+    toolkit.HoldBoxes();
+    Finish(step.linkCommand(session));
+  } else {
+    step.command(session);
+  }
   // Work that ended well although the user asked to stop it still stops here.
   if (InterruptSignal() != 0) Fail("interrupted");
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
+}
+
+void CliRun::Finish(const LinkResult& result) {
+  if (result.Ok()) {
+    toolkit.ReportHeldBoxes();
+    return;
+  }
+  const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
+  std::fflush(stdout);
+  for (const HeldBox& box : boxes) {
+    std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
+  }
+  if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
+  std::exit(ExitCodeOf(result));
 }
 
 void CliRun::Run(const std::vector<Step>& steps) {

@@ -7,19 +7,26 @@
 #include "cli/command_line_toolkit.h"
 #include "cli/stream_os.h"
 #include "core/session.h"
+#include "link/link_result.h"
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/posix_serial_device.h"
 
-// One command of the editor with the answers to everything it asks.
+// One command of the editor with the answers to everything it asks: a
+// command of the menu, whose every box is a refusal, or a command on the
+// generator link, whose result tells success from failure.
 struct Step {
   std::vector<PromptAnswer> prompts;
   std::vector<FormAnswer> forms;
   // The file the command's file chooser is to pick, if it has one.
   std::string chosenFile;
   std::function<void(Session&)> command;
+  std::function<LinkResult(Session&)> linkCommand = {};
 };
+
+// zep-cli's exit code for a link command's result: 0 when done, else 1.
+int ExitCodeOf(const LinkResult& result);
 
 // A command that is one pick from the editor's menu bar: the entry and the
 // item with these texts (blanks around them aside); an empty item for an
@@ -29,11 +36,11 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
 // The editor's session without a screen or a user: the answering toolkit, a
 // canvas of the editor's start size, the machine's files (with "-" for the
 // standard streams), a POSIX serial device (tcp://HOST:PORT names reach a
-// serial device server) and the NI-488 loader. A refusal
-// prints "zep-cli: " and its message on standard error and ends the program
-// with exit code 1 (130 when SIGINT stopped the work); with quiet off,
-// information goes to standard error too, and progress bars when standard
-// error is a terminal.
+// serial device server) and the NI-488 loader. A refusal, and a link command
+// that failed, print "zep-cli: " and the message (each box's) on standard
+// error and end the program with exit code 1 (130 when SIGINT stopped the
+// work); with quiet off, the boxes of a link command that went through go to
+// standard error too, and progress bars when standard error is a terminal.
 class CliRun {
  public:
   // text: what draws the canvas's texts; none needed unless the plot is kept.
@@ -53,6 +60,11 @@ class CliRun {
   AnySerialDevice serial{localSerial};
   Ni488 ni488;
   Session session;
+
+ private:
+  // Ends the link command: its boxes reported when it went through, else
+  // written as refusals and the program ended.
+  void Finish(const LinkResult& result);
 };
 
 // Prints the message as a refusal and ends the program: exit code 130 when

@@ -1,6 +1,8 @@
 #include "cli/command_line_toolkit.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <utility>
 
 #include "app/menu_table.h"
 #include "cli/editor_prompts.h"
@@ -12,12 +14,6 @@
 namespace {
 
 constexpr int kBarWidth = 40;
-
-// Boxes that tell how things went well; every other box is a refusal.
-bool IsInformation(const std::string& title, const std::string& text) {
-  if (title == "KVL FG Model Query:") return true;
-  return title == "Note:" && (text == "CEC GPIB card found!." || text.rfind("National card and\ndevice ", 0) == 0);
-}
 
 int FieldLabelled(const Form& form, const std::string& label, FieldKind kind) {
   const std::vector<FormField>& fields = form.description.fields;
@@ -61,7 +57,21 @@ void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& 
 void CommandLineToolkit::Refuse(const std::string& text) {
   if (progress_ && barShown_ >= 0) progress_("\n");
   barShown_ = -1;
-  refuse_(lastSource_.empty() ? text : lastSource_ + ": " + text);
+  // The boxes held so far tell what led to the refusal; the refusal ends
+  // the program, so they are written out before it.
+  for (const HeldBox& box : TakeHeldBoxes()) std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
+  refuse_(HeldBox{lastSource_, text}.Sourced());
+}
+
+std::vector<HeldBox> CommandLineToolkit::TakeHeldBoxes() {
+  holding_ = false;
+  return std::exchange(held_, {});
+}
+
+void CommandLineToolkit::ReportHeldBoxes() {
+  for (const HeldBox& box : TakeHeldBoxes()) {
+    if (report_) report_("zep-cli: " + box.message + "\n");
+  }
 }
 
 std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::string& text) const {
@@ -70,11 +80,11 @@ std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::
 }
 
 void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
-  if (!IsInformation(title, text)) {
-    Refuse(BoxMessage(title, text));
+  if (holding_) {
+    held_.push_back({lastSource_, BoxMessage(title, text)});
     return;
   }
-  if (report_) report_("zep-cli: " + BoxMessage(title, text) + "\n");
+  Refuse(BoxMessage(title, text));
 }
 
 // The only questions the commands ask are whether to overwrite a file and

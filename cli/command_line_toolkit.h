@@ -33,14 +33,26 @@ struct FormAnswer {
   std::string source;
 };
 
+// A message box shown while boxes are held: its text on one line, and the
+// option whose answer was used last before it.
+struct HeldBox {
+  std::string source;
+  std::string message;
+
+  // The message after its source, as a refusal names it.
+  std::string Sourced() const { return source.empty() ? message : source + ": " + message; }
+};
+
 // The editor's toolkit without a user: every question is answered from the
-// answers queued beforehand, in order, and nothing is ever asked. A message
-// box that reports a refusal, a question nobody answered and a prompt that
-// is not the one expected go to `refuse` with a one-line message (the
-// program prints it and ends). While a cancellable wait box is open, SIGINT
-// and SIGTERM cancel its work instead of ending the program. Information
-// boxes are shown on `report`, and the progress bars of slow work on
-// `progress`, each unless it is empty.
+// answers queued beforehand, in order, and nothing is ever asked. A question
+// nobody answered, a prompt that is not the one expected, and a message box
+// (unless boxes are held) go to `refuse` with a one-line message (the
+// program prints it and ends). While boxes are held they are kept for the
+// caller, who knows from the command's result whether they tell of success
+// or failure; a refusal then reports the boxes held before it. While a
+// cancellable wait box is open, SIGINT and SIGTERM cancel its work instead
+// of ending the program. Boxes reported as success go to `report`, progress
+// bars of slow work to `progress`, each unless it is empty.
 class CommandLineToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
@@ -53,6 +65,11 @@ class CommandLineToolkit : public Toolkit {
   void ChooseFile(const std::string& path, const std::string& source);
   // True when every queued answer was used.
   bool AllAnswered() const { return prompts_.empty() && forms_.empty() && picks_.empty(); }
+  // Starts holding boxes; TakeHeldBoxes ends it and hands them over, or
+  // ReportHeldBoxes shows them on `report`, as boxes that tell of success.
+  void HoldBoxes() { holding_ = true; }
+  std::vector<HeldBox> TakeHeldBoxes();
+  void ReportHeldBoxes();
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
@@ -87,6 +104,8 @@ class CommandLineToolkit : public Toolkit {
   std::deque<PromptAnswer> prompts_;
   std::deque<FormAnswer> forms_;
   std::deque<std::string> picks_;
+  bool holding_ = false;
+  std::vector<HeldBox> held_;
   std::vector<std::string> pickerNames_;
   // The option whose answer was used last, named in refusals.
   std::string lastSource_;

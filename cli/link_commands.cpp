@@ -6,6 +6,9 @@
 #include "cli/subcommands.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
+#include "link/download.h"
+#include "link/generator_settings.h"
+#include "link/link_form.h"
 
 namespace {
 
@@ -53,7 +56,7 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     if (!run.ni488.Load(library) && !library.empty()) Fail("--gpib-library " + library + ": " + run.ni488.LoadError());
   }
   step.forms.push_back(std::move(form));
-  step.command = MenuCommand("Set FG81X", "RS232/GPIB");
+  step.linkCommand = RunLinkForm;
   return "";
 }
 
@@ -74,7 +77,7 @@ int RunOnLink(const char* name, const ParsedSwitches& parsed, std::size_t operan
 int RunSend(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   if (parsed.operands.size() == 1) run.Run(OpenStep(parsed.operands[0]));
-  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", MenuCommand("Send Data", "Waveform")}});
+  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", {}, SendWaveform}});
 }
 
 int RunTrigger(const ParsedSwitches& parsed) {
@@ -92,7 +95,7 @@ int RunTrigger(const ParsedSwitches& parsed) {
     form.texts.emplace_back("Rate in Hz:\n1mHz to 10kHz.", parsed.Value("rate"));
     form.source += " --rate " + parsed.Value("rate");
   }
-  Step step{{}, {std::move(form)}, "", MenuCommand("Trigger", "")};
+  Step step{{}, {std::move(form)}, "", {}, RunTriggerForm};
   if (parsed.Has("fire") && source != "mouse") return UsageError("trigger", "--fire belongs to the mouse source");
   if (source == "mouse") {
     int presses = 0;
@@ -109,23 +112,23 @@ int RunRate(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string rate = parsed.operands.empty() ? "" : parsed.operands[0];
   return RunOnLink("rate", parsed, 1, run,
-                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")}});
+                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", {}, PromptSampleRate}});
 }
 
 int RunLocal(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
-  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", MenuCommand("Set FG81X", "Enable Local")}});
+  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", {}, EnableLocal}});
 }
 
 int RunAscii(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string file = parsed.operands.empty() ? "" : parsed.operands[0];
-  return RunOnLink("ascii", parsed, 1, run, {Step{{}, {}, file, SendAsciiFile}});
+  return RunOnLink("ascii", parsed, 1, run, {Step{{}, {}, file, {}, SendAsciiFile}});
 }
 
 int RunIdn(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
-  const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", QueryIdentity}});
+  const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", {}, QueryIdentity}});
   if (code == 0) std::printf("%s\n", ReplyString(run.session.link.identityText).c_str());
   return code;
 }

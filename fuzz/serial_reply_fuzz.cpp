@@ -11,7 +11,9 @@
 #include "core/session.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "link/command_channel.h"
-#include "link/serial_channel.h"
+#include "link/dac_scaling.h"
+#include "link/link_factory.h"
+#include "link/serial_link.h"
 #include "platform/canvas.h"
 #include "tests/support/fake_os.h"
 #include "tests/support/fake_serial_device.h"
@@ -45,10 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   link.linkReady = 1;
   link.comPort = 2;
   link.baudCode = 192;
-  if (!InitSerialPort(session)) __builtin_trap();
+  if (!ConnectLink(session).Ok()) __builtin_trap();
 
   const std::int16_t block[9] = {-2048, 2047, 0, 1, -1, 100, -100, 7, 0};
-  SerialSyncAndWriteBlock(session, block, 9);
+  ShowBoxes(toolkit, session.link.active->ExchangeBlock(link.address, BlockBytes(block, 9), {}));
   CheckReply(session.link.serial.serialReply);
   // Every line ends with a line feed or a time-out; both use up input or
   // the clock, so the loop ends.

@@ -26,18 +26,19 @@ std::vector<std::string> CommandWords(std::string_view text) {
   return words;
 }
 
-void SendAsciiFile(Session& session) {
+LinkResult SendAsciiFile(Session& session) {
   const std::optional<ChosenFile> chosen = ChooseFile(session, "*.asc", false);
-  if (!chosen) return;
+  if (!chosen) return {};
   const std::optional<std::string> content = session.os.ReadFile(chosen->Path());
-  if (!content) return;
+  if (!content) return {};
   Toolkit& toolkit = session.toolkit;
   toolkit.OpenWaitBox(-1, -1, "Sending ASCII file to FG81X. Please Wait...");
   const std::vector<std::string> words = CommandWords(*content);
   const long long count = static_cast<long long>(words.size());
   int shown = 0;
+  LinkResult result;
   for (long long i = 0; i < count; ++i) {
-    SendCommand(session, session.link.settings.address, words[i]);
+    KeepFirstFailure(result, SendCommand(session, session.link.settings.address, words[i]));
     // A long file over a slow line takes a while: the box shows how far it
     // has come, which also keeps the window painted.
     const int percent = static_cast<int>((i + 1) * 100LL / count);
@@ -47,4 +48,5 @@ void SendAsciiFile(Session& session) {
     }
   }
   toolkit.CloseWaitBox();
+  return result;
 }

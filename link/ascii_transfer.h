@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "link/link_result.h"
+
 struct Session;
 
 // The words of a command file: the runs of characters between white space
@@ -11,5 +13,6 @@ struct Session;
 // whole, however long.
 std::vector<std::string> CommandWords(std::string_view text);
 
-// Sends a text file of generator commands, one word per command.
-void SendAsciiFile(Session& session);
+// Sends a text file of generator commands, one word per command; the first
+// failure is the result.
+LinkResult SendAsciiFile(Session& session);

@@ -5,10 +5,7 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
-#include "link/gpib_cec.h"
-#include "link/gpib_ni.h"
-#include "link/serial_channel.h"
-#include "platform/toolkit.h"
+#include "link/generator_link.h"
 
 namespace {
 
@@ -28,65 +25,44 @@ std::string ReplyString(const std::array<char, 80>& buffer) {
   return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
 }
 
-void SendCommand(Session& session, int address, const std::string& text) {
-  const LinkSettings& settings = session.link.settings;
-  switch (settings.interface) {
-    case CecGpib:
-      if (settings.linkReady == 1) CecSendCommand(session, address, text);
-      break;
-    case NiGpib:
-      if (settings.linkReady == 1) NiSendCommand(session, text);
-      break;
-    case Rs232:
-      SerialWriteLine(session, text);
-      break;
-    case NoInterface:
-      break;
-  }
+LinkResult SendCommand(Session& session, int address, const std::string& text) {
+  GeneratorLink* link = session.link.active.get();
+  if (link == nullptr) return Outcome(LinkOutcome::NoLink);
+  return ShowBoxes(session.toolkit, link->Send(address, text));
 }
 
-void ReadReply(Session& session, int address) {
-  const LinkSettings& settings = session.link.settings;
-  switch (settings.interface) {
-    case CecGpib:
-      if (settings.linkReady == 1) CecReadReply(session, address);
-      break;
-    case NiGpib:
-      if (settings.linkReady == 1) NiReadReply(session);
-      break;
-    case Rs232:
-      if (SerialReadLine(session) == 1) StoreReply(session.link.replyText, SerialReplyText(session));
-      break;
-    case NoInterface:
-      break;
-  }
+LinkResult ReadReply(Session& session, int address) {
+  GeneratorLink* link = session.link.active.get();
+  if (link == nullptr) return Outcome(LinkOutcome::NoLink);
+  const LinkResult result = link->Read(address);
+  ShowBoxes(session.toolkit, result);
+  if (result.reply) StoreReply(session.link.replyText, *result.reply);
+  return result;
 }
 
-void QueryIdentity(Session& session) {
+LinkResult QueryIdentity(Session& session) {
   LinkState& link = session.link;
-  SendCommand(session, link.settings.address, "*IDN?");
-  ReadReply(session, link.settings.address);
+  LinkResult result = SendCommand(session, link.settings.address, "*IDN?");
+  KeepFirstFailure(result, ReadReply(session, link.settings.address));
   StoreReply(link.identityText, ReplyString(link.replyText));
-  if (link.settings.model == NoModel) IdentifyGenerator(session);
+  if (link.settings.model == NoModel) KeepFirstFailure(result, IdentifyGenerator(session));
+  return result;
 }
 
-int IdentifyGenerator(Session& session) {
+LinkResult IdentifyGenerator(Session& session) {
   LinkState& link = session.link;
   const char* digits = link.identityText.data() + kModelPosition;
   const std::string number(digits, strnlen(digits, kModelLength));
   switch (ConvertIntegerText(number)) {
     case 812:
       link.settings.model = ModelFG812;
-      session.toolkit.ShowMessageBox(-1, -1, "KVL FG Model Query:", "FG812 Found");
-      return 1;
+      return ShowBoxes(session.toolkit, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG812 Found"));
     case 817:
       link.settings.model = ModelFG817;
-      session.toolkit.ShowMessageBox(-1, -1, "KVL FG Model Query:", "FG817 Found");
-      return 1;
+      return ShowBoxes(session.toolkit, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG817 Found"));
     default:
-      session.toolkit.ShowMessageBox(-1, -1, "Incorrect I.D. from Generator!",
-                                     ReplyString(link.identityText));
       link.settings.model = NoModel;
-      return 0;
+      return ShowBoxes(session.toolkit, Outcome(LinkOutcome::WrongIdentity, "Incorrect I.D. from Generator!",
+                                                ReplyString(link.identityText)));
   }
 }

@@ -4,8 +4,7 @@
 #include "core/session.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
-#include "link/gpib_cec.h"
-#include "link/gpib_ni.h"
+#include "link/generator_link.h"
 #include "link/trigger_form.h"
 #include "platform/toolkit.h"
 
@@ -23,14 +22,28 @@ constexpr int kNoteY = 50;
 bool SelectsFunction(SettingKind kind) { return kind >= LineTrigger; }
 
 // Shows the trigger button form until "DONE" (or whatever else) ends it;
-// each press of "TRIGGER!" sends one trigger on the way.
-void RunTriggerButtonForm(Session& session) {
+// each press of "TRIGGER!" sends one trigger on the way (and keeps the form
+// running).
+LinkResult RunTriggerButtonForm(Session& session) {
   Form& form = session.link.triggerButtonForm;
-  form.action = [&session](int) { return TriggerButtonPressed(session); };
+  LinkResult result;
+  form.action = [&session, &result](int) {
+    KeepFirstFailure(result, TriggerButtonPressed(session));
+    return 0;
+  };
   session.toolkit.ShowForm(form, -1, -1);
   session.toolkit.RunForm(form, kTriggerDoneField);
   session.toolkit.HideForm(form);
   form.action = nullptr;
+  return result;
+}
+
+// What the active link's operation gave; NoLink with none set up.
+template <typename Operation>
+LinkResult OnLink(Session& session, Operation operation) {
+  GeneratorLink* link = session.link.active.get();
+  if (link == nullptr) return Outcome(LinkOutcome::NoLink);
+  return ShowBoxes(session.toolkit, operation(*link));
 }
 
 // The trigger source the form's choices stand for: the first choice that is
@@ -95,57 +108,61 @@ std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
   return "";
 }
 
-bool AddressIsSet(Session& session) {
-  if (session.link.settings.address >= 0) return true;
-  session.toolkit.ShowMessageBox(-1, -1, "Error:",
-                                 "You need to set the FG81X address.\n"
-                                 "Use the RS232/GPIB menu to assign the address.");
-  return false;
+LinkResult CheckAddress(Session& session) {
+  if (session.link.settings.address >= 0) return {};
+  return ShowBoxes(session.toolkit, Outcome(LinkOutcome::NoAddress, "Error:",
+                                            "You need to set the FG81X address.\n"
+                                            "Use the RS232/GPIB menu to assign the address."));
 }
 
-void SendSetting(Session& session, SettingKind kind) {
-  if (!AddressIsSet(session)) return;
+LinkResult SendSetting(Session& session, SettingKind kind) {
+  LinkResult result = CheckAddress(session);
+  if (!result.Ok()) return result;
   const LinkSettings& link = session.link.settings;
-  if (SelectsFunction(kind)) SendFunctionSelect(session);
-  if (kind == InternalTrigger) SendCommand(session, link.address, Format("TRAT%f", session.waveform.triggerRate));
-  const std::string text = SettingCommandText(kind, session.waveform);
-  if (!text.empty()) SendCommand(session, link.address, text);
-  if (link.interface == NiGpib && link.linkReady == 1) NiGoToLocal(session);
-  if (kind == MouseTrigger) RunTriggerButtonForm(session);
-}
-
-void SendFunctionSelect(Session& session) {
-  const LinkSettings& link = session.link.settings;
-  SendCommand(session, link.address, "FUNC5");
-  if (link.model == ModelFG812) {
-    SendCommand(session, link.address, "MTYP5");
-    SendCommand(session, link.address, "MENA1");
+  if (SelectsFunction(kind)) KeepFirstFailure(result, SendFunctionSelect(session));
+  if (kind == InternalTrigger) {
+    KeepFirstFailure(result, SendCommand(session, link.address, Format("TRAT%f", session.waveform.triggerRate)));
   }
+  const std::string text = SettingCommandText(kind, session.waveform);
+  if (!text.empty()) KeepFirstFailure(result, SendCommand(session, link.address, text));
+  KeepFirstFailure(result, OnLink(session, [&](GeneratorLink& l) { return l.EndSettings(link.address); }));
+  if (kind == MouseTrigger) KeepFirstFailure(result, RunTriggerButtonForm(session));
+  return result;
 }
 
-int TriggerButtonPressed(Session& session) {
-  if (!AddressIsSet(session)) return 0;
-  SendCommand(session, session.link.settings.address, "*TRG");
-  return 0;
+LinkResult SendFunctionSelect(Session& session) {
+  const LinkSettings& link = session.link.settings;
+  LinkResult result = SendCommand(session, link.address, "FUNC5");
+  if (link.model == ModelFG812) {
+    KeepFirstFailure(result, SendCommand(session, link.address, "MTYP5"));
+    KeepFirstFailure(result, SendCommand(session, link.address, "MENA1"));
+  }
+  return result;
 }
 
-void PromptSampleRate(Session& session) {
+LinkResult TriggerButtonPressed(Session& session) {
+  const LinkResult result = CheckAddress(session);
+  if (!result.Ok()) return result;
+  return SendCommand(session, session.link.settings.address, "*TRG");
+}
+
+LinkResult PromptSampleRate(Session& session) {
   const float rate = EnterReal(session.toolkit,
                                "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
                                0.001, 40000000.0);
-  if (rate == 0.0f) return;
+  if (rate == 0.0f) return {};
   session.waveform.sampleRate = rate;
-  if (session.link.settings.interface != NoInterface) SendSetting(session, SampleRateSetting);
+  if (session.link.settings.interface == NoInterface) return {};
+  return SendSetting(session, SampleRateSetting);
 }
 
-void EnableLocal(Session& session) {
+LinkResult EnableLocal(Session& session) {
   const LinkSettings& link = session.link.settings;
-  if (link.linkReady != 1) return;
-  if (link.interface == CecGpib) CecTransmitBusMessages(session, link.address, "REN");
-  if (link.interface == NiGpib) NiGoToLocal(session);
+  if (link.linkReady != 1) return Outcome(LinkOutcome::NoLink);
+  return OnLink(session, [&](GeneratorLink& l) { return l.GoToLocal(link.address); });
 }
 
-void RunTriggerForm(Session& session) {
+LinkResult RunTriggerForm(Session& session) {
   Form& form = session.link.triggerForm;
   Toolkit& toolkit = session.toolkit;
   toolkit.ShowForm(form, -1, -1);
@@ -160,13 +177,14 @@ void RunTriggerForm(Session& session) {
     okay = TakeTriggerRate(session, form.state.text[TriggerRateField]);
   }
   toolkit.HideForm(form);
-  if (!okay) return;
+  if (!okay) return {};
 
-  QueryIdentity(session);
+  LinkResult result = QueryIdentity(session);
   const LinkSettings& link = session.link.settings;
-  if (link.model != NoModel) SendSetting(session, kind);
+  if (link.model != NoModel) KeepFirstFailure(result, SendSetting(session, kind));
   if (kind == NoSetting) {
-    if (link.model == ModelFG812) SendCommand(session, link.address, "MENA0");
-    if (link.model == ModelFG817) SendCommand(session, link.address, "TSRC5");
+    if (link.model == ModelFG812) KeepFirstFailure(result, SendCommand(session, link.address, "MENA0"));
+    if (link.model == ModelFG817) KeepFirstFailure(result, SendCommand(session, link.address, "TSRC5"));
   }
+  return result;
 }

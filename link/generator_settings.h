@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "link/link_result.h"
+
 struct Session;
 struct Waveform;
 
@@ -23,21 +25,21 @@ enum SettingKind : int {
 // amplitude is 0.0 for a DC waveform); empty for NoSetting.
 std::string SettingCommandText(SettingKind kind, const Waveform& waveform);
 
-// False, after the "Error:" box asking for the address, when the generator's
-// address has not been set.
-bool AddressIsSet(Session& session);
+// NoAddress, after the "Error:" box asking for the address, when the
+// generator's address has not been set.
+LinkResult CheckAddress(Session& session);
 
-// Sends the commands of one kind; over NI-488 it then returns the generator
-// to local control, and for MouseTrigger it runs the trigger button form.
-void SendSetting(Session& session, SettingKind kind);
+// Sends the commands of one kind; the link then ends the setting (over
+// NI-488 the generator goes back to local control), and for MouseTrigger it
+// runs the trigger button form.
+LinkResult SendSetting(Session& session, SettingKind kind);
 // "FUNC5", and for an FG812 also "MTYP5" and "MENA1".
-void SendFunctionSelect(Session& session);
+LinkResult SendFunctionSelect(Session& session);
 
-// Menu commands.
-void PromptSampleRate(Session& session);
-void EnableLocal(Session& session);
-void RunTriggerForm(Session& session);
+// Menu commands; each returns the first failure of its exchanges.
+LinkResult PromptSampleRate(Session& session);
+LinkResult EnableLocal(Session& session);
+LinkResult RunTriggerForm(Session& session);
 
-// The "TRIGGER!" button's action: sends "*TRG". Returns 0, which keeps the
-// form running.
-int TriggerButtonPressed(Session& session);
+// The "TRIGGER!" button's action: sends "*TRG".
+LinkResult TriggerButtonPressed(Session& session);

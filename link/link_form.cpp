@@ -2,9 +2,7 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
-#include "link/gpib_cec.h"
-#include "link/gpib_ni.h"
-#include "link/serial_channel.h"
+#include "link/link_factory.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -55,7 +53,7 @@ FormDescription LinkFormDescription() {
 }
 
 // Sets up the transport the buttons choose.
-void SetUpTransport(Session& session) {
+LinkResult SetUpTransport(Session& session) {
   const FormState& state = session.link.linkForm.state;
   LinkSettings& settings = session.link.settings;
   if (state.on[LinkItemRs232]) {
@@ -65,19 +63,15 @@ void SetUpTransport(Session& session) {
                         : state.on[LinkItemBaud2400] ? 24
                                                       : 0;
     settings.comPort = state.on[LinkItemCom1] ? 1 : state.on[LinkItemCom2] ? 2 : 0;
-    // The line is not tested; only a device that cannot be opened keeps the
-    // link from being ready.
-    settings.linkReady = InitSerialPort(session) ? 1 : 0;
   } else if (state.on[LinkItemGpib] && state.on[LinkItemCec]) {
     settings.interface = CecGpib;
-    FindCecCard(session);
   } else if (state.on[LinkItemGpib] && state.on[LinkItemNational]) {
     settings.interface = NiGpib;
     settings.deviceName = state.text[LinkItemDevice];
-    OpenNiDevice(session);
   } else {
     settings.interface = NoInterface;
   }
+  return ConnectLink(session);
 }
 
 // Checks the address text and stores it; false (after a note) when refused.
@@ -102,15 +96,17 @@ bool AcceptAddress(Session& session) {
 
 Form MakeLinkForm() { return MakeForm(LinkFormDescription()); }
 
-void RunLinkForm(Session& session) {
+LinkResult RunLinkForm(Session& session) {
   Form& form = session.link.linkForm;
   session.toolkit.ShowForm(form, -1, -1);
+  LinkResult setUp;
   for (;;) {
-    const int result = session.toolkit.RunForm(form, LinkItemRs232);
-    if (result == LinkItemCancel) break;
-    if (result != LinkItemOkay) continue;
-    SetUpTransport(session);
+    const int exit = session.toolkit.RunForm(form, LinkItemRs232);
+    if (exit == LinkItemCancel) break;
+    if (exit != LinkItemOkay) continue;
+    setUp = SetUpTransport(session);
     if (AcceptAddress(session)) break;
   }
   session.toolkit.HideForm(form);
+  return setUp;
 }

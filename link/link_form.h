@@ -1,5 +1,7 @@
 #pragma once
 
+#include "link/link_result.h"
+
 struct Session;
 
 // Items of the link settings form, in the toolkit's field order.
@@ -23,5 +25,6 @@ enum LinkFormItem {
 // until Cancel, or Okay with an acceptable address. Okay sets up the
 // transport (RS-232 before GPIB; CEC before National) and then checks and
 // stores the GPIB address 0 .. 30, refusing other texts with a note at
-// (100, 50) and running the form again.
-void RunLinkForm(Session& session);
+// (100, 50) and running the form again. Returns the last set-up's result
+// (Done after Cancel without one).
+LinkResult RunLinkForm(Session& session);

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "link/generator_link.h"
 #include "link/trigger_form.h"
 #include "model/waveform.h"
 #include "platform/form.h"
@@ -39,6 +41,9 @@ Form MakeTriggerButtonForm();
 // Everything of the generator link that lives for the whole run.
 struct LinkState {
   LinkSettings settings;
+  // The link the settings chose when it was last set up (link/link_factory.h);
+  // none until then and for NoInterface.
+  std::unique_ptr<GeneratorLink> active;
   SerialChannelState serial;
   Form linkForm = MakeLinkForm();
   // The trigger-source form; a waveform file load rewrites its choices and rate.
@@ -50,7 +55,7 @@ struct LinkState {
   // DAC codes of the waveform, -2048 .. 2047, and after the last code of a
   // download its checksum: one entry more than the longest waveform.
   std::array<std::int16_t, MaxPoints + 1> dacCodes{};
-  // The GPIB descriptors (link/gpib_ni.cpp, link/gpib_cec.cpp): the NI
+  // The GPIB descriptors (link/ni_device_link.cpp, link/cec_board_link.cpp): the NI
   // device found by deviceName, and the board that stands for the CEC card
   // once it has been found; -1 until then.
   int niDevice = -1;

@@ -13,6 +13,7 @@ class AnySerialDevice : public SerialDevice {
 
   std::string Open(const std::string& device, int baud) override;
   bool IsOpen() const override { return active_ != nullptr && active_->IsOpen(); }
+  void Close() override;
   long Write(const char* data, std::size_t size, int timeoutMilliseconds) override;
   long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
   int ClearToSend() override { return active_ != nullptr ? active_->ClearToSend() : -1; }

@@ -15,6 +15,7 @@ class PosixSerialDevice : public SerialDevice {
 
   std::string Open(const std::string& device, int baud) override;
   bool IsOpen() const override { return fd_ >= 0; }
+  void Close() override;
   long Write(const char* data, std::size_t size, int timeoutMilliseconds) override;
   long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
   int ClearToSend() override;
@@ -22,8 +23,6 @@ class PosixSerialDevice : public SerialDevice {
   void DiscardInput() override;
 
  private:
-  void Close();
-
   SerialLockFile lock_;
   int fd_ = -1;
   // A byte's time on the line at the speed set; when the bytes written so

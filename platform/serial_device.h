@@ -17,6 +17,8 @@ class SerialDevice {
   // Empty on success, else the reason, in words for the user.
   virtual std::string Open(const std::string& device, int baud) = 0;
   virtual bool IsOpen() const = 0;
+  // Closes the device, if open, and frees it for other programs.
+  virtual void Close() = 0;
 
   // Writes as many of the bytes as the line takes, waiting at most
   // timeoutMilliseconds for it to take the first one (while CTS is off or the

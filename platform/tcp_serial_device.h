@@ -29,6 +29,7 @@ class TcpSerialDevice : public SerialDevice {
 
   std::string Open(const std::string& device, int baud) override;
   bool IsOpen() const override { return fd_ >= 0; }
+  void Close() override;
   long Write(const char* data, std::size_t size, int timeoutMilliseconds) override;
   long Read(char* buffer, std::size_t size, int timeoutMilliseconds) override;
   // A socket has no modem lines.
@@ -38,7 +39,5 @@ class TcpSerialDevice : public SerialDevice {
   void DiscardInput() override;
 
  private:
-  void Close();
-
   int fd_ = -1;
 };

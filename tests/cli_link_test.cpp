@@ -205,6 +205,35 @@ TEST(CliGpib, NoLibraryNamesTheLibrariesTried) {
   }
 }
 
+// The exit code comes from what the link reports, not from the boxes: a
+// refusal the route shows no box for fails as well, named by its outcome.
+TEST(CliGpib, AFailedExchangeExitsOneWithItsBoxesOrItsOutcome) {
+  TempDir dir;
+  const std::string wave = MakeWaveform(dir);
+  struct Case {
+    const char* fault;
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"reply-0", {"send", wave, "--gpib-cec", "19"}, "zep-cli: the generator is not ready\n"},
+      {"reply-0", {"send", wave, "--gpib-ni", "FG81X"}, "zep-cli: --gpib-ni FG81X: Error: FG81X not ready!\n"},
+      {"write-fails",
+       {"idn", "--gpib-ni", "FG81X"},
+       "zep-cli: --gpib-ni FG81X: Error: Cannot ibwrt to fg81X\n"
+       "zep-cli: --gpib-ni FG81X: Incorrect I.D. from Generator!\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.end(), {"--gpib-library", SimNi488Library, "-q"});
+    SCOPED_TRACE(c.fault + (" " + arguments[0] + " " + arguments[arguments.size() - 5]));
+    const ProgramResult result = RunZepCli(arguments, "", {{"FG81X_SIM_FAULT", c.fault}});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, c.err);
+    EXPECT_EQ(result.out, "");
+  }
+}
+
 TEST(CliGpib, ADeviceNotFoundIsRefused) {
   const ProgramResult result = RunZepCli({"local", "--gpib-ni", "OTHER", "--gpib-library", SimNi488Library});
   EXPECT_EQ(result.exitCode, 1);

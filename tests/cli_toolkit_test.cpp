@@ -36,16 +36,25 @@ TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
                 "--points 100: no answer for the question \"Enter the DC value\""}));
 }
 
-TEST(CommandLineToolkit, BoxesAreRefusalsUnlessTheyTellOfSuccess) {
+// Whether a box tells of success or failure is the command's result to
+// say: a held box is kept with the option it followed, whatever its title.
+TEST(CommandLineToolkit, BoxesAreRefusalsUnlessHeldForTheCommandsResult) {
   Answering a;
   a.toolkit.ShowMessageBox(-1, -1, "KVL FG Model Query:", "FG817 Found");
+  a.toolkit.Answer(PromptAnswer{"Enter the number", "100", "--points 100"});
+  std::string buffer;
+  EXPECT_TRUE(a.toolkit.PromptText(-1, -1, "Enter the number of points in the waveform.", buffer, 8));
+  a.toolkit.HoldBoxes();
   a.toolkit.ShowMessageBox(-1, -1, "Note:", "National card and\ndevice FG81X found");
-  a.toolkit.ShowMessageBox(-1, -1, "Note:", "Values outside permited range.\n      Please try again");
-  a.toolkit.ShowMessageBox(-1, -1, "RS232 Sync Error: Try again", "");
-  EXPECT_EQ(a.report,
-            "zep-cli: KVL FG Model Query: FG817 Found\nzep-cli: Note: National card and device FG81X found\n");
-  EXPECT_EQ(a.refusals, (std::vector<std::string>{"Note: Values outside permited range. Please try again",
-                                                  "RS232 Sync Error: Try again"}));
+  a.toolkit.ShowMessageBox(-1, -1, "RS232 Sync Error: Try again", "0");
+  const std::vector<HeldBox> held = a.toolkit.TakeHeldBoxes();
+  a.toolkit.ShowMessageBox(-1, -1, "Note:", "CEC GPIB card found!.");
+  EXPECT_EQ(a.refusals, (std::vector<std::string>{"KVL FG Model Query: FG817 Found",
+                                                  "--points 100: Note: CEC GPIB card found!."}));
+  ASSERT_EQ(held.size(), 2u);
+  EXPECT_EQ(held[0].Sourced(), "--points 100: Note: National card and device FG81X found");
+  EXPECT_EQ(held[1].message, "RS232 Sync Error: Try again 0");
+  EXPECT_EQ(a.report, "");
 }
 
 // Replies of the generator reach standard error inside boxes; a control byte

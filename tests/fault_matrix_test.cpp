@@ -13,8 +13,7 @@
 #include "app/menu_table.h"
 #include "core/session.h"
 #include "link/dac_scaling.h"
-#include "link/gpib_cec.h"
-#include "link/gpib_ni.h"
+#include "link/link_factory.h"
 #include "link/trigger_form.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
@@ -146,8 +145,7 @@ struct GeneratorLink {
     gpib->SetFaults(fault);
     session.ni488 = &gpib->ni488;
     session.link.settings.interface = route == Route::Ni ? NiGpib : CecGpib;
-    if (route == Route::Ni) OpenNiDevice(session);
-    else FindCecCard(session);
+    ConnectLink(session);
   }
 
   Session& session;

@@ -286,7 +286,7 @@ TEST(GeneratorSettings, AddressNotSetIsReportedByEachSender) {
   ts.toolkit.ExpectBox("Error:", text);
   SendSetting(*ts, LineTrigger);
   ts.toolkit.ExpectBox("Error:", text);
-  EXPECT_EQ(TriggerButtonPressed(*ts), 0);
+  EXPECT_EQ(TriggerButtonPressed(*ts).outcome, LinkOutcome::NoAddress);
   ts.toolkit.VerifyDone();
 }
 

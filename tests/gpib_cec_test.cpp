@@ -6,7 +6,7 @@
 
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
-#include "link/gpib_cec.h"
+#include "link/link_factory.h"
 #include "platform/cec_card.h"
 #include "sim/instrument.h"
 #include "support/sim_gpib_bench.h"
@@ -20,7 +20,7 @@ void FindCard(SimGpibBench& bench) {
   Session& session = *bench.test;
   session.link.settings.interface = CecGpib;
   bench.test.toolkit.ExpectBox("Note:", "CEC GPIB card found!.");
-  FindCecCard(session);
+  ConnectLink(session);
   bench.test.toolkit.VerifyDone();
   ASSERT_EQ(session.link.settings.linkReady, 1);
 }
@@ -64,7 +64,8 @@ TEST(GpibCec, CardFoundOrNotFound) {
   SimGpibBench bench("no-board");
   bench.test->link.settings.linkReady = 1;
   bench.test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!.");
-  FindCecCard(*bench.test);
+  bench.test->link.settings.interface = CecGpib;
+  ConnectLink(*bench.test);
   EXPECT_EQ(bench.test->link.settings.linkReady, 0);
 }
 
@@ -153,14 +154,13 @@ TEST(GpibCec, BlockFollowsTheLoadRequest) {
   Session& session = *bench.test;
   const std::vector<std::int16_t> codes{-2048, 2047, 0, 1, -1, 10, 20, 30, 0};
   SendCommand(session, 19, "LDWF?0,8");
-  ReadReply(session, 19);
-  EXPECT_EQ(ReplyString(session.link.replyText), "1\n");
   std::vector<std::int16_t> block = codes;
   block.back() = static_cast<std::int16_t>(DacChecksum(codes.data(), 8));
-  CecAddressListener(session, 19);
-  CecSendArray(session, BlockBytes(block.data(), 9));
+  const LinkResult exchanged = session.link.active->ExchangeBlock(19, BlockBytes(block.data(), 9), {});
+  EXPECT_TRUE(exchanged.Ok());
+  EXPECT_EQ(exchanged.reply.value_or(""), "1\n");
   SendCommand(session, 19, "FUNC5");
-  CecTransmitBusMessages(session, 19, "REN");
+  EXPECT_TRUE(session.link.active->GoToLocal(19).Ok());
   EXPECT_EQ(bench.Log(), "LDWF?0,8\nFUNC5\n");
   EXPECT_EQ(session.link.settings.linkReady, 1);
 }

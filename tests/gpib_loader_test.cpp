@@ -3,8 +3,7 @@
 #include <string>
 
 #include "link/command_channel.h"
-#include "link/gpib_cec.h"
-#include "link/gpib_ni.h"
+#include "link/link_factory.h"
 #include "platform/ni488.h"
 #include "sim/instrument.h"
 #include "support/file_fixture.h"
@@ -21,7 +20,7 @@ TEST(GpibLoader, StatusFromTheVariablesWhenThereAreNoThreadFunctions) {
     Session& session = *bench.test;
     session.link.settings.interface = NiGpib;
     bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
-    OpenNiDevice(session);
+    ConnectLink(session);
     if (*fault != '\0') bench.test.toolkit.ExpectBox("Error:", "Cannot ibwrt to fg81X");
     SendCommand(session, 19, "*IDN?");
     bench.test.toolkit.VerifyDone();
@@ -52,9 +51,11 @@ TEST(GpibLoader, MissingLibraryLeavesNoDeviceAndNoCard) {
     test->ni488 = library;
     const std::string why = library != nullptr ? tried : "";
     test.toolkit.ExpectBox("Error:", "Cannot find device FG81X" + why);
-    OpenNiDevice(*test);
+    test->link.settings.interface = NiGpib;
+    ConnectLink(*test);
     test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!." + why);
-    FindCecCard(*test);
+    test->link.settings.interface = CecGpib;
+    ConnectLink(*test);
     test.toolkit.VerifyDone();
     EXPECT_EQ(test->link.settings.linkReady, 0);
   }

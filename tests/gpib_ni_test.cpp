@@ -4,8 +4,9 @@
 #include <string>
 
 #include "app/command_loop.h"
+#include "app/menu_commands.h"
 #include "link/command_channel.h"
-#include "link/gpib_ni.h"
+#include "link/link_factory.h"
 #include "sim/instrument.h"
 #include "support/sim_gpib_bench.h"
 
@@ -18,7 +19,7 @@ void OpenFoundDevice(SimGpibBench& bench) {
   Session& session = *bench.test;
   session.link.settings.interface = NiGpib;
   bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
-  OpenNiDevice(session);
+  ConnectLink(session);
   bench.test.toolkit.VerifyDone();
   UpdateMenuStates(session);
   ASSERT_EQ(session.link.settings.linkReady, 1);
@@ -49,7 +50,7 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
     bench.SetFaults(c.faults);
     session.link.settings.deviceName = c.deviceName;
     bench.test.toolkit.ExpectBox(c.title, c.text);
-    OpenNiDevice(session);
+    FollowLinkSetUp(session, ConnectLink(session));
     bench.test.toolkit.VerifyDone();
     EXPECT_EQ(session.link.settings.linkReady, c.linkReady);
     EXPECT_EQ(session.shell.linkMenusEnabled, c.linkMenusEnabled);

@@ -1,12 +1,14 @@
-#include "link/serial_channel.h"
+#include "link/serial_link.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "link/command_channel.h"
+#include "link/link_factory.h"
 #include "support/fake_serial_device.h"
 #include "support/test_session.h"
 
@@ -20,16 +22,17 @@ class SerialChannel : public testing::Test {
   SerialChannel() {
     ts->serial = &device;
     ts->options.com2Device = "/dev/fake-com2";
+    ts->link.settings.interface = Rs232;
     ts->link.settings.comPort = 2;
     ts->link.settings.baudCode = 96;
-    EXPECT_TRUE(InitSerialPort(*ts));
+    EXPECT_TRUE(ConnectLink(*ts).Ok());
     // Time passes only while the line has nothing to do.
     ts.os.now = 1000;
     device.idle = [this] { ++ts.os.now; };
   }
   ~SerialChannel() override { ts.toolkit.VerifyDone(); }
 
-  std::string Reply() { return SerialReplyText(*ts); }
+  std::string Reply() { return ReplyString(ts->link.serial.serialReply); }
 
   TestSession ts;
   FakeSerialDevice device;
@@ -47,7 +50,7 @@ TEST_F(SerialChannel, ReplyIsTakenUntilThreeSecondsAfterTheStartAndNotLater) {
     ts.os.now = 1000;
     device.incoming = "1\r\n";
     device.incomingDue = [&] { return ts.os.now >= 1000 + c.dueAfterSeconds; };
-    EXPECT_EQ(SerialReadLine(*ts), c.result) << c.dueAfterSeconds;
+    EXPECT_EQ(ReadReply(*ts, 19).Ok(), c.result == 1) << c.dueAfterSeconds;
     EXPECT_EQ(Reply(), c.reply);
     if (c.result == 0) {
       EXPECT_EQ(ts.os.now, 1000 + c.failedAfterSeconds);
@@ -57,26 +60,26 @@ TEST_F(SerialChannel, ReplyIsTakenUntilThreeSecondsAfterTheStartAndNotLater) {
 
 TEST_F(SerialChannel, LineThatNeverEndsKeepsWhatCame) {
   device.incoming = "1 2";
-  EXPECT_EQ(SerialReadLine(*ts), 0);
+  EXPECT_FALSE(ReadReply(*ts, 19).Ok());
   EXPECT_EQ(Reply(), "12");
 }
 
 TEST_F(SerialChannel, LongReplyIsCutAndTheRestOfItsLineDropped) {
   const std::string longLine = std::string(79, 'A') + "BBBB CCC\r\n";
   device.incoming = longLine + "NEXT\r\n";
-  EXPECT_EQ(SerialReadLine(*ts), 1);
+  EXPECT_TRUE(ReadReply(*ts, 19).Ok());
   EXPECT_EQ(Reply(), std::string(79, 'A'));
-  EXPECT_EQ(SerialReadLine(*ts), 1);
+  EXPECT_TRUE(ReadReply(*ts, 19).Ok());
   EXPECT_EQ(Reply(), "NEXT");
 }
 
 TEST_F(SerialChannel, CommandNotTakenFailsAfterTheLimitAndLosesTheRest) {
   device.writeRoom = 3;
-  EXPECT_EQ(SerialWriteLine(*ts, "FSMP1000"), 0);
+  EXPECT_FALSE(SendCommand(*ts, 19, "FSMP1000").Ok());
   EXPECT_EQ(device.written, "FSM");
   EXPECT_EQ(ts.os.now, 1000 + 4);
   device.writeRoom = 100;
-  EXPECT_EQ(SerialWriteLine(*ts, std::string("*TRG\0junk", 9)), 1);
+  EXPECT_TRUE(SendCommand(*ts, 19, std::string("*TRG\0junk", 9)).Ok());
   EXPECT_EQ(device.written, "FSM*TRG\n");
 }
 
@@ -85,7 +88,7 @@ TEST_F(SerialChannel, BlockTransferStopsWhenTheLineTakesNothing) {
   device.incoming = "1\r\n";
   device.writeRoom = 7;
   ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds.");
-  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+  ExchangeWords(*ts, block);
   EXPECT_EQ(device.written, std::string("\x01\x00\x02\x00\x03\x00\x04", 7));
 }
 
@@ -95,34 +98,42 @@ TEST_F(SerialChannel, BlockTransferReportsAFailedLine) {
   device.writeRoom = 0;
   device.idle = [&] { device.lineFailed = true; };
   ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe serial line failed.");
-  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+  ExchangeWords(*ts, block);
 }
 
 TEST_F(SerialChannel, BlockTransferShowsItsProgress) {
   const std::vector<std::int16_t> block(1000, 7);
   device.incoming = "1\r\n";
-  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+  std::vector<std::size_t> taken;
+  BlockHooks hooks;
+  hooks.progress = [&](std::size_t sent, std::size_t total) {
+    EXPECT_EQ(total, 2000u);
+    taken.push_back(sent);
+  };
+  EXPECT_TRUE(ExchangeWords(*ts, block, hooks).Ok());
   EXPECT_EQ(device.written.size(), 2000u);
-  ASSERT_FALSE(ts.toolkit.Log().empty());
-  EXPECT_EQ(ts.toolkit.Log().back(), "wait 100%");
+  ASSERT_FALSE(taken.empty());
+  EXPECT_TRUE(std::is_sorted(taken.begin(), taken.end()));
+  EXPECT_EQ(taken.back(), 2000u);
 }
 
 TEST(SerialChannelWithoutPort, OperationsFailAtOnceUntilAPortIsChosen) {
   TestSession ts;
   FakeSerialDevice device;
   ts->serial = &device;
+  ts->link.settings.interface = Rs232;
   ts->link.settings.comPort = 0;
   ts->link.settings.baudCode = 96;
   ts.os.secondsPerCall = 1;
   ts.os.now = 1000;
-  EXPECT_TRUE(InitSerialPort(*ts));
+  EXPECT_TRUE(ConnectLink(*ts).Ok());
   EXPECT_TRUE(device.opens.empty());
-  EXPECT_EQ(SerialWriteLine(*ts, "*TRG"), 0);
-  EXPECT_EQ(SerialReadLine(*ts), 0);
+  EXPECT_FALSE(SendCommand(*ts, 19, "*TRG").Ok());
+  EXPECT_FALSE(ReadReply(*ts, 19).Ok());
   EXPECT_EQ(ts.os.now, 1000);  // no wait at all
   const std::vector<std::int16_t> block(9, 0);
   ts.toolkit.ExpectBox("RS232 Sync Error: Try again", "");
-  SerialSyncAndWriteBlock(*ts, block.data(), static_cast<int>(block.size()));
+  ExchangeWords(*ts, block);
   ts.toolkit.VerifyDone();
 }
 
@@ -132,6 +143,7 @@ TEST(SerialChannelPorts, PortAndSpeedFollowTheSettingsOrStayAsBefore) {
   ts->serial = &device;
   ts->options.com1Device = "/dev/one";
   ts->options.com2Device = "/dev/two";
+  ts->link.settings.interface = Rs232;
   struct Step {
     std::int16_t comPort;
     std::int16_t baudCode;
@@ -150,7 +162,7 @@ TEST(SerialChannelPorts, PortAndSpeedFollowTheSettingsOrStayAsBefore) {
   for (const Step& step : steps) {
     ts->link.settings.comPort = step.comPort;
     ts->link.settings.baudCode = step.baudCode;
-    EXPECT_TRUE(InitSerialPort(*ts));
+    EXPECT_TRUE(ConnectLink(*ts).Ok());
     if (step.device.empty()) continue;
     ASSERT_EQ(device.opens.size(), ++opens);
     EXPECT_EQ(device.opens.back(), std::make_pair(step.device, step.baud));
@@ -163,13 +175,14 @@ TEST(SerialChannelPorts, DeviceThatCannotBeOpenedIsReported) {
   device.openFailure = "Permission denied";
   ts->serial = &device;
   ts->options.com1Device = "/dev/ttyUSB7";
+  ts->link.settings.interface = Rs232;
   ts->link.settings.comPort = 1;
   ts->link.settings.baudCode = 192;
   ts.toolkit.ExpectBox("Error:", "Cannot open COM1 (/dev/ttyUSB7):\nPermission denied");
-  EXPECT_FALSE(InitSerialPort(*ts));
+  EXPECT_FALSE(ConnectLink(*ts).Ok());
   ts.os.secondsPerCall = 1;
   ts.os.now = 1000;
-  EXPECT_EQ(SerialWriteLine(*ts, "*TRG"), 0);
+  EXPECT_FALSE(SendCommand(*ts, 19, "*TRG").Ok());
   EXPECT_EQ(ts.os.now, 1000);
   ts.toolkit.VerifyDone();
 }

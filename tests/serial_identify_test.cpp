@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "link/command_channel.h"
-#include "link/serial_channel.h"
+#include "link/link_factory.h"
+#include "link/serial_link.h"
 #include "support/fake_serial_device.h"
 #include "support/test_session.h"
 
@@ -21,7 +22,7 @@ class Identification : public testing::Test {
     ts->link.settings.interface = Rs232;
     ts->link.settings.comPort = 1;
     ts->link.settings.linkReady = 1;
-    EXPECT_TRUE(InitSerialPort(*ts));
+    EXPECT_TRUE(ConnectLink(*ts).Ok());
     device.idle = [this] { ++ts.os.now; };
   }
   ~Identification() override { ts.toolkit.VerifyDone(); }
@@ -50,7 +51,7 @@ TEST_F(Identification, ModelNumberAtCharacters26To28) {
     TestSession fresh;
     StoreReply(fresh->link.identityText, c.reply);
     fresh.toolkit.ExpectBox(c.title, c.text);
-    EXPECT_EQ(IdentifyGenerator(*fresh), c.result) << c.reply;
+    EXPECT_EQ(IdentifyGenerator(*fresh).Ok(), c.result == 1) << c.reply;
     EXPECT_EQ(fresh->link.settings.model, c.model) << c.reply;
     fresh.toolkit.VerifyDone();
   }

@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "link/command_channel.h"
-#include "link/serial_channel.h"
+#include "link/link_factory.h"
+#include "link/serial_link.h"
 #include "platform/posix_serial_device.h"
 #include "sim/instrument.h"
 #include "sim/pty_server.h"
@@ -34,9 +35,10 @@ class SimulatedLine {
     thread_ = std::thread([this] { server_.Serve(stop_, 5); });
     ts->serial = &device_;
     ts->options.com2Device = server_.DeviceName();
+    ts->link.settings.interface = Rs232;
     ts->link.settings.comPort = 2;
     ts->link.settings.baudCode = 192;
-    InitSerialPort(*ts);
+    ConnectLink(*ts);
   }
   ~SimulatedLine() { Finish(); }
 
@@ -75,12 +77,12 @@ const std::vector<std::int16_t> kBlock{-2048, 2047, -1, 0, 1, 127, 128, -129, -2
 TEST(SerialPty, CommandLinesArriveWithOneLineFeedEach) {
   SimulatedLine line;
   ASSERT_EQ(line.opened_, "");
-  line.ts->link.settings.interface = Rs232;
   line.ts->link.settings.linkReady = 0;  // not needed for RS-232
   SendCommand(*line.ts, 19, "FSMP1000.000000");
   SendCommand(*line.ts, 19, "");
   SendCommand(*line.ts, 19, "*TRG");
   line.ts->link.settings.interface = NoInterface;
+  ConnectLink(*line.ts);
   SendCommand(*line.ts, 19, "MENA0");
   const Instrument& generator = line.Finish();
   EXPECT_EQ(generator.SerialBytes(), "FSMP1000.000000\n\n*TRG\n");
@@ -107,8 +109,8 @@ TEST_P(SerialReadiness, OnlyTheNumberOneLetsTheBlockGo) {
   SimulatedLine line(options);
   ASSERT_EQ(line.opened_, "");
   if (!c.accepted) line.ts.toolkit.ExpectBox("RS232 Sync Error: Try again", c.message);
-  EXPECT_EQ(SerialWriteLine(*line.ts, "LDWF?0,8"), 1);
-  SerialSyncAndWriteBlock(*line.ts, kBlock.data(), static_cast<int>(kBlock.size()));
+  EXPECT_TRUE(SendCommand(*line.ts, 19, "LDWF?0,8").Ok());
+  ExchangeWords(*line.ts, kBlock);
   line.ts.toolkit.VerifyDone();
   const Instrument& generator = line.Finish();
   if (c.accepted) {
@@ -141,8 +143,8 @@ TEST(SerialPty, LongestBlockArrivesByteExact) {
     sum = static_cast<std::uint16_t>(sum + static_cast<std::uint16_t>(block.back()));
   }
   block.push_back(static_cast<std::int16_t>(sum));
-  SerialWriteLine(*line.ts, "LDWF?0,16300");
-  SerialSyncAndWriteBlock(*line.ts, block.data(), static_cast<int>(block.size()));
+  SendCommand(*line.ts, 19, "LDWF?0,16300");
+  ExchangeWords(*line.ts, block);
   const Instrument& generator = line.Finish();
   EXPECT_EQ(generator.LastBlock(), LittleEndian(block));
   EXPECT_EQ(generator.LastBlockStatus(), BlockStatus::Verified);
@@ -160,8 +162,8 @@ TEST(SerialPty, StalledOrDeadLineEndsTheBlockWithAnError) {
     // More than the line buffers between the two ends hold.
     const std::vector<std::int16_t> block(16301, 0);
     line.ts.toolkit.ExpectBox("Error:", c.message);
-    SerialWriteLine(*line.ts, "LDWF?0,16300");
-    SerialSyncAndWriteBlock(*line.ts, block.data(), static_cast<int>(block.size()));
+    SendCommand(*line.ts, 19, "LDWF?0,16300");
+    ExchangeWords(*line.ts, block);
     line.ts.toolkit.VerifyDone();
   }
 }
@@ -169,15 +171,14 @@ TEST(SerialPty, StalledOrDeadLineEndsTheBlockWithAnError) {
 TEST(SerialPty, LongReplyIsCutAndTheRestOfItsLineDropped) {
   SimulatedLine line({.fault = Fault::LongReply});
   ASSERT_EQ(line.opened_, "");
-  line.ts->link.settings.interface = Rs232;
   line.ts.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
   QueryIdentity(*line.ts);  // answered with 100 characters
   const std::string identity = ReplyString(line.ts->link.replyText);
   EXPECT_EQ(identity.size(), 79u);
   EXPECT_EQ(identity.substr(26, 3), "812");
   // The readiness reply, padded as well, is read from its own line.
-  SerialWriteLine(*line.ts, "LDWF?0,8");
-  SerialSyncAndWriteBlock(*line.ts, kBlock.data(), static_cast<int>(kBlock.size()));
+  SendCommand(*line.ts, 19, "LDWF?0,8");
+  ExchangeWords(*line.ts, kBlock);
   line.ts.toolkit.VerifyDone();
   EXPECT_EQ(line.Finish().LastBlockStatus(), BlockStatus::Verified);
 }

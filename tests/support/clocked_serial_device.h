@@ -12,6 +12,7 @@ class ClockedSerialDevice : public SerialDevice {
   ClockedSerialDevice(SerialDevice& inner, FakeOs& os) : inner_(inner), os_(os) {}
   std::string Open(const std::string& device, int baud) override { return inner_.Open(device, baud); }
   bool IsOpen() const override { return inner_.IsOpen(); }
+  void Close() override { inner_.Close(); }
   long Write(const char* data, std::size_t size, int timeout) override {
     return Idle(inner_.Write(data, size, timeout));
   }

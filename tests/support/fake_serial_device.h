@@ -20,6 +20,7 @@ class FakeSerialDevice : public SerialDevice {
     return openFailure;
   }
   bool IsOpen() const override { return open; }
+  void Close() override { open = false; }
   long Write(const char* data, std::size_t size, int) override {
     if (!open || lineFailed) return -1;
     const std::size_t taken = std::min(size, writeRoom);

@@ -8,8 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "link/gpib_cec.h"
-#include "link/gpib_ni.h"
+#include "link/link_factory.h"
 #include "support/sim_gpib_bench.h"
 
 // Sets up the session's GPIB link to the fake library's bench, as the link
@@ -20,11 +19,10 @@ inline void OpenSimGpibLink(SimGpibBench& bench, LinkInterface route) {
   session.link.settings.interface = route;
   if (route == NiGpib) {
     bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
-    OpenNiDevice(session);
   } else {
     bench.test.toolkit.ExpectBox("Note:", "CEC GPIB card found!.");
-    FindCecCard(session);
   }
+  ConnectLink(session);
   bench.test.toolkit.VerifyDone();
   EXPECT_EQ(session.link.settings.linkReady, 1);
 }

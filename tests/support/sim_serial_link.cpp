@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "link/serial_channel.h"
+#include "link/link_factory.h"
 #include "platform/graphics.h"
 
 RealClockSession::RealClockSession() : canvas(640, 480, Colour::White), session(toolkit, canvas, os) {
@@ -21,7 +21,7 @@ SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options)
   link.linkReady = 1;
   link.comPort = 2;
   link.baudCode = 192;
-  EXPECT_TRUE(InitSerialPort(session));
+  EXPECT_TRUE(ConnectLink(session).Ok());
 }
 
 SimSerialLink::~SimSerialLink() { Finish(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "link/dac_scaling.h"
 #include "platform/graphics.h"
 
 TestSession::TestSession(int width, int height) : canvas(width, height, Colour::White) {
@@ -20,6 +21,11 @@ void InstallWaveform(Session& session, const std::vector<float>& points, float a
   waveform.isDc = 0;
   waveform.x1 = 0;
   waveform.x2 = waveform.pointCount;
+}
+
+LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& words, const BlockHooks& hooks) {
+  const std::string block = BlockBytes(words.data(), static_cast<int>(words.size()));
+  return ShowBoxes(session.toolkit, session.link.active->ExchangeBlock(session.link.settings.address, block, hooks));
 }
 
 bool EntryEnabledOnBar(const Session& session, int menu) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "app/menu_table.h"
 #include "core/session.h"
+#include "link/generator_link.h"
 #include "platform/canvas.h"
 #include "support/fake_os.h"
 #include "support/recording_text.h"
@@ -30,6 +33,9 @@ struct TestSession {
 // window.
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp);
 
+// The download exchange on the session's active link with the words (low
+// byte first) as its block, at the generator's address; its boxes shown.
+LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& words, const BlockHooks& hooks = {});
 // Whether the menu bar lets the user choose the command now: its entry and,
 // in a pull-down, its item carry the enabled bit.
 bool ChoosableOnBar(const Session& session, MenuItemId id);

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "link/link_result.h"
+
+// What a block exchange tells its caller on the way, and asks it.
+struct BlockHooks {
+  // The generator's readiness reply, as read, before the block goes out.
+  std::function<void(std::string_view reply)> replied;
+  // The bytes of the block the link has taken so far, of total.
+  std::function<void(std::size_t sent, std::size_t total)> progress;
+};
+
+// The generator at the far end of one route. Every operation returns within
+// its route's time limits and reports what happened as a result value; the
+// route's own rules (terminators, reply lengths and filters, which failures
+// it reports and with which boxes, when it takes the link down) stay inside
+// its class. address is the generator's GPIB address, for the routes that
+// address it on a bus.
+class GeneratorLink {
+ public:
+  virtual ~GeneratorLink() = default;
+
+  // The route's name, for traces: "serial", "ni", "cec".
+  virtual std::string_view Route() const = 0;
+
+  // Sets the route up (opens the port, finds the device or card), and
+  // settings.linkReady with it.
+  virtual LinkResult Open() = 0;
+  // Sends one command text.
+  virtual LinkResult Send(int address, const std::string& text) = 0;
+  // Reads one reply; result.reply is the text to keep as the last reply.
+  virtual LinkResult Read(int address) = 0;
+  // The download exchange after the load request: reads the readiness reply
+  // and, when the generator is ready, sends the block as it is.
+  virtual LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) = 0;
+  // After the commands of one setting: the NI device goes back to local.
+  virtual LinkResult EndSettings(int address) = 0;
+  // Returns the generator to local control.
+  virtual LinkResult GoToLocal(int address) = 0;
+  // Gives up the route (the port is free for other programs again).
+  virtual void Close() = 0;
+};

@@ -1,0 +1,25 @@
+#include "link/link_factory.h"
+
+#include "core/session.h"
+#include "link/cec_board_link.h"
+#include "link/ni_device_link.h"
+#include "link/serial_link.h"
+#include "platform/toolkit.h"
+
+std::unique_ptr<GeneratorLink> MakeLink(Session& session) {
+  switch (session.link.settings.interface) {
+    case Rs232: return std::make_unique<SerialLink>(session);
+    case NiGpib: return std::make_unique<NiDeviceLink>(session);
+    case CecGpib: return std::make_unique<CecBoardLink>(session);
+    case NoInterface: break;
+  }
+  return nullptr;
+}
+
+LinkResult ConnectLink(Session& session) {
+  LinkState& link = session.link;
+  if (link.active != nullptr) link.active->Close();
+  link.active = MakeLink(session);
+  if (link.active == nullptr) return Outcome(LinkOutcome::NoLink);
+  return ShowBoxes(session.toolkit, link.active->Open());
+}

@@ -1,0 +1,32 @@
+#include "link/link_result.h"
+
+#include "platform/toolkit.h"
+
+LinkResult Outcome(LinkOutcome outcome, std::string title, std::string text) {
+  LinkResult result{outcome, {}, std::nullopt};
+  if (!title.empty()) result.boxes.push_back({std::move(title), std::move(text)});
+  return result;
+}
+
+const LinkResult& ShowBoxes(Toolkit& toolkit, const LinkResult& result) {
+  for (const LinkBox& box : result.boxes) toolkit.ShowMessageBox(-1, -1, box.title, box.text);
+  return result;
+}
+
+void KeepFirstFailure(LinkResult& total, const LinkResult& next) {
+  if (total.Ok()) total.outcome = next.outcome;
+}
+
+const char* OutcomeText(LinkOutcome outcome) {
+  switch (outcome) {
+    case LinkOutcome::Done: return "done";
+    case LinkOutcome::NotReady: return "the generator is not ready";
+    case LinkOutcome::TimedOut: return "the generator did not answer in time";
+    case LinkOutcome::LineFailed: return "the link failed";
+    case LinkOutcome::NoAddress: return "the generator's address is not set";
+    case LinkOutcome::NoLink: return "no link to the generator is set up";
+    case LinkOutcome::NotFound: return "the generator's interface was not found";
+    case LinkOutcome::WrongIdentity: return "the generator's identification names no known model";
+  }
+  return "";
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class Toolkit;
+
+// What one operation on the generator link came to.
+enum class LinkOutcome {
+  Done,           // the generator took the bytes, or answered
+  NotReady,       // the generator answered a load request with other than ready
+  TimedOut,       // the generator did not take or send bytes in time
+  LineFailed,     // the line or the interface reported a failure
+  NoAddress,      // the generator's address has not been set
+  NoLink,         // no link is set up, or it went down before
+  NotFound,       // the set-up found no device or card
+  WrongIdentity,  // the identification reply names no known model
+};
+
+// A message box the user is shown about an operation.
+struct LinkBox {
+  std::string title;
+  std::string text;
+};
+
+// The result of a link operation: what happened, the boxes each route shows
+// for it (none for a failure its route passes over in silence), and for a
+// read the reply text to keep (none when the reply buffer keeps what it
+// held).
+struct LinkResult {
+  LinkOutcome outcome = LinkOutcome::Done;
+  std::vector<LinkBox> boxes;
+  std::optional<std::string> reply;
+
+  bool Ok() const { return outcome == LinkOutcome::Done; }
+};
+
+// A result of the outcome, with one box when title is not empty.
+LinkResult Outcome(LinkOutcome outcome, std::string title = "", std::string text = "");
+
+// Shows the result's boxes in turn and hands it back.
+const LinkResult& ShowBoxes(Toolkit& toolkit, const LinkResult& result);
+
+// Keeps the first failure of a command's operations: total takes next's
+// outcome while it is still Done. The boxes stay behind (they have been
+// shown when they happened).
+void KeepFirstFailure(LinkResult& total, const LinkResult& next);
+
+// The outcome in a few words, for a failure that shows no box.
+const char* OutcomeText(LinkOutcome outcome);

@@ -1,0 +1,88 @@
+#include "link/ni_device_link.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
+#include "platform/ni488.h"
+
+namespace {
+
+// The most a reply read may bring, and the buffer it is read into.
+constexpr long kReplyReadCount = 45;
+constexpr std::size_t kReadBufferSize = 100;
+// The longest readiness reply read.
+constexpr long kReadinessLength = 9;
+
+bool Failed(const Ni488& library) { return (library.Status() & IbstaErr) != 0; }
+
+}  // namespace
+
+Ni488* NiDeviceLink::Ready() const {
+  return session_.link.settings.linkReady == 1 ? session_.ni488 : nullptr;
+}
+
+LinkResult NiDeviceLink::Open() {
+  LinkState& link = session_.link;
+  const std::string& name = link.settings.deviceName;
+  link.niDevice = session_.ni488 != nullptr ? session_.ni488->ibfind(name) : -1;
+  link.settings.linkReady = 0;
+  if (link.niDevice < 0) {
+    return Outcome(LinkOutcome::NotFound, "Error:",
+                   Format("Cannot find device %s", name.c_str()) + MissingLibraryLines(session_.ni488));
+  }
+  if ((session_.ni488->ibclr(link.niDevice) & IbstaErr) != 0) {
+    return Outcome(LinkOutcome::LineFailed, "Error:",
+                   Format("Cannot Access %s for initialization!\nCheck all hardware and ibconf settings.",
+                          name.c_str()));
+  }
+  link.settings.linkReady = 1;
+  return Outcome(LinkOutcome::Done, "Note:", Format("National card and\ndevice %s found", name.c_str()));
+}
+
+LinkResult NiDeviceLink::Send(int, const std::string& text) {
+  Ni488* library = Ready();
+  if (library == nullptr) return Outcome(LinkOutcome::NoLink);
+  library->ibwrt(session_.link.niDevice, text.data(), static_cast<long>(text.size()));
+  if (!Failed(*library)) return {};
+  session_.link.settings.linkReady = 0;
+  return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot ibwrt to fg81X");
+}
+
+LinkResult NiDeviceLink::Read(int) {
+  Ni488* library = Ready();
+  if (library == nullptr) return Outcome(LinkOutcome::NoLink);
+  std::array<char, kReadBufferSize> buffer{};
+  library->ibrd(session_.link.niDevice, buffer.data(), kReplyReadCount);
+  const long count = std::clamp<long>(library->Count(), 0, kReplyReadCount);
+  LinkResult result = Outcome(Failed(*library) ? LinkOutcome::TimedOut : LinkOutcome::Done);
+  result.reply = std::string(buffer.data(), static_cast<std::size_t>(count));
+  return result;
+}
+
+LinkResult NiDeviceLink::ExchangeBlock(int, std::string_view block, const BlockHooks& hooks) {
+  Ni488* library = Ready();
+  if (library == nullptr) return Outcome(LinkOutcome::NoLink);
+  const int device = session_.link.niDevice;
+  char reply[kReadinessLength];
+  library->ibrd(device, reply, kReadinessLength);
+  if (Failed(*library)) return Outcome(LinkOutcome::TimedOut, "Error:", "Problems sending array fg81X");
+  const long received = std::clamp(library->Count(), 0L, kReadinessLength);
+  const std::string readiness(reply, static_cast<std::size_t>(received));
+  if (hooks.replied) hooks.replied(readiness);
+  if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
+  // A block that did not go out is reported like a failed reply, so the
+  // user does not take the download for done.
+  library->ibwrt(device, block.data(), static_cast<long>(block.size()));
+  if (Failed(*library)) return Outcome(LinkOutcome::LineFailed, "Error:", "Problems sending array fg81X");
+  return {};
+}
+
+LinkResult NiDeviceLink::GoToLocal(int) {
+  Ni488* library = Ready();
+  if (library == nullptr) return Outcome(LinkOutcome::NoLink);
+  library->ibloc(session_.link.niDevice);
+  return {};
+}

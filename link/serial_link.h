@@ -1,0 +1,52 @@
+#pragma once
+
+#include "link/generator_link.h"
+
+struct Session;
+
+// The RS-232 route, on the session's SerialDevice. Every wait for the line
+// is bounded: it fails when the seconds clock (session.os.Seconds()) reads
+// more than SerialTimeoutSeconds past the reading taken when the wait began,
+// so after 3 to 4 seconds. Until a port has been programmed once (and while
+// its device is not open) every operation fails at once. Commands and the
+// block go out whether or not the link is marked ready.
+inline constexpr int SerialTimeoutSeconds = 3;
+// Longest reply kept in serialReply; the rest of a longer line is dropped.
+inline constexpr int SerialReplyLength = 79;
+
+class SerialLink : public GeneratorLink {
+ public:
+  explicit SerialLink(Session& session) : session_(session) {}
+
+  std::string_view Route() const override { return "serial"; }
+  // Opens the chosen port's device (COM1 and COM2 are the devices of
+  // session.options) from comPort and baudCode of the link settings. A
+  // comPort other than 1 or 2 programs the port chosen before again, and
+  // does nothing when none has been; a baudCode other than 192, 96 or 24
+  // keeps the previous speed. A device that cannot be opened is reported
+  // with an "Error:" box naming the port, its device and the reason, and
+  // leaves the link not ready.
+  LinkResult Open() override;
+  // The text (up to a zero byte, if any) and one line feed; the rest of the
+  // text is dropped when the line takes no byte for the time limit. No box.
+  LinkResult Send(int address, const std::string& text) override;
+  // One reply line into session.link.serial.serialReply: its characters
+  // other than white space, at most SerialReplyLength (the rest of a longer
+  // line is read and dropped). Line feeds before any such character do not
+  // end the line. Done, with the line as the reply, when one arrived; on a
+  // time-out the characters received so far stay in serialReply and the
+  // last reply is kept.
+  LinkResult Read(int address) override;
+  // Reads the readiness reply and, when it converts to the integer 1, sends
+  // the block, nothing after it. Otherwise shows "RS232 Sync Error: Try
+  // again" with the reply as its text and sends nothing. The transfer stops
+  // with an "Error:" box when the line takes no byte for the time limit or
+  // fails.
+  LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
+  LinkResult EndSettings(int) override { return {}; }
+  LinkResult GoToLocal(int) override { return {}; }
+  void Close() override;
+
+ private:
+  Session& session_;
+};
