@@ -14,6 +14,7 @@ class Os;
 class Toolkit;
 class SerialDevice;
 class Ni488;
+class Visa;
 
 // Every program-wide record, and the platform interfaces the commands talk
 // to the outside through. Commands are free functions taking the session.
@@ -25,6 +26,7 @@ struct Session {
   Os& os;
   SerialDevice* serial = nullptr;
   Ni488* ni488 = nullptr;
+  Visa* visa = nullptr;
 
   ProgramOptions options;
   ShellState shell;

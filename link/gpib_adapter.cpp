@@ -59,3 +59,5 @@ LineResult GpibAdapter::Read(std::string& reply) {
 }
 
 LineResult GpibAdapter::GoToLocal() { return Command("loc"); }
+
+LineResult GpibAdapter::Address(int address) { return Command("addr " + std::to_string(address)); }

@@ -36,6 +36,8 @@ class GpibAdapter {
   LineResult Read(std::string& reply);
   // Go To Local ("++loc").
   LineResult GoToLocal();
+  // Addresses another device on the bus ("++addr N").
+  LineResult Address(int address);
 
  private:
   LineResult Command(std::string_view command);

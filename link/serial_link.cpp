@@ -62,19 +62,21 @@ LinkOutcome WriteBounded(Session& session, std::string_view bytes,
 LinkResult SerialLink::Open() {
   LinkSettings& settings = session_.link.settings;
   SerialChannelState& channel = session_.link.serial;
-  if (settings.comPort == 1 || settings.comPort == 2) channel.port = settings.comPort;
+  if (settings.comPort >= 1 && settings.comPort <= 3) channel.port = settings.comPort;
   // The line is not tested; only a device that cannot be opened keeps the
   // link from being ready.
   settings.linkReady = 1;
   if (channel.port == 0) return {};
   if (BaudOfCode(settings.baudCode) != 0) channel.baudCode = settings.baudCode;
-  const std::string& device = channel.port == 1 ? session_.options.com1Device : session_.options.com2Device;
+  const std::string& device = channel.port == 1   ? session_.options.com1Device
+                              : channel.port == 2 ? session_.options.com2Device
+                                                  : settings.portDevice;
   const std::string reason = session_.serial == nullptr ? "no serial devices in this program"
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
   if (reason.empty()) return {};
   settings.linkReady = 0;
-  return Outcome(LinkOutcome::LineFailed, "Error:",
-                 Format("Cannot open COM%d (%s):\n%s", channel.port, device.c_str(), reason.c_str()));
+  const std::string port = channel.port == 3 ? device : Format("COM%d (%s)", channel.port, device.c_str());
+  return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot open " + port + ":\n" + reason);
 }
 
 LinkResult SerialLink::Send(int, const std::string& text) {
