@@ -41,6 +41,12 @@ int ConnectWithin(const addrinfo& address, int timeoutMilliseconds, std::string&
     reason = std::strerror(errno);
     return -1;
   }
+  // A few kilobytes ahead of the server at most, like a serial port's
+  // buffer: a write counts as done when the socket took it, so the
+  // progress stays near what the line carries, and a server that stops
+  // taking bytes stalls the writer soon.
+  const int buffer = TcpSendBufferBytes;
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
   int error = 0;
   if (connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
     error = errno;
