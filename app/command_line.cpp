@@ -15,6 +15,7 @@ const ValueSwitch kValueSwitches[] = {
     {"--com2", &ProgramOptions::com2Device},
     {"--gpib-library", &ProgramOptions::gpibLibrary},
     {"--visa-library", &ProgramOptions::visaLibrary},
+    {"--trace", &ProgramOptions::traceFile},
 };
 
 // The switches Qt's application objects take, without their leading dash.
@@ -112,6 +113,7 @@ std::string HelpText() {
          "                        libni4882.so, libgpibapi.so, the first one found)\n"
          "  --visa-library PATH   VISA library to load (default: libvisa.so, librsvisa.so,\n"
          "                        the first one found)\n"
+         "  --trace FILE          write every exchange with the generator to FILE\n"
          "  -h, --help            show this text and exit\n"
          "  --version             show the program's version and exit\n"
          "\n"

@@ -5,6 +5,7 @@
 #include "core/history.h"
 #include "core/session.h"
 #include "display/plot.h"
+#include "display/view_window.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -43,9 +44,11 @@ void RunCommandLoop(Session& session) {
 
 void DispatchCommand(Session& session, int menu, int item) {
   if (menu < 0 || menu >= MenuCount) return;
+  const int countBefore = session.waveform.pointCount();
   const CommandFunction firstStep = EntryRow(menu).firstStep;
   if (firstStep != nullptr) firstStep(session);
   if (const std::optional<MenuItemId> id = ItemAt(menu, item)) RunRow(session, Row(*id));
+  KeepMarks(session.marks, countBefore, session.waveform.pointCount(), menu == EditMenu);
 }
 
 void DispatchCommand(Session& session, MenuItemId id) {
@@ -56,7 +59,7 @@ void DispatchCommand(Session& session, MenuItemId id) {
 void RedrawScreen(Session& session) {
   DrawPlotFrame(session);
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     DrawWaveform(session, waveform.x1, waveform.x2);
   } else {
     DrawStatusPanel(session);

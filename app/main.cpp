@@ -2,15 +2,18 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/command_loop.h"
+#include "app/window_title.h"
 #include "core/program_info.h"
 #include "core/session.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
+#include "link/wire_trace.h"
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
@@ -19,6 +22,7 @@
 #include "platform/posix_serial_device.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
+#include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
 
@@ -54,6 +58,15 @@ int main(int argc, char** argv) {
   }
   if (parsed.options.help) return WriteStandardOutput("zep", HelpText());
   if (parsed.options.version) return WriteStandardOutput("zep", VersionLine("zep"));
+  std::unique_ptr<WireTrace> trace;
+  if (!parsed.options.traceFile.empty()) {
+    std::string reason;
+    trace = WireTrace::Create(parsed.options.traceFile, reason);
+    if (trace == nullptr) {
+      std::fprintf(stderr, "zep: --trace %s: %s\n", parsed.options.traceFile.c_str(), reason.c_str());
+      return 2;
+    }
+  }
   if (!DisplayAvailable(parsed.toolkitArguments)) {
     std::fputs("Mn Sys Err - FATAL - no valid device detected.\n", stderr);
     return 8;
@@ -92,17 +105,21 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep: %s\n", visa.LoadError().c_str());
   }
   session.visa = &visa;
+  session.link.trace = trace.get();
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
     if (width == canvas.ScreenWidth() && height == canvas.ScreenHeight()) return;
     FitCanvas(canvas, width, height);
     RedrawScreen(session);
   });
+  QtImageEncoder images(canvas);
+  session.images = &images;
   SessionView view(session);
   window.SetControl(&view);
   TraceFirstPaint(window, start);
 
   StartUp(session);
+  toolkit.SetTitleSource([&] { return WindowTitle(session); });
   toolkit.ShowWindow(session.shell.menuBar);
   RunCommandLoop(session);
 

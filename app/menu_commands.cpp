@@ -10,26 +10,12 @@
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
-void RefreshBeforeEdit(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
-}
-
-void EraseTraceForZoom(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
-}
+void RefreshBeforeEdit(Session& session) { EraseDrawnTrace(session); }
 
 void NewWaveform(Session& session) {
   if (!ConfirmDiscardEdits(session)) return;
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
+  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     EraseWaveform(session, waveform.x1, waveform.x2);
     ClearWaveform(session);
     waveform.fileName = "new.wav      ";
@@ -40,11 +26,11 @@ void NewWaveform(Session& session) {
 void OpenWaveform(Session& session) {
   RefreshBeforeEdit(session);
   LoadWaveformFile(session);
-  if (session.waveform.pointCount != 0) DrawWaveform(session, 0, session.waveform.pointCount);
+  if (session.waveform.pointCount() != 0) DrawWaveform(session, 0, session.waveform.pointCount());
 }
 
 void SaveWaveform(Session& session) {
-  SaveWaveformFile(session, session.waveform.pointCount);
+  SaveWaveformFile(session, session.waveform.pointCount());
   DrawStatusPanel(session);
 }
 
@@ -56,7 +42,7 @@ void SetSegmentToDc(Session& session) {
   DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
-void RedrawFullView(Session& session) { DrawWaveform(session, 0, session.waveform.pointCount); }
+void RedrawFullView(Session& session) { DrawWaveform(session, 0, session.waveform.pointCount()); }
 
 void SetAmplitude(Session& session) {
   Waveform& waveform = session.waveform;

@@ -10,8 +10,6 @@ struct Session;
 // Edit's first step: takes the trace off the screen before the points or the
 // window change.
 void RefreshBeforeEdit(Session& session);
-// Zoom's first step: takes the drawn trace off the screen.
-void EraseTraceForZoom(Session& session);
 
 void NewWaveform(Session& session);
 void OpenWaveform(Session& session);

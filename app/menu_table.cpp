@@ -7,11 +7,16 @@
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
+#include "display/draw_mode.h"
 #include "display/zoom.h"
+#include "files/csv_commands.h"
+#include "files/point_clipboard.h"
 #include "link/download.h"
 #include "link/generator_settings.h"
 #include "model/edits.h"
+#include "model/point_table.h"
 #include "platform/toolkit.h"
+#include "synth/formula_command.h"
 #include "synth/pulse_train.h"
 #include "synth/shapes.h"
 #include "synth/waveform_math.h"
@@ -19,10 +24,14 @@
 namespace {
 
 bool Always(const Session&) { return true; }
-bool HasWaveform(const Session& session) { return session.waveform.pointCount != 0; }
+bool HasWaveform(const Session& session) { return session.waveform.pointCount() != 0; }
 bool LinkUsable(const Session& session) {
   const LinkSettings& link = session.link.settings;
   return link.interface != NoInterface && link.linkReady != 0;
+}
+// For the items that work on the range marked on the plot.
+bool HasSelection(const Session& session) {
+  return HasWaveform(session) && !session.marks.selection.Empty();
 }
 bool HasUndoStep(const Session& session) { return CanUndo(session.shell.history); }
 bool HasRedoStep(const Session& session) { return CanRedo(session.shell.history); }
@@ -41,7 +50,8 @@ constexpr MenuEntryRow kEntries[] = {
     {SendDataMenu, " Send Data", 'D', true, nullptr, LinkUsable},
     {SetFg81xMenu, " Set FG81X", 'S', true, nullptr, Always},
     {TriggerMenu, " Trigger", 'T', false, nullptr, LinkUsable},
-    {ZoomMenu, " Zoom", 'Z', true, EraseTraceForZoom, HasWaveform},
+    // Each zoom command takes the trace off once it knows the new window.
+    {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
 };
 
@@ -51,6 +61,9 @@ constexpr MenuRow kRows[] = {
     {Open, FileMenu, " Open ", 'O', nullptr, OpenWaveform, Always, true},
     {Save, FileMenu, " Save ", 'S', nullptr, SaveWaveform, HasWaveform, false},
     {Quit, FileMenu, " Quit ", 'Q', nullptr, nullptr, Always, false},
+    {ImportCsv, FileMenu, " Import CSV ", 'I', nullptr, ImportCsvFile, Always, true},
+    {ExportCsv, FileMenu, " Export CSV ", 'E', nullptr, ExportCsvFile, HasWaveform, false},
+    {ExportImage, FileMenu, " Export Image ", 'M', nullptr, ExportPlotImage, HasWaveform, false},
 
     {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
     {SetDc, EditMenu, " Set(x1,x2) to DC", 'S', nullptr, SetSegmentToDc, HasWaveform, true},
@@ -60,6 +73,11 @@ constexpr MenuRow kRows[] = {
     // Undo and Redo keep the lists themselves.
     {Undo, EditMenu, " Undo ", 'U', "Ctrl+Z", UndoEdit, HasUndoStep, false},
     {Redo, EditMenu, " Redo ", 'D', "Ctrl+Y", RedoEdit, HasRedoStep, false},
+    // Each drag of the draw mode makes its own undo step.
+    {Draw, EditMenu, " Draw ", 'W', nullptr, EnterDrawMode, HasWaveform, false},
+    {Points, EditMenu, " Points ", 'P', nullptr, EditPointTable, HasWaveform, true},
+    {Copy, EditMenu, " Copy ", 'O', "Ctrl+C", CopyPoints, HasWaveform, false},
+    {Paste, EditMenu, " Paste ", 'T', "Ctrl+V", PastePoints, HasWaveform, true},
 
     {Sine, WaveformsMenu, " Sine ", 'S', nullptr, MakeSine, Always, true},
     {Square, WaveformsMenu, " SQuare ", 'Q', nullptr, MakeSquare, Always, true},
@@ -69,6 +87,7 @@ constexpr MenuRow kRows[] = {
     {DampedSine, WaveformsMenu, " Damped Sine ", 'D', nullptr, MakeDampedSine, Always, true},
     {Pulse, WaveformsMenu, " Pulse ", 'P', nullptr, MakePulseTrain, Always, true},
     {Math, WaveformsMenu, " Math ", 'M', nullptr, RunWaveformMath, HasWaveform, true},
+    {Formula, WaveformsMenu, " Formula ", 'F', nullptr, MakeFormula, Always, true},
 
     {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, OnLink<::SendWaveform>, HasWaveform, false},
     {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
@@ -87,6 +106,7 @@ constexpr MenuRow kRows[] = {
     {PanRight, ZoomMenu, " Pan/Zoom Right ", 'R', nullptr, ::PanRight, Always, false},
     {PanLeft, ZoomMenu, " Pan/Zoom Left ", 'L', nullptr, ::PanLeft, Always, false},
     {FullView, ZoomMenu, " Full View ", 'F', nullptr, ::FullView, Always, false},
+    {ZoomSelection, ZoomMenu, " Zoom to Selection ", 'S', nullptr, ZoomToSelection, HasSelection, false},
 
     {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},

@@ -22,13 +22,13 @@ inline constexpr int MenuCount = 8;
 // Every command of the menu bar. Trigger is the bar entry that has no
 // pull-down and runs its command itself.
 enum class MenuItemId {
-  New, Open, Save, Quit,
-  Clear, SetDc, Redraw, Mirror, Amplitude, Undo, Redo,
-  Sine, Square, Saw, Triangle, Exponential, DampedSine, Pulse, Math,
+  New, Open, Save, Quit, ImportCsv, ExportCsv, ExportImage,
+  Clear, SetDc, Redraw, Mirror, Amplitude, Undo, Redo, Draw, Points, Copy, Paste,
+  Sine, Square, Saw, Triangle, Exponential, DampedSine, Pulse, Math, Formula,
   SendWaveform, SendAscii,
   SampleRate, LinkForm, EnableLocal,
   Trigger,
-  ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView,
+  ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
   About, EmsInfo, Notes,
 };
 

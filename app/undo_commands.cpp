@@ -8,7 +8,7 @@ namespace {
 // Draws the record just restored; the old trace is already off the screen.
 void DrawRestored(Session& session) {
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount == 0) {
+  if (waveform.pointCount() == 0) {
     session.plot.scaleLabel = "volt/div";  // as an emptied waveform shows it
     DrawStatusPanel(session);
     return;

@@ -4,12 +4,19 @@
 # hyperfine), and they and send peak below 4 MiB resident (/usr/bin/time).
 # Usage: bench/cli_start.sh [BUILD_DIR]   (default: build)
 # Exit code 1 when a figure misses its target.
+# The files are written to a tmpfs (/dev/shm) where there is one: every save
+# is flushed to its disk, and a disk's flush alone takes longer than the
+# whole budget, so on a disk the figures would be the disk's, not zep-cli's.
 set -euo pipefail
 
 build=$(cd "${1:-build}" && pwd)
 cli=$build/cli/zep-cli
 sim=$build/sim/fg81x-sim
-work=$(mktemp -d)
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  work=$(mktemp -d -p /dev/shm)
+else
+  work=$(mktemp -d)
+fi
 sim_pid=
 cleanup() {
   [ -n "$sim_pid" ] && kill "$sim_pid" 2>/dev/null
@@ -24,20 +31,26 @@ export_line="$cli export wave.wav -o wave.csv"
 $make_line
 cp made.wav wave.wav
 
+# hyperfine warns of outliers on a busy machine; the figures below say it all.
 hyperfine -N --style none --warmup 10 --runs 100 --export-csv times.csv \
-  -n true true -n make "$make_line" -n edit "$edit_line" -n export "$export_line" >/dev/null
+  -n true true -n make "$make_line" -n edit "$edit_line" -n export "$export_line" >/dev/null 2>&1
 
 missed=0
-# hyperfine's CSV: command,mean,stddev,median,... in seconds.
-base=$(awk -F, '$1 == "true" { print $4 }' times.csv)
-echo "median start-to-end time, over true (target: at most 1.5 ms over)"
-printf '  %-7s %8.3f ms\n' true "$(awk -v t="$base" 'BEGIN { print t * 1000 }')"
-for name in make edit export; do
-  median=$(awk -F, -v n="$name" '$1 == n { print $4 }' times.csv)
-  over=$(awk -v m="$median" -v t="$base" 'BEGIN { printf "%.3f", (m - t) * 1000 }')
-  verdict=ok
-  if awk -v o="$over" 'BEGIN { exit !(o > 1.5) }'; then verdict=MISSED; missed=1; fi
-  printf '  %-7s %8.3f ms   +%s ms  %s\n' "$name" "$(awk -v m="$median" 'BEGIN { print m * 1000 }')" "$over" "$verdict"
+# hyperfine's CSV: command,mean,stddev,median,user,system,... in seconds.
+field() { awk -F, -v n="$1" -v f="$2" '$1 == n { print $f * 1000 }' times.csv; }
+base=$(field true 4)
+echo "in $work ($(stat -f -c %T "$work")), $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
+echo "median start-to-end time, over true (target: at most 1.5 ms over); mean CPU time"
+for name in true make edit export; do
+  median=$(field "$name" 4)
+  cpu=$(awk -v u="$(field "$name" 5)" -v s="$(field "$name" 6)" 'BEGIN { printf "%.3f", u + s }')
+  over=$(awk -v m="$median" -v t="$base" 'BEGIN { printf "%+.3f", m - t }')
+  verdict=
+  if [ "$name" != true ]; then
+    verdict=ok
+    if awk -v o="$over" 'BEGIN { exit !(o > 1.5) }'; then verdict=MISSED; missed=1; fi
+  fi
+  printf '  %-7s %8.3f ms  %8s ms  cpu %s ms  %s\n' "$name" "$median" "$over" "$cpu" "$verdict"
 done
 
 "$sim" --pty --link "$work/tty" >/dev/null &

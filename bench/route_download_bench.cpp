@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_session.h"
 #include "core/session.h"
 #include "link/command_channel.h"
 #include "link/download.h"
@@ -72,17 +73,6 @@ class CountingSerialDevice : public AnySerialDevice {
   long bytesWritten = 0;
 };
 
-void InstallSine(Waveform& waveform) {
-  waveform.pointCount = MaxPoints;
-  for (int i = 0; i < MaxPoints; ++i) {
-    waveform.points[i] = static_cast<float>(2.0 * std::sin(2.0 * M_PI * 10.0 * i / MaxPoints));
-  }
-  waveform.minVolts = -2.0f;
-  waveform.maxVolts = 2.0f;
-  waveform.amplitudeVpp = 4.0f;
-  waveform.isDc = 0;
-}
-
 // One download over the route. Timed until the generator has answered a
 // query sent after it, so every byte has been taken.
 void BM_RouteDownload(benchmark::State& state) {
@@ -124,7 +114,7 @@ void BM_RouteDownload(benchmark::State& state) {
       return;
     }
     toolkit.ClearBoxes();
-    InstallSine(session.waveform);
+    InstallDownloadSine(session.waveform);
 
     const auto start = std::chrono::steady_clock::now();
     ScaleToDacCodes(session);

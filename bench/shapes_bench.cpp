@@ -16,12 +16,12 @@ namespace {
 constexpr int kN = MaxPoints;
 
 std::span<float> AllPoints(Session& session) {
-  return std::span<float>(session.waveform.points.data(), static_cast<std::size_t>(kN));
+  return std::span<float>(session.waveform.points);
 }
 
 // A sine of 7 periods scaled to 5 Vpp, as MakeSine leaves it.
 void InstallSine(Session& session) {
-  session.waveform.pointCount = kN;
+  session.waveform.points.resize(kN);
   session.waveform.amplitudeVpp = 5.0f;
   FillSine(AllPoints(session), 7, [](int) {});
   RecomputeMinMax(session);
@@ -95,7 +95,7 @@ void BM_DrawWaveformFullView(benchmark::State& state) {
 void BM_SineGenerateScaleDraw(benchmark::State& state) {
   BenchSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Session& session = *s.session;
-  session.waveform.pointCount = kN;
+  session.waveform.points.resize(kN);
   for (auto _ : state) {
     session.waveform.amplitudeVpp = 5.0f;
     {

@@ -29,16 +29,26 @@ void Fail(const std::string& message) {
   std::exit(InterruptExitCode());
 }
 
-std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item) {
-  return [entry, item](Session& session) {
+std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item, bool evenIfGreyed) {
+  return [entry, item, evenIfGreyed](Session& session) {
+    // The menu as the editor would show it now: a command it greys out is
+    // not run.
+    UpdateMenuStates(session);
     const std::vector<MenuEntry>& entries = session.shell.menuBar.entries;
+    const std::string name = item.empty() ? entry : entry + " / " + item;
     for (std::size_t menu = 0; menu < entries.size(); ++menu) {
       if (Trimmed(entries[menu].text) != entry) continue;
-      if (item.empty() && entries[menu].items.empty()) return DispatchCommand(session, static_cast<int>(menu), -1);
+      if (item.empty() && entries[menu].items.empty()) {
+        if (!evenIfGreyed && !IsEnabled(entries[menu].flags)) Fail("the editor has " + name + " greyed out now");
+        return DispatchCommand(session, static_cast<int>(menu), -1);
+      }
       const std::vector<MenuItem>& items = entries[menu].items;
       for (std::size_t i = 0; i < items.size(); ++i) {
-        if (Trimmed(items[i].text) == item)
-          return DispatchCommand(session, static_cast<int>(menu), static_cast<int>(i));
+        if (Trimmed(items[i].text) != item) continue;
+        if (!evenIfGreyed && (!IsEnabled(entries[menu].flags) || !IsEnabled(items[i].flags))) {
+          Fail("the editor has " + name + " greyed out now");
+        }
+        return DispatchCommand(session, static_cast<int>(menu), static_cast<int>(i));
       }
     }
     Fail("the editor has no menu item " + entry + " / " + item);
@@ -88,6 +98,13 @@ void CliRun::Finish(const LinkResult& result) {
   }
   if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
   std::exit(ExitCodeOf(result));
+}
+
+void CliRun::TraceTo(const std::string& path) {
+  std::string reason;
+  trace = WireTrace::Create(path, reason);
+  if (trace == nullptr) Fail("--trace " + path + ": " + reason);
+  session.link.trace = trace.get();
 }
 
 void CliRun::Run(const std::vector<Step>& steps) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "cli/stream_os.h"
 #include "core/session.h"
 #include "link/link_result.h"
+#include "link/wire_trace.h"
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
@@ -31,8 +33,10 @@ int ExitCodeOf(const LinkResult& result);
 
 // A command that is one pick from the editor's menu bar: the entry and the
 // item with these texts (blanks around them aside); an empty item for an
-// entry without pull-down.
-std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item);
+// entry without pull-down. A command the editor greys out now is refused
+// unless evenIfGreyed.
+std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item,
+                                          bool evenIfGreyed = false);
 
 // The editor's session without a screen or a user: the answering toolkit, a
 // canvas of the editor's start size, the machine's files (with "-" for the
@@ -53,6 +57,9 @@ class CliRun {
   // afterwards is refused as well.
   void Run(const Step& step);
   void Run(const std::vector<Step>& steps);
+  // Traces every exchange on the link into the file at path from now on;
+  // a file that cannot be written is refused.
+  void TraceTo(const std::string& path);
 
   CommandLineToolkit toolkit;
   Canvas canvas;
@@ -61,6 +68,7 @@ class CliRun {
   AnySerialDevice serial{localSerial};
   Ni488 ni488;
   Visa visa;
+  std::unique_ptr<WireTrace> trace;
   Session session;
 
  private:

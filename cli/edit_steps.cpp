@@ -1,5 +1,6 @@
 #include "cli/edit_steps.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "cli/editor_prompts.h"
@@ -9,6 +10,17 @@ namespace {
 constexpr NamedLabel kOperators[] = {{"add", "+"}, {"+", "+"}, {"sub", "-"}, {"-", "-"}, {"mul", "*"}, {"*", "*"}};
 constexpr NamedLabel kOperands[] = {{"constant", "Constant"}, {"sine", "Sine"},         {"square", "Square"},
                                     {"saw", "Saw"},           {"triangle", "Triangle"}, {"exp", "Exp"}};
+
+bool IsDigits(const std::string& text) {
+  return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// The characters the parts take in the value, each with the colon before it.
+std::size_t JoinedSize(const std::vector<std::string>& parts) {
+  std::size_t size = 0;
+  for (const std::string& part : parts) size += part.size() + 1;
+  return size;
+}
 
 }  // namespace
 
@@ -23,6 +35,9 @@ const std::vector<SwitchSpec>& EditSwitches() {
        "START and LENGTH in points (default: the whole waveform);\n"
        "mirror: negate the waveform first"},
       {"rate", 0, "HZ", "sample frequency kept with the waveform, 0.001 .. 40000000"},
+      {"formula", 0, "EXPR[:START[:LENGTH]]",
+       "Waveforms / Formula as computed over LENGTH points from\n"
+       "START (default: the whole waveform); see make formula"},
   };
   return switches;
 }
@@ -60,6 +75,29 @@ std::string PlanMath(const std::string& value, Step& step) {
   return "";
 }
 
+FormAnswer FormulaAnswer(const std::string& expression, bool asComputed, const std::string& source) {
+  return {"Formula", {{"As computed", asComputed}}, {{"Expression", expression}}, 0, "Okay", source};
+}
+
+void PlanFormula(const std::string& value, Step& step) {
+  std::vector<std::string> parts = SplitValue(value, ':');
+  // Up to two numbers at the end are the range, unless the colon before
+  // one belongs to a conditional "a ? b : c" of the expression.
+  std::vector<std::string> range;
+  while (range.size() < 2 && parts.size() > 1 && IsDigits(parts.back())) {
+    const std::string rest = value.substr(0, value.size() - parts.back().size() - 1 - JoinedSize(range));
+    if (std::count(rest.begin(), rest.end(), '?') > std::count(rest.begin(), rest.end(), ':')) break;
+    range.insert(range.begin(), parts.back());
+    parts.pop_back();
+  }
+  const std::string source = "--formula " + value;
+  FormAnswer form = FormulaAnswer(value.substr(0, value.size() - JoinedSize(range)), true, source);
+  form.texts.emplace_back("Starting Point", range.empty() ? "" : range[0]);
+  form.texts.emplace_back("Length", range.size() < 2 ? "" : range[1]);
+  step.forms.push_back(std::move(form));
+  step.command = MenuCommand("Waveforms", "Formula");
+}
+
 std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
   for (const GivenSwitch& given : parsed.given) {
     const std::string source = "--" + given.name + " " + given.value;
@@ -80,6 +118,8 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
     } else if (given.name == "math") {
       const std::string error = PlanMath(given.value, step);
       if (!error.empty()) return error;
+    } else if (given.name == "formula") {
+      PlanFormula(given.value, step);
     } else if (given.name == "rate") {
       step = {{{prompt::SampleRate, given.value, source}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")};
     } else {

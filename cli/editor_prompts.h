@@ -19,5 +19,6 @@ inline constexpr char SegmentLevel[] = "Enter the DC value of the segment.";
 inline constexpr char SampleRate[] = "Enter the sample frequency in Hertz.";
 inline constexpr char SavePath[] = "Enter Filename to be saved:";
 inline constexpr char FilePattern[] = "Enter Path/File Specification:";
+inline constexpr char ImagePath[] = "Enter Filename of the image (.png or .svg):";
 
 }  // namespace prompt

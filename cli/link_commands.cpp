@@ -30,6 +30,7 @@ std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
       {"address", 0, "N", "the generator's bus address behind the adapter, 0 .. 30 (default 19)"},
       {"visa", 0, "RESOURCE", "the generator as a VISA resource (GPIB0::19::INSTR, ASRL/dev/ttyUSB0::INSTR, ...)"},
       {"visa-library", 0, "PATH", "VISA library to load (default: libvisa.so, librsvisa.so)"},
+      {"trace", 0, "FILE", "write every exchange with the generator to FILE"},
   };
   for (SwitchSpec& entry : own) switches.push_back(std::move(entry));
   switches.push_back(QuietSwitch());
@@ -76,6 +77,7 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     const std::string library = parsed.Value("gpib-library");
     if (!run.ni488.Load(library) && !library.empty()) Fail("--gpib-library " + library + ": " + run.ni488.LoadError());
   }
+  if (parsed.Has("trace")) run.TraceTo(parsed.Value("trace"));
   step.forms.push_back(std::move(form));
   step.linkCommand = RunLinkForm;
   return "";
@@ -132,6 +134,8 @@ int RunTrigger(const ParsedSwitches& parsed) {
 int RunRate(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string rate = parsed.operands.empty() ? "" : parsed.operands[0];
+  // The generator's rate is set without a waveform (the editor's menu
+  // offers the command only with one).
   return RunOnLink("rate", parsed, 1, run,
                    {Step{{{prompt::SampleRate, rate, rate}}, {}, "", {}, PromptSampleRate}});
 }

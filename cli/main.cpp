@@ -3,10 +3,15 @@
 // given as switches, so its files and its traffic to the generator are the
 // editor's.
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "cli/subcommands.h"
 #include "core/program_info.h"
 
@@ -37,8 +42,9 @@ std::string OverviewText(const std::vector<Subcommand>& subcommands) {
       "\n"
       "zep-cli SUBCOMMAND --help tells more; zep-cli --version prints the version.\n"
       "Messages go to standard error. The exit code is 0 on success, 1 when the\n"
-      "editor refused something (its own message is printed) or the output could\n"
-      "not be written, and 2 for arguments that cannot be used.\n";
+      "editor refused something (its own message is printed), the generator link\n"
+      "reported a failure or the output could not be written, and 2 for\n"
+      "arguments that cannot be used.\n";
   return text;
 }
 
@@ -85,7 +91,15 @@ int main(int argc, char** argv) {
         ParseSwitches(std::vector<std::string>(arguments.begin() + 1, arguments.end()), subcommand.switches);
     if (parsed.help) return WriteStandardOutput("zep-cli", SubcommandHelp(subcommand));
     if (!parsed.error.empty()) return UsageError(subcommand.name, parsed.error);
-    return subcommand.run(parsed);
+    // An exception never ends the program with an abort: an allocation that
+    // fails is a refusal like any other.
+    try {
+      return subcommand.run(parsed);
+    } catch (const std::bad_alloc&) {
+      Fail(std::strerror(ENOMEM));
+    } catch (const std::exception& error) {
+      Fail(error.what());
+    }
   }
   std::fprintf(stderr, "zep-cli: unknown subcommand %s\nTry 'zep-cli --help'.\n", arguments[0].c_str());
   return 2;

@@ -28,7 +28,7 @@ bool ParseSize(const std::string& text, int& width, int& height) {
 
 int RunPlot(const ParsedSwitches& parsed) {
   if (parsed.operands.size() != 1) return UsageError("plot", "needs one FILE");
-  if (!parsed.Has("output")) return UsageError("plot", "needs -o PLOT.png (\"-\": standard output)");
+  if (!parsed.Has("output")) return UsageError("plot", "needs -o PLOT.png or PLOT.svg (\"-\": standard output)");
   int width = 640;
   int height = 480;
   if (parsed.Has("size") && !ParseSize(parsed.Value("size"), width, height)) {
@@ -48,10 +48,11 @@ int RunPlot(const ParsedSwitches& parsed) {
 Subcommand PlotSubcommand() {
   return {"plot",
           "FILE",
-          "draw the editor's plot of a waveform file as a PNG image",
+          "draw the editor's plot of a waveform file as a PNG or SVG image",
           {{"size", 0, "WxH", "the plot's size in pixels (default 640x480)"},
-           {"output", 'o', "PLOT.png", "where to write the image (\"-\": standard output)"},
+           {"output", 'o', "PLOT.png", "where to write the image: SVG when the name ends in .svg,\nelse PNG (\"-\": standard output, PNG)"},
            QuietSwitch()},
-          "The image shows what the editor's window shows after File / Open.\n",
+          "The image shows what the editor's window shows after File / Open, as\n"
+          "File / Export Image writes it.\n",
           RunPlot};
 }

@@ -1,20 +1,17 @@
 // The plot module of zep-cli: the editor's canvas drawn with Qt's font
-// engine and encoded as PNG. Loaded by `zep-cli plot` only, so every other
-// subcommand starts without Qt.
+// engine and written as PNG or SVG by File / Export Image. Loaded by
+// `zep-cli plot` only, so every other subcommand starts without Qt.
 
 #include "cli/plot_image.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QGuiApplication>
-#include <QImage>
 #include <clocale>
 #include <cstdlib>
-#include <cstring>
 
 #include "cli/cli_run.h"
+#include "cli/editor_prompts.h"
+#include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
-#include "platform/qt/vga_palette.h"
 
 namespace {
 
@@ -25,18 +22,6 @@ QtMessageHandler qtStandardHandler = nullptr;
 void PassQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
   if (message.startsWith(QStringLiteral("QStandardPaths:"))) return;
   if (qtStandardHandler != nullptr) qtStandardHandler(type, context, message);
-}
-
-QImage CanvasImage(const Canvas& canvas) {
-  const int width = canvas.ScreenWidth();
-  const int height = canvas.ScreenHeight();
-  QImage image(width, height, QImage::Format_Indexed8);
-  image.setColorTable(VgaPalette());
-  const std::uint8_t* pixels = canvas.Pixels().data();
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(image.scanLine(row), pixels + static_cast<std::size_t>(row) * width, static_cast<std::size_t>(width));
-  }
-  return image;
 }
 
 }  // namespace
@@ -55,12 +40,10 @@ extern "C" __attribute__((visibility("default"))) int ZepCliDrawPlot(const char*
 
   QtTextRenderer text;
   CliRun run(quiet, width, height, &text);
+  QtImageEncoder images(run.canvas);
+  run.session.images = &images;
   run.Run(OpenStep(wave));
-  QByteArray png;
-  QBuffer buffer(&png);
-  buffer.open(QIODevice::WriteOnly);
-  if (!CanvasImage(run.canvas).save(&buffer, "PNG")) Fail(std::string(output) + ": the image could not be encoded");
-  const std::string failure = run.os.WriteFileReplacing(output, png.toStdString());
-  if (!failure.empty()) Fail(std::string(output) + ": was not saved: " + failure);
+  // File / Export Image, as the editor writes it.
+  run.Run(Step{{PromptAnswer{prompt::ImagePath, output, output, true}}, {}, "", MenuCommand("File", "Export Image")});
   return 0;
 }

@@ -2,8 +2,8 @@
 
 // The entry point of the plot module (libzep-cli-plot.so), the only part of
 // zep-cli that loads Qt: draws the editor's plot of the waveform file at
-// wave (width x height pixels) and writes it as a PNG image to output ("-":
-// standard output). Returns 0; a refusal ends the program as CliRun does.
+// wave (width x height pixels) and writes it as File / Export Image does to
+// output: SVG for a name ending in .svg, else PNG ("-": standard output). Returns 0; a refusal ends the program as CliRun does.
 extern "C" int ZepCliDrawPlot(const char* wave, const char* output, int width, int height, bool quiet);
 
 // The module's file name, found beside zep-cli or in the library directory

@@ -20,6 +20,12 @@ std::optional<std::string> StreamOs::ReadFile(const std::string& path) {
   return ReadToEnd(STDIN_FILENO);
 }
 
+OpenedSource StreamOs::OpenFile(const std::string& path) {
+  if (path != StandardStreamName) return PosixOs::OpenFile(path);
+  if (standardInput_) return {std::make_unique<TextSource>(*standardInput_), ""};
+  return {DescriptorSource(STDIN_FILENO, false), ""};
+}
+
 std::string StreamOs::WriteFileReplacing(const std::string& path, const std::string& content) {
   if (path != StandardStreamName) return PosixOs::WriteFileReplacing(path, content);
   if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() || std::fflush(stdout) != 0) {

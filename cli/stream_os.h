@@ -13,6 +13,7 @@ class StreamOs : public PosixOs {
   std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory) override;
   bool FileExists(const std::string& path) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
+  OpenedSource OpenFile(const std::string& path) override;
   std::string WriteFileReplacing(const std::string& path, const std::string& content) override;
 
   // What reading "-" gives from now on instead of standard input.

@@ -3,13 +3,14 @@
 #include <utility>
 
 #include "cli/cli_run.h"
-#include "cli/csv_waveform.h"
+#include "files/csv_waveform.h"
 #include "cli/edit_steps.h"
 #include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
 #include "core/number_entry.h"
 #include "core/text_format.h"
 #include "files/waveform_text.h"
+#include "model/waveform.h"
 
 namespace {
 
@@ -76,8 +77,48 @@ std::string PlanEditsAndSave(const ParsedSwitches& parsed, std::vector<Step>& st
   return error;
 }
 
+// The Formula form over the whole waveform of --points points.
+FormAnswer WholeFormula(const std::string& expression, const ParsedSwitches& parsed, bool asComputed,
+                        const std::string& source) {
+  FormAnswer form = FormulaAnswer(expression, asComputed, source);
+  form.texts.emplace_back("Points", parsed.Value("points"));
+  if (!asComputed) form.texts.emplace_back("Amplitude", parsed.Value("vpp"));
+  form.texts.emplace_back("Starting Point", "");
+  form.texts.emplace_back("Length", "");
+  return form;
+}
+
+// make formula: the Formula form, scaled to --vpp or as computed. The
+// sampling frequency (which t follows) is set on a waveform of 0 V made
+// first, as the editor sets it only for a waveform.
+int RunMakeFormula(const ParsedSwitches& parsed) {
+  for (const char* name : {"points", "expr"}) {
+    if (!parsed.Has(name)) return UsageError("make", std::string("formula needs --") + name);
+  }
+  for (const char* name : {"periods", "b", "transitions"}) {
+    if (parsed.Has(name)) return UsageError("make", "--" + std::string(name) + " is not asked for a formula");
+  }
+  std::vector<Step> steps;
+  ParsedSwitches edits = parsed;
+  const auto formula = MenuCommand("Waveforms", "Formula");
+  if (parsed.Has("rate")) {
+    const std::string rate = parsed.Value("rate");
+    steps.push_back({{}, {WholeFormula("0", parsed, true, "--points " + parsed.Value("points"))}, "", formula});
+    steps.push_back({{{prompt::SampleRate, rate, "--rate " + rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")});
+    std::erase_if(edits.given, [](const GivenSwitch& given) { return given.name == "rate"; });
+  }
+  const std::string expression = parsed.Value("expr");
+  steps.push_back({{}, {WholeFormula(expression, parsed, !parsed.Has("vpp"), "--expr " + expression)}, "", formula});
+  const std::string error = PlanEditsAndSave(edits, steps);
+  if (!error.empty()) return UsageError("make", error);
+  CliRun run(parsed.Has("quiet"));
+  run.Run(steps);
+  return 0;
+}
+
 int RunMake(const ParsedSwitches& parsed) {
   if (parsed.operands.size() != 1) return UsageError("make", "needs one SHAPE");
+  if (parsed.operands[0] == "formula") return RunMakeFormula(parsed);
   const Shape* shape = nullptr;
   for (const Shape& candidate : Shapes()) {
     if (parsed.operands[0] == candidate.name) shape = &candidate;
@@ -94,7 +135,7 @@ int RunMake(const ParsedSwitches& parsed) {
       step.prompts.push_back({question.promptStart, value, "--" + std::string(question.name) + " " + value});
     }
   }
-  for (const char* name : {"points", "periods", "vpp", "b", "transitions"}) {
+  for (const char* name : {"points", "periods", "vpp", "b", "transitions", "expr"}) {
     if (parsed.Has(name) && !ShapeAsks(*shape, name)) {
       return UsageError("make", "--" + std::string(name) + " is not asked for a " + shape->name);
     }
@@ -118,38 +159,52 @@ int RunEdit(const ParsedSwitches& parsed) {
   return 0;
 }
 
+// A column number from 1 given by the switch; false (a usage error) when
+// it is not one.
+bool ReadColumn(const ParsedSwitches& parsed, const std::string& name, int& column) {
+  if (!parsed.Has(name)) return true;
+  return ParseCount(parsed.Value(name), column) && column >= 1;
+}
+
 int RunImport(const ParsedSwitches& parsed) {
   if (parsed.operands.size() != 1) return UsageError("import", "needs one FILE.csv");
   const std::string& path = parsed.operands[0];
   CsvOptions options;
   options.clip = parsed.Has("clip");
-  if (parsed.Has("column")) {
-    if (!ParseCount(parsed.Value("column"), options.column) || options.column < 1) {
-      return UsageError("import", "--column needs a column number from 1");
+  options.decimalComma = parsed.Has("decimal-comma");
+  for (const char* name : {"column", "value-column"}) {
+    if (!ReadColumn(parsed, name, options.valueColumn)) {
+      return UsageError("import", "--" + std::string(name) + " needs a column number from 1");
     }
+  }
+  if (!ReadColumn(parsed, "time-column", options.timeColumn)) {
+    return UsageError("import", "--time-column needs a column number from 1");
   }
   std::vector<Step> rest;
   const std::string error = PlanEditsAndSave(parsed, rest);
   if (!error.empty()) return UsageError("import", error);
   CliRun run(parsed.Has("quiet"));
-  const std::optional<std::string> text = run.os.ReadFile(path);
-  if (!text) Fail(path + ": cannot be read");
-  CsvSamples samples = ReadCsvSamples(*text, options);
-  if (samples.error.empty() && parsed.Has("points")) {
+  int points = 0;
+  if (parsed.Has("points")) {
     const std::int64_t count = ConvertIntegerText(parsed.Value("points"));
     if (!PointCountValid(count) || !IntegerCharactersValid(parsed.Value("points"))) {
       Fail("--points " + parsed.Value("points") + ": " + kPointCountRefusal);
     }
-    samples = ResampleLinear(samples, static_cast<int>(count));
+    points = static_cast<int>(count);
   }
-  if (!samples.error.empty()) Fail(path + ": " + samples.error);
-  if (!PointCountValid(static_cast<std::int64_t>(samples.volts.size()))) {
-    Fail(path + Format(": %zu values: ", samples.volts.size()) + kPointCountRefusal);
+  const std::optional<std::string> text = run.os.ReadFile(path);
+  if (!text) Fail(path + ": cannot be read");
+  const CsvWaveform imported = ImportCsv(*text, options, points);
+  if (imported.fittingPoints >= MinPoints) {
+    Fail(path + ": " + imported.error + Format("; take at most %d points with --points", imported.fittingPoints));
   }
+  if (!imported.error.empty()) Fail(path + ": " + imported.error);
   // The values travel as the waveform file the editor would load.
-  const int count = static_cast<int>(samples.volts.size());
-  std::string file = FormatHeader(run.session.waveform, count);
-  for (double volts : samples.volts) file += FormatPoint(static_cast<float>(volts));
+  Waveform header = run.session.waveform;
+  if (imported.sampleRate > 0.0) header.sampleRate = static_cast<float>(imported.sampleRate);
+  const int count = static_cast<int>(imported.volts.size());
+  std::string file = FormatHeader(header, count);
+  for (float volts : imported.volts) file += FormatPoint(volts);
   run.os.SetStandardInput(std::move(file));
   run.Run(OpenStep(StandardStreamName));
   run.Run(rest);
@@ -163,7 +218,7 @@ int RunExport(const ParsedSwitches& parsed) {
   const Waveform& waveform = run.session.waveform;
   const std::string output = Output(parsed);
   const std::string failure =
-      run.os.WriteFileReplacing(output, FormatCsv(waveform.points.data(), waveform.pointCount, waveform.sampleRate));
+      run.os.WriteFileReplacing(output, FormatCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate));
   if (!failure.empty()) Fail(output + ": was not saved: " + failure);
   return 0;
 }
@@ -186,9 +241,16 @@ std::vector<Subcommand> WaveformSubcommands() {
            {"vpp", 0, "VPP", "peak-to-peak amplitude in volts, 0.01 .. 10"},
            {"b", 0, "B", "b of exp(bt), -50 .. 50 (exponential, damped-sine)"},
            {"transitions", 0, "L1,L2,...", "pulse: the locations of its transitions (at least 2)"},
+           {"expr", 0, "EXPR",
+            "formula: the volts of point i from x = i/n, i, n, t = i/rate,\n"
+            "v; pi, e; sin cos tan asin acos atan atan2 sinh cosh tanh\n"
+            "exp log log10 sqrt abs sign floor ceil round min max,\n"
+            "square(u) saw(u) tri(u) pulse(u, duty) of period 1;\n"
+            "without --vpp the volts as computed (-5 .. 5 V)"},
        }),
-       "SHAPE is sine, square, saw, triangle, exponential, damped-sine or pulse.\n"
-       "Each value is typed into the editor's prompt as given and checked by it.\n",
+       "SHAPE is sine, square, saw, triangle, exponential, damped-sine, pulse or\n"
+       "formula. Each value is typed into the editor's prompt as given and\n"
+       "checked by it.\n",
        RunMake},
       {"edit", "FILE", "edit a waveform file", WithEdits({}),
        "Reads FILE (\"-\": standard input) as File / Open does and applies the\n"
@@ -196,14 +258,23 @@ std::vector<Subcommand> WaveformSubcommands() {
        RunEdit},
       {"import", "FILE.csv", "make a waveform from comma-separated values",
        WithEdits({
-           {"column", 0, "N",
-            "the column holding the volts (default: the only one,\nor the second after a time column)"},
+           {"time-column", 0, "K",
+            "the column holding the times in seconds (default: the first\n"
+            "column holding a number in every row, if the volts are in another)"},
+           {"value-column", 0, "K",
+            "the column holding the volts (default: the next column holding\n"
+            "a number in every row after the times, or the only one)"},
+           {"column", 0, "K", "the same as --value-column"},
+           {"decimal-comma", 0, "", "numbers have a decimal comma, fields are separated by ';'"},
            {"points", 0, "N", "resample linearly to N points, 8 .. 16300"},
            {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
        }),
-       "One value a line, or time and volts; fields separated by commas,\n"
-       "semicolons or tabs; a header line first is skipped. Resampling follows\n"
-       "the time column when there is one.\n",
+       "One value a line, or times and volts in columns (a scope's capture);\n"
+       "fields separated by commas, semicolons or tabs, optionally quoted.\n"
+       "Lines before the first row of numbers and lines starting with '#' are\n"
+       "skipped. The times must rise; the points are resampled evenly in time\n"
+       "and the sampling frequency is (points - 1) over the time from the first\n"
+       "point to the last, at most 40 MHz.\n",
        RunImport},
       {"export",
        "FILE",

@@ -1,9 +1,7 @@
 #include "core/history.h"
 
-#include <algorithm>
 #include <utility>
 
-#include "model/waveform.h"
 
 namespace {
 
@@ -51,52 +49,21 @@ bool Step(History& history, std::deque<WaveformSnapshot>& from, std::deque<Wavef
 
 }  // namespace
 
-WaveformSnapshot TakeSnapshot(const Waveform& waveform) {
-  WaveformSnapshot snapshot;
-  const int count = std::clamp<int>(waveform.pointCount, 0, MaxPoints);
-  snapshot.points.assign(waveform.points.begin(), waveform.points.begin() + count);
-  snapshot.pointCount = waveform.pointCount;
-  snapshot.minVolts = waveform.minVolts;
-  snapshot.maxVolts = waveform.maxVolts;
-  snapshot.amplitudeVpp = waveform.amplitudeVpp;
-  snapshot.isDc = waveform.isDc;
-  snapshot.offsetVolts = waveform.offsetVolts;
-  snapshot.sampleRate = waveform.sampleRate;
-  snapshot.triggerSource = waveform.triggerSource;
-  snapshot.triggerRate = waveform.triggerRate;
-  snapshot.fileName = waveform.fileName;
-  snapshot.unipolarScaling = waveform.unipolarScaling;
-  snapshot.x1 = waveform.x1;
-  snapshot.x2 = waveform.x2;
-  return snapshot;
-}
+WaveformSnapshot TakeSnapshot(const Waveform& waveform) { return {waveform, waveform.x1, waveform.x2}; }
 
 void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform) {
-  std::copy(snapshot.points.begin(), snapshot.points.end(), waveform.points.begin());
-  waveform.pointCount = snapshot.pointCount;
-  waveform.minVolts = snapshot.minVolts;
-  waveform.maxVolts = snapshot.maxVolts;
-  waveform.amplitudeVpp = snapshot.amplitudeVpp;
-  waveform.isDc = snapshot.isDc;
-  waveform.offsetVolts = snapshot.offsetVolts;
-  waveform.sampleRate = snapshot.sampleRate;
-  waveform.triggerSource = snapshot.triggerSource;
-  waveform.triggerRate = snapshot.triggerRate;
-  waveform.fileName = snapshot.fileName;
-  waveform.unipolarScaling = snapshot.unipolarScaling;
+  static_cast<WaveformContent&>(waveform) = snapshot.content;
   waveform.x1 = snapshot.x1;
   waveform.x2 = snapshot.x2;
 }
 
 std::size_t SnapshotBytes(const WaveformSnapshot& snapshot) {
-  return sizeof(WaveformSnapshot) + snapshot.points.size() * sizeof(float) + snapshot.fileName.size();
+  const WaveformContent& content = snapshot.content;
+  return sizeof(WaveformSnapshot) + content.points.size() * sizeof(float) + content.fileName.size();
 }
 
 bool SameContent(const WaveformSnapshot& snapshot, const Waveform& waveform) {
-  WaveformSnapshot now = TakeSnapshot(waveform);
-  now.x1 = snapshot.x1;
-  now.x2 = snapshot.x2;
-  return now == snapshot;
+  return snapshot.content == waveform;
 }
 
 void RecordChange(History& history, WaveformSnapshot before, const Waveform& after) {

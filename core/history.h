@@ -3,26 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <string>
-#include <vector>
 
-struct Waveform;
+#include "model/waveform.h"
 
-// Everything of the Waveform record that a command can change, except the
-// display's own traceDrawn: the used points and every field beside them.
+// The waveform's content as it was, and the window it was shown in (undo
+// brings the view back with it).
 struct WaveformSnapshot {
-  std::vector<float> points;  // elements 0 .. pointCount-1 only
-  std::int16_t pointCount = 0;
-  float minVolts = 0.0f;
-  float maxVolts = 0.0f;
-  float amplitudeVpp = 0.0f;
-  std::int16_t isDc = 0;
-  float offsetVolts = 0.0f;
-  float sampleRate = 0.0f;
-  std::int16_t triggerSource = 0;
-  double triggerRate = 0.0;
-  std::string fileName;
-  std::int16_t unipolarScaling = 0;
+  WaveformContent content;
   std::int16_t x1 = 0;
   std::int16_t x2 = 0;
 
@@ -47,7 +34,7 @@ WaveformSnapshot TakeSnapshot(const Waveform& waveform);
 void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform);
 // The memory one snapshot holds.
 std::size_t SnapshotBytes(const WaveformSnapshot& snapshot);
-// True when the record holds what the snapshot holds; the window is not
+// True when the record holds the snapshot's content; the window is not
 // compared (a view change is no edit).
 bool SameContent(const WaveformSnapshot& snapshot, const Waveform& waveform);
 

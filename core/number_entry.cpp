@@ -100,8 +100,8 @@ EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower
 }
 
 std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
-                                       std::int16_t upper) {
-  std::string entry;
+                                       std::int16_t upper, const std::string& initial) {
+  std::string entry = initial;
   for (;;) {
     if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return std::nullopt;
     if (entry.size() > EntryTextLength) entry.resize(EntryTextLength);
@@ -111,8 +111,8 @@ std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const std::string& prom
 }
 
 std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
-                          std::int16_t upper) {
-  return AskInteger(toolkit, prompt, lower, upper).value_or(0);
+                          std::int16_t upper, const std::string& initial) {
+  return AskInteger(toolkit, prompt, lower, upper, initial).value_or(0);
 }
 
 float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper) {

@@ -35,9 +35,10 @@ EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower
                          float& value);
 
 // Ask until an acceptable value is typed; none when the user presses Esc.
+// The entry starts with `initial`, which Enter accepts as typed.
 std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
-                                       std::int16_t upper);
+                                       std::int16_t upper, const std::string& initial = {});
 // As AskInteger, with 0 (0.0) when the user presses Esc.
 std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
-                          std::int16_t upper);
+                          std::int16_t upper, const std::string& initial = {});
 float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper);

@@ -8,6 +8,7 @@ struct ProgramOptions {
   std::string com2Device = "/dev/ttyS1";
   std::string gpibLibrary;  // empty: the usual NI-488 libraries in turn
   std::string visaLibrary;  // empty: the usual VISA libraries in turn
+  std::string traceFile;    // empty: no wire trace
   bool help = false;
   bool version = false;
 };

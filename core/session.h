@@ -2,6 +2,7 @@
 
 #include "core/program_options.h"
 #include "core/shell_state.h"
+#include "display/draw_mode.h"
 #include "display/plot_scale.h"
 #include "display/view_marks.h"
 #include "files/file_state.h"
@@ -15,6 +16,7 @@ class Toolkit;
 class SerialDevice;
 class Ni488;
 class Visa;
+class ImageEncoder;
 
 // Every program-wide record, and the platform interfaces the commands talk
 // to the outside through. Commands are free functions taking the session.
@@ -27,12 +29,15 @@ struct Session {
   SerialDevice* serial = nullptr;
   Ni488* ni488 = nullptr;
   Visa* visa = nullptr;
+  // Draws the plot into image files; none where no toolkit can.
+  ImageEncoder* images = nullptr;
 
   ProgramOptions options;
   ShellState shell;
   Waveform waveform;
   PlotScale plot;
   ViewMarks marks;
+  DrawState drawing;
   SynthState synth;
   FileState files;
   LinkState link;

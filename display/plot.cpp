@@ -106,6 +106,13 @@ void DrawWaveform(Session& session, int first, int end) {
   waveform.traceDrawn = 1;
 }
 
+void EraseDrawnTrace(Session& session) {
+  Waveform& waveform = session.waveform;
+  if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
+  EraseWaveform(session, waveform.x1, waveform.x2);
+  DrawPlotFrame(session);
+}
+
 void EraseWaveform(Session& session, int first, int end) {
   Graphics& graphics = session.graphics;
   Waveform& waveform = session.waveform;

@@ -10,6 +10,9 @@ void DrawWaveform(Session& session, int first, int end);
 // Draws the same trace in the background colour with the scale of the last
 // DrawWaveform, redraws the status panel and clears traceDrawn.
 void EraseWaveform(Session& session, int first, int end);
+// Takes the drawn trace off the screen before the points or the window
+// change: erases it and redraws the frame; nothing when none is drawn.
+void EraseDrawnTrace(Session& session);
 // The status texts around the plot, from the waveform and the plot scale.
 void DrawStatusPanel(Session& session);
 // The background colour, read from the screen left of the plot.

@@ -15,7 +15,7 @@ std::string TimeText(double seconds) {
 
 std::string ReadoutText(const Waveform& waveform, const ScreenLayout& layout, int x, int y) {
   if (waveform.traceDrawn != 1 || y < layout.PlotTop() - 1 || y > layout.PlotBottom()) return "";
-  const std::optional<int> index = PointAtPixelX(x, layout, waveform.x1, waveform.x2, waveform.pointCount);
+  const std::optional<int> index = PointAtPixelX(x, layout, waveform.x1, waveform.x2, waveform.pointCount());
   if (!index) return "";
   std::string text = Format("Point %d   %.4f V", *index, static_cast<double>(waveform.points[*index]));
   if (waveform.sampleRate > 0.0f) {
@@ -26,7 +26,7 @@ std::string ReadoutText(const Waveform& waveform, const ScreenLayout& layout, in
 
 namespace {
 
-bool Placed(int cursor, const Waveform& waveform) { return cursor >= 0 && cursor < waveform.pointCount; }
+bool Placed(int cursor, const Waveform& waveform) { return cursor >= 0 && cursor < waveform.pointCount(); }
 
 std::string CursorPoint(const char* name, int cursor, const Waveform& waveform) {
   return Format("%s %d %.4f V", name, cursor, static_cast<double>(waveform.points[cursor]));

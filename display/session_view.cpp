@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/session.h"
+#include "display/draw_mode.h"
 #include "display/layout.h"
 #include "display/readout.h"
 #include "display/time_axis.h"
@@ -17,7 +18,7 @@ ScreenLayout LayoutOf(const Session& session) {
   return ComputeLayout(session.graphics.ScreenWidth(), session.graphics.ScreenHeight());
 }
 
-bool TraceShown(const Waveform& waveform) { return waveform.pointCount != 0 && waveform.traceDrawn == 1; }
+bool TraceShown(const Waveform& waveform) { return waveform.pointCount() != 0 && waveform.traceDrawn == 1; }
 
 PlotWindow Shown(const Waveform& waveform) { return {waveform.x1, waveform.x2}; }
 
@@ -35,14 +36,16 @@ void SessionView::ClearSelection() { ::ClearSelection(session_); }
 
 void SessionView::Escape() {
   ViewMarks& marks = session_.marks;
-  if (!marks.selection.Empty()) {
+  if (session_.drawing.on) {
+    LeaveDrawMode(session_);
+  } else if (!marks.selection.Empty()) {
     marks.selection = {};
   } else {
     marks.cursors = {-1, -1};
   }
 }
 
-void SessionView::ShowAll() { ShowWindow(session_, {0, session_.waveform.pointCount}); }
+void SessionView::ShowAll() { ShowWindow(session_, {0, session_.waveform.pointCount()}); }
 
 void SessionView::PlaceCursor(int which, int x) {
   if (which < 0) {
@@ -53,6 +56,18 @@ void SessionView::PlaceCursor(int which, int x) {
 }
 
 void SessionView::ScrollTo(int first) { ::ScrollTo(session_, first); }
+
+bool SessionView::DrawModeOn() const { return session_.drawing.on; }
+
+bool SessionView::StartDraw(int x, int y) { return StartStroke(session_, x, y); }
+
+void SessionView::DrawTo(int x, int y) { ContinueStroke(session_, x, y); }
+
+bool SessionView::EndDraw() {
+  const std::size_t steps = session_.shell.history.undo.size();
+  EndStroke(session_);
+  return session_.shell.history.undo.size() != steps;
+}
 
 PlotOverlay SessionView::Overlay() const {
   const Waveform& waveform = session_.waveform;
@@ -85,7 +100,7 @@ std::vector<AxisLabel> SessionView::AxisLabels() const {
 ScrollRange SessionView::Scroll() const {
   const Waveform& waveform = session_.waveform;
   if (!TraceShown(waveform)) return {};
-  return {waveform.x1, waveform.x2 - waveform.x1, waveform.pointCount};
+  return {waveform.x1, waveform.x2 - waveform.x1, waveform.pointCount()};
 }
 
 std::string SessionView::PointReadout(int x, int y) const {
@@ -98,6 +113,6 @@ std::string SessionView::CursorReadout() const { return CursorText(session_.wave
 
 std::string SessionView::SamplingReadout() const {
   const Waveform& waveform = session_.waveform;
-  if (waveform.pointCount == 0) return "";
-  return SamplingText(waveform.pointCount, waveform.sampleRate);
+  if (waveform.pointCount() == 0) return "";
+  return SamplingText(waveform.pointCount(), waveform.sampleRate);
 }

@@ -21,6 +21,10 @@ class SessionView : public PlotControl {
   void ShowAll() override;
   void PlaceCursor(int which, int x) override;
   void ScrollTo(int first) override;
+  bool DrawModeOn() const override;
+  bool StartDraw(int x, int y) override;
+  void DrawTo(int x, int y) override;
+  bool EndDraw() override;
 
   PlotOverlay Overlay() const override;
   std::vector<AxisLabel> AxisLabels() const override;

@@ -31,8 +31,8 @@ void DrawStatusPanel(Session& session) {
   TextAt(graphics, cu / 2 + cu / 4, upperLine,
          waveform.isDc == 0 ? Format("Amplitude=%-7.4fVpp ", static_cast<double>(waveform.amplitudeVpp))
                             : std::string("Amplitude=0.0000Vpp "));
-  TextAt(graphics, 6 * cu + cu / 2, lowerLine, Format("Waveform Length=%-5d", waveform.pointCount));
-  if (waveform.pointCount != 0) {
+  TextAt(graphics, 6 * cu + cu / 2, lowerLine, Format("Waveform Length=%-5d", waveform.pointCount()));
+  if (waveform.pointCount() != 0) {
     TextAt(graphics, 6 * cu + cu / 2, upperLine, Format("Max=%-7.4fV", static_cast<double>(waveform.maxVolts)));
     TextAt(graphics, 4 * cu + cu / 4, upperLine, Format("Min=%-7.4fV", static_cast<double>(waveform.minVolts)));
     graphics.SetPenColour(Colour::Blue);

@@ -13,7 +13,7 @@
 namespace {
 
 bool TraceShown(const Session& session) {
-  return session.waveform.pointCount != 0 && session.waveform.traceDrawn == 1;
+  return session.waveform.pointCount() != 0 && session.waveform.traceDrawn == 1;
 }
 
 PlotWindow Shown(const Session& session) { return {session.waveform.x1, session.waveform.x2}; }
@@ -24,7 +24,7 @@ ScreenLayout LayoutOf(const Session& session) {
 
 std::optional<int> PointAt(const Session& session, int x) {
   const Waveform& waveform = session.waveform;
-  return PointAtPixelX(x, LayoutOf(session), waveform.x1, waveform.x2, waveform.pointCount);
+  return PointAtPixelX(x, LayoutOf(session), waveform.x1, waveform.x2, waveform.pointCount());
 }
 
 }  // namespace
@@ -41,24 +41,24 @@ void WheelAt(Session& session, int x, double notches) {
   if (!TraceShown(session)) return;
   const PlotWindow shown = Shown(session);
   const double anchor = PointPosition(x, LayoutOf(session), shown);
-  ShowWindow(session, WheelWindow(shown, session.waveform.pointCount, anchor, notches));
+  ShowWindow(session, WheelWindow(shown, session.waveform.pointCount(), anchor, notches));
 }
 
 void PanFrom(Session& session, PlotWindow start, int dx) {
   if (!TraceShown(session)) return;
   const int points = static_cast<int>(std::lround(-dx * PointsPerPixel(LayoutOf(session), start)));
-  ShowWindow(session, ShiftedWindow(start, session.waveform.pointCount, points));
+  ShowWindow(session, ShiftedWindow(start, session.waveform.pointCount(), points));
 }
 
 void ScrollTo(Session& session, int first) {
   const PlotWindow shown = Shown(session);
-  ShowWindow(session, ShiftedWindow(shown, session.waveform.pointCount, first - shown.first));
+  ShowWindow(session, ShiftedWindow(shown, session.waveform.pointCount(), first - shown.first));
 }
 
 void SelectBetween(Session& session, int xa, int xb) {
   if (!TraceShown(session)) return;
   session.marks.selection =
-      RangeBetweenPixels(xa, xb, LayoutOf(session), Shown(session), session.waveform.pointCount);
+      RangeBetweenPixels(xa, xb, LayoutOf(session), Shown(session), session.waveform.pointCount());
 }
 
 void ClearSelection(Session& session) { session.marks.selection = {}; }

@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/plot.h"
+#include "display/view_window.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -54,10 +55,21 @@ PlotWindow PannedLeft(PlotWindow window) {
   return window;
 }
 
+void Show(Session& session, PlotWindow window) {
+  EraseDrawnTrace(session);
+  DrawWaveform(session, window.first, window.end);
+}
+
 void Step(Session& session, ZoomStep step) {
   const Waveform& waveform = session.waveform;
-  const PlotWindow next = SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount);
-  DrawWaveform(session, next.first, next.end);
+  Show(session, SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount()));
+}
+
+// The selection's ends as the prompts' defaults; none without a selection.
+std::string SelectionEnd(const Session& session, bool upper) {
+  const PointRange& selection = session.marks.selection;
+  if (selection.Empty()) return {};
+  return std::to_string(upper ? selection.start + selection.length : selection.start);
 }
 
 }  // namespace
@@ -75,20 +87,23 @@ PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount) {
 
 void ZoomWindow(Session& session) {
   Toolkit& toolkit = session.toolkit;
-  const int count = session.waveform.pointCount;
+  const int count = session.waveform.pointCount();
   const std::string upperPrompt = Format("Enter the upper limit of\nthe zoom window: Max= %5d.", count);
   for (;;) {
-    // Esc at either prompt leaves the window as it was.
-    const std::optional<std::int16_t> lower = AskInteger(
-        toolkit, "Enter the lower limit of\nthe zoom window: Min=0.", 0, static_cast<std::int16_t>(count - MinPoints));
+    // The trace stays on the screen while the limits are asked; Esc at
+    // either prompt leaves the window as it was.
+    const std::optional<std::int16_t> lower =
+        AskInteger(toolkit, "Enter the lower limit of\nthe zoom window: Min=0.", 0,
+                   static_cast<std::int16_t>(count - MinPoints), SelectionEnd(session, false));
     const std::optional<std::int16_t> upper =
-        lower ? AskInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count)) : std::nullopt;
+        lower ? AskInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count), SelectionEnd(session, true))
+              : std::nullopt;
     if (!upper) {
-      DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+      if (session.waveform.traceDrawn == 0) DrawWaveform(session, session.waveform.x1, session.waveform.x2);
       return;
     }
     if (*upper - *lower >= MinPoints && *upper - *lower <= count) {
-      DrawWaveform(session, *lower, *upper);
+      Show(session, {*lower, *upper});
       return;
     }
     toolkit.ShowMessageBox(100, 50, "Error:",
@@ -101,3 +116,8 @@ void ZoomOut(Session& session) { Step(session, ZoomStep::Out); }
 void PanRight(Session& session) { Step(session, ZoomStep::Right); }
 void PanLeft(Session& session) { Step(session, ZoomStep::Left); }
 void FullView(Session& session) { Step(session, ZoomStep::Full); }
+
+void ZoomToSelection(Session& session) {
+  if (session.marks.selection.Empty()) return;
+  Show(session, SelectionWindow(session.marks.selection, session.waveform.pointCount()));
+}

@@ -18,13 +18,16 @@ enum class ZoomStep { In, Out, Right, Left, Full };
 // would leave the waveform is clipped or keeps the window as it is.
 PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount);
 
-// The Zoom menu. The command loop has already taken the trace off the
-// screen; each command draws the new window (possibly the old one).
+// The Zoom menu. Each command takes the drawn trace off the screen and
+// draws the new window (possibly the old one).
 // Asks the lower and the upper limit until they make a window of at least
-// 8 points.
+// 8 points, the selection's ends offered as defaults, with the old trace in
+// sight; Esc keeps the window.
 void ZoomWindow(Session& session);
 void ZoomIn(Session& session);
 void ZoomOut(Session& session);
 void PanRight(Session& session);
 void PanLeft(Session& session);
 void FullView(Session& session);
+// The selection, at least MinPoints wide around its middle.
+void ZoomToSelection(Session& session);

@@ -1,8 +1,11 @@
 #include "files/waveform_file.h"
 
-#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/session.h"
@@ -19,6 +22,7 @@ namespace {
 constexpr char kLoadAborted[] = "Error... Load Aborted!";
 constexpr char kFormatAborted[] = "Error... Load Aborted:";
 constexpr char kInvalidFormat[] = "Invalid file format.";
+constexpr char kInvalidVoltage[] = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
 
 // Feeds a progress meter the percentage of step i of n, passing it on only
 // when it changes; the last value passed starts at 1.
@@ -47,26 +51,51 @@ struct FileHeader {
   double triggerRate = 0.0;
 };
 
+// The file being loaded: where it is, its name as picked, and its numbers.
+struct LoadedFile {
+  std::string path;
+  std::string name;
+  NumberReader& reader;
+};
+
+// A file that was picked but could not be read: the box names it and says
+// why; the waveform, its name and the save path's state stay as they were,
+// so nothing offers the unread file afterwards.
+void ReportUnreadable(Session& session, const std::string& path, const std::string& reason) {
+  session.toolkit.ShowMessageBox(-1, -1, "Error:", Format("%s\ncould not be read: %s.", path.c_str(), reason.c_str()));
+}
+
 // A load that ends before its settings are applied: the box, then an empty
-// waveform.
+// waveform. The picked file was read, so it counts as chosen.
 void RefuseFile(Session& session, const char* title, const std::string& text) {
+  session.files.saveNameReady = false;
   session.toolkit.ShowMessageBox(-1, -1, title, text);
   ClearWaveform(session);
 }
 
+// A read that gave no number: the source failed, or the file is refused.
+void RefuseRead(Session& session, const LoadedFile& file) {
+  if (!file.reader.SourceFailure().empty()) {
+    ReportUnreadable(session, file.path, file.reader.SourceFailure());
+  } else {
+    RefuseFile(session, kFormatAborted, kInvalidFormat);
+  }
+}
+
 // Reads and checks the header; refuses the file and returns nothing when a
 // field is not a number or the point count is not that of a waveform.
-std::optional<FileHeader> ReadHeader(Session& session, NumberReader& reader) {
+std::optional<FileHeader> ReadHeader(Session& session, const LoadedFile& file) {
+  NumberReader& reader = file.reader;
   const std::optional<std::int64_t> count = reader.NextInteger();
   if (count && !PointCountValid(*count)) {
     RefuseFile(session, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
     return std::nullopt;
   }
-  const std::optional<float> sampleRate = reader.NextFloat();
-  const std::optional<std::int64_t> triggerSource = reader.NextInteger();
-  const std::optional<double> triggerRate = reader.NextDouble();
-  if (!count || !sampleRate || !triggerSource || !triggerRate) {
-    RefuseFile(session, kFormatAborted, kInvalidFormat);
+  const std::optional<float> sampleRate = count ? reader.NextFloat() : std::nullopt;
+  const std::optional<std::int64_t> triggerSource = sampleRate ? reader.NextInteger() : std::nullopt;
+  const std::optional<double> triggerRate = triggerSource ? reader.NextDouble() : std::nullopt;
+  if (!triggerRate) {
+    RefuseRead(session, file);
     return std::nullopt;
   }
   return FileHeader{*count, *sampleRate, *triggerSource, *triggerRate};
@@ -74,19 +103,19 @@ std::optional<FileHeader> ReadHeader(Session& session, NumberReader& reader) {
 
 // Reads the points under a progress meter, apart from the waveform, so a
 // refused file leaves every point as it was; nothing when it was refused.
-std::optional<std::vector<float>> ReadPoints(Session& session, NumberReader& reader, int count) {
+std::optional<std::vector<float>> ReadPoints(Session& session, const LoadedFile& file, int count) {
   Toolkit& toolkit = session.toolkit;
+  std::vector<float> points(static_cast<size_t>(count));
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
   MeterFeed feed(toolkit, meter, count);
-  std::vector<float> points(static_cast<size_t>(count));
   bool accepted = true;
   for (int i = 0; i < count && accepted; ++i) {
-    const std::optional<float> volts = reader.NextFloat();
+    const std::optional<float> volts = file.reader.NextFloat();
     if (!volts) {
-      RefuseFile(session, kFormatAborted, kInvalidFormat);
+      RefuseRead(session, file);
       accepted = false;
     } else if (!VoltageValid(*volts)) {
-      RefuseFile(session, kLoadAborted, "An invalid data voltage was \nfound in the file.");
+      RefuseFile(session, kLoadAborted, kInvalidVoltage);
       accepted = false;
     } else {
       points[static_cast<size_t>(i)] = *volts;
@@ -102,7 +131,7 @@ void ReportSettingsFault(Session& session, SettingsFault fault, double triggerRa
   Toolkit& toolkit = session.toolkit;
   switch (fault) {
     case SettingsFault::VppTooHigh:
-      toolkit.ShowMessageBox(-1, -1, kLoadAborted, "Waveform Vpp is greater than 10.0 V!");
+      toolkit.ShowMessageBox(-1, -1, kLoadAborted, "Waveform Vpp is greater than 15.0 V!");
       break;
     case SettingsFault::SampleRate:
       toolkit.ShowMessageBox(-1, -1, "Frequency Error:", "Invalid Sampling Frequency value.");
@@ -150,34 +179,33 @@ bool PromptSavePath(Session& session) {
 
 }  // namespace
 
-void LoadWaveformFile(Session& session) {
-  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true);
-  if (!chosen) return;
-  Waveform& waveform = session.waveform;
-  waveform.fileName = chosen->name;
-  session.files.saveNameReady = false;
-
-  const std::optional<std::string> content = session.os.ReadFile(chosen->Path());
-  if (!content) return;
-  NumberReader reader(*content);
-  const std::optional<FileHeader> header = ReadHeader(session, reader);
+// Loads the picked file; its buffers are allocated here.
+void LoadChosenFile(Session& session, const ChosenFile& chosen) {
+  const std::string path = chosen.Path();
+  const OpenedSource opened = session.os.OpenFile(path);
+  if (!opened.source) {
+    ReportUnreadable(session, path, opened.failure);
+    return;
+  }
+  NumberReader reader(*opened.source);
+  const LoadedFile file{path, chosen.name, reader};
+  const std::optional<FileHeader> header = ReadHeader(session, file);
   if (!header) return;
   const int count = static_cast<int>(header->pointCount);
-  const std::optional<std::vector<float>> points = ReadPoints(session, reader, count);
+  std::optional<std::vector<float>> points = ReadPoints(session, file, count);
   if (!points) return;
 
-  // The settings are checked on the installed waveform; a refusal puts the
-  // points that were there back.
-  const std::vector<float> previous(waveform.points.begin(), waveform.points.begin() + count);
-  std::copy(points->begin(), points->end(), waveform.points.begin());
-  waveform.pointCount = static_cast<std::int16_t>(count);
+  // The settings are checked on the installed waveform; a refusal clears it.
+  Waveform& waveform = session.waveform;
+  waveform.fileName = chosen.name;
+  session.files.saveNameReady = false;
+  waveform.points = std::move(*points);
   RecomputeMinMax(session);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
   const SettingsFault fault =
       CheckLoadedSettings(waveform.amplitudeVpp, header->sampleRate, header->triggerSource, header->triggerRate);
   if (fault != SettingsFault::None) {
     ReportSettingsFault(session, fault, header->triggerRate);
-    std::copy(previous.begin(), previous.end(), waveform.points.begin());
     ClearWaveform(session);
     return;
   }
@@ -185,6 +213,17 @@ void LoadWaveformFile(Session& session) {
   waveform.triggerSource = static_cast<std::int16_t>(header->triggerSource);
   waveform.triggerRate = header->triggerRate;
   ShowTriggerSettings(session.link.triggerForm, waveform.triggerSource, waveform.triggerRate);
+  session.files.savedContent = waveform;
+}
+
+void LoadWaveformFile(Session& session) {
+  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true);
+  if (!chosen) return;
+  try {
+    LoadChosenFile(session, *chosen);
+  } catch (const std::bad_alloc&) {
+    ReportUnreadable(session, chosen->Path(), std::strerror(ENOMEM));
+  }
 }
 
 void SaveWaveformFile(Session& session, int count) {
@@ -200,13 +239,20 @@ void SaveWaveformFile(Session& session, int count) {
   files.saveNameReady = true;
 
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Saving Data Points...", "50:0:100");
-  MeterFeed feed(toolkit, meter, count);
-  std::string content = FormatHeader(waveform, count);
-  for (int i = 0; i < count; ++i) {
-    feed.Step(i);
-    content += FormatPoint(waveform.points[static_cast<size_t>(i)]);
+  std::string failure;
+  try {
+    MeterFeed feed(toolkit, meter, count);
+    std::string content;
+    content.reserve(static_cast<size_t>(count + 4) * 12);
+    AppendHeader(content, waveform, count);
+    for (int i = 0; i < count; ++i) {
+      feed.Step(i);
+      AppendPoint(content, waveform.points[static_cast<size_t>(i)]);
+    }
+    failure = session.os.WriteFileReplacing(files.savePath, content);
+  } catch (const std::bad_alloc&) {
+    failure = std::strerror(ENOMEM);
   }
-  const std::string failure = session.os.WriteFileReplacing(files.savePath, content);
   toolkit.CloseProgressMeter(meter);
   if (!failure.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:",
@@ -214,6 +260,7 @@ void SaveWaveformFile(Session& session, int count) {
     return;
   }
   waveform.fileName = BareName(files.savePath);
+  files.savedContent = waveform;
 }
 
 bool ConfirmDiscardEdits(Session& session) {
@@ -221,4 +268,12 @@ bool ConfirmDiscardEdits(Session& session) {
                                          " If you have not saved this file do\n"
                                          " so now or you will loose all edits.\n"
                                          " Okay to proceed?") == 0;
+}
+
+bool HasUnsavedChanges(const Session& session) {
+  const Waveform& waveform = session.waveform;
+  if (waveform.pointCount() == 0) return false;
+  WaveformContent named = session.files.savedContent;
+  named.fileName = waveform.fileName;
+  return !(named == static_cast<const WaveformContent&>(waveform));
 }

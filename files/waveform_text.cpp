@@ -1,18 +1,32 @@
 #include "files/waveform_text.h"
 
-#include <locale.h>
-#include <stdlib.h>
-
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <system_error>
 
 #include "core/number_entry.h"
+#include "core/number_text.h"
 #include "core/text_format.h"
 #include "link/trigger_form.h"
 #include "model/waveform.h"
 
 namespace {
 
-bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// How much one read of the source asks for.
+constexpr std::size_t kReadSize = 64 * 1024;
+
+// Blank, tab, line feed, vertical tab, form feed, carriage return: a table,
+// as the reader asks for every byte of the file.
+constexpr std::array<bool, 256> kWhiteSpace = [] {
+  std::array<bool, 256> table{};
+  for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) table[c] = true;
+  return table;
+}();
+bool IsWhiteSpace(char c) { return kWhiteSpace[static_cast<unsigned char>(c)]; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
@@ -29,66 +43,161 @@ bool IsIntegerWord(std::string_view word) {
   return SkipDigits(word, i) > 0 && i == word.size();
 }
 
-// Sign, digits with at most one decimal point, optional exponent.
-bool IsDecimalWord(std::string_view word) {
-  size_t i = 0;
-  if (i < word.size() && IsSign(word[i])) ++i;
-  size_t digits = SkipDigits(word, i);
+// For a decimal word whose value lies beyond a type's range: true when it is
+// too large, false when too small. The place of its first significant digit,
+// moved by the exponent, tells the two apart.
+bool AboveOne(std::string_view word) {
+  size_t i = IsSign(word[0]) ? 1 : 0;
+  long place = 0;
+  bool significant = false;
+  for (; i < word.size() && IsDigit(word[i]); ++i) {
+    significant = significant || word[i] != '0';
+    if (significant) ++place;
+  }
   if (i < word.size() && word[i] == '.') {
-    ++i;
-    digits += SkipDigits(word, i);
+    for (++i; i < word.size() && IsDigit(word[i]) && !significant; ++i) {
+      significant = word[i] != '0';
+      if (!significant) --place;
+    }
+    while (i < word.size() && IsDigit(word[i])) ++i;
   }
-  if (digits == 0) return false;
-  if (i < word.size() && (word[i] == 'e' || word[i] == 'E')) {
-    ++i;
-    if (i < word.size() && IsSign(word[i])) ++i;
-    if (SkipDigits(word, i) == 0) return false;
+  long exponent = 0;
+  if (i < word.size()) {
+    ++i;  // the 'e'
+    const bool negative = word[i] == '-';
+    if (IsSign(word[i])) ++i;
+    for (; i < word.size(); ++i) exponent = std::min(exponent * 10 + (word[i] - '0'), 1'000'000L);
+    if (negative) exponent = -exponent;
   }
-  return i == word.size();
+  return place + exponent > 0;
 }
 
-// The C locale, so a decimal point is a point whatever the user's settings.
-locale_t CLocale() {
-  static const locale_t locale = newlocale(LC_ALL_MASK, "C", nullptr);
-  return locale;
+// A decimal word: an optional sign, digits with at most one decimal point,
+// an optional exponent. from_chars reads that grammar, and infinities and
+// NaNs besides, which the first character after the sign rules out.
+template <typename Real>
+bool DecimalValue(std::string_view word, Real& value) {
+  const char* first = word.data();
+  const char* const last = first + word.size();
+  const bool plus = first != last && *first == '+';
+  if (plus) ++first;  // from_chars takes a minus sign only
+  const char* const start = !plus && first != last && *first == '-' ? first + 1 : first;
+  if (start == last || !(IsDigit(*start) || *start == '.')) return false;
+  const std::from_chars_result result = std::from_chars(first, last, value);
+  if (result.ptr != last) return false;
+  if (result.ec == std::errc::result_out_of_range) {
+    value = AboveOne(word) ? std::numeric_limits<Real>::infinity() : Real(0);
+    if (word[0] == '-') value = -value;
+  } else if (result.ec != std::errc()) {
+    return false;
+  }
+  return true;
+}
+
+// Appends value as printf's "%*.4f" prints it in the C locale.
+void AppendPaddedFixed(std::string& out, double value, size_t width) {
+  // Wide enough for the largest double in fixed notation.
+  char text[400];
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 4);
+  const size_t length = static_cast<size_t>(result.ptr - text);
+  if (length < width) out.append(width - length, ' ');
+  out.append(text, length);
+}
+
+void AppendPaddedFixed(std::string& out, float value, size_t width) {
+  const size_t start = out.size();
+  AppendFixed(out, value, 4);
+  const size_t length = out.size() - start;
+  if (length < width) out.insert(start, width - length, ' ');
+}
+
+void AppendInteger(std::string& out, int value) {
+  char text[16];
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
+  out.append(text, static_cast<size_t>(result.ptr - text));
 }
 
 }  // namespace
 
-std::string_view NumberReader::NextWord() {
-  while (position_ < text_.size() && IsWhiteSpace(text_[position_])) ++position_;
-  const size_t start = position_;
-  while (position_ < text_.size() && !IsWhiteSpace(text_[position_])) ++position_;
-  return text_.substr(start, position_ - start);
+NumberReader::NumberReader(ByteSource& source) : source_(source), buffer_(kReadSize + MaxWordLength + 1) {}
+
+bool NumberReader::ReadMore() {
+  if (atEnd_ || !failure_.empty()) return false;
+  const ByteSource::Result read = source_.Read(buffer_.data() + end_, buffer_.size() - end_);
+  if (!read.failure.empty()) {
+    failure_ = read.failure;
+    return false;
+  }
+  end_ += read.count;
+  atEnd_ = read.count == 0;
+  return !atEnd_;
+}
+
+std::optional<std::string_view> NumberReader::NextWord() {
+  // The usual case: the next word lies whole within what was read.
+  const char* const data = buffer_.data();
+  const char* const end = data + end_;
+  const char* first = data + begin_;
+  while (first < end && IsWhiteSpace(*first)) ++first;
+  const char* const limit = std::min(end, first + MaxWordLength + 1);
+  const char* last = first;
+  while (last < limit && !IsWhiteSpace(*last)) ++last;
+  if (last < limit) {
+    begin_ = static_cast<size_t>(last - data);
+    return std::string_view(first, static_cast<size_t>(last - first));
+  }
+  if (limit < end) return std::nullopt;  // longer than any number
+  begin_ = static_cast<size_t>(first - data);
+  for (;;) {
+    while (begin_ < end_ && IsWhiteSpace(buffer_[begin_])) ++begin_;
+    if (begin_ < end_) break;
+    begin_ = end_ = 0;
+    if (!ReadMore()) return std::nullopt;
+  }
+  size_t i = begin_;
+  for (;;) {
+    while (i < end_ && !IsWhiteSpace(buffer_[i])) ++i;
+    if (i - begin_ > MaxWordLength) return std::nullopt;
+    if (i < end_) break;
+    // The word runs to the end of what was read: keep it at the start of
+    // the buffer and read on after it.
+    std::memmove(buffer_.data(), buffer_.data() + begin_, i - begin_);
+    end_ = i - begin_;
+    i = end_;
+    begin_ = 0;
+    if (!ReadMore()) {
+      if (!failure_.empty()) return std::nullopt;
+      break;
+    }
+  }
+  const std::string_view word(buffer_.data() + begin_, i - begin_);
+  begin_ = i;
+  return word;
 }
 
 std::optional<std::int64_t> NumberReader::NextInteger() {
-  const std::string_view word = NextWord();
-  if (!IsIntegerWord(word)) return std::nullopt;
-  return ConvertIntegerText(std::string(word));
-}
-
-std::optional<std::string> NumberReader::NextDecimalWord() {
-  const std::string_view word = NextWord();
-  if (!IsDecimalWord(word)) return std::nullopt;
-  return std::string(word);
+  const std::optional<std::string_view> word = NextWord();
+  if (!word || !IsIntegerWord(*word)) return std::nullopt;
+  return ConvertIntegerText(std::string(*word));
 }
 
 std::optional<float> NumberReader::NextFloat() {
-  const std::optional<std::string> word = NextDecimalWord();
-  if (!word) return std::nullopt;
-  return strtof_l(word->c_str(), nullptr, CLocale());
+  const std::optional<std::string_view> word = NextWord();
+  float value = 0.0f;
+  if (!word || !DecimalValue(*word, value)) return std::nullopt;
+  return value;
 }
 
 std::optional<double> NumberReader::NextDouble() {
-  const std::optional<std::string> word = NextDecimalWord();
-  if (!word) return std::nullopt;
-  return strtod_l(word->c_str(), nullptr, CLocale());
+  const std::optional<std::string_view> word = NextWord();
+  double value = 0.0;
+  if (!word || !DecimalValue(*word, value)) return std::nullopt;
+  return value;
 }
 
 SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int64_t triggerSource,
                                   double triggerRate) {
-  if (amplitudeVpp > 10.0f) return SettingsFault::VppTooHigh;
+  if (amplitudeVpp > MaxFileSpan) return SettingsFault::VppTooHigh;
   if (!(sampleRate >= 0.001f && sampleRate <= 40000000.0f)) return SettingsFault::SampleRate;
   if (triggerSource < TriggerLine || triggerSource > TriggerNone) return SettingsFault::TriggerSource;
   if (!(triggerRate >= 0.001 && triggerRate <= 10000.0)) return SettingsFault::TriggerRate;
@@ -97,7 +206,7 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
 
 bool PointCountValid(std::int64_t count) { return count >= MinPoints && count <= MaxPoints; }
 
-bool VoltageValid(float volts) { return volts >= -5.0f && volts <= 5.0f; }
+bool VoltageValid(float volts) { return volts >= -MaxFileVolts && volts <= MaxFileVolts; }
 
 std::string TriggerRateText(double rate) {
   std::string text = Format("%5.3lf", rate);
@@ -112,9 +221,30 @@ std::string RateReadText(double rate) {
   return Format("Value Read=%.6e", rate);
 }
 
-std::string FormatHeader(const Waveform& waveform, int count) {
-  return Format("%d\r\n%7.4f\r\n%d\r\n%7.4f\r\n", count, static_cast<double>(waveform.sampleRate),
-                waveform.triggerSource, waveform.triggerRate);
+void AppendHeader(std::string& out, const Waveform& waveform, int count) {
+  AppendInteger(out, count);
+  out += "\r\n";
+  AppendPaddedFixed(out, waveform.sampleRate, 7);
+  out += "\r\n";
+  AppendInteger(out, waveform.triggerSource);
+  out += "\r\n";
+  AppendPaddedFixed(out, waveform.triggerRate, 7);
+  out += "\r\n";
 }
 
-std::string FormatPoint(float volts) { return Format("%7.4f\r\n", static_cast<double>(volts)); }
+void AppendPoint(std::string& out, float volts) {
+  AppendPaddedFixed(out, volts, 7);
+  out += "\r\n";
+}
+
+std::string FormatHeader(const Waveform& waveform, int count) {
+  std::string text;
+  AppendHeader(text, waveform, count);
+  return text;
+}
+
+std::string FormatPoint(float volts) {
+  std::string text;
+  AppendPoint(text, volts);
+  return text;
+}

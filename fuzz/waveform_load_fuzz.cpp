@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session session(toolkit, canvas, os);
   LoadWaveformFile(session);
   const Waveform& waveform = session.waveform;
-  const bool countValid = waveform.pointCount == 0 ||
-                          (waveform.pointCount >= MinPoints && waveform.pointCount <= MaxPoints);
+  const bool countValid = waveform.pointCount() == 0 ||
+                          (waveform.pointCount() >= MinPoints && waveform.pointCount() <= MaxPoints);
   const bool settingsValid = waveform.sampleRate >= 0.001f && waveform.sampleRate <= 40000000.0f &&
                              waveform.triggerSource >= TriggerLine && waveform.triggerSource <= TriggerNone &&
                              waveform.triggerRate >= 0.001 && waveform.triggerRate <= 10000.0;

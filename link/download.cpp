@@ -16,7 +16,7 @@ namespace {
 
 // Reads the generator's readiness reply to the load request and, when it
 // is ready, sends the block of codes and checksum; the wait box shows how
-// much of it has gone.
+// much of it has gone, and its Cancel stops it.
 LinkResult ExchangeBlock(Session& session, int wordCount) {
   LinkState& link = session.link;
   if (link.active == nullptr) return Outcome(LinkOutcome::NoLink);
@@ -28,6 +28,7 @@ LinkResult ExchangeBlock(Session& session, int wordCount) {
     session.toolkit.UpdateWaitBox(percent);
     shownPercent = percent;
   };
+  hooks.cancelled = [&] { return session.toolkit.WaitBoxCancelled(); };
   const std::string block = BlockBytes(link.dacCodes.data(), wordCount);
   const LinkResult result = link.active->ExchangeBlock(link.settings.address, block, hooks);
   ShowBoxes(session.toolkit, result);
@@ -39,7 +40,7 @@ LinkResult ExchangeBlock(Session& session, int wordCount) {
 
 void ScaleToDacCodes(Session& session) {
   const Waveform& waveform = session.waveform;
-  const int n = waveform.pointCount;
+  const int n = waveform.pointCount();
   const float range = std::fabs(static_cast<double>(waveform.maxVolts) - waveform.minVolts);
   if (range == 0.0f || n == 0) return;
   Toolkit& toolkit = session.toolkit;
@@ -58,7 +59,7 @@ void ScaleToDacCodes(Session& session) {
 
 LinkResult DownloadWaveform(Session& session) {
   Waveform& waveform = session.waveform;
-  const int n = waveform.pointCount;
+  const int n = waveform.pointCount();
   std::int16_t* codes = session.link.dacCodes.data();
   waveform.offsetVolts = waveform.isDc == 1 ? waveform.points[0]
                                             : DownloadOffset(waveform.amplitudeVpp, waveform.minVolts);
@@ -71,14 +72,18 @@ LinkResult DownloadWaveform(Session& session) {
   }
 
   Toolkit& toolkit = session.toolkit;
-  toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+  toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
   for (const SettingKind kind : {AmplitudeSetting, SampleRateSetting, OffsetSetting}) {
     KeepFirstFailure(result, SendSetting(session, kind));
   }
   const int address = session.link.settings.address;
   KeepFirstFailure(result, SendCommand(session, address, Format("LDWF?0,%d", n)));
-  KeepFirstFailure(result, ExchangeBlock(session, n + 1));
-  KeepFirstFailure(result, SendCommand(session, address, "FUNC5"));
+  const LinkResult exchanged = ExchangeBlock(session, n + 1);
+  KeepFirstFailure(result, exchanged);
+  // A block that did not go out whole leaves no new waveform to switch to.
+  if (exchanged.outcome != LinkOutcome::Cancelled && exchanged.outcome != LinkOutcome::BlockPending) {
+    KeepFirstFailure(result, SendCommand(session, address, "FUNC5"));
+  }
   toolkit.CloseWaitBox();
   return result;
 }

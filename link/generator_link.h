@@ -11,8 +11,12 @@
 struct BlockHooks {
   // The generator's readiness reply, as read, before the block goes out.
   std::function<void(std::string_view reply)> replied;
-  // The bytes of the block the link has taken so far, of total.
+  // The bytes of the block that have gone out so far, of total.
   std::function<void(std::size_t sent, std::size_t total)> progress;
+  // Asked often while the block goes out; true once the user has asked to
+  // stop. The rest of the block then goes out as padding, so the generator
+  // leaves block mode refusing it.
+  std::function<bool()> cancelled;
 };
 
 // The generator at the far end of one route. Every operation returns within
@@ -36,7 +40,9 @@ class GeneratorLink {
   // Reads one reply; result.reply is the text to keep as the last reply.
   virtual LinkResult Read(int address) = 0;
   // The download exchange after the load request: reads the readiness reply
-  // and, when the generator is ready, sends the block as it is.
+  // and, when the generator is ready, sends the block as it is (Cancelled
+  // when the user stopped it, BlockPending when it was cut short and the
+  // generator waits for the rest).
   virtual LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) = 0;
   // After the commands of one setting: the NI device goes back to local.
   virtual LinkResult EndSettings(int address) = 0;

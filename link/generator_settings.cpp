@@ -40,7 +40,7 @@ LinkResult RunTriggerButtonForm(Session& session) {
 
 // What the active link's operation gave; NoLink with none set up.
 template <typename Operation>
-LinkResult OnLink(Session& session, Operation operation) {
+LinkResult WithLink(Session& session, Operation operation) {
   GeneratorLink* link = session.link.active.get();
   if (link == nullptr) return Outcome(LinkOutcome::NoLink);
   return ShowBoxes(session.toolkit, operation(*link));
@@ -125,7 +125,7 @@ LinkResult SendSetting(Session& session, SettingKind kind) {
   }
   const std::string text = SettingCommandText(kind, session.waveform);
   if (!text.empty()) KeepFirstFailure(result, SendCommand(session, link.address, text));
-  KeepFirstFailure(result, OnLink(session, [&](GeneratorLink& l) { return l.EndSettings(link.address); }));
+  KeepFirstFailure(result, WithLink(session, [&](GeneratorLink& l) { return l.EndSettings(link.address); }));
   if (kind == MouseTrigger) KeepFirstFailure(result, RunTriggerButtonForm(session));
   return result;
 }
@@ -159,7 +159,7 @@ LinkResult PromptSampleRate(Session& session) {
 LinkResult EnableLocal(Session& session) {
   const LinkSettings& link = session.link.settings;
   if (link.linkReady != 1) return Outcome(LinkOutcome::NoLink);
-  return OnLink(session, [&](GeneratorLink& l) { return l.GoToLocal(link.address); });
+  return WithLink(session, [&](GeneratorLink& l) { return l.GoToLocal(link.address); });
 }
 
 LinkResult RunTriggerForm(Session& session) {

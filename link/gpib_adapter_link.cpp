@@ -4,12 +4,15 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
+#include "link/block_parts.h"
 #include "platform/serial_device.h"
 
 namespace {
 
 // The longest readiness reply kept, as on the NI route.
 constexpr std::size_t kReadinessLength = 9;
+// Bytes of the block escaped and written at once.
+constexpr std::size_t kPartSize = 256;
 
 }  // namespace
 
@@ -89,12 +92,18 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
   if (hooks.replied) hooks.replied(readiness);
   if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
   GpibAdapter adapter(*session_.serial, session_.os);
-  const LineResult sent = adapter.Send(block, [&](std::size_t count) {
-    if (hooks.progress) hooks.progress(count, block.size());
-  });
-  if (sent == LineResult::Done) return {};
+  LineResult failed = LineResult::Done;
+  const PartsOutcome sent = SendInParts(
+      block, kPartSize,
+      [&](std::string_view part, bool last) {
+        failed = adapter.SendPart(part, last);
+        return failed == LineResult::Done;
+      },
+      hooks.progress, hooks.cancelled);
+  if (sent == PartsOutcome::Sent) return {};
+  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", BlockCancelledText);
   session_.link.settings.linkReady = 0;
-  return Outcome(OutcomeOf(sent), "Error:", "Problems sending array fg81X");
+  return Outcome(OutcomeOf(failed), "Error:", "Problems sending array fg81X");
 }
 
 LinkResult GpibAdapterLink::GoToLocal(int address) {

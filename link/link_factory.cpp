@@ -6,9 +6,12 @@
 #include "link/ni_device_link.h"
 #include "link/serial_link.h"
 #include "link/visa_link.h"
+#include "link/traced_link.h"
 #include "platform/toolkit.h"
 
-std::unique_ptr<GeneratorLink> MakeLink(Session& session) {
+namespace {
+
+std::unique_ptr<GeneratorLink> MakeRoute(Session& session) {
   switch (session.link.settings.interface) {
     case Rs232: return std::make_unique<SerialLink>(session);
     case NiGpib: return std::make_unique<NiDeviceLink>(session);
@@ -18,6 +21,14 @@ std::unique_ptr<GeneratorLink> MakeLink(Session& session) {
     case NoInterface: break;
   }
   return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<GeneratorLink> MakeLink(Session& session) {
+  std::unique_ptr<GeneratorLink> route = MakeRoute(session);
+  if (route == nullptr || session.link.trace == nullptr) return route;
+  return std::make_unique<TracedLink>(std::move(route), *session.link.trace);
 }
 
 LinkResult ConnectLink(Session& session) {

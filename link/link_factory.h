@@ -7,7 +7,8 @@
 struct Session;
 
 // The link for the route the link settings choose (settings.interface),
-// not yet opened; none for NoInterface.
+// not yet opened; none for NoInterface. With a wire trace set up
+// (session.link.trace) every exchange on it is traced.
 std::unique_ptr<GeneratorLink> MakeLink(Session& session);
 
 // Gives up the active link, builds the one the settings choose and opens

@@ -19,7 +19,10 @@ constexpr int kFirstRowTop = 42;
 constexpr int kLeftColumn = 10;
 constexpr int kPortColumn = 120;
 constexpr int kRightColumn = kFormWidth / 2 + 10;
-constexpr int kEntryColumn = kRightColumn + 98;
+// The entries' labels stand left of them, clear of the card kinds' boxes.
+constexpr int kCardWidth = 90;
+constexpr int kEntryColumn = kRightColumn + kCardWidth + 80;
+constexpr int kEntryWidth = 80;
 constexpr int kHalfWidth = kFormWidth / 2 - 20;
 constexpr int kVisaTop = 182;
 constexpr int kButtonTop = 218;
@@ -40,21 +43,21 @@ FormDescription LinkFormDescription() {
       OptionField("RS232", 'R', InterfaceGroup, Box{kLeftColumn, heading.top, 80, kRowHeight}),
       OptionField("19.2k Baud", '9', SpeedGroup, Row(kLeftColumn, 0, 100)),
       OptionField("9600 Baud", '6', SpeedGroup, Row(kLeftColumn, 1, 100), true),
-      TextEntryField("Address:", 'A', Row(kEntryColumn, 0, 92), 3, "19"),
+      TextEntryField("Address:", 'A', Row(kEntryColumn, 0, kEntryWidth), 3, "19"),
       OptionField("COM1", '1', PortGroup, Row(kPortColumn, 0, 70)),
       OptionField("COM2", '2', PortGroup, Row(kPortColumn, 1, 70), true),
       OptionField("GPIB", 'G', InterfaceGroup, Box{kRightColumn, heading.top, 80, kRowHeight}),
       ExitButtonField("Cancel", 'C', Box{kFormWidth / 2 - 85, kButtonTop, 80, 26}),
       ExitButtonField("Okay", 'O', Box{kFormWidth / 2 + 5, kButtonTop, 80, 26}),
-      OptionField("CEC", 'E', CardGroup, Row(kRightColumn, 0, 90), true),
-      OptionField("National", 'N', CardGroup, Row(kRightColumn, 1, 90)),
-      TextEntryField("Dev:", 'D', Row(kEntryColumn, 1, 92), 6, "FG81X"),
+      OptionField("CEC", 'E', CardGroup, Row(kRightColumn, 0, kCardWidth), true),
+      OptionField("National", 'N', CardGroup, Row(kRightColumn, 1, kCardWidth)),
+      TextEntryField("Dev:", 'D', Row(kEntryColumn, 1, kEntryWidth), 6, "FG81X"),
       OptionField("2400 Baud", '4', SpeedGroup, Row(kLeftColumn, 2, 100)),
       // Any serial port of the machine, or a serial device server.
       OptionField("Port", 'P', PortGroup, Row(kPortColumn, 2, 70)),
       TextEntryField("Port device:", 0, Row(kLeftColumn, 3, kHalfWidth), kDeviceLength, ""),
       // A Prologix-compatible GPIB controller, on a port or the LAN.
-      OptionField("Adapter", 'T', CardGroup, Row(kRightColumn, 2, 90)),
+      OptionField("Adapter", 'T', CardGroup, Row(kRightColumn, 2, kCardWidth)),
       TextEntryField("Adapter on:", 0, Row(kRightColumn, 3, kHalfWidth), kDeviceLength, ""),
       // A VISA resource of the VISA library.
       OptionField("VISA", 'V', InterfaceGroup, Box{kLeftColumn, kVisaTop, 60, kRowHeight}),

@@ -27,6 +27,8 @@ const char* OutcomeText(LinkOutcome outcome) {
     case LinkOutcome::NoLink: return "no link to the generator is set up";
     case LinkOutcome::NotFound: return "the generator's interface was not found";
     case LinkOutcome::WrongIdentity: return "the generator's identification names no known model";
+    case LinkOutcome::Cancelled: return "the download was cancelled";
+    case LinkOutcome::BlockPending: return "the generator waits for the rest of a block";
   }
   return "";
 }

@@ -16,6 +16,8 @@ enum class LinkOutcome {
   NoLink,         // no link is set up, or it went down before
   NotFound,       // the set-up found no device or card
   WrongIdentity,  // the identification reply names no known model
+  Cancelled,      // the user stopped the download; the block was ended with padding
+  BlockPending,   // a block was cut short: the generator waits for the rest of it
 };
 
 // A message box the user is shown about an operation.

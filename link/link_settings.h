@@ -37,6 +37,11 @@ struct SerialChannelState {
   std::int16_t port = 0;
   std::int16_t baudCode = 0;
   std::array<char, 80> serialReply{};
+  // The end of a block that was cut short, owed to the generator before any
+  // other byte (link/serial_block.h), and the device it is owed on; empty
+  // when none is owed.
+  std::string owedPadding;
+  std::string owedDevice;
 };
 
 // The link settings form with its item states (link/link_form.cpp).
@@ -45,12 +50,16 @@ Form MakeLinkForm();
 // The form with the "TRIGGER!" button (link/generator_settings.cpp).
 Form MakeTriggerButtonForm();
 
+class WireTrace;
+
 // Everything of the generator link that lives for the whole run.
 struct LinkState {
   LinkSettings settings;
   // The link the settings chose when it was last set up (link/link_factory.h);
   // none until then and for NoInterface.
   std::unique_ptr<GeneratorLink> active;
+  // Where every exchange on the link is traced; none: no trace.
+  WireTrace* trace = nullptr;
   SerialChannelState serial;
   Form linkForm = MakeLinkForm();
   // The trigger-source form; a waveform file load rewrites its choices and rate.

@@ -4,7 +4,9 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
+#include "link/block_parts.h"
 #include "core/text_format.h"
+#include "link/serial_block.h"
 #include "platform/os.h"
 #include "platform/serial_device.h"
 
@@ -12,8 +14,17 @@ namespace {
 
 // How long one look at the line may wait before the clock is read again.
 constexpr int kPollMilliseconds = 20;
-// Bytes handed to the device at once during the block.
-constexpr std::size_t kBlockChunk = 256;
+// Bytes of a command handed to the device at once.
+constexpr std::size_t kChunk = 256;
+
+// What the user is told of a block that did not go out whole.
+constexpr char kRestOwed[] =
+    "\nThe FG81X holds no new waveform and waits for the\n"
+    "rest of the block, which goes out before the next\n"
+    "command once the line takes data again.";
+constexpr char kStillWaiting[] =
+    "The FG81X still waits for the rest of a block:\n"
+    "the line takes no data, so the command was not sent.";
 
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
@@ -23,6 +34,16 @@ int BaudOfCode(int code) {
     case 96: return 9600;
     case 24: return 2400;
     default: return 0;
+  }
+}
+
+// The device name of the port chosen: COM1's, COM2's, or port 3's, the
+// form's "Port device:".
+const std::string& PortDevice(const Session& session) {
+  switch (session.link.serial.port) {
+    case 1: return session.options.com1Device;
+    case 2: return session.options.com2Device;
+    default: return session.link.settings.portDevice;
   }
 }
 
@@ -36,19 +57,17 @@ SerialDevice* OpenDevice(Session& session) {
 
 // Writes all bytes; fails when the line takes no byte for the time limit. A
 // byte taken starts the limit afresh, as each character of a command has its
-// own wait. progress, when given, sees the count sent so far.
-LinkOutcome WriteBounded(Session& session, std::string_view bytes,
-                         const std::function<void(std::size_t sent, std::size_t total)>& progress = {}) {
+// own wait.
+LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
   SerialDevice* device = OpenDevice(session);
   if (device == nullptr) return LinkOutcome::LineFailed;
   std::size_t sent = 0;
   std::int64_t start = session.os.Seconds();
   while (sent < bytes.size()) {
-    const long n = device->Write(bytes.data() + sent, std::min(kBlockChunk, bytes.size() - sent), kPollMilliseconds);
+    const long n = device->Write(bytes.data() + sent, std::min(kChunk, bytes.size() - sent), kPollMilliseconds);
     if (n < 0) return LinkOutcome::LineFailed;
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
-      if (progress) progress(sent, bytes.size());
       start = session.os.Seconds();
     } else if (session.os.Seconds() - start > SerialTimeoutSeconds) {
       return LinkOutcome::TimedOut;
@@ -68,9 +87,9 @@ LinkResult SerialLink::Open() {
   settings.linkReady = 1;
   if (channel.port == 0) return {};
   if (BaudOfCode(settings.baudCode) != 0) channel.baudCode = settings.baudCode;
-  const std::string& device = channel.port == 1   ? session_.options.com1Device
-                              : channel.port == 2 ? session_.options.com2Device
-                                                  : settings.portDevice;
+  const std::string& device = PortDevice(session_);
+  // A generator on another line does not wait for the end of that block.
+  if (device != channel.owedDevice) channel.owedPadding.clear();
   const std::string reason = session_.serial == nullptr ? "no serial devices in this program"
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
   if (reason.empty()) return {};
@@ -79,7 +98,18 @@ LinkResult SerialLink::Open() {
   return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot open " + port + ":\n" + reason);
 }
 
+LinkResult SerialLink::SendOwedPadding() {
+  std::string& owed = session_.link.serial.owedPadding;
+  if (owed.empty()) return {};
+  SerialDevice* device = OpenDevice(session_);
+  if (device != nullptr && SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed)) return {};
+  return Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
+}
+
 LinkResult SerialLink::Send(int, const std::string& text) {
+  const LinkResult owed = SendOwedPadding();
+  if (!owed.Ok()) return owed;
+  if (SerialDevice* device = OpenDevice(session_)) device->DiscardInput();
   std::string line(text.c_str());
   line.push_back('\n');
   return Outcome(WriteBounded(session_, line));
@@ -126,14 +156,28 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
   if (!ready.Ok() || ConvertIntegerText(reply) != 1) {
     return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, "RS232 Sync Error: Try again", reply);
   }
-  switch (const LinkOutcome outcome = WriteBounded(session_, block, hooks.progress)) {
-    case LinkOutcome::TimedOut:
-      return Outcome(outcome, "Error:",
-                     Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",
-                            SerialTimeoutSeconds));
-    case LinkOutcome::Done: return {};
-    default: return Outcome(outcome, "Error:", "Waveform transfer stopped:\nthe serial line failed.");
+  SerialDevice* device = OpenDevice(session_);
+  if (device == nullptr) {
+    return Outcome(LinkOutcome::LineFailed, "Error:", "Waveform transfer stopped:\nthe serial line failed.");
   }
+  SerialChannelState& channel = session_.link.serial;
+  SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
+                                           block, {hooks.progress, hooks.cancelled});
+  channel.owedPadding = std::move(sent.owed);
+  channel.owedDevice = PortDevice(session_);
+  switch (sent.outcome) {
+    case SerialBlockOutcome::Sent: return {};
+    case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", BlockCancelledText);
+    case SerialBlockOutcome::Stalled:
+      return Outcome(LinkOutcome::BlockPending, "Error:",
+                     Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",
+                            SerialTimeoutSeconds) +
+                         kRestOwed);
+    case SerialBlockOutcome::LineFailed:
+      return Outcome(LinkOutcome::BlockPending, "Error:",
+                     std::string("Waveform transfer stopped:\nthe serial line failed.") + kRestOwed);
+  }
+  return {};
 }
 
 void SerialLink::Close() {

@@ -30,6 +30,10 @@ class SerialLink : public GeneratorLink {
   LinkResult Open() override;
   // The text (up to a zero byte, if any) and one line feed; the rest of the
   // text is dropped when the line takes no byte for the time limit. No box.
+  // Input that arrived before it is dropped first, so a stale reply is not
+  // taken for the answer to this command. While the end of a block is owed,
+  // it goes out first; when it cannot, the command is not sent and an
+  // "Error:" box says the generator still waits for it.
   LinkResult Send(int address, const std::string& text) override;
   // One reply line into session.link.serial.serialReply: its characters
   // other than white space, at most SerialReplyLength (the rest of a longer
@@ -39,15 +43,20 @@ class SerialLink : public GeneratorLink {
   // last reply is kept.
   LinkResult Read(int address) override;
   // Reads the readiness reply and, when it converts to the integer 1, sends
-  // the block, nothing after it. Otherwise shows "RS232 Sync Error: Try
-  // again" with the reply as its text and sends nothing. The transfer stops
-  // with an "Error:" box when the line takes no byte for the time limit or
-  // fails.
+  // the block, nothing after it, following the wire (link/serial_block.h).
+  // Otherwise shows "RS232 Sync Error: Try again" with the reply as its text
+  // and sends nothing. A cancel ends the block with padding and a "Note:"
+  // box. The transfer stops with an "Error:" box when the line takes no byte
+  // for the time limit or fails; the end of the block is then owed.
   LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
   LinkResult EndSettings(int) override { return {}; }
   LinkResult GoToLocal(int) override { return {}; }
   void Close() override;
 
  private:
+  // Sends the end of a block owed from before; BlockPending with its box
+  // when the line does not take it.
+  LinkResult SendOwedPadding();
+
   Session& session_;
 };

@@ -2,11 +2,14 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
+#include "link/block_parts.h"
 
 namespace {
 
 // The longest readiness reply kept on the GPIB rules, as on the NI route.
 constexpr std::size_t kReadinessLength = 9;
+// Bytes of the block handed to the library at once.
+constexpr std::size_t kPartSize = 256;
 
 int BaudOfCode(int code) {
   switch (code) {
@@ -75,11 +78,17 @@ LinkResult VisaLink::ExchangeBlock(int, std::string_view block, const BlockHooks
   }
   if (!serial && ViFailed(read)) return Failed(read, "Problems sending array fg81X", false);
   if (!serial && ConvertIntegerText(reply) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
-  const ViStatus sent = channel->SendBlock(block, [&](std::size_t count) {
-    if (hooks.progress) hooks.progress(count, block.size());
-  });
-  if (!ViFailed(sent)) return {};
-  return Failed(sent, "Problems sending array fg81X", true);
+  ViStatus failed = ViSuccess;
+  const PartsOutcome sent = SendInParts(
+      block, kPartSize,
+      [&](std::string_view part, bool last) {
+        failed = channel->SendPart(part, last);
+        return !ViFailed(failed);
+      },
+      hooks.progress, hooks.cancelled);
+  if (sent == PartsOutcome::Sent) return {};
+  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", BlockCancelledText);
+  return Failed(failed, "Problems sending array fg81X", true);
 }
 
 LinkResult VisaLink::EndSettings(int address) {

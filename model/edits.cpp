@@ -23,7 +23,7 @@ float ScaledPoint(float value, float minVolts, float span, float amplitudeVpp, b
 
 void RecomputeMinMax(Session& session) {
   Waveform& waveform = session.waveform;
-  const int n = waveform.pointCount;
+  const int n = waveform.pointCount();
   if (n < MinPoints || n > MaxPoints) {
     session.toolkit.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
     return;
@@ -55,12 +55,18 @@ void RecomputeMinMax(Session& session) {
   waveform.isDc = 1;
 }
 
+void RecomputeExtremesAndAmplitude(Session& session) {
+  Waveform& waveform = session.waveform;
+  RecomputeMinMax(session);
+  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+}
+
 void ScaleToAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
   if (span == 0.0f) return;
   ProgressMeter meter(session.toolkit, -1, -1, "Scaling Data Points...", "50:0:100");
-  const int n = waveform.pointCount;
+  const int n = waveform.pointCount();
   const float minVolts = waveform.minVolts;
   const float amplitude = waveform.amplitudeVpp;
   const bool unipolar = waveform.unipolarScaling == 1;
@@ -86,15 +92,18 @@ bool PromptAmplitude(Session& session) {
 void SetSegmentDc(Session& session) {
   Waveform& waveform = session.waveform;
   Toolkit& toolkit = session.toolkit;
-  const int last = waveform.pointCount - 1;
+  const int last = waveform.pointCount() - 1;
+  // The selection, when there is one, is offered as the segment.
+  const PointRange& selection = session.marks.selection;
+  const auto offered = [&](int value) { return selection.Empty() ? std::string() : std::to_string(value); };
   const std::int16_t start = EnterInteger(
       toolkit,
       Format("Enter the starting point of the\ndata segment Min=0, Max= %d.\nPress Esc to cancel.", last), 0,
-      static_cast<std::int16_t>(last));
-  const int room = waveform.pointCount - start;
+      static_cast<std::int16_t>(last), offered(selection.start));
+  const int room = waveform.pointCount() - start;
   const std::int16_t length = EnterInteger(
       toolkit, Format("Enter length of segment in\npoints. Min=1, Max= %d.\nPress Esc to cancel.", room), 1,
-      static_cast<std::int16_t>(room));
+      static_cast<std::int16_t>(room), offered(selection.length));
   const float level = EnterReal(toolkit,
                                 "Enter the DC value of the segment. \n"
                                 "Min= -5.0V, Max= 5.0V. Press Esc to cancel.",
@@ -109,7 +118,7 @@ void SetSegmentDc(Session& session) {
 
 void MirrorWaveform(Session& session) {
   Waveform& waveform = session.waveform;
-  for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = -waveform.points[i];
+  for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
   RecomputeMinMax(session);
   DrawWaveform(session, waveform.x1, waveform.x2);
 }
@@ -117,7 +126,7 @@ void MirrorWaveform(Session& session) {
 void ClearWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   session.graphics.HidePointer();
-  waveform.pointCount = 0;
+  waveform.points.clear();
   waveform.x1 = 0;
   waveform.x2 = 0;
   waveform.minVolts = 0.0f;

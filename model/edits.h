@@ -23,6 +23,9 @@ float ScaledPoint(float value, float minVolts, float span, float amplitudeVpp, b
 // amplitude becomes 0. A point count outside 8 .. 16300 is reported and
 // changes nothing.
 void RecomputeMinMax(Session& session);
+// After points were set one by one: the extremes recomputed and the
+// amplitude taken from them (0 for DC).
+void RecomputeExtremesAndAmplitude(Session& session);
 // Rescales the points to amplitudeVpp (see ScaledPoint) under a progress
 // meter, clears the one-shot unipolarScaling request and recomputes the
 // extremes. Does nothing at all when the extremes are equal.
@@ -30,7 +33,8 @@ void ScaleToAmplitude(Session& session);
 // Asks for the peak-to-peak amplitude; true when a value was accepted (and
 // stored in amplitudeVpp), false on Esc.
 bool PromptAmplitude(Session& session);
-// Asks for a start, a length and a level and sets those points to the level.
+// Asks for a start, a length and a level and sets those points to the level;
+// the selection, when there is one, is offered as the start and the length.
 // Esc at a prompt gives 0 there (a length of 0 sets nothing).
 void SetSegmentDc(Session& session);
 // Negates every point, recomputes the extremes and redraws the window.

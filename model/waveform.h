@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 inline constexpr int MaxPoints = 16300;
 inline constexpr int MinPoints = 8;
@@ -21,12 +21,11 @@ enum TriggerSourceValue : std::int16_t {
   TriggerNone = 6,
 };
 
-// The one edited waveform and the generator settings that travel with it.
-struct Waveform {
-  // Only elements 0 .. pointCount-1 belong to the waveform; the rest keep
-  // what a longer waveform left there and are never read.
-  std::array<float, MaxPoints> points{};
-  std::int16_t pointCount = 0;
+// What the waveform is: the used points and the generator settings that
+// travel with them. The undo history keeps copies of it, so a field added
+// here is undone with the rest.
+struct WaveformContent {
+  std::vector<float> points;  // the used points, pointCount() of them
   float minVolts = 0.0f;
   float maxVolts = 0.0f;
   float amplitudeVpp = 0.0f;
@@ -36,9 +35,16 @@ struct Waveform {
   std::int16_t triggerSource = TriggerLine;
   double triggerRate = 1000.0;
   std::string fileName = "new.wav";
+  std::int16_t unipolarScaling = 0;
+
+  std::int16_t pointCount() const { return static_cast<std::int16_t>(points.size()); }
+  bool operator==(const WaveformContent&) const = default;
+};
+
+// The one edited waveform: its content and how the plot shows it.
+struct Waveform : WaveformContent {
   // The visible window x1 .. x2-1.
   std::int16_t x1 = 0;
   std::int16_t x2 = 0;
   std::int16_t traceDrawn = 0;
-  std::int16_t unipolarScaling = 0;
 };

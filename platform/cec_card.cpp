@@ -127,7 +127,12 @@ int CecReceive(const CecCard& card, std::string& text, int& count) {
   return StatusOfLastCall(library);
 }
 
-int CecArrayTransmit(const CecCard& card, std::string_view block) {
-  card.library->ibwrt(card.board, block.data(), static_cast<long>(block.size()));
-  return StatusOfLastCall(*card.library);
+int CecArrayTransmit(const CecCard& card, std::string_view block, bool end) {
+  Ni488& library = *card.library;
+  // Every other write ends with EOI (CecInitialise).
+  if (!end) library.ibeot(card.board, 0);
+  library.ibwrt(card.board, block.data(), static_cast<long>(block.size()));
+  const int status = StatusOfLastCall(library);
+  if (!end) library.ibeot(card.board, 1);
+  return status;
 }

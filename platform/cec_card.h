@@ -48,6 +48,7 @@ int CecTransmit(const CecCard& card, std::string_view messages,
 // Receives at most text.size() bytes into text (the current length of the
 // text given, as the firmware does); text then ends after the count received.
 int CecReceive(const CecCard& card, std::string& text, int& count);
-// Sends the block to the addressed listener, with EOI on its last byte (the
-// firmware's end flag 1, the only way the program sends a block).
-int CecArrayTransmit(const CecCard& card, std::string_view block);
+// Sends bytes of a block to the addressed listener, with EOI on the last
+// one when end is set (the firmware's end flag): a block sent in parts, all
+// but the last without EOI, is still one block to the generator.
+int CecArrayTransmit(const CecCard& card, std::string_view block, bool end = true);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/byte_source.h"
+
 // What an expanded-memory (LIM EMS) driver reports: its version byte (major
 // version in the high nibble, minor in the low one) and its total and
 // unallocated counts of 16384-byte pages. A function that fails gives 0.
@@ -31,9 +33,19 @@ class Os {
   virtual bool FileExists(const std::string& path) = 0;
   // The whole file, or nothing when it cannot be read.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
-  // Replaces the file's content without ever leaving a partly written file:
-  // writes a temporary file beside it, flushes it and renames it over the
-  // old one. Empty on success, else the reason.
+  // The file opened for reading a piece at a time, or the reason it cannot
+  // be; by default the whole of ReadFile.
+  virtual OpenedSource OpenFile(const std::string& path) {
+    std::optional<std::string> content = ReadFile(path);
+    if (!content) return {nullptr, "cannot be read"};
+    return {std::make_unique<TextSource>(std::move(*content)), ""};
+  }
+  // Replaces the file's content without ever leaving a partly written file.
+  // A regular file (or one that does not exist yet) is replaced whole: a
+  // temporary file of a unique name beside it is written, flushed and
+  // renamed over it, keeping its mode and owner. A symbolic link is
+  // followed and its target replaced in the target's directory. A device,
+  // FIFO or terminal is written in place. Empty on success, else the reason.
   virtual std::string WriteFileReplacing(const std::string& path, const std::string& content) = 0;
   // A clock of whole seconds, for time limits.
   virtual std::int64_t Seconds() = 0;
@@ -49,6 +61,7 @@ class PosixOs : public Os {
   std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory) override;
   bool FileExists(const std::string& path) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
+  OpenedSource OpenFile(const std::string& path) override;
   std::string WriteFileReplacing(const std::string& path, const std::string& content) override;
   std::int64_t Seconds() override;
 };

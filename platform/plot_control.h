@@ -61,6 +61,14 @@ class PlotControl {
   virtual void PlaceCursor(int which, int x) = 0;
   // The window of the same width from point `first`.
   virtual void ScrollTo(int first) = 0;
+  // The draw mode: while it is on, a left drag sets the points under its
+  // path instead of selecting; Escape leaves it first. StartDraw is false
+  // when the press draws nothing; EndDraw is true when the drag changed the
+  // waveform (an edit the menus follow).
+  virtual bool DrawModeOn() const = 0;
+  virtual bool StartDraw(int x, int y) = 0;
+  virtual void DrawTo(int x, int y) = 0;
+  virtual bool EndDraw() = 0;
 
   virtual PlotOverlay Overlay() const = 0;
   virtual std::vector<AxisLabel> AxisLabels() const = 0;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <ctime>
 
 #include "platform/os.h"
@@ -52,37 +51,6 @@ std::optional<std::string> PosixOs::ReadFile(const std::string& path) {
   std::optional<std::string> content = ReadToEnd(fd);
   close(fd);
   return content;
-}
-
-std::string PosixOs::WriteFileReplacing(const std::string& path, const std::string& content) {
-  const std::string temporary = path + ".zep-tmp";
-  const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (fd < 0) return std::strerror(errno);
-  size_t written = 0;
-  while (written < content.size()) {
-    const ssize_t n = write(fd, content.data() + written, content.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string reason = std::strerror(errno);
-      close(fd);
-      unlink(temporary.c_str());
-      return reason;
-    }
-    written += static_cast<size_t>(n);
-  }
-  const bool synced = fsync(fd) == 0;
-  const std::string syncReason = synced ? "" : std::strerror(errno);
-  if (close(fd) != 0 || !synced) {
-    const std::string reason = synced ? std::strerror(errno) : syncReason;
-    unlink(temporary.c_str());
-    return reason;
-  }
-  if (rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(errno);
-    unlink(temporary.c_str());
-    return reason;
-  }
-  return "";
 }
 
 std::int64_t PosixOs::Seconds() { return static_cast<std::int64_t>(std::time(nullptr)); }

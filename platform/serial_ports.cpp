@@ -1,9 +1,13 @@
 #include "platform/serial_ports.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/os.h"
 
 namespace fs = std::filesystem;
 
@@ -14,9 +18,11 @@ namespace {
 constexpr int kUsbLevels = 4;
 
 std::string FirstLine(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  std::getline(in, line);
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return "";
+  const std::string text = ReadToEnd(fd).value_or("");
+  close(fd);
+  std::string line = text.substr(0, text.find('\n'));
   while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.pop_back();
   return line;
 }

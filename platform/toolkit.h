@@ -71,6 +71,24 @@ class Toolkit {
 
   // A short tone.
   virtual void SoundBeep() = 0;
+
+  // The system clipboard: puts the same content as plain text (text/plain)
+  // and as comma-separated values (text/csv). A toolkit without a clipboard
+  // keeps nothing.
+  virtual void SetClipboard(const std::string& /*plainText*/, const std::string& /*csvText*/) {}
+  // The clipboard's plain text; empty when it holds none.
+  virtual std::string ClipboardText() { return {}; }
+
+  // A table under the title: a column of fixed labels headed labelHeading,
+  // one editable text beside each under valueHeading, " Okay " and
+  // "Cancel". True on Okay, with values as edited; false on Cancel or Esc
+  // (values then unchanged). focusRow: the row whose value is to be edited
+  // first.
+  virtual bool EditTable(const std::string& /*title*/, const std::string& /*labelHeading*/,
+                         const std::string& /*valueHeading*/, const std::vector<std::string>& /*labels*/,
+                         std::vector<std::string>& /*values*/, int /*focusRow*/) {
+    return false;
+  }
 };
 
 // a x b / d with a 32-bit intermediate product, rounded half up.

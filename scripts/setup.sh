@@ -3,19 +3,29 @@
 
 ZEP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# Debian 12 packages the build, the tests and the editor need.
+# Debian 12 packages that build and run the programs (./run needs only these).
 ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  fonts-dejavu-core locales-all
+  qt6-base-dev qt6-svg-dev
+  libmuparser-dev
+  fonts-dejavu-core
 )
 
+# What the tests, benchmarks, fuzz targets and the package check need besides
+# (./test installs both lists).
+ZEP_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
+  locales-all
+  hyperfine time python3-numpy
+  dpkg-dev desktop-file-utils groff-base
+)
+
+# zep_install_packages PACKAGE...
 zep_install_packages() {
   local missing=()
   local package
-  for package in "${ZEP_PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
       missing+=("$package")
     fi
@@ -33,11 +43,13 @@ zep_install_packages() {
 }
 
 # zep_build DIR [cmake options...]
+# Configures every time with the options given, so ./run and ./test can share
+# one build directory: each turns on or off what it needs, whatever the other
+# left there. The programs are at DIR/zep, DIR/cli/zep-cli and
+# DIR/sim/fg81x-sim either way.
 zep_build() {
   local dir=$1
   shift
-  if [ ! -f "$ZEP_ROOT/$dir/build.ninja" ]; then
-    cmake -S "$ZEP_ROOT" -B "$ZEP_ROOT/$dir" -G Ninja "$@" || exit 1
-  fi
+  cmake -S "$ZEP_ROOT" -B "$ZEP_ROOT/$dir" -G Ninja "$@" > /dev/null || exit 1
   cmake --build "$ZEP_ROOT/$dir" --parallel "$(nproc)" || exit 1
 }

@@ -41,8 +41,7 @@ void RunPulseFill(Session& session, int n) {
                                  1, static_cast<std::int16_t>(n));
   ProgressMeter meter(toolkit, kBoxX, kBoxY, "Processing Pulse Data Points...", "50:0:100");
   FillPulseTrain(
-      std::span<float>(session.waveform.points.data(), static_cast<std::size_t>(n)), transitions, first,
-      session.waveform.amplitudeVpp,
+      std::span<float>(session.waveform.points), transitions, first, session.waveform.amplitudeVpp,
       [&](int number, int previous) { return AskLaterLocation(session, n, number, previous); },
       [&](int index) { meter.Show(index, n - 1); });
   RecomputeMinMax(session);
@@ -72,13 +71,13 @@ void FillPulseTrain(std::span<float> points, int transitions, int firstLocation,
 void MakePulseTrain(Session& session) {
   Waveform& waveform = session.waveform;
   PrepareNewShape(session);
-  KeepCountUnlessBuilt(session, [&] {
+  KeepPointsUnlessBuilt(session, [&] {
     const int n = AskPointCount(session);
     if (n == 0) return false;
     PromptAmplitude(session);
     if (waveform.amplitudeVpp == 0.0f) return false;
     RunPulseFill(session, n);
-    DrawWaveform(session, 0, waveform.pointCount);
+    DrawWaveform(session, 0, waveform.pointCount());
     return true;
   });
 }

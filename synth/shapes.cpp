@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "core/number_entry.h"
 #include "core/session.h"
@@ -114,32 +116,32 @@ bool BuildShape(Session& session, const ShapeCommand& shape) {
   }
 
   ProgressMeter meter(session.toolkit, -1, -1, shape.meterTitle, shape.meterScale);
-  shape.fill(std::span<float>(waveform.points.data(), static_cast<std::size_t>(n)), parameters,
+  shape.fill(std::span<float>(waveform.points), parameters,
              [&](int value) { meter.Show(value, n); });
   meter.Close();
   RecomputeMinMax(session);
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
   if (shape.unipolar) waveform.unipolarScaling = 1;
   ScaleToAmplitude(session);
-  DrawWaveform(session, 0, waveform.pointCount);
+  DrawWaveform(session, 0, waveform.pointCount());
   return true;
 }
 
 void RunShapeCommand(Session& session, const ShapeCommand& shape) {
   PrepareNewShape(session);
-  KeepCountUnlessBuilt(session, [&] { return BuildShape(session, shape); });
+  KeepPointsUnlessBuilt(session, [&] { return BuildShape(session, shape); });
 }
 
 }  // namespace
 
-void KeepCountUnlessBuilt(Session& session, const std::function<bool()>& build) {
-  const std::int16_t countBefore = session.waveform.pointCount;
-  if (!build()) session.waveform.pointCount = countBefore;
+void KeepPointsUnlessBuilt(Session& session, const std::function<bool()>& build) {
+  std::vector<float> before = session.waveform.points;
+  if (!build()) session.waveform.points = std::move(before);
 }
 
 void PrepareNewShape(Session& session) {
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount == 0 || waveform.traceDrawn != 1) return;
+  if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
   EraseWaveform(session, waveform.x1, waveform.x2);
   ClearWaveform(session);
   DrawPlotFrame(session);
@@ -150,7 +152,7 @@ int AskPointCount(Session& session) {
                                       "Enter the number of points in the waveform.\n"
                                       "Min=8, Max=16300. Press Esc to cancel.",
                                       MinPoints, MaxPoints);
-  session.waveform.pointCount = n;
+  session.waveform.points.resize(n);
   return n;
 }
 

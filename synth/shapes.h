@@ -21,6 +21,6 @@ void PrepareNewShape(Session& session);
 // Asks the point count and stores the answer in pointCount at once; 0 on Esc.
 int AskPointCount(Session& session);
 // Runs the prompts and the build of a new shape; when the user stops at a
-// prompt (build returns false), puts back the point count the waveform had
+// prompt (build returns false), puts back the points the waveform had
 // before, so no count is left standing over points that were never made.
-void KeepCountUnlessBuilt(Session& session, const std::function<bool()>& build);
+void KeepPointsUnlessBuilt(Session& session, const std::function<bool()>& build);

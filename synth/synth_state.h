@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "synth/formula_form.h"
 #include "synth/math_form.h"
 
 // State of the shape generators that lives for the whole run.
@@ -9,4 +10,6 @@ struct SynthState {
   std::int16_t periodCount = 0;
   // The "Waveform Math" form; its options and texts persist between uses.
   Form mathForm = MakeMathForm();
+  // The "Formula" form; its texts persist between uses.
+  Form formulaForm = MakeFormulaForm();
 };

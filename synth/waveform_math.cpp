@@ -39,7 +39,7 @@ MathOperator OperatorOn(const Form& form) {
 bool ReadParameters(Session& session, MathParameters& parameters) {
   Toolkit& toolkit = session.toolkit;
   const FormState& state = session.synth.mathForm.state;
-  const std::int16_t count = session.waveform.pointCount;
+  const std::int16_t count = session.waveform.pointCount();
   const float lowest = state.on[MathItemConstant] ? -10.0f : 0.01f;
   float amplitude = 0.0f;
   std::int16_t length = 0;
@@ -56,7 +56,7 @@ bool ReadParameters(Session& session, MathParameters& parameters) {
 
 void NegateWaveform(Session& session) {
   Waveform& waveform = session.waveform;
-  for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = -waveform.points[i];
+  for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
   RecomputeMinMax(session);
 }
 
@@ -77,7 +77,7 @@ bool ApplyMathOperation(Session& session, MathOperator op, MathOperand operand,
                   -50.0f, 50.0f);
   }
   const MathShape shape =
-      MakeMathShape(operand, parameters.amplitude, parameters.length, waveform.pointCount, b);
+      MakeMathShape(operand, parameters.amplitude, parameters.length, waveform.pointCount(), b);
   float* const range = waveform.points.data() + parameters.start;
   const auto result = [&](int k) { return MathResult(op, range[k], OperandValue(shape, k)); };
   // Nothing is written unless every result is within the limits.
@@ -96,7 +96,10 @@ void RunMathForm(Session& session) {
   Toolkit& toolkit = session.toolkit;
   Form& form = session.synth.mathForm;
   Waveform& waveform = session.waveform;
-  form.state.text[MathItemLength] = std::to_string(waveform.pointCount);
+  // The selection, when there is one, is the range offered.
+  const PointRange& selection = session.marks.selection;
+  form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
+  if (!selection.Empty()) form.state.text[MathItemStart] = std::to_string(selection.start);
   toolkit.ShowForm(form, -1, -1);
   for (bool done = false; !done;) {
     const int exit = toolkit.RunForm(form, 0);
@@ -106,8 +109,10 @@ void RunMathForm(Session& session) {
     if (exit != MathItemOkay || !valid) continue;
     const MathOperand operand = OperandOn(form);
     const MathOperator op = OperatorOn(form);
-    // The mirror is done at every accepted Okay and stays when the
-    // operation is refused below.
+    // The old trace stayed in sight while the form ran; it goes before the
+    // points change. The mirror is done at every accepted Okay and stays
+    // when the operation is refused below.
+    EraseDrawnTrace(session);
     if (form.state.on[MathItemMirror]) NegateWaveform(session);
     if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
       toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
@@ -120,19 +125,16 @@ void RunMathForm(Session& session) {
 
 void RunWaveformMath(Session& session) {
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
   RunMathForm(session);
+  EraseDrawnTrace(session);
   if (waveform.maxVolts - waveform.minVolts < FlatResultThreshold) {
     waveform.amplitudeVpp = 0.0f;
     waveform.minVolts = 0.0f;
     waveform.maxVolts = 0.0f;
-    for (int i = 0; i < waveform.pointCount; ++i) waveform.points[i] = 0.0f;
+    for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = 0.0f;
     // All zeros is a DC waveform, as RecomputeMinMax marks one: the download
     // then sends it as DC instead of the codes of an earlier waveform.
-    if (waveform.pointCount != 0) waveform.isDc = 1;
+    if (waveform.pointCount() != 0) waveform.isDc = 1;
   }
-  DrawWaveform(session, 0, waveform.pointCount);
+  DrawWaveform(session, 0, waveform.pointCount());
 }

@@ -15,11 +15,12 @@ struct MathParameters {
   int start = 0;
 };
 
-// The menu command: takes the trace off the screen, runs the form, sets a
-// result spanning less than FlatResultThreshold to 0 V (also after Cancel),
-// and draws the full view.
+// The menu command: runs the form with the old trace in sight (taken off
+// the screen before the points change), sets a result spanning less than
+// FlatResultThreshold to 0 V (also after Cancel), and draws the full view.
 void RunWaveformMath(Session& session);
-// Shows the form and runs it until Cancel or one applied operation. Every
+// Shows the form and runs it until Cancel or one applied operation; the
+// selection, when there is one, fills Starting Point and Length. Every
 // return from the form reads and checks the three texts (showing their notes,
 // also on Cancel); Okay with good texts applies the Mirror option, the
 // pre-check and the operation. Any refusal runs the form again.

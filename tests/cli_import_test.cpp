@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/csv_waveform.h"
+#include "files/csv_waveform.h"
 #include "cli_program.h"
 #include "files/waveform_text.h"
 #include "model/waveform.h"
@@ -30,13 +30,13 @@ TEST(CsvSamples, ReadsOneOrTwoColumnsWithAnOptionalHeader) {
        {},
        ""},
       {"time,volts\r\n0,1\r\n0.5,2\r\n", {}, {1, 2}, {0, 0.5}, ""},
-      {"0;1;4\n1;2;5\n", {3, false}, {4, 5}, {0, 1}, ""},
-      {"0\t1\n1\t2\n", {1, false}, {0, 1}, {}, ""},
+      {"0;1;4\n1;2;5\n", {.valueColumn = 3}, {4, 5}, {0, 1}, ""},
+      {"0\t1\n1\t2\n", {.valueColumn = 1}, {0, 1}, {}, ""},
       {"1\n2\nx\n", {}, {}, {}, "line 3: 'x' is not a number"},
-      {"a\nb\n", {}, {}, {}, "line 2: 'b' is not a number"},  // a header only on the first line
+      {"a\nb\n", {}, {}, {}, "no row of numbers"},
       {"1\n\n5.5\n", {}, {}, {}, "line 3: 5.5 V is outside -5 .. 5 V"},
-      {"1\n-7\n5.5\n", {0, true}, {1, -5, 5}, {}, ""},
-      {"0,1\n1\n", {}, {}, {}, "line 2: no column 2"},
+      {"1\n-7\n5.5\n", {.clip = true}, {1, -5, 5}, {}, ""},
+      {"0,1\n1\n", {}, {}, {}, "line 2: 1 fields, where line 1 has 2"},
       {"1\nnan\n", {}, {}, {}, "line 2: 'nan' is not a number"},
   };
   for (const Case& c : cases) {
@@ -61,8 +61,10 @@ TEST(CsvSamples, ResamplesLinearlyInTimeOrInSampleNumber) {
 
 // The waveform file the editor writes for these volts, with its settings
 // as they are at start.
-std::string WaveformFile(const std::vector<float>& volts) {
-  std::string text = FormatHeader(Waveform{}, static_cast<int>(volts.size()));
+std::string WaveformFile(const std::vector<float>& volts, float sampleRate = Waveform{}.sampleRate) {
+  Waveform settings;
+  settings.sampleRate = sampleRate;
+  std::string text = FormatHeader(settings, static_cast<int>(volts.size()));
   for (float v : volts) text += FormatPoint(v);
   return text;
 }
@@ -77,7 +79,7 @@ TEST(CliImport, HeaderTwoColumnsAndResampling) {
   WriteText(dir / "two.csv", "t,v\n0,0\n1,1\n3,-1\n");
   const ProgramResult two = RunZepCli({"import", dir / "two.csv", "--points", "9", "-o", dir / "two.wav"});
   ASSERT_EQ(two.exitCode, 0) << two.err;
-  EXPECT_EQ(ReadText(dir / "two.wav"), WaveformFile({0, 0.375f, 0.75f, 0.875f, 0.5f, 0.125f, -0.25f, -0.625f, -1}));
+  EXPECT_EQ(ReadText(dir / "two.wav"), WaveformFile({0, 0.375f, 0.75f, 0.875f, 0.5f, 0.125f, -0.25f, -0.625f, -1}, 8.0f / 3));
 }
 
 TEST(CliImport, OutOfRangeValuesAreRefusedByLineOrClipped) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -26,12 +27,18 @@ namespace {
 // zep-cli run to talk to.
 class PtyGenerator {
  public:
-  PtyGenerator() : server_(instrument_, 0) {
+  // baud: the line rate it takes bytes at, 0 for as fast as they come.
+  explicit PtyGenerator(int baud = 0) : server_(instrument_, baud) {
     EXPECT_EQ(server_.Open(), "");
+    server_.afterReceive = [this](const fg81x::Instrument& instrument) {
+      blockBytes_ = instrument.LastBlock().size();
+    };
     thread_ = std::thread([this] { server_.Serve(stop_, 5); });
   }
   ~PtyGenerator() { Finish(); }
   const std::string& Device() const { return server_.DeviceName(); }
+  // The bytes of the last block received so far, while it serves.
+  std::size_t BlockBytes() const { return blockBytes_; }
   // Stops serving once the bytes written have been taken.
   const fg81x::Instrument& Finish() {
     stop_ = true;
@@ -43,6 +50,7 @@ class PtyGenerator {
   fg81x::Instrument instrument_;
   fg81x::PtyServer server_;
   std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> blockBytes_{0};
   std::thread thread_;
 };
 
@@ -103,6 +111,39 @@ TEST(CliSerial, APortInUseIsRefusedWithItsHolder) {
   const ProgramResult identity = RunZepCli(idn);
   EXPECT_EQ(identity.exitCode, 0) << identity.err;
   EXPECT_EQ(generator.Finish().Log(), std::vector<std::string>{"*IDN?"});
+}
+
+// SIGINT or SIGTERM in the middle of a block: zep-cli pads the rest of it,
+// so the generator refuses the block and leaves block mode, says so, and
+// ends with 130 or 1; the next command works.
+TEST(CliSerial, ASignalMidBlockEndsTheBlockAndTheNextCommandWorks) {
+  TempDir dir;
+  const std::string wave = MakeWaveform(dir);
+  struct Case {
+    int signal;
+    int exitCode;
+  };
+  for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 1}}) {
+    SCOPED_TRACE(c.signal);
+    PtyGenerator generator(19200);
+    const std::vector<std::string> line{"--serial", generator.Device(), "--baud", "19200", "-q"};
+    bool signalled = false;
+    const ProgramResult cancelled =
+        RunZepCli({"send", wave, line[0], line[1], line[2], line[3], line[4]}, "", {}, ErrorStream::File,
+                  [&](pid_t pid) {
+                    if (!signalled && generator.BlockBytes() >= 1000) signalled = kill(pid, c.signal) == 0;
+                  });
+    EXPECT_TRUE(signalled);
+    EXPECT_EQ(cancelled.exitCode, c.exitCode) << cancelled.err;
+    EXPECT_NE(cancelled.err.find("the FG81X holds no new waveform"), std::string::npos) << cancelled.err;
+    const ProgramResult identity = RunZepCli({"idn", line[0], line[1], line[2], line[3], line[4]});
+    EXPECT_EQ(identity.exitCode, 0) << identity.err;
+    const fg81x::Instrument& received = generator.Finish();
+    EXPECT_EQ(received.LastBlock().size(), 2u * 2001u);
+    EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
+    EXPECT_EQ(received.Log().back(), "*IDN?");
+    EXPECT_EQ(received.StrayBytes(), 0u);
+  }
 }
 
 TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
@@ -232,6 +273,54 @@ TEST(CliGpib, AFailedExchangeExitsOneWithItsBoxesOrItsOutcome) {
     EXPECT_EQ(result.err, c.err);
     EXPECT_EQ(result.out, "");
   }
+}
+
+// The trace's lines without their times, which must be seconds that do not
+// go back.
+std::vector<std::string> TraceLines(const std::string& text) {
+  std::vector<std::string> lines;
+  double last = 0.0;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find('\n', start);
+    const std::string line = text.substr(start, end - start);
+    const std::size_t blank = line.find(' ');
+    const double seconds = std::stod(line.substr(0, blank));
+    EXPECT_GE(seconds, last) << line;
+    last = seconds;
+    lines.push_back(line.substr(blank + 1));
+    start = end == std::string::npos ? text.size() : end + 1;
+  }
+  return lines;
+}
+
+TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
+  TempDir dir;
+  PtyGenerator generator;
+  const std::string identity = fg81x::Instrument().Identity();
+  struct Case {
+    std::vector<std::string> route;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {{"--serial", generator.Device(), "--baud", "19200"},
+       {"to serial open", "to serial \"*IDN?\"", "from serial \"" + identity + "\""}},
+      {{"--gpib-ni", "FG81X", "--gpib-library", SimNi488Library},
+       {"to ni open", "to ni \"*IDN?\"", "from ni \"" + identity + "\\n\""}},
+      {{"--gpib-cec", "19", "--gpib-library", SimNi488Library},
+       {"to cec open", "to cec \"*IDN?\"", "from cec \"" + identity + "\\n\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.route[0]);
+    std::vector<std::string> arguments{"idn", "-q", "--trace", dir / "wire.log"};
+    arguments.insert(arguments.end(), c.route.begin(), c.route.end());
+    const ProgramResult result = RunZepCli(arguments);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(TraceLines(ReadText(dir / "wire.log")), c.lines);
+  }
+  const ProgramResult refused = RunZepCli({"idn", "--trace", dir / "none/wire.log", "--serial", generator.Device()});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "zep-cli: --trace " + (dir / "none/wire.log") + ": No such file or directory\n");
 }
 
 TEST(CliGpib, ADeviceNotFoundIsRefused) {

@@ -35,7 +35,7 @@ std::string EditorFile(const TempDir& dir, MenuItemId id, const Prompts& prompts
   for (const auto& [prompt, answer] : prompts) s.toolkit.ExpectPrompt(prompt, answer);
   DispatchCommand(*s, id);
   s.toolkit.ExpectPrompt(kSavePrompt, dir / "editor.wav");
-  SaveWaveformFile(*s, s->waveform.pointCount);
+  SaveWaveformFile(*s, s->waveform.pointCount());
   s.toolkit.VerifyDone();
   return ReadText(dir / "editor.wav");
 }
@@ -186,7 +186,7 @@ TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
   s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "125000");
   DispatchCommand(*s, MenuItemId::SampleRate);
   s.toolkit.ExpectPrompt(kSavePrompt, dir / "editor.wav");
-  SaveWaveformFile(*s, s->waveform.pointCount);
+  SaveWaveformFile(*s, s->waveform.pointCount());
   s.toolkit.VerifyDone();
   EXPECT_EQ(ReadText(dir / "cli.wav"), ReadText(dir / "editor.wav"));
 }

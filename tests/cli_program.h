@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -41,11 +42,14 @@ inline void ReadAvailable(int fd, std::string& text) {
 }
 
 // Runs the program at path with the arguments, the text on its standard
-// input and the environment variables set; waits at most 20 s.
+// input and the environment variables set; waits at most 20 s, calling
+// whileRunning (when given) with its process number every few milliseconds
+// meanwhile.
 inline ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
                                 const std::string& input = "",
                                 const std::vector<std::pair<std::string, std::string>>& environment = {},
-                                ErrorStream errorStream = ErrorStream::File) {
+                                ErrorStream errorStream = ErrorStream::File,
+                                const std::function<void(pid_t)>& whileRunning = {}) {
   TempDir streams;
   WriteText(streams / "in", input);
   int terminal = -1;
@@ -79,6 +83,7 @@ inline ProgramResult RunProgram(const std::string& path, const std::vector<std::
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (waitpid(pid, &status, WNOHANG) == 0) {
     if (terminal >= 0) ReadAvailable(terminal, result.err);
+    if (whileRunning) whileRunning(pid);
     if (std::chrono::steady_clock::now() > deadline) {
       kill(pid, SIGKILL);
       waitpid(pid, &status, 0);
@@ -101,8 +106,9 @@ inline ProgramResult RunProgram(const std::string& path, const std::vector<std::
 // Runs zep-cli as RunProgram does.
 inline ProgramResult RunZepCli(const std::vector<std::string>& arguments, const std::string& input = "",
                                const std::vector<std::pair<std::string, std::string>>& environment = {},
-                               ErrorStream errorStream = ErrorStream::File) {
-  return RunProgram(ZepCli, arguments, input, environment, errorStream);
+                               ErrorStream errorStream = ErrorStream::File,
+                               const std::function<void(pid_t)>& whileRunning = {}) {
+  return RunProgram(ZepCli, arguments, input, environment, errorStream, whileRunning);
 }
 
 // File / Open of the file at path in an editor session, as the user picks it.

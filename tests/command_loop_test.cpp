@@ -48,7 +48,7 @@ TEST(MenuStates, FollowTheWaveformAndTheLink) {
   }
 
   // Back to no waveform and a link that failed.
-  t.waveform().pointCount = 0;
+  t.waveform().points.clear();
   t->link.settings.linkReady = 0;
   UpdateMenuStates(*t);
   for (const Choosable& c : table) EXPECT_EQ(ChoosableOnBar(*t, c.id), c.atStart) << static_cast<int>(c.id);
@@ -63,7 +63,7 @@ TEST(CommandLoop, QuitEndsTheLoopAtOnceWithAnUnsavedWaveform) {
       .ExpectBox("EMS Memory Report:", "No EMS driver installed")
       .ExpectMenu(MenuItemId::Quit);  // no question, no save
   RunCommandLoop(*t);
-  EXPECT_EQ(t.waveform().pointCount, 8);
+  EXPECT_EQ(t.waveform().pointCount(), 8);
 }
 
 TEST(CommandLoop, AmplitudeOfADcWaveformIsRefusedAndRedrawn) {
@@ -94,7 +94,7 @@ TEST(CommandLoop, NoMenuChosenStartsTheNextPass) {
   InstallWaveform(*t, {0, 1, 0, 1, 0, 1, 0, 1}, 1.0f);
   DispatchCommand(*t, 15, 15);
   DispatchCommand(*t, ZoomMenu, 9);  // an item with no command changes nothing
-  EXPECT_EQ(t.waveform().pointCount, 8);
+  EXPECT_EQ(t.waveform().pointCount(), 8);
 }
 
 }  // namespace

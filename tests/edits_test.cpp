@@ -78,8 +78,7 @@ TEST(RecomputeMinMax, ClampsAndAppliesTheDcRule) {
   };
   for (const ExtremesCase& c : cases) {
     TestSession s;
-    std::copy(c.points.begin(), c.points.end(), s.waveform().points.begin());
-    s.waveform().pointCount = static_cast<std::int16_t>(c.points.size());
+    s.waveform().points = c.points;
     s.waveform().amplitudeVpp = 3.0f;
     s.waveform().isDc = 1 - c.isDc;
     RecomputeMinMax(*s);
@@ -94,7 +93,7 @@ TEST(RecomputeMinMax, RefusesACountOutsideTheLimits) {
   for (int count : {0, 7, MaxPoints + 1}) {
     TestSession s;
     Waveform& w = s.waveform();
-    w.pointCount = static_cast<std::int16_t>(count);
+    w.points.resize(static_cast<std::size_t>(count));
     w.minVolts = -1.0f;
     w.maxVolts = 1.0f;
     w.amplitudeVpp = 2.0f;
@@ -232,7 +231,6 @@ TEST(SetSegmentDc, AsksThreeValuesAndFillsTheSegment) {
     TestSession s;
     const std::vector<float> before = Ramp(100, 1.0f, 2.0f);
     InstallWaveform(*s, before, 1.0f);
-    s.waveform().points[100] = 9.0f;
     s.toolkit.ExpectPrompt(StartPrompt(99), c.start)
         .ExpectPrompt(LengthPrompt(c.lengthMax), c.length)
         .ExpectPrompt(kLevelPrompt, c.level);
@@ -242,7 +240,6 @@ TEST(SetSegmentDc, AsksThreeValuesAndFillsTheSegment) {
       EXPECT_EQ(s.waveform().points[i], inside ? c.levelVolts : before[static_cast<size_t>(i)])
           << c.name << " point " << i;
     }
-    EXPECT_EQ(s.waveform().points[100], 9.0f) << c.name;
     EXPECT_EQ(MeterLog(s.toolkit).front(), "meter open Processing Data Points...|% Done:0:100") << c.name;
   }
 }
@@ -277,10 +274,8 @@ TEST(MirrorWaveform, NegatesExactlyTheWaveformAndRedrawsTheWindow) {
 
   TestSession small;
   InstallWaveform(*small, Ramp(8, 1.0f, 2.0f), 1.0f);
-  small.waveform().points[8] = 3.0f;
   MirrorWaveform(*small);
   EXPECT_EQ(small.waveform().points[7], -2.0f);
-  EXPECT_EQ(small.waveform().points[8], 3.0f);
 }
 
 TEST(ClearWaveform, EmptiesTheWaveformAndShowsIt) {
@@ -292,13 +287,12 @@ TEST(ClearWaveform, EmptiesTheWaveformAndShowsIt) {
   s->plot.scaleLabel = "mv/div";
   ClearWaveform(*s);
   const Waveform& w = s.waveform();
-  EXPECT_EQ(w.pointCount, 0);
+  EXPECT_EQ(w.pointCount(), 0);
   EXPECT_EQ(w.x2, 0);
   EXPECT_EQ(w.maxVolts, 0.0f);
   EXPECT_EQ(w.amplitudeVpp, 0.0f);
   EXPECT_EQ(w.offsetVolts, 0.0f);
   EXPECT_EQ(w.fileName, "new.wav     ");
-  EXPECT_EQ(w.points[49], 2.0f);
   EXPECT_EQ(w.isDc, 1);
   EXPECT_EQ(s->plot.scaleLabel, "volt/div");
   const auto& texts = s.text.Texts();

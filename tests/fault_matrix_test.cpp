@@ -276,7 +276,7 @@ Waveform ExpectedWaveform(const Waveform& before, Command command) {
 
 void ExpectSameWaveform(const Waveform& actual, const Waveform& expected) {
   EXPECT_TRUE(actual.points == expected.points) << "points changed";
-  EXPECT_EQ(actual.pointCount, expected.pointCount);
+  EXPECT_EQ(actual.pointCount(), expected.pointCount());
   EXPECT_EQ(actual.minVolts, expected.minVolts);
   EXPECT_EQ(actual.maxVolts, expected.maxVolts);
   EXPECT_EQ(actual.amplitudeVpp, expected.amplitudeVpp);
@@ -375,6 +375,10 @@ const std::string kBadIdentity = "Incorrect I.D. from Generator!|";
 const std::string kNotListening = "Error:|GPIB Timeout or FG81X not listening";
 const std::string kStatus1 = "Error:|Error at device 19 : status = 1";
 const std::string kIbwrt = "Error:|Cannot ibwrt to fg81X";
+const std::string kRestOwed =
+    "\nThe FG81X holds no new waveform and waits for the\n"
+    "rest of the block, which goes out before the next\n"
+    "command once the line takes data again.";
 
 // What a command shows after a fault-free link set-up.
 Boxes Baseline(Command command) {
@@ -426,9 +430,9 @@ std::vector<FaultCase> FaultCases() {
       {Route::Serial, "long-reply", {}, {}},
       {Route::Serial, "blank-line-before-reply", {}, {}},
       {Route::Serial, "cts-off", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::Serial, "hangup-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed."}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
 
       {Route::Ni, "", {kNiFound}, {}},
       {Route::Ni, "no-device", {"Error:|Cannot find device FG81X"}, linkDown},
@@ -487,9 +491,9 @@ std::vector<FaultCase> NewRouteFaultCases() {
       {Route::SerialTcp, "long-reply", {}, {}},
       {Route::SerialTcp, "blank-line-before-reply", {}, {}},
       {Route::SerialTcp, "cts-off", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::SerialTcp, "hangup-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed."}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
   };
   for (const Route route : {Route::Adapter, Route::AdapterTcp}) {
     cases.insert(cases.end(), {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,56 @@ TEST(Programs, HelpOrVersionIntoAFullOutputFails) {
       ASSERT_TRUE(WIFEXITED(status)) << command;
       EXPECT_EQ(WEXITSTATUS(status), 1) << command;
       EXPECT_EQ(ReadText(dir / "err"), program.name + ": standard output: No space left on device\n") << command;
+    }
+  }
+}
+
+// The switches a help text names: words of one or two dashes and letters.
+std::set<std::string> SwitchesIn(const std::string& help) {
+  static const std::regex kSwitch(R"((^|[\s\[(|,])(--?[a-z][a-z0-9-]*))");
+  std::set<std::string> switches;
+  for (auto it = std::sregex_iterator(help.begin(), help.end(), kSwitch); it != std::sregex_iterator(); ++it) {
+    switches.insert((*it)[2]);
+  }
+  return switches;
+}
+
+// True when the manual page's source names the switch, its dashes escaped
+// as roff writes them, as a whole word.
+bool PageNames(const std::string& page, const std::string& name) {
+  std::string escaped;
+  for (const char c : name) escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+  for (std::size_t at = page.find(escaped); at != std::string::npos; at = page.find(escaped, at + 1)) {
+    const std::size_t end = at + escaped.size();
+    const bool wordEnds = end == page.size() || !(std::isalnum(static_cast<unsigned char>(page[end])) ||
+                                                  page.compare(end, 2, "\\-") == 0);
+    if (wordEnds) return true;
+  }
+  return false;
+}
+
+TEST(Programs, TheManualPagesNameEverySwitchOfTheirHelp) {
+  for (const Program& program : kPrograms) {
+    std::string help = RunProgram(program.path, {"--help"}).out;
+    std::vector<std::string> subcommands;
+    if (program.name == "zep-cli") {
+      // The overview lists the subcommands, one a line, after its heading.
+      static const std::regex kSubcommand(R"(\n  ([a-z]+) )");
+      const std::string list = help.substr(0, help.find("\n\n", help.find("Subcommands:")));
+      for (auto it = std::sregex_iterator(list.begin(), list.end(), kSubcommand); it != std::sregex_iterator(); ++it) {
+        subcommands.push_back((*it)[1]);
+      }
+      for (const std::string& subcommand : subcommands) help += RunProgram(program.path, {subcommand, "--help"}).out;
+    }
+    const std::string page = ReadText(ZEP_SOURCE_DIR "/packaging/" + program.name + ".1");
+    ASSERT_FALSE(page.empty()) << program.name;
+    for (const std::string& name : SwitchesIn(help)) {
+      EXPECT_TRUE(PageNames(page, name)) << "packaging/" << program.name << ".1 does not describe " << name;
+    }
+    for (const std::string& subcommand : subcommands) {
+      EXPECT_TRUE(page.find("\n.BI " + subcommand + " ") != std::string::npos ||
+                  page.find("\n.B " + subcommand + "\n") != std::string::npos)
+          << "packaging/zep-cli.1 does not describe the subcommand " << subcommand;
     }
   }
 }
@@ -93,6 +146,7 @@ TEST(ZepCommandLine, HandsQtOnlyItsOwnSwitches) {
     EXPECT_EQ(parsed.toolkitArguments, toolkit) << c.arguments[0];
   }
   EXPECT_EQ(ParseCommandLine({"zep", "--com2", "/dev/pts/4"}).options.com2Device, "/dev/pts/4");
+  EXPECT_EQ(ParseCommandLine({"zep", "--trace", "wire.log"}).options.traceFile, "wire.log");
 }
 
 }  // namespace

@@ -90,7 +90,6 @@ class MeterCornerToolkit : public ScriptedToolkit {
 struct PulseSession {
   PulseSession() : canvas(640, 480, Colour::White), session(toolkit, canvas, os) {
     canvas.SetTextRenderer(&text);
-    std::fill(session.waveform.points.begin(), session.waveform.points.end(), kSentinel);
   }
   int LogIndex(const std::string& line) const {
     const auto& log = toolkit.Log();
@@ -112,9 +111,8 @@ TEST(MakePulseTrain, AsksLaterLocationsWhileTheMeterIsUp) {
       .ExpectPrompt(LaterPrompt(2), "5");
   MakePulseTrain(s.session);
   const Waveform& w = s.session.waveform;
-  EXPECT_EQ(w.pointCount, 8);
+  EXPECT_EQ(w.pointCount(), 8);
   EXPECT_EQ(Levels(w.points.data(), 8, 3.0f), "LLLLHHLL");
-  EXPECT_EQ(w.points[8], kSentinel);
   EXPECT_FLOAT_EQ(w.minVolts, -1.5f);
   EXPECT_FLOAT_EQ(w.maxVolts, 1.5f);
   EXPECT_EQ(w.traceDrawn, 1);
@@ -179,14 +177,15 @@ TEST(MakePulseTrain, TransitionCountIsTwoToOneLessThanThePoints) {
 
 TEST(MakePulseTrain, EscAtTheTransitionCountDrawsTheOldPoints) {
   PulseSession s;
-  for (int i = 0; i < 8; ++i) s.session.waveform.points[static_cast<size_t>(i)] = 0.25f * static_cast<float>(i);
+  // A waveform that is not on the screen, so the command does not clear it.
+  for (int i = 0; i < 8; ++i) s.session.waveform.points.push_back(0.25f * static_cast<float>(i));
   s.toolkit.ExpectPrompt(kCountPrompt, "8")
       .ExpectPrompt(kAmplitudePrompt, "2")
       .ExpectPrompt(kTransitionsPrompt, std::nullopt)
       .ExpectPrompt(kFirstPrompt, std::nullopt);
   MakePulseTrain(s.session);
   const Waveform& w = s.session.waveform;
-  EXPECT_EQ(w.pointCount, 8);
+  EXPECT_EQ(w.pointCount(), 8);
   EXPECT_EQ(w.points[7], 1.75f);
   EXPECT_EQ(w.maxVolts, 1.75f);
   EXPECT_EQ(w.traceDrawn, 1);
@@ -205,8 +204,7 @@ TEST(MakePulseTrain, EscAtCountOrAmplitudeStopsWithoutDrawing) {
     const auto pixels = s.canvas.Pixels();
     for (const auto& [prompt, answer] : c.prompts) s.toolkit.ExpectPrompt(prompt, answer);
     MakePulseTrain(s.session);
-    EXPECT_EQ(s.session.waveform.pointCount, c.pointCount);
-    EXPECT_EQ(s.session.waveform.points[0], kSentinel);
+    EXPECT_EQ(s.session.waveform.pointCount(), c.pointCount);
     EXPECT_EQ(s.session.waveform.traceDrawn, 0);
     EXPECT_TRUE(s.canvas.Pixels() == pixels);
     EXPECT_TRUE(s.toolkit.corners.empty());

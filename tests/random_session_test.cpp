@@ -67,7 +67,7 @@ void WriteFiles(const TempDir& directory, std::mt19937& random) {
   const auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
   const auto saved = [&](int count) {
     Waveform waveform;
-    waveform.pointCount = static_cast<std::int16_t>(count);
+    waveform.points.resize(static_cast<std::int16_t>(count));
     waveform.amplitudeVpp = static_cast<float>(below(1000)) / 100.0f;
     waveform.sampleRate = static_cast<float>(1 + below(40000));
     waveform.triggerSource = static_cast<std::int16_t>(below(7));
@@ -88,10 +88,9 @@ void WriteFiles(const TempDir& directory, std::mt19937& random) {
   WriteText(directory / "cmds.asc", "*IDN? FUNC5\n");
 }
 
-// The invariants of the waveform record; points past the count must equal
-// those of the record before the command.
-void CheckWaveform(const Waveform& waveform, const std::array<float, MaxPoints>& pointsBefore) {
-  const int n = waveform.pointCount;
+// The invariants of the waveform record.
+void CheckWaveform(const Waveform& waveform) {
+  const int n = waveform.pointCount();
   ASSERT_TRUE(n == 0 || (n >= MinPoints && n <= MaxPoints)) << "point count " << n;
   if (n == 0) {
     EXPECT_EQ(waveform.x1, 0);
@@ -116,8 +115,6 @@ void CheckWaveform(const Waveform& waveform, const std::array<float, MaxPoints>&
       EXPECT_EQ(waveform.maxVolts, std::max(low, 0.0f));
     }
   }
-  EXPECT_TRUE(std::equal(waveform.points.begin() + n, waveform.points.end(), pointsBefore.begin() + n))
-      << "a point past the count changed";
   // The generator settings stay within what the generator takes.
   EXPECT_GE(waveform.amplitudeVpp, 0.0f);
   EXPECT_TRUE(waveform.sampleRate >= 0.001f && waveform.sampleRate <= 40000000.0f) << waveform.sampleRate;
@@ -159,10 +156,9 @@ TEST_P(RandomSession, EveryCommandLeavesAValidWaveform) {
     const auto [menu, item] = RandomPick(session.shell.menuBar, toolkit);
     SCOPED_TRACE("command " + std::to_string(ran) + ": menu " + std::to_string(menu) + " item " +
                  std::to_string(item));
-    const std::array<float, MaxPoints> pointsBefore = session.waveform.points;
     toolkit.StartCommand();
     DispatchCommand(session, menu, item);
-    CheckWaveform(session.waveform, pointsBefore);
+    CheckWaveform(session.waveform);
     ASSERT_EQ(toolkit.OpenForms(), 0);
     ASSERT_EQ(toolkit.OpenWaitBoxes(), 0);
     ASSERT_EQ(toolkit.OpenMeters(), 0);

@@ -53,12 +53,12 @@ TEST(GpibAdapterChannel, SetsTheControllerUpAndTheGeneratorGetsTheNiRoutesBytes)
     EXPECT_EQ(line.adapter.Send("*IDN?"), LineResult::Done);
     EXPECT_EQ(line.adapter.Read(reply), LineResult::Done);
     EXPECT_EQ(reply, fg81x::Instrument().Identity() + "\n");
-    std::size_t progress = 0;
     EXPECT_EQ(line.adapter.Send("LDWF?0,8"), LineResult::Done);
     EXPECT_EQ(line.adapter.Read(reply), LineResult::Done);
     EXPECT_EQ(reply, "1\n");
-    EXPECT_EQ(line.adapter.Send(kBlock, [&](std::size_t sent) { progress = sent; }), LineResult::Done);
-    EXPECT_EQ(progress, kBlock.size());
+    // In two parts: one message all the same.
+    EXPECT_EQ(line.adapter.SendPart(kBlock.substr(0, 5), false), LineResult::Done);
+    EXPECT_EQ(line.adapter.SendPart(kBlock.substr(5), true), LineResult::Done);
     EXPECT_EQ(line.adapter.Send("AMPL+1.000000VP"), LineResult::Done);
     EXPECT_EQ(line.adapter.GoToLocal(), LineResult::Done);
     line.line.Open("", 0);
@@ -151,7 +151,7 @@ TEST(VisaChannelTest, EachKindGetsItsSettingsAndItsDialect) {
   }
 }
 
-TEST(VisaChannelTest, ALongGpibBlockIsOneMessageWithEndOnItsLastByte) {
+TEST(VisaChannelTest, ABlockInPartsIsOneMessageWithEndOnItsLastByte) {
   Visa visa;
   ASSERT_TRUE(visa.Load(kSimVisa)) << visa.LoadError();
   VisaChannel channel(visa);
@@ -170,9 +170,8 @@ TEST(VisaChannelTest, ALongGpibBlockIsOneMessageWithEndOnItsLastByte) {
   std::string reply;
   EXPECT_EQ(channel.Read(reply), ViSuccess);
   EXPECT_EQ(reply, "1\n");
-  std::size_t progress = 0;
-  EXPECT_EQ(channel.SendBlock(block, [&](std::size_t sent) { progress = sent; }), ViSuccess);
-  EXPECT_EQ(progress, block.size());
+  EXPECT_EQ(channel.SendPart(block.substr(0, 1000), false), ViSuccess);
+  EXPECT_EQ(channel.SendPart(block.substr(1000), true), ViSuccess);
   // The generator took the block and then a whole command after it.
   EXPECT_EQ(channel.SendCommand("*IDN?"), ViSuccess);
   EXPECT_EQ(channel.Read(reply), ViSuccess);

@@ -17,6 +17,12 @@
 
 namespace {
 
+// What a block cut short adds to its box.
+const std::string kRestOwed =
+    "\nThe FG81X holds no new waveform and waits for the\n"
+    "rest of the block, which goes out before the next\n"
+    "command once the line takes data again.";
+
 class SerialChannel : public testing::Test {
  protected:
   SerialChannel() {
@@ -83,13 +89,28 @@ TEST_F(SerialChannel, CommandNotTakenFailsAfterTheLimitAndLosesTheRest) {
   EXPECT_EQ(device.written, "FSM*TRG\n");
 }
 
-TEST_F(SerialChannel, BlockTransferStopsWhenTheLineTakesNothing) {
+// The end of a block cut short is owed: while the line takes nothing, no
+// command goes out and the user is told the generator still waits; once it
+// takes bytes again, the padding goes first and then the command.
+TEST_F(SerialChannel, BlockTransferStopsWhenTheLineTakesNothingAndEndsItLater) {
   const std::vector<std::int16_t> block{1, 2, 3, 4, 5, 6, 7, 8, 36};
   device.incoming = "1\r\n";
   device.writeRoom = 7;
-  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds.");
-  ExchangeWords(*ts, block);
-  EXPECT_EQ(device.written, std::string("\x01\x00\x02\x00\x03\x00\x04", 7));
+  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed);
+  EXPECT_EQ(ExchangeWords(*ts, block).outcome, LinkOutcome::BlockPending);
+  const std::string sent("\x01\x00\x02\x00\x03\x00\x04", 7);
+  EXPECT_EQ(device.written, sent);
+
+  ts.toolkit.ExpectBox("Error:", "The FG81X still waits for the rest of a block:\n"
+                                 "the line takes no data, so the command was not sent.");
+  EXPECT_EQ(SendCommand(*ts, 19, "*IDN?").outcome, LinkOutcome::BlockPending);
+  EXPECT_EQ(device.written, sent);
+
+  device.writeRoom = 100;
+  EXPECT_TRUE(SendCommand(*ts, 19, "*IDN?").Ok());
+  // Codes 4 to 8 as zeros (the 4 that was half sent keeps its low byte)
+  // and 1 + 2 + 3 + 4 + 1 in place of the checksum.
+  EXPECT_EQ(device.written, sent + std::string(9, '\0') + std::string("\x0b\x00", 2) + "*IDN?\n");
 }
 
 TEST_F(SerialChannel, BlockTransferReportsAFailedLine) {
@@ -97,7 +118,7 @@ TEST_F(SerialChannel, BlockTransferReportsAFailedLine) {
   device.incoming = "1\r\n";
   device.writeRoom = 0;
   device.idle = [&] { device.lineFailed = true; };
-  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe serial line failed.");
+  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe serial line failed." + kRestOwed);
   ExchangeWords(*ts, block);
 }
 

@@ -155,13 +155,17 @@ TEST(SerialPty, StalledOrDeadLineEndsTheBlockWithAnError) {
     Fault fault;
     const char* message;
   };
+  const std::string restOwed =
+      "\nThe FG81X holds no new waveform and waits for the\n"
+      "rest of the block, which goes out before the next\n"
+      "command once the line takes data again.";
   for (const Case& c : {Case{Fault::CtsOff, "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."},
                         Case{Fault::HangupMidBlock, "Waveform transfer stopped:\nthe serial line failed."}}) {
     SimulatedLine line({.fault = c.fault});
     ASSERT_EQ(line.opened_, "");
     // More than the line buffers between the two ends hold.
     const std::vector<std::int16_t> block(16301, 0);
-    line.ts.toolkit.ExpectBox("Error:", c.message);
+    line.ts.toolkit.ExpectBox("Error:", c.message + restOwed);
     SendCommand(*line.ts, 19, "LDWF?0,16300");
     ExchangeWords(*line.ts, block);
     line.ts.toolkit.VerifyDone();

@@ -65,7 +65,7 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   ASSERT_TRUE(sim.Stop());
 
   const Waveform& waveform = s.session.waveform;
-  ASSERT_EQ(waveform.pointCount, 1000);
+  ASSERT_EQ(waveform.pointCount(), 1000);
   const std::vector<double> mine = Numbers(ReadText(saved));
   const std::vector<double> theirs = Numbers(ReadText(received));
   ASSERT_EQ(mine.size(), 1004u);

@@ -45,7 +45,7 @@ Shown Now(TestSession& t) { return {TakeSnapshot(t.waveform()), t.canvas.Pixels(
 
 void ExpectShown(TestSession& t, const Shown& want, const std::string& what) {
   EXPECT_EQ(TakeSnapshot(t.waveform()), want.record) << what;
-  EXPECT_EQ(t.waveform().traceDrawn, t.waveform().pointCount != 0 ? 1 : 0) << what;
+  EXPECT_EQ(t.waveform().traceDrawn, t.waveform().pointCount() != 0 ? 1 : 0) << what;
   // The old trace is gone and the restored one drawn: the screen is the one
   // the command left.
   EXPECT_TRUE(t.canvas.Pixels() == want.pixels) << what;
@@ -97,7 +97,7 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
     run();
     states.push_back(Now(t));
   }
-  ASSERT_EQ(t.waveform().pointCount, 8);
+  ASSERT_EQ(t.waveform().pointCount(), 8);
   EXPECT_EQ(t.waveform().fileName, "loaded.wav");
   EXPECT_EQ(t->shell.history.undo.size(), commands.size() - 1);
   // The zoom changed only the window: no step of its own, so the sine's
@@ -140,11 +140,11 @@ TEST(Undo, ANewCommandClearsRedoAndTheItemsFollowTheLists) {
   EXPECT_FALSE(EntryEnabledOnBar(*t, ZoomMenu));
 
   Pick(t, MenuItemId::Undo);
-  EXPECT_EQ(t.waveform().pointCount, 100);
+  EXPECT_EQ(t.waveform().pointCount(), 100);
   EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Clear));
   EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Redo));
   Pick(t, MenuItemId::Undo);  // back to the empty start
-  EXPECT_EQ(t.waveform().pointCount, 0);
+  EXPECT_EQ(t.waveform().pointCount(), 0);
   EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Redo));
   EXPECT_FALSE(ChoosableOnBar(*t, MenuItemId::Undo));
 
@@ -158,7 +158,7 @@ TEST(Undo, ANewCommandClearsRedoAndTheItemsFollowTheLists) {
     k.ExpectConfirm("Warning:",
                     " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?", 0);
   });
-  EXPECT_EQ(t.waveform().pointCount, 0);
+  EXPECT_EQ(t.waveform().pointCount(), 0);
   EXPECT_EQ(t.waveform().fileName, "new.wav      ");
   EXPECT_TRUE(ChoosableOnBar(*t, MenuItemId::Undo));
 }
@@ -180,7 +180,48 @@ TEST(Undo, CommandsThatChangeNothingTakeNoStep) {
   EXPECT_EQ(TakeSnapshot(t.waveform()), sine);
 }
 
-TEST(Undo, KeepsAtLeastFiftyStepsWithinItsBudget) {
+TEST(History, EveryContentFieldIsAStepAndTheViewIsNot) {
+  struct Case {
+    const char* name;
+    std::function<void(Waveform&)> change;
+    bool step;
+  };
+  const std::vector<Case> cases = {
+      {"a point", [](Waveform& w) { w.points[3] = 0.5f; }, true},
+      {"one point more", [](Waveform& w) { w.points.push_back(0.0f); }, true},
+      {"minVolts", [](Waveform& w) { w.minVolts = -2.0f; }, true},
+      {"maxVolts", [](Waveform& w) { w.maxVolts = 2.0f; }, true},
+      {"amplitudeVpp", [](Waveform& w) { w.amplitudeVpp = 1.0f; }, true},
+      {"isDc", [](Waveform& w) { w.isDc = 1; }, true},
+      {"offsetVolts", [](Waveform& w) { w.offsetVolts = 0.25f; }, true},
+      {"sampleRate", [](Waveform& w) { w.sampleRate = 1000.0f; }, true},
+      {"triggerSource", [](Waveform& w) { w.triggerSource = TriggerKeypad; }, true},
+      {"triggerRate", [](Waveform& w) { w.triggerRate = 2.0; }, true},
+      {"fileName", [](Waveform& w) { w.fileName = "b.wav"; }, true},
+      {"unipolarScaling", [](Waveform& w) { w.unipolarScaling = 1; }, true},
+      {"window", [](Waveform& w) { w.x1 = 2; w.x2 = 12; }, false},
+      {"traceDrawn", [](Waveform& w) { w.traceDrawn = 0; }, false},
+  };
+  Waveform start;
+  start.points.assign(20, 0.0f);
+  start.x2 = 20;
+  start.traceDrawn = 1;
+  for (const Case& c : cases) {
+    Waveform waveform = start;
+    History history;
+    c.change(waveform);
+    const Waveform changed = waveform;
+    RecordChange(history, TakeSnapshot(start), waveform);
+    ASSERT_EQ(CanUndo(history), c.step) << c.name;
+    if (!c.step) continue;
+    ASSERT_TRUE(StepBack(history, waveform)) << c.name;
+    EXPECT_TRUE(TakeSnapshot(waveform) == TakeSnapshot(start)) << c.name;
+    ASSERT_TRUE(StepForward(history, waveform)) << c.name;
+    EXPECT_TRUE(TakeSnapshot(waveform) == TakeSnapshot(changed)) << c.name;
+  }
+}
+
+TEST(Undo, KeepsAtLeastSixtyFourStepsWithinItsBudget) {
   for (const int count : {100, static_cast<int>(MaxPoints)}) {
     TestSession t;
     std::vector<float> points(static_cast<size_t>(count));
@@ -190,7 +231,7 @@ TEST(Undo, KeepsAtLeastFiftyStepsWithinItsBudget) {
     for (int i = 0; i < 150; ++i) DispatchCommand(*t, MenuItemId::Mirror);  // mirror
     const History& history = t->shell.history;
     const std::size_t kept = history.undo.size();
-    EXPECT_GE(kept, 50u) << count;
+    EXPECT_GE(kept, 64u) << count;
     EXPECT_LE(kept, MaxHistorySteps) << count;
     if (count == 100) {
       EXPECT_EQ(kept, MaxHistorySteps);

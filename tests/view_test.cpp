@@ -170,7 +170,7 @@ TEST(ViewMarks, KeptClippedOrClearedAfterACommand) {
 
 TEST(ViewMarks, SelectionAndCursorReadouts) {
   Waveform waveform;
-  waveform.pointCount = 200;
+  waveform.points.resize(200);
   waveform.sampleRate = 40e6f;
   waveform.points[10] = -0.5f;
   waveform.points[50] = 0.25f;

@@ -62,7 +62,7 @@ class WaveformFileTest : public ::testing::Test {
   // The session after a refused load: empty, nothing of the file applied.
   void ExpectRefused(const std::string& what) {
     const Waveform& w = s.waveform();
-    EXPECT_EQ(w.pointCount, 0) << what;
+    EXPECT_EQ(w.pointCount(), 0) << what;
     EXPECT_EQ(w.fileName, kCleared) << what;
     EXPECT_EQ(w.sampleRate, 1234.0f) << what;
     EXPECT_EQ(w.triggerSource, TriggerExternalNegative) << what;
@@ -86,18 +86,18 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   w.triggerRate = 2.5;
   w.fileName = "sine.wav";
   s.toolkit.ExpectPromptKept(kSavePrompt, dir / "sine.wav");
-  SaveWaveformFile(*s, w.pointCount);
+  SaveWaveformFile(*s, w.pointCount());
   EXPECT_EQ(w.fileName, "sine.wav");
   EXPECT_TRUE(s->files.saveNameReady);
   const std::string start = "1000\r\n12345.6777\r\n3\r\n 2.5000\r\n 0.0000\r\n 0.0490\r\n";
   EXPECT_EQ(ReadText(dir / "sine.wav").substr(0, start.size()), start);
 
-  w.pointCount = 0;
+  w.points.clear();
   w.sampleRate = 1.0f;
   w.triggerSource = TriggerNone;
   w.triggerRate = 1.0;
   Load(ReadText(dir / "sine.wav"), {}, "sine.wav");
-  EXPECT_EQ(w.pointCount, 1000);
+  EXPECT_EQ(w.pointCount(), 1000);
   EXPECT_EQ(w.sampleRate, 12345.6777f);
   EXPECT_EQ(w.triggerSource, TriggerExternalPositive);
   EXPECT_EQ(w.triggerRate, 2.5);
@@ -130,13 +130,19 @@ TEST_F(WaveformFileTest, AcceptedFiles) {
        -3.0f, {false, false, true, false, false, false}, "1000.000"},
       {"exponents, limits, source none", File("8\r\n4e7\r\n6\r\n1E4\r\n", 6, "-5.0") + "5.0\r\n+5e0\r\n", 8,
        40000000.0f, 6, 10000.0, -5.0f, 5.0f, none, "10000.00"},
+      {"the widest points and span", File("8 1000 2 1000\n", 7, "10.0") + "-5.0\n", 8, 1000.0f, 2, 1000.0, 10.0f,
+       -5.0f, {false, false, true, false, false, false}, "1000.000"},
+      {"words of 64 characters", "8 1000 2 1000 " + File("", 8, ("0." + std::string(61, '0') + "1").c_str()), 8,
+       1000.0f, 2, 1000.0, 0.0f, 0.0f, {false, false, true, false, false, false}, "1000.000"},
+      {"the lowest points", File("8 1000 2 1000 5\n", 7, "-10.0"), 8, 1000.0f, 2, 1000.0, 5.0f, -10.0f,
+       {false, false, true, false, false, false}, "1000.000"},
       {"smallest rates, anything after the last point", File("16300\n0.001\n0\n0.001\n", 16300) + "junk\n",
        16300, 0.001f, 0, 0.001, 0.5f, 0.5f, {true, false, false, false, false, false}, "0.001"},
   };
   for (const Case& c : cases) {
     Load(c.content);
     const Waveform& w = s.waveform();
-    EXPECT_EQ(w.pointCount, c.count) << c.what;
+    EXPECT_EQ(w.pointCount(), c.count) << c.what;
     EXPECT_EQ(w.sampleRate, c.sampleRate) << c.what;
     EXPECT_EQ(w.triggerSource, c.source) << c.what;
     EXPECT_EQ(w.triggerRate, c.rate) << c.what;
@@ -152,7 +158,7 @@ TEST_F(WaveformFileTest, RefusedFiles) {
   const char* const kAborted = "Error... Load Aborted!";
   const char* const kFormatTitle = "Error... Load Aborted:";
   const char* const kFormat = "Invalid file format.";
-  const char* const kVoltage = "An invalid data voltage was \nfound in the file.";
+  const char* const kVoltage = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
   const char* const kCount = "Invalid Number of Points value.\nMin= 8, Max= 16300.";
   const char* const kRate = "Invalid Trigger Rate value.";
   const std::string header = Lines({"8", "1000", "2", "1000"});
@@ -177,8 +183,13 @@ TEST_F(WaveformFileTest, RefusedFiles) {
       {"rate not a number", File(Lines({"8", "1000", "2", "nan"}), 8), kFormatTitle, kFormat, "", false},
       {"count not a number", "eight\n", kFormatTitle, kFormat, "", false},
       {"binary garbage", garbage, kFormatTitle, kFormat, "", false},
-      {"a point above 5 V", File(header, 7) + "5.0001\n", kAborted, kVoltage, "", true},
-      {"a point below -5 V", "8 1000 2 1000 -5.0001\n", kAborted, kVoltage, "", true},
+      {"a point above 10 V", File(header, 7) + "10.0001\n", kAborted, kVoltage, "", true},
+      {"a point below -10 V", "8 1000 2 1000 -10.0001\n", kAborted, kVoltage, "", true},
+      {"a span above 15 V", File(header, 7, "10") + "-5.0001\n", kAborted, "Waveform Vpp is greater than 15.0 V!", "",
+       true},
+      {"a word longer than 64 characters", File(header, 1, std::string(65, '1').c_str()), kFormatTitle, kFormat, "",
+       true},
+      {"a NUL byte in a word", File(header, 7) + std::string("0.5\0", 4), kFormatTitle, kFormat, "", true},
       {"a point of 1e39 V", File(header, 1, "1e39"), kAborted, kVoltage, "", true},
       {"count 0", File(Lines({"0", "1000", "2", "1000"}), 8), kAborted, kCount, "", false},
       {"count 7", File(Lines({"7", "1000", "2", "1000"}), 7), kAborted, kCount, "", false},
@@ -219,7 +230,8 @@ TEST_F(WaveformFileTest, RefusedFiles) {
 
 TEST(CheckLoadedSettings, InOrderFirstFaultWins) {
   EXPECT_EQ(CheckLoadedSettings(10.0f, 0.001f, 0, 0.001), SettingsFault::None);
-  EXPECT_EQ(CheckLoadedSettings(10.001f, 0.0f, 7, 0.0), SettingsFault::VppTooHigh);
+  EXPECT_EQ(CheckLoadedSettings(15.0f, 0.001f, 0, 0.001), SettingsFault::None);
+  EXPECT_EQ(CheckLoadedSettings(15.001f, 0.0f, 7, 0.0), SettingsFault::VppTooHigh);
   EXPECT_EQ(CheckLoadedSettings(1.0f, 40000000.0f, 6, 10000.0), SettingsFault::None);
   EXPECT_EQ(CheckLoadedSettings(1.0f, 0.0f, 7, 0.0), SettingsFault::SampleRate);
   EXPECT_EQ(CheckLoadedSettings(1.0f, 1.0f, 7, 0.0), SettingsFault::TriggerSource);
@@ -249,22 +261,6 @@ TEST(TriggerRateText, FitsTheRateEntry) {
   EXPECT_EQ(TriggerRateText(9999.9999), "10000.00");
 }
 
-TEST_F(WaveformFileTest, AFileThatCannotBeReadChangesOnlyTheName) {
-  std::vector<float> points(8, 1.0f);
-  InstallWaveform(*s, points, 0.0f);
-  s->files.saveNameReady = true;
-  WriteText(dir / "gone.wav", "8");
-  s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.wav")
-      .ExpectPicker(dir / "*.wav", [&](const std::vector<std::string>&, int&, int&) {
-        std::filesystem::remove(dir / "gone.wav");
-        return PickerExit::Okay;
-      });
-  LoadWaveformFile(*s);
-  EXPECT_EQ(s.waveform().fileName, "gone.wav");
-  EXPECT_FALSE(s->files.saveNameReady);
-  EXPECT_EQ(s.waveform().pointCount, 8);
-}
-
 TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
   WriteText(dir / "x.wav", "not a waveform");
   WriteText(dir / "elsewhere/x.wav", File("8 1000 2 1000\n", 8, "1.25"));
@@ -272,7 +268,7 @@ TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
   s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
       .ExpectPicker(pattern, [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
   LoadWaveformFile(*s);
-  EXPECT_EQ(s.waveform().pointCount, 8);
+  EXPECT_EQ(s.waveform().pointCount(), 8);
   EXPECT_EQ(s.waveform().points[7], 1.25f);
   EXPECT_EQ(s.waveform().fileName, "x.wav");
 }
@@ -323,10 +319,10 @@ TEST_F(WaveformFileTest, LongPathsAreTakenWhole) {
         selected = 0;
         return PickerExit::Okay;
       });
-  s.waveform().pointCount = 0;
+  s.waveform().points.clear();
   LoadWaveformFile(*s);
   s.toolkit.VerifyDone();
-  EXPECT_EQ(s.waveform().pointCount, 8);
+  EXPECT_EQ(s.waveform().pointCount(), 8);
 }
 
 TEST_F(WaveformFileTest, DecliningTheOverwriteAsksAgain) {

@@ -40,7 +40,7 @@ std::function<int(Form&)> Press(int exit) {
 }
 
 std::vector<float> Points(const Waveform& waveform) {
-  return {waveform.points.begin(), waveform.points.begin() + waveform.pointCount};
+  return {waveform.points.begin(), waveform.points.begin() + waveform.pointCount()};
 }
 
 TEST(MathForm, FieldsInTheirOrder) {

@@ -52,6 +52,8 @@ void PlotView::SetDimmed(bool dimmed) {
 }
 
 void PlotView::RepaintIfChanged() {
+  // A cross over the plot while the mouse draws the waveform.
+  setCursor(control_ != nullptr && control_->DrawModeOn() ? Qt::CrossCursor : Qt::ArrowCursor);
   const bool overlayChanged = control_ != nullptr && control_->Overlay() != shownOverlay_;
   if (!painted_ || overlayChanged || canvas_.Generation() != shownGeneration_ ||
       image_.width() != canvas_.ScreenWidth() || image_.height() != canvas_.ScreenHeight()) {
@@ -134,6 +136,11 @@ void PlotView::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton && (event->modifiers() & Qt::ControlModifier)) {
     control_->PlaceCursor(-1, x);
     Worked();
+  } else if (event->button() == Qt::LeftButton && control_->DrawModeOn()) {
+    if (control_->StartDraw(x, ToCanvas(event->position().y()))) {
+      drag_ = Drag::Draw;
+      Worked();
+    }
   } else if (event->button() == Qt::LeftButton) {
     drag_ = Drag::Select;
     dragFrom_ = x;
@@ -152,6 +159,9 @@ void PlotView::mouseMoveEvent(QMouseEvent* event) {
     if (drag_ == Drag::Pan) {
       control_->Pan(x - dragFrom_);
       Worked();
+    } else if (drag_ == Drag::Draw) {
+      control_->DrawTo(x, pointer_->y());
+      Worked();
     } else if (dragMoved_ || std::abs(x - dragFrom_) >= kDragThreshold) {
       dragMoved_ = true;
       control_->Select(dragFrom_, x);
@@ -164,6 +174,11 @@ void PlotView::mouseMoveEvent(QMouseEvent* event) {
 void PlotView::mouseReleaseEvent(QMouseEvent* event) {
   const Drag drag = drag_;
   drag_ = Drag::None;
+  if (Working() && drag == Drag::Draw) {
+    if (control_->EndDraw() && onEdit) onEdit();
+    Worked();
+    return;
+  }
   if (!Working() || drag != Drag::Select || event->button() != Qt::LeftButton) return;
   if (!dragMoved_) {
     control_->ClearSelection();

@@ -49,6 +49,8 @@ class PlotView : public QWidget {
   std::function<void(std::optional<QPoint> pointer)> onPointer;
   // Called after a gesture worked the plot.
   std::function<void()> onGesture;
+  // Called after a drag of the draw mode changed the waveform.
+  std::function<void()> onEdit;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -61,7 +63,7 @@ class PlotView : public QWidget {
   void leaveEvent(QEvent* event) override;
 
  private:
-  enum class Drag { None, Select, Pan };
+  enum class Drag { None, Select, Pan, Draw };
   // A widget coordinate in canvas pixels.
   int ToCanvas(double position) const;
   void PaintOverlay(QPainter& painter);

@@ -1,24 +1,35 @@
 #include "platform/qt/qt_toolkit.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QMimeData>
 
 #include "platform/qt/file_picker_dialog.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "platform/qt/message_boxes.h"
+#include "platform/qt/qt_text.h"
 #include "platform/qt/status_boxes.h"
+#include "platform/qt/table_dialog.h"
 
 QtToolkit::QtToolkit(MainWindow& window)
     : window_(window), menus_(new MenuBarRunner(*window.menuBar())) {
   window_.View().onResize = [this](int width, int height) { ViewResized(width, height); };
+  // A drawn stroke is an edit: the menu bar's run ends without a choice, so
+  // the menus (Undo among them) follow it before the next run.
+  window_.View().onEdit = [this] {
+    if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
+  };
   // Closing the window is File / Quit.
   window_.onCloseRequest = [this] { menus_->End(MakeMenuChoice(0, 3)); };
 }
 
 QtToolkit::~QtToolkit() {
   window_.View().onResize = nullptr;
+  window_.View().onEdit = nullptr;
   window_.onCloseRequest = nullptr;
   for (StatusBox* box : waitBoxes_) delete box;
   for (auto& [handle, meter] : meters_) delete meter;
@@ -185,6 +196,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
+  if (titleSource_) window_.setWindowTitle(ToQt(titleSource_()));
   waitingForMenu_ = true;
   window_.SetLive(true);
   const MenuChoice choice = menus_->Run();
@@ -200,3 +212,19 @@ void QtToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
 }
 
 void QtToolkit::SoundBeep() { QApplication::beep(); }
+
+void QtToolkit::SetClipboard(const std::string& plainText, const std::string& csvText) {
+  auto* data = new QMimeData;
+  data->setText(ToQt(plainText));
+  data->setData(QStringLiteral("text/csv"), QByteArray::fromStdString(csvText));
+  QGuiApplication::clipboard()->setMimeData(data);
+}
+
+std::string QtToolkit::ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
+
+bool QtToolkit::EditTable(const std::string& title, const std::string& labelHeading,
+                          const std::string& valueHeading, const std::vector<std::string>& labels,
+                          std::vector<std::string>& values, int focusRow) {
+  ShowPlot();
+  return RunTable(&window_.View(), title, labelHeading, valueHeading, labels, values, focusRow);
+}

@@ -29,6 +29,9 @@ class QtToolkit : public Toolkit {
   void SetResizeHandler(std::function<void(int width, int height)> handler);
   // Puts the menu bar into the window and shows it, sized to the screen.
   void ShowWindow(const MenuBar& bar);
+  // What the window's title says; asked each time the menu bar waits for a
+  // choice, so it follows every command.
+  void SetTitleSource(std::function<std::string()> title) { titleSource_ = std::move(title); }
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
@@ -50,6 +53,10 @@ class QtToolkit : public Toolkit {
   MenuChoice RunMenuBar(const MenuBar& bar) override;
   void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
   void SoundBeep() override;
+  void SetClipboard(const std::string& plainText, const std::string& csvText) override;
+  std::string ClipboardText() override;
+  bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
+                 const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
 
   // The dialog of a shown form, and the shown picker (for tests); nullptr
   // when none.
@@ -70,6 +77,7 @@ class QtToolkit : public Toolkit {
   std::map<const Form*, std::unique_ptr<FormDialog>> forms_;
   std::unique_ptr<FilePickerDialog> picker_;
   std::function<void(int, int)> resizeHandler_;
+  std::function<std::string()> titleSource_;
   std::optional<std::pair<int, int>> pendingSize_;
   bool waitingForMenu_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
@@ -73,6 +74,9 @@ StatusBox::StatusBox(QWidget* view, const std::string& heading)
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(2);
   setAutoFillBackground(true);
+  // The box always takes the size its content asks, also when a bar comes
+  // in after it was shown.
+  layout_->setSizeConstraint(QLayout::SetFixedSize);
   layout_->addWidget(MakeTextLabel(heading, this));
 }
 
@@ -110,10 +114,19 @@ void StatusBox::AddBar(bool showPercent) {
   bar_ = new QProgressBar(this);
   bar_->setRange(0, 100);
   bar_->setValue(0);
-  bar_->setTextVisible(showPercent);
+  bar_->setTextVisible(false);
   bar_->setMinimumWidth(240);
+  auto* row = new QHBoxLayout;
+  row->addWidget(bar_, 1);
+  if (showPercent) {
+    // The percentage beside the bar, clear of it, in room for "100%".
+    percent_ = MakeTextLabel("0%", this);
+    percent_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    percent_->setMinimumWidth(percent_->fontMetrics().horizontalAdvance(QStringLiteral("100%")));
+    row->addWidget(percent_);
+  }
   // The bar goes between the text and the Cancel button.
-  layout_->insertWidget(cancel_ != nullptr ? layout_->indexOf(cancel_) : -1, bar_);
+  layout_->insertLayout(cancel_ != nullptr ? layout_->indexOf(cancel_) : -1, row);
 }
 
 void StatusBox::Present(int x, int y) {
@@ -139,6 +152,7 @@ void StatusBox::SetPercent(int percent) {
   }
   if (bar_->value() == percent) return;
   bar_->setValue(percent);
+  if (percent_ != nullptr) percent_->setText(QString::number(percent) + QLatin1Char('%'));
   Flush();
 }
 

@@ -3,12 +3,14 @@
 #include <QFrame>
 #include <string>
 
+class QLabel;
 class QProgressBar;
 class QPushButton;
 class QVBoxLayout;
 
 // A box without input drawn over the plot while the program computes: a
-// wait box (its text, and a bar with the percentage once there is one) or a
+// wait box (its text, and a bar with the percentage beside it once there is
+// one) or a
 // progress meter (title, bar, and the three scale labels under the middle,
 // the left end and the right end of the bar). It paints at once on every
 // change, since the program runs no event loop meanwhile.
@@ -38,6 +40,7 @@ class StatusBox : public QFrame {
 
   QVBoxLayout* layout_;
   QProgressBar* bar_ = nullptr;
+  QLabel* percent_ = nullptr;
   QPushButton* cancel_ = nullptr;
   bool cancelled_ = false;
   int x_ = -1;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
 
 #include "app/command_loop.h"
 #include "cli_program.h"
@@ -12,6 +14,16 @@
 
 namespace {
 
+// The image file as pixels: a PNG read, an SVG drawn at its view box's size.
+QImage ReadImage(const std::string& path) {
+  if (path.ends_with(".png")) return QImage(QString::fromStdString(path));
+  QSvgRenderer svg(QString::fromStdString(path));
+  QImage image(svg.viewBox().size(), QImage::Format_RGB32);
+  QPainter painter(&image);
+  svg.render(&painter);
+  return image;
+}
+
 TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
   TempDir dir;
   const std::string wave = dir / "plot.wav";
@@ -19,47 +31,51 @@ TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
       RunZepCli({"make", "damped-sine", "--points", "3000", "--periods", "9", "--vpp", "7", "--b", "-3", "-o", wave})
           .exitCode,
       0);
-  const ProgramResult plotted = RunZepCli({"plot", wave, "--size", "800x600", "-o", dir / "plot.png"});
-  ASSERT_EQ(plotted.exitCode, 0) << plotted.err;
-  EXPECT_EQ(plotted.err, "");
-  const QImage image(QString::fromStdString(dir / "plot.png"));
-  ASSERT_EQ(image.width(), 800);
-  ASSERT_EQ(image.height(), 600);
-
   TestSession s(800, 600);
   QtTextRenderer text;
   s.canvas.SetTextRenderer(&text);
   StartUp(*s);
   OpenInEditor(s.toolkit, *s, wave);
   s.toolkit.VerifyDone();
-  int differing = 0;
-  for (int y = 0; y < 600; ++y) {
-    for (int x = 0; x < 800; ++x) {
-      const QRgb shown = VgaPalette()[s.canvas.ReadPixel(x, y) & 0x0F];
-      if (image.pixel(x, y) != shown) ++differing;
+  for (const std::string name : {"plot.png", "plot.svg"}) {
+    const ProgramResult plotted = RunZepCli({"plot", wave, "--size", "800x600", "-o", dir / name});
+    ASSERT_EQ(plotted.exitCode, 0) << plotted.err;
+    EXPECT_EQ(plotted.err, "");
+    const QImage image = ReadImage(dir / name);
+    ASSERT_EQ(image.width(), 800) << name;
+    ASSERT_EQ(image.height(), 600) << name;
+    int differing = 0;
+    for (int y = 0; y < 600; ++y) {
+      for (int x = 0; x < 800; ++x) {
+        const QRgb shown = VgaPalette()[s.canvas.ReadPixel(x, y) & 0x0F];
+        if (image.pixel(x, y) != shown) ++differing;
+      }
     }
+    EXPECT_EQ(differing, 0) << name;
   }
-  EXPECT_EQ(differing, 0);
 }
 
-TEST(CliPlot, OnlyPlotLoadsQt) {
+TEST(CliPlot, OnlyPlotLoadsQtAndOnlyFormulasLoadMuparser) {
   TempDir dir;
   const std::string wave = dir / "wave.wav";
   struct Case {
     std::vector<std::string> arguments;
     bool loadsQt;
+    bool loadsMuparser;
   };
   const std::vector<Case> cases{
-      {{"make", "sine", "--points", "100", "--periods", "1", "--vpp", "2", "-o", wave}, false},
-      {{"edit", wave, "--mirror", "-o", wave}, false},
-      {{"export", wave, "-o", dir / "wave.csv"}, false},
-      {{"plot", wave, "-o", dir / "wave.png"}, true},
+      {{"make", "sine", "--points", "100", "--periods", "1", "--vpp", "2", "-o", wave}, false, false},
+      {{"edit", wave, "--mirror", "-o", wave}, false, false},
+      {{"export", wave, "-o", dir / "wave.csv"}, false, false},
+      {{"edit", wave, "--formula", "v/2", "-o", dir / "half.wav"}, false, true},
+      {{"plot", wave, "-o", dir / "wave.png"}, true, false},
   };
   for (const Case& c : cases) {
     // The dynamic loader names every object it loads, at start and later.
     const ProgramResult run = RunZepCli(c.arguments, "", {{"LD_DEBUG", "files"}});
     ASSERT_EQ(run.exitCode, 0) << c.arguments[0] << run.err;
-    EXPECT_EQ(run.err.find("file=libQt6Core.so") != std::string::npos, c.loadsQt) << c.arguments[0];
+    EXPECT_EQ(run.err.find("file=libQt6Core.so") != std::string::npos, c.loadsQt) << c.arguments[3];
+    EXPECT_EQ(run.err.find("file=libmuparser.so") != std::string::npos, c.loadsMuparser) << c.arguments[3];
   }
 }
 

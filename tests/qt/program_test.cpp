@@ -40,6 +40,12 @@ TEST(ZepProgram, ADisplayThatCannotBeOpenedEndsWithCode8) {
   EXPECT_NE(run.err.find("Mn Sys Err - FATAL - InitGrafix failed.\n"), std::string::npos) << run.err;
 }
 
+TEST(ZepProgram, ATraceFileThatCannotBeWrittenEndsWithCode2) {
+  const ProgramRun run = RunZep({"--trace", "/nonexistent/zep-wire.log"}, QProcessEnvironment());
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "zep: --trace /nonexistent/zep-wire.log: No such file or directory\n");
+}
+
 TEST(ZepProgram, HelpNeedsNoDisplay) {
   const ProgramRun run = RunZep({"--help"}, QProcessEnvironment());
   EXPECT_EQ(run.exitCode, 0);

@@ -47,12 +47,12 @@ TEST(QtUndo, CtrlZAndCtrlYReachUndoAndRedoWhileTheMenuBarWaits) {
   InstallWaveform(session, Ramp(100), 0.99f);
   DrawWaveform(session, 0, 100);
   DispatchCommand(session, MenuItemId::Clear);  // Clear: no waveform, Edit disabled by the waveform rule
-  ASSERT_EQ(session.waveform.pointCount, 0);
+  ASSERT_EQ(session.waveform.pointCount(), 0);
 
   const MenuChoice undo = RunWithShortcut(screen, session, ctrlZ);
   EXPECT_EQ(undo, ChoiceOf(MenuItemId::Undo));
   DispatchCommand(session, ChoiceMenu(undo), ChoiceItem(undo));
-  EXPECT_EQ(session.waveform.pointCount, 100);
+  EXPECT_EQ(session.waveform.pointCount(), 100);
   EXPECT_EQ(session.waveform.traceDrawn, 1);
 
   EXPECT_EQ(RunWithShortcut(screen, session, ctrlY), ChoiceOf(MenuItemId::Redo));

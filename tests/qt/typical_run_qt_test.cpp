@@ -71,7 +71,7 @@ TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
   StartUp(session);
   RunCommandLoop(session);
   EXPECT_TRUE(script.Done());
-  EXPECT_EQ(session.waveform.pointCount, 100);
+  EXPECT_EQ(session.waveform.pointCount(), 100);
   EXPECT_FLOAT_EQ(session.waveform.amplitudeVpp, 4.0f);
   EXPECT_TRUE(editEnabledAfter);
   // The trace is on the canvas: light red pixels inside the plot.

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/command_loop.h"
+#include "app/window_title.h"
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
@@ -105,6 +106,25 @@ TEST(QtWindow, ResizeRedrawsThePlotAtTheNewSize) {
   EXPECT_EQ(second, secondView);
   EXPECT_EQ(second.width(), 720);
   EXPECT_TRUE(secondFrame);
+}
+
+TEST(QtWindow, TheTitleFollowsTheWaveformEachTimeTheMenuBarWaits) {
+  QtScreen screen;
+  PosixOs os;
+  Session session(screen.toolkit, screen.canvas, os);
+  screen.toolkit.SetTitleSource([&] { return WindowTitle(session); });
+  StartUp(session);
+  std::vector<QString> shown;
+  for (const bool edited : {false, true}) {
+    if (edited) session.waveform.points.assign(16, 0.5f);
+    Watchdog watchdog;
+    Later([&] {
+      shown.push_back(screen.window.windowTitle());
+      screen.window.close();
+    });
+    screen.toolkit.RunMenuBar(session.shell.menuBar);
+  }
+  EXPECT_EQ(shown, (std::vector<QString>{"ZEP - new.wav", "ZEP - new.wav *"}));
 }
 
 TEST(QtWindow, LargerPlotsScaleTheirTextsAndLines) {

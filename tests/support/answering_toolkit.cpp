@@ -22,16 +22,32 @@ bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::stri
   return true;
 }
 
-void AnsweringToolkit::OpenWaitBox(int, int, const std::string&) { ++openWaitBoxes_; }
+void AnsweringToolkit::OpenWaitBox(int, int, const std::string&) {
+  ++openWaitBoxes_;
+  waitBoxes_.emplace_back(false, -1);
+}
+
+void AnsweringToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
+  OpenWaitBox(x, y, text);
+  waitBoxes_.back().first = true;
+}
+
+bool AnsweringToolkit::WaitBoxCancelled() {
+  if (waitBoxes_.empty()) Misuse("wait box asked for a cancel while none is open");
+  if (waitBoxes_.empty() || !waitBoxes_.back().first) return false;
+  return cancelWaitBox && cancelWaitBox(waitBoxes_.back().second);
+}
 
 void AnsweringToolkit::UpdateWaitBox(int percent) {
   if (openWaitBoxes_ == 0) Misuse("wait box updated while none is open");
   if (percent < 0 || percent > 100) Misuse("wait box at " + std::to_string(percent) + "%");
+  if (!waitBoxes_.empty()) waitBoxes_.back().second = percent;
 }
 
 void AnsweringToolkit::CloseWaitBox() {
   if (openWaitBoxes_ == 0) Misuse("wait box closed that was not open");
   else --openWaitBoxes_;
+  if (!waitBoxes_.empty()) waitBoxes_.pop_back();
 }
 
 int AnsweringToolkit::OpenProgressMeter(int, int, const std::string&, const std::string&) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/toolkit.h"
@@ -27,6 +28,11 @@ class AnsweringToolkit : public Toolkit {
   // Plays one run of the file picker. Default: Cancel.
   std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> runPicker;
 
+  // Whether the user cancels the innermost cancellable wait box, asked each
+  // time the work looks, with the percentage the box shows (-1: none yet).
+  // Unset: never.
+  std::function<bool(int percent)> cancelWaitBox;
+
   const std::vector<std::string>& Boxes() const { return boxes_; }
   void ClearBoxes() { boxes_.clear(); }
   int OpenForms() const { return openForms_; }
@@ -42,6 +48,8 @@ class AnsweringToolkit : public Toolkit {
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
+  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  bool WaitBoxCancelled() override;
   int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;
@@ -65,6 +73,9 @@ class AnsweringToolkit : public Toolkit {
   bool pickerShown_ = false;
   int openForms_ = 0;
   int openWaitBoxes_ = 0;
+  // For each wait box open, innermost last: whether it can be cancelled,
+  // and the percentage it shows.
+  std::vector<std::pair<bool, int>> waitBoxes_;
   int openMeters_ = 0;
   int nextMeter_ = 1;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,24 @@ inline std::string ReadText(const std::string& path) {
   text << in.rdbuf();
   return text.str();
 }
+
+// While it lives, file permissions bind the process: when it runs as root,
+// its effective user and group become nobody's (the real ones stay, so they
+// come back afterwards).
+class AsUnprivileged {
+ public:
+  AsUnprivileged() : root_(geteuid() == 0) {
+    if (root_ && (setegid(65534) != 0 || seteuid(65534) != 0)) root_ = false;
+  }
+  ~AsUnprivileged() {
+    if (root_ && (seteuid(0) != 0 || setegid(0) != 0)) std::abort();
+  }
+  AsUnprivileged(const AsUnprivileged&) = delete;
+  AsUnprivileged& operator=(const AsUnprivileged&) = delete;
+
+ private:
+  bool root_;
+};
 
 // The machine's file services with a chosen current directory, and a write
 // that can be made to fail.

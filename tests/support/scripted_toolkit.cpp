@@ -6,7 +6,7 @@ namespace {
 
 const char* KindName(int kind) {
   static const char* const kNames[] = {"prompt", "message box", "confirmation", "form", "file picker",
-                                       "menu pick"};
+                                       "menu pick",     "table"};
   return kNames[kind];
 }
 
@@ -91,6 +91,34 @@ ScriptedToolkit& ScriptedToolkit::ExpectMenu(MenuItemId id) {
   e.y = position.item;
   expected_.push_back(std::move(e));
   return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectTable(
+    const std::string& title,
+    std::function<bool(const std::vector<std::string>&, std::vector<std::string>&, int)> run) {
+  Expectation e;
+  e.kind = Kind::Table;
+  e.title = title;
+  e.runTable = std::move(run);
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
+void ScriptedToolkit::SetClipboard(const std::string& plainText, const std::string& csvText) {
+  log_.push_back("clipboard set");
+  clipboardText = plainText;
+  clipboardCsv = csvText;
+}
+
+bool ScriptedToolkit::EditTable(const std::string& title, const std::string&, const std::string&,
+                                const std::vector<std::string>& labels, std::vector<std::string>& values,
+                                int focusRow) {
+  auto e = Next(Kind::Table, title);
+  if (!e) return false;
+  std::vector<std::string> edited = values;
+  if (!e->runTable(labels, edited, focusRow)) return false;
+  values = std::move(edited);
+  return true;
 }
 
 void ScriptedToolkit::VerifyDone() {

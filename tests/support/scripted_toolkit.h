@@ -40,6 +40,18 @@ class ScriptedToolkit : public Toolkit {
       std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> run);
   // A pick from the menu bar; fails when the entry or item is disabled.
   ScriptedToolkit& ExpectMenu(MenuItemId id);
+  // One run of a table with this title: the handler sees the labels and the
+  // row to edit first, edits the values and returns true for Okay, false
+  // for Cancel.
+  ScriptedToolkit& ExpectTable(
+      const std::string& title,
+      std::function<bool(const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow)>
+          run);
+
+  // The system clipboard: what SetClipboard put there, and the plain text
+  // ClipboardText gives.
+  std::string clipboardText;
+  std::string clipboardCsv;
 
   // Fails the test for every expectation not yet met, and forgets them.
   void VerifyDone();
@@ -67,9 +79,13 @@ class ScriptedToolkit : public Toolkit {
   MenuChoice RunMenuBar(const MenuBar& bar) override;
   void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
   void SoundBeep() override;
+  void SetClipboard(const std::string& plainText, const std::string& csvText) override;
+  std::string ClipboardText() override { return clipboardText; }
+  bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
+                 const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
 
  private:
-  enum class Kind { Prompt, Box, Confirm, Form, Picker, Menu };
+  enum class Kind { Prompt, Box, Confirm, Form, Picker, Menu, Table };
   struct Expectation {
     Kind kind = Kind::Box;
     std::string title;  // prompt text, box title or form title
@@ -81,6 +97,7 @@ class ScriptedToolkit : public Toolkit {
     int answer = 0;
     std::function<int(Form&)> runForm;
     std::function<PickerExit(const std::vector<std::string>&, int&, int&)> runPicker;
+    std::function<bool(const std::vector<std::string>&, std::vector<std::string>&, int)> runTable;
   };
   // The next expectation when it is of this kind; fails the test otherwise.
   std::optional<Expectation> Next(Kind kind, const std::string& what);

@@ -1,5 +1,7 @@
 #include "support/sim_serial_link.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "link/link_factory.h"
@@ -15,7 +17,9 @@ SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options)
   EXPECT_EQ(error, "") << "the simulated generator's pseudo-terminal";
   thread_ = std::thread([this] { server_.Serve(stop_, 5); });
   session.serial = &device_;
-  session.options.com2Device = server_.DeviceName();
+  const std::string port = portDirectory_ / "com2";
+  EXPECT_EQ(symlink(server_.DeviceName().c_str(), port.c_str()), 0);
+  session.options.com2Device = port;
   LinkSettings& link = session.link.settings;
   link.interface = Rs232;
   link.linkReady = 1;

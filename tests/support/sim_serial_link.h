@@ -9,6 +9,7 @@
 #include "platform/posix_serial_device.h"
 #include "sim/instrument.h"
 #include "sim/pty_server.h"
+#include "support/file_fixture.h"
 #include "support/recording_text.h"
 #include "support/scripted_toolkit.h"
 
@@ -26,7 +27,9 @@ struct RealClockSession {
 
 // A simulated generator served on a real pseudo-terminal by a thread of its
 // own, and the session's RS-232 link set up to it: COM2 at 19200 baud, the
-// link ready, the session's serial device a real POSIX one.
+// link ready, the session's serial device a real POSIX one. COM2 is a link
+// of a name of its own to the pseudo-terminal, so each generator is on a
+// port of its own even when the system hands out a terminal's number again.
 class SimSerialLink {
  public:
   explicit SimSerialLink(Session& session, fg81x::InstrumentOptions options = {});
@@ -39,6 +42,7 @@ class SimSerialLink {
   const fg81x::Instrument& Finish();
 
  private:
+  TempDir portDirectory_;
   fg81x::Instrument instrument_;
   fg81x::PtyServer server_;
   PosixSerialDevice device_;

@@ -13,14 +13,13 @@ TestSession::TestSession(int width, int height) : canvas(width, height, Colour::
 
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp) {
   Waveform& waveform = session.waveform;
-  std::copy(points.begin(), points.end(), waveform.points.begin());
-  waveform.pointCount = static_cast<std::int16_t>(points.size());
+  waveform.points = points;
   waveform.minVolts = *std::min_element(points.begin(), points.end());
   waveform.maxVolts = *std::max_element(points.begin(), points.end());
   waveform.amplitudeVpp = amplitudeVpp;
   waveform.isDc = 0;
   waveform.x1 = 0;
-  waveform.x2 = waveform.pointCount;
+  waveform.x2 = waveform.pointCount();
 }
 
 LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& words, const BlockHooks& hooks) {

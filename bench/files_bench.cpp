@@ -1,0 +1,83 @@
+// Timing of File / Save and File / Open of the largest waveform, on a real
+// file in a temporary directory, as the editor runs them (prompt answered,
+// overwrite confirmed, the file picked from its listing).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "bench_session.h"
+#include "files/waveform_file.h"
+#include "model/edits.h"
+
+namespace {
+
+// A directory of its own for the bench's file, removed afterwards.
+class BenchDirectory {
+ public:
+  BenchDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zep-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+  }
+  ~BenchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+// A session holding a 7-period sine of MaxPoints points at 5 Vpp, whose
+// prompts name path and whose picker picks its first name.
+void Prepare(BenchSession& s, const std::string& path) {
+  Waveform& waveform = s.session->waveform;
+  waveform.points.resize(MaxPoints);
+  for (int i = 0; i < MaxPoints; ++i) {
+    waveform.points[static_cast<std::size_t>(i)] = static_cast<float>(2.5 * std::sin(2 * M_PI * 7 * i / MaxPoints));
+  }
+  RecomputeMinMax(*s.session);
+  waveform.sampleRate = 40000000.0f;
+  s.toolkit.answerPrompt = [path](const std::string& prompt, const std::string&) -> std::optional<std::string> {
+    if (prompt.rfind("Enter Filename", 0) == 0) return path;
+    return std::filesystem::path(path).parent_path().string() + "/*.wav";
+  };
+  s.toolkit.runPicker = [](const std::vector<std::string>&, int&, int& selected) {
+    selected = 0;
+    return PickerExit::Okay;
+  };
+}
+
+void BM_SaveWaveformFile(benchmark::State& state) {
+  BenchDirectory directory;
+  BenchSession s(640, 480);
+  const std::string path = directory.Path() + "/wave.wav";
+  Prepare(s, path);
+  for (auto _ : state) {
+    s.session->files.saveNameReady = true;
+    SaveWaveformFile(*s.session, MaxPoints);
+  }
+  for (const std::string& box : s.toolkit.Boxes()) {
+    if (box.rfind("Error:", 0) == 0) state.SkipWithError(box.c_str());
+  }
+}
+BENCHMARK(BM_SaveWaveformFile)->Unit(benchmark::kMillisecond);
+
+void BM_LoadWaveformFile(benchmark::State& state) {
+  BenchDirectory directory;
+  BenchSession s(640, 480);
+  const std::string path = directory.Path() + "/wave.wav";
+  Prepare(s, path);
+  s.session->files.saveNameReady = true;
+  SaveWaveformFile(*s.session, MaxPoints);
+  for (auto _ : state) {
+    LoadWaveformFile(*s.session);
+    if (s.session->waveform.pointCount() != MaxPoints) state.SkipWithError("the file did not load");
+  }
+}
+BENCHMARK(BM_LoadWaveformFile)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+// Numbers appended to a text exactly as printf writes them in the C locale,
+// at a fraction of its cost (no format string to parse, no allocation per
+// number): for files of thousands of lines.
+
+// As "%.*f" with 0 .. 8 decimals. A float times 10^decimals is exact in a
+// double, so rounding it to an integer rounds as printf does (half to even);
+// values too large for that go through std::to_chars.
+void AppendFixed(std::string& out, float value, int decimals);
+
+// As "%.*g" with precision 1 .. 15: from the shortest digits that read back
+// as the value when there are no more than precision of them (a double's
+// error is then far below the last digit, so printf's rounding gives those
+// same digits), else through std::to_chars.
+void AppendGeneral(std::string& out, double value, int precision);

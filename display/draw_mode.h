@@ -1,0 +1,48 @@
+#pragma once
+
+#include <span>
+
+#include "core/history.h"
+#include "display/layout.h"
+#include "display/plot_scale.h"
+
+struct Session;
+
+// Drawing the waveform with the mouse: while the draw mode is on, a drag
+// over the plot sets the points under its path, interpolated linearly
+// between mouse positions and clamped to -5 .. +5 V, so the file loads
+// back. The vertical scale is the one on the screen when the drag began,
+// kept for its whole path; one drag is one undo step.
+
+struct DrawState {
+  bool on = false;
+  bool dragging = false;
+  // The last mouse position of the drag: a point position and volts.
+  double position = 0.0;
+  float volts = 0.0f;
+  PlotScale scale;
+  WaveformSnapshot before;
+};
+
+// The volts at pixel row y on the grid of the scale (its top volts at the
+// plot's top, its bottom volts at the bottom), clamped to -5 .. +5 V.
+float VoltsAtRow(int y, const ScreenLayout& layout, const PlotScale& scale);
+
+// Sets the points first .. end-1 that lie between two point positions to
+// the straight line between their volts (a single point when both round
+// to the same one).
+void SetPointsAlong(std::span<float> points, int first, int end, double fromPosition, float fromVolts,
+                    double toPosition, float toVolts);
+
+// Edit / Draw: the draw mode on (with a waveform, its window drawn again
+// when taken off); Esc (or LeaveDrawMode) turns it off.
+void EnterDrawMode(Session& session);
+void LeaveDrawMode(Session& session);
+
+// A press at pixel (x, y) starts a drag and sets the point under it; false
+// (nothing done) when the mode is off or no trace is shown.
+bool StartStroke(Session& session, int x, int y);
+// The mouse moved on to (x, y) during the drag.
+void ContinueStroke(Session& session, int x, int y);
+// The button was let go: the drag becomes one undo step.
+void EndStroke(Session& session);

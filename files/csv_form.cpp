@@ -1,0 +1,21 @@
+#include "files/csv_form.h"
+
+#include <utility>
+
+Form MakeCsvForm() {
+  FormDescription form;
+  form.title = "Import CSV";
+  form.formText =
+      "Columns from 1; empty: the times in the first column of numbers,\n"
+      "the volts in the next. Points empty: one a row, resampled evenly\n"
+      "in time; the sampling frequency comes from the times.";
+  form.fields = {
+      TextEntryField("Time Column", 'T', {}, 3, ""),
+      TextEntryField("Volts Column", 'V', {}, 3, ""),
+      TextEntryField("Points", 'P', {}, 5, ""),
+      OnOffField("Decimal comma (fields separated by ;)", 'D', {}),
+      ExitButtonField("Okay", 'O', {}),
+      ExitButtonField("Cancel", 'C', {}),
+  };
+  return MakeForm(std::move(form));
+}

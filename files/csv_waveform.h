@@ -1,0 +1,74 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Waveforms as comma-separated values: reading the volts (and the times
+// beside them) of a scope capture or a spreadsheet, resampling, and writing.
+
+struct CsvOptions {
+  // 1-based columns of the times and the volts; 0: chosen from the data.
+  // By default the times are in the first column that holds a number in
+  // every data row (in the first one, and empty in none) and the volts in
+  // the next such column; a file with one such column holds volts only. With only the volts' column given, the
+  // times are in the first such column before it (none when there is none);
+  // with only the times' column given, the volts are in the next such one.
+  int timeColumn = 0;
+  int valueColumn = 0;
+  // Fields separated by semicolons only, numbers written with a decimal
+  // comma. Otherwise commas, semicolons and tabs all separate fields.
+  bool decimalComma = false;
+  // The volts a row may hold: -maxVolts .. maxVolts.
+  double maxVolts = 5.0;
+  // Volts outside the limits are set to the nearest one instead of refused.
+  bool clip = false;
+};
+
+// What a CSV text gives: the volts in order, the times (empty when the text
+// has no time column), or the reason it was refused.
+struct CsvSamples {
+  std::vector<double> volts;
+  std::vector<double> times;
+  std::string error;
+};
+
+// Lines end with LF or CR LF (a UTF-8 byte-order mark may come first);
+// blank lines and lines starting with '#' are skipped, and so are the
+// header lines: every line before the first row of numbers (empty fields
+// aside), except the rows just before it that hold numbers in the chosen
+// columns and have as many fields (a capture's metadata beside its first
+// points). Fields may be quoted with '"'. From the first data row on, every
+// row has as many fields and numbers in C notation in the chosen columns;
+// hexadecimal numbers are refused, and the times must rise. The message of
+// a refusal names the line.
+CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options);
+
+// The samples at `count` points evenly spaced from the first sample to the
+// last, by linear interpolation: in time when there are times (which must
+// then increase), else in sample number. Empty error on success.
+CsvSamples ResampleLinear(const CsvSamples& samples, int count);
+
+// The highest sampling frequency a waveform keeps, in hertz.
+inline constexpr double MaxCsvSampleRate = 40e6;
+
+// A CSV text made into the points of a waveform: read, then resampled to
+// `points` (0: as many points as rows) evenly in time when it has a time
+// column, else in sample number. With a time column the sampling frequency
+// is (count - 1) over the time from the first point to the last; 0 without.
+struct CsvWaveform {
+  std::vector<float> volts;
+  double sampleRate = 0.0;
+  std::string error;
+  // When the frequency was refused as too high: the most points that keep
+  // it within MaxCsvSampleRate (below 8 when no waveform can).
+  int fittingPoints = 0;
+};
+CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int points);
+
+// "time,volts" and a line for each point first .. first+count-1: time
+// i / sampleRate in seconds, volts with four decimals, as the waveform
+// file holds them.
+std::string FormatCsv(const float* points, int count, double sampleRate, int first = 0);
+// One line a point, the volts with four decimals.
+std::string FormatVoltLines(const float* points, int count, int first = 0);

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+// What the user is told when a download was cancelled.
+inline constexpr char BlockCancelledText[] = "Waveform download cancelled:\nthe FG81X holds no new waveform.";
+
+// How sending a block in parts ended.
+enum class PartsOutcome {
+  Sent,       // every byte of the block went out
+  Cancelled,  // the user stopped it; the rest went out as padding
+  Failed,     // a part did not go out; nothing followed it
+};
+
+// Sends a download block in parts of at most partSize bytes through write,
+// which says whether its part went out; last marks the part that ends the
+// block (on a bus: the one with EOI). Between parts it reports the bytes
+// sent so far to progress and asks cancelled; once cancelled, the rest of
+// the block goes out as padding (BlockPadding) in parts the same way, so the
+// generator still takes a whole block, and refuses it.
+PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
+                         const std::function<bool(std::string_view part, bool last)>& write,
+                         const std::function<void(std::size_t sent, std::size_t total)>& progress,
+                         const std::function<bool()>& cancelled);

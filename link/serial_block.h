@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class Os;
+class SerialDevice;
+
+// The download block on a serial line, followed on the wire: progress
+// counts the bytes that have left the port (SerialDevice::Unsent), the
+// program writes no more than about a quarter of a second of line time
+// ahead of them, so a cancel takes effect at once, and the block is done
+// when its last byte is out. A line that takes nothing for the time limit
+// (os.Seconds(), as every serial wait) has stalled.
+
+enum class SerialBlockOutcome {
+  Sent,        // the whole block is out
+  Cancelled,   // the user stopped it and the padding went out after it
+  Stalled,     // the line took no byte for the time limit
+  LineFailed,  // the line failed (hung up, closed)
+};
+
+struct SerialBlockResult {
+  SerialBlockOutcome outcome = SerialBlockOutcome::Sent;
+  // What the generator still needs to leave block mode (the padding, or the
+  // rest of it) when the block was cut short and could not be ended.
+  std::string owed;
+};
+
+struct SerialBlockHooks {
+  // The bytes of the block that have left the port, of total.
+  std::function<void(std::size_t sent, std::size_t total)> progress;
+  // Asked often; true once the user has asked to stop.
+  std::function<bool()> cancelled;
+};
+
+// Sends the block at baud (the line rate it is paced to where the device
+// cannot say what it still holds).
+SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int timeoutSeconds,
+                                  std::string_view block, const SerialBlockHooks& hooks);
+
+// Sends the bytes owed from a block cut short, as far as the line takes
+// them within the time limit; what went out is removed from owed. True once
+// nothing is owed.
+bool SendOwedBytes(SerialDevice& device, Os& os, int timeoutSeconds, std::string& owed);

@@ -1,0 +1,70 @@
+#include "link/wire_trace.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+
+#include "core/text_format.h"
+
+namespace {
+
+// How many bytes of each end of a block the trace shows.
+constexpr std::size_t kBlockEndBytes = 8;
+
+std::string HexBytes(std::string_view bytes) {
+  std::string text;
+  for (const char c : bytes) {
+    if (!text.empty()) text += ' ';
+    text += Format("%02x", static_cast<unsigned char>(c));
+  }
+  return text;
+}
+
+}  // namespace
+
+WireTrace::WireTrace(std::FILE* file, Clock clock) : file_(file), clock_(std::move(clock)) {
+  if (!clock_) {
+    const auto start = std::chrono::steady_clock::now();
+    clock_ = [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  }
+}
+
+WireTrace::~WireTrace() {
+  if (file_ != nullptr) std::fclose(file_);
+}
+
+std::unique_ptr<WireTrace> WireTrace::Create(const std::string& path, std::string& error) {
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) {
+    error = std::strerror(errno);
+    return nullptr;
+  }
+  return std::make_unique<WireTrace>(file);
+}
+
+void WireTrace::Line(std::string_view direction, std::string_view route, std::string_view what) {
+  const std::string line = Format("%.6f ", clock_()) + std::string(direction) + " " + std::string(route) + " " +
+                           std::string(what) + "\n";
+  std::fwrite(line.data(), 1, line.size(), file_);
+  std::fflush(file_);
+}
+
+std::string TraceText(std::string_view text) {
+  std::string quoted = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += EscapeControlBytes(std::string_view(&c, 1));
+  }
+  return quoted + "\"";
+}
+
+std::string TraceBlock(std::string_view block) {
+  std::uint16_t sum = 0;
+  for (std::size_t i = 0; i + 1 < block.size(); i += 2) {
+    sum = static_cast<std::uint16_t>(sum + (static_cast<unsigned char>(block[i]) |
+                                            static_cast<unsigned char>(block[i + 1]) << 8));
+  }
+  const std::size_t ends = std::min(kBlockEndBytes, block.size());
+  return Format("block %zu bytes, sum 0x%04x, first ", block.size(), sum) + HexBytes(block.substr(0, ends)) +
+         ", last " + HexBytes(block.substr(block.size() - ends));
+}

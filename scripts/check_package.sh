@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Builds the Debian package in a build directory with cpack and checks it
+# without installing it: its file list, its run-time dependencies, and the
+# programs, manual pages and desktop entry unpacked into a temporary
+# directory (zep-cli there must find its plot module beside it).
+# Usage: scripts/check_package.sh [BUILD DIRECTORY, default build]
+set -euo pipefail
+ZEP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:-$ZEP_ROOT/build}" && pwd)
+
+expected_files="./usr/bin/fg81x-sim
+./usr/bin/zep
+./usr/bin/zep-cli
+./usr/lib/zep/libfg81x-ni488-sim.so
+./usr/lib/zep/libfg81x-visa-sim.so
+./usr/lib/zep/libzep-cli-formula.so
+./usr/lib/zep/libzep-cli-plot.so
+./usr/share/applications/zep.desktop
+./usr/share/doc/zep/README.md
+./usr/share/doc/zep/copyright
+./usr/share/icons/hicolor/scalable/apps/zep.svg
+./usr/share/man/man1/fg81x-sim.1
+./usr/share/man/man1/zep-cli.1
+./usr/share/man/man1/zep.1"
+expected_depends="libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core"
+
+fail() {
+  echo "check_package.sh: $*" >&2
+  exit 1
+}
+
+cd "$build"
+rm -f zep_*.deb
+cpack -G DEB > cpack.log 2>&1 || { cat cpack.log >&2; fail "cpack failed"; }
+package=$(ls zep_*.deb)
+
+files=$(dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sort)
+[ "$files" = "$expected_files" ] || fail "$package holds other files than expected:
+$(diff <(echo "$expected_files") <(echo "$files"))"
+
+depends=$(dpkg-deb -f "$package" Depends)
+for name in $expected_depends; do
+  echo "$depends" | tr ',' '\n' | grep -q "^ *$name\b" || fail "$package does not depend on $name: $depends"
+done
+
+unpacked=$(mktemp -d)
+trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb -x "$package" "$unpacked"
+bin=$unpacked/usr/bin
+[ "$("$bin/zep-cli" --version)" = "$("$build/cli/zep-cli" --version)" ] || fail "the packed zep-cli is not the one built"
+"$bin/zep-cli" make sine --points 100 --periods 2 --vpp 3 -o "$unpacked/wave.wav"
+"$bin/zep-cli" plot "$unpacked/wave.wav" -o "$unpacked/wave.png" || fail "the packed zep-cli cannot plot"
+"$bin/zep-cli" edit "$unpacked/wave.wav" --formula "v/2" -o "$unpacked/half.wav" ||
+  fail "the packed zep-cli cannot evaluate a formula"
+"$bin/zep" --version > /dev/null && "$bin/fg81x-sim" --version > /dev/null || fail "a packed program does not start"
+for page in "$unpacked"/usr/share/man/man1/*.1; do
+  warnings=$(groff -man -ww -z "$page" 2>&1)
+  [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+done
+desktop-file-validate "$unpacked/usr/share/applications/zep.desktop" || fail "zep.desktop is not valid"
+echo "check_package.sh: $package: $(echo "$files" | wc -l) files, Depends: $depends"

@@ -1,0 +1,125 @@
+#include "synth/formula_command.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
+#include "display/plot.h"
+#include "model/edits.h"
+#include "platform/toolkit.h"
+#include "synth/formula.h"
+#include "synth/formula_form.h"
+
+namespace {
+
+// What an accepted form asks for.
+struct FormulaRequest {
+  int count = 0;
+  std::string expression;
+  bool scaled = false;
+  float amplitudeVpp = 0.0f;
+  int start = 0;
+  int length = 0;
+};
+
+bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t") == std::string::npos; }
+
+bool Accepted(EntryCheck check) { return check == EntryCheck::Accepted; }
+
+// Reads the numbers in the order of the form, each check showing its own
+// note; nothing when one was refused.
+std::optional<FormulaRequest> ReadFormulaForm(Session& session) {
+  Toolkit& toolkit = session.toolkit;
+  const FormState& state = session.synth.formulaForm.state;
+  FormulaRequest request;
+  std::int16_t number = 0;
+  if (!Accepted(CheckIntegerText(toolkit, state.text[FormulaItemPoints], MinPoints, MaxPoints, number))) {
+    return std::nullopt;
+  }
+  request.count = number;
+  request.expression = state.text[FormulaItemExpression];
+  const std::int16_t lastIndex = static_cast<std::int16_t>(request.count - 1);
+  if (!IsBlank(state.text[FormulaItemStart])) {
+    if (!Accepted(CheckIntegerText(toolkit, state.text[FormulaItemStart], 0, lastIndex, number))) return std::nullopt;
+    request.start = number;
+  }
+  request.length = request.count - request.start;
+  if (!IsBlank(state.text[FormulaItemLength])) {
+    const std::int16_t longest = static_cast<std::int16_t>(request.length);
+    if (!Accepted(CheckIntegerText(toolkit, state.text[FormulaItemLength], 1, longest, number))) return std::nullopt;
+    request.length = number;
+  }
+  const bool whole = request.start == 0 && request.length == request.count;
+  request.scaled = whole && !state.on[FormulaItemAsComputed];
+  if (request.scaled &&
+      !Accepted(CheckRealText(toolkit, state.text[FormulaItemAmplitude], MinAmplitudeVpp, MaxAmplitudeVpp,
+                              request.amplitudeVpp))) {
+    return std::nullopt;
+  }
+  return request;
+}
+
+// The volts a formula computes as they come may take.
+constexpr float kLowestVolts = -5.0f;
+constexpr float kHighestVolts = 5.0f;
+
+// The first value outside -5 .. +5 V, refused with a note.
+bool ValuesWithinLimits(Toolkit& toolkit, const std::vector<float>& values, int start) {
+  for (std::size_t k = 0; k < values.size(); ++k) {
+    if (values[k] >= kLowestVolts && values[k] <= kHighestVolts) continue;
+    toolkit.ShowMessageBox(-1, -1, "Note:",
+                           Format("Point %d is %.4f V,\noutside -5 .. +5 V.", start + static_cast<int>(k),
+                                  static_cast<double>(values[k])));
+    return false;
+  }
+  return true;
+}
+
+// Evaluates and, when every value is accepted, writes the waveform.
+bool ApplyFormula(Session& session, const FormulaRequest& request) {
+  Waveform& waveform = session.waveform;
+  const FormulaResult result =
+      EvaluateFormula({request.expression, request.count, waveform.sampleRate,
+                       std::span<const float>(waveform.points),
+                       request.start, request.length});
+  if (!result.error.empty()) {
+    session.toolkit.ShowMessageBox(-1, -1, "Note:", "The formula was refused:\n" + result.error);
+    return false;
+  }
+  if (!request.scaled && !ValuesWithinLimits(session.toolkit, result.values, request.start)) return false;
+  // Points past the old count were 0 V for the formula, and stay so
+  // outside the range.
+  waveform.points.resize(static_cast<std::size_t>(request.count), 0.0f);
+  std::copy(result.values.begin(), result.values.end(), waveform.points.begin() + request.start);
+  RecomputeExtremesAndAmplitude(session);
+  if (request.scaled) {
+    waveform.amplitudeVpp = request.amplitudeVpp;
+    ScaleToAmplitude(session);
+  }
+  return true;
+}
+
+}  // namespace
+
+void MakeFormula(Session& session) {
+  Waveform& waveform = session.waveform;
+  Toolkit& toolkit = session.toolkit;
+  Form& form = session.synth.formulaForm;
+  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
+    EraseWaveform(session, waveform.x1, waveform.x2);
+    DrawPlotFrame(session);
+  }
+  if (waveform.pointCount() != 0) form.state.text[FormulaItemPoints] = std::to_string(waveform.pointCount());
+  toolkit.ShowForm(form, -1, -1);
+  for (;;) {
+    if (toolkit.RunForm(form, FormulaItemExpression) != FormulaItemOkay) break;
+    const std::optional<FormulaRequest> request = ReadFormulaForm(session);
+    if (request && ApplyFormula(session, *request)) break;
+  }
+  toolkit.HideForm(form);
+  if (waveform.pointCount() != 0) DrawWaveform(session, 0, waveform.pointCount());
+}

@@ -1,0 +1,119 @@
+#include "files/csv_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "core/history.h"
+#include "files/csv_form.h"
+#include "platform/image_encoder.h"
+#include "support/file_fixture.h"
+
+// The editor's File / Import CSV, Export CSV and Export Image.
+
+namespace {
+
+constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+
+// Draws nothing but says which format was asked for.
+class NamingEncoder : public ImageEncoder {
+ public:
+  std::string Encode(ImageFormat format) override { return format == ImageFormat::Svg ? "<svg/>" : "PNG"; }
+};
+
+class CsvCommands : public ::testing::Test {
+ protected:
+  void SetUp() override { s.files.currentDirectory = dir.Path(); }
+
+  // Picks the file and answers the form with these texts (time column,
+  // volts column, points) and the decimal comma.
+  void Import(const std::string& name, const std::vector<std::string>& texts = {"", "", ""}, bool comma = false) {
+    s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.csv")
+        .ExpectPicker(dir / "*.csv", [name](const std::vector<std::string>& names, int&, int& selected) {
+          selected = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
+          return PickerExit::Okay;
+        })
+        .ExpectForm("Import CSV", [texts, comma](Form& form) {
+          for (int i = 0; i < 3; ++i) form.state.text[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(i)];
+          if (form.state.on[CsvItemDecimalComma] != comma) ChooseOption(form, CsvItemDecimalComma);
+          return static_cast<int>(CsvItemOkay);
+        });
+  }
+
+  TempDir dir;
+  FileSession s;
+};
+
+TEST_F(CsvCommands, ImportMakesTheWaveformWithTheCapturesFrequency) {
+  WriteText(dir / "scope.csv", ReadText(ZEP_SOURCE_DIR "/tests/fixtures/csv/semicolon_decimal_comma.csv"));
+  Import("scope.csv", {"", "", "19"}, true);
+  ImportCsvFile(*s);
+  s.toolkit.VerifyDone();
+  const Waveform& w = s.waveform();
+  ASSERT_EQ(w.pointCount(), 19);
+  EXPECT_FLOAT_EQ(w.points[0], -1.25f);
+  EXPECT_FLOAT_EQ(w.points[1], -1.0f);  // halfway between the first two rows
+  EXPECT_FLOAT_EQ(w.points[18], 3.25f);
+  EXPECT_NEAR(w.sampleRate, 4000.0f, 0.01f);
+  EXPECT_FLOAT_EQ(w.amplitudeVpp, 4.5f);
+  EXPECT_EQ(w.fileName, "scope.wav");
+  EXPECT_EQ(w.traceDrawn, 1);
+}
+
+TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
+  InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, 1}, 4.0f);
+  std::string fast;
+  for (int i = 0; i < 2500; ++i) fast += std::to_string(i) + "e-9,0.5\n";
+  WriteText(dir / "fast.csv", fast);
+  Import("fast.csv");
+  s.toolkit.ExpectBox("Error:",
+                      "fast.csv:\nthe sampling frequency would be 1000000000 Hz, above 40 MHz;\n"
+                      "give at most 100 Points");
+  WriteText(dir / "bad.csv", "0.5\n0x20\n");
+  Import("bad.csv", {"", "", ""});
+  s.toolkit.ExpectBox("Error:", "bad.csv:\nline 2: '0x20' is hexadecimal; only decimal numbers are read");
+  Import("bad.csv", {"0", "", ""});
+  s.toolkit.ExpectBox("Note:", "Values outside permited range.\n      Please try again");
+  s.toolkit.ExpectForm("Import CSV", [](Form&) { return static_cast<int>(CsvItemCancel); });
+  for (int run = 0; run < 3; ++run) ImportCsvFile(*s);
+  s.toolkit.VerifyDone();
+  EXPECT_EQ(s.waveform().pointCount(), 8);
+  EXPECT_EQ(s.waveform().points[4], 4.0f);
+}
+
+TEST_F(CsvCommands, ExportWritesWhatImportReadsBack) {
+  InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, -1.5f}, 5.5f);
+  s.waveform().sampleRate = 1e6f;
+  s.waveform().fileName = "ramp.wav";
+  s.toolkit.ExpectPromptKept("Enter Filename of the CSV file:", dir / "ramp.csv");
+  ExportCsvFile(*s);
+  EXPECT_EQ(ReadText(dir / "ramp.csv").substr(0, 33), "time,volts\n0,0.0000\n1e-06,1.0000\n");
+  s.toolkit.ExpectPrompt("Enter Filename of the CSV file:", dir / "ramp.csv")
+      .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0);
+  ExportCsvFile(*s);
+  s.waveform().points[7] = 0.0f;
+  Import("ramp.csv");
+  ImportCsvFile(*s);
+  s.toolkit.VerifyDone();
+  EXPECT_FLOAT_EQ(s.waveform().points[7], -1.5f);
+  EXPECT_FLOAT_EQ(s.waveform().sampleRate, 1e6f);
+}
+
+TEST_F(CsvCommands, ExportImageWritesTheFormatTheNameAsksFor) {
+  InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, 1}, 4.0f);
+  s.toolkit.ExpectBox("Error:", "No images can be drawn here.");
+  ExportPlotImage(*s);
+  NamingEncoder encoder;
+  s->images = &encoder;
+  s.toolkit.ExpectPrompt("Enter Filename of the image (.png or .svg):", dir / "plot.SVG");
+  ExportPlotImage(*s);
+  s.toolkit.ExpectPromptKept("Enter Filename of the image (.png or .svg):", dir / "new.png");
+  ExportPlotImage(*s);
+  s.toolkit.VerifyDone();
+  EXPECT_EQ(ReadText(dir / "plot.SVG"), "<svg/>");
+  EXPECT_EQ(ReadText(dir / "new.png"), "PNG");
+}
+
+}  // namespace

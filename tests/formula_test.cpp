@@ -1,0 +1,258 @@
+#include "synth/formula.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli_program.h"
+#include "support/test_session.h"
+#include "synth/formula_command.h"
+#include "synth/formula_form.h"
+
+// Waveforms from expressions: the evaluator, and the Formula command.
+
+namespace {
+
+FormulaResult Evaluate(const std::string& expression, int count, double rate = 1.0,
+                       const std::vector<float>& current = {}, int start = 0, int length = -1) {
+  return EvaluateFormula({expression, count, rate, current, start, length < 0 ? count - start : length});
+}
+
+TEST(Formula, VariablesConstantsAndFunctions) {
+  struct Case {
+    const char* expression;
+    std::vector<float> expected;  // for 4 points at 1000 Hz, v = 1, 2 (then 0)
+  };
+  const std::vector<Case> cases{
+      {"x", {0, 0.25f, 0.5f, 0.75f}},
+      {"i + n", {4, 5, 6, 7}},
+      {"t * 1000", {0, 1, 2, 3}},
+      {"v", {1, 2, 0, 0}},
+      {"pi - e", {static_cast<float>(std::numbers::pi - std::numbers::e)}},
+      {"log(e) + log10(100) + exp(0)", {4}},
+      {"atan2(1, 1) * 4 / pi", {1}},
+      {"floor(-1.5) + ceil(1.2) + round(2.5)", {-2 + 2 + 3}},
+      {"sign(-3) + abs(-2) + sqrt(9) + min(4, 1) + max(1, 5)", {-1 + 2 + 3 + 1 + 5}},
+      {"sinh(0) + cosh(0) + tanh(0) + asin(0) + acos(1) + atan(0) + tan(0) + cos(0) + sin(0)", {2}},
+      // One period per unit of u, each shape sampled at 0, 1/4, 1/2, 3/4.
+      {"square(x)", {1, 1, -1, -1}},
+      {"saw(x)", {-1, -0.5f, 0, 0.5f}},
+      {"tri(x)", {-1, 0, 1, 0}},
+      {"pulse(x, 0.25)", {1, -1, -1, -1}},
+      {"square(x + 1) - square(x - 3)", {0, 0, 0, 0}},  // frac of negative and shifted u
+  };
+  for (const Case& c : cases) {
+    const FormulaResult result = Evaluate(c.expression, 4, 1000.0, {1, 2});
+    ASSERT_EQ(result.error, "") << c.expression;
+    for (std::size_t k = 0; k < c.expected.size(); ++k) {
+      EXPECT_NEAR(result.values[k], c.expected[k], 1e-6) << c.expression << " at " << k;
+    }
+  }
+}
+
+TEST(Formula, RangeEvaluatesOnlyItsPointsWithTheirOwnIndices) {
+  const FormulaResult result = Evaluate("i * 10 + v", 8, 1.0, {0, 1, 2, 3, 4, 5, 6, 7}, 5, 2);
+  ASSERT_EQ(result.error, "");
+  EXPECT_EQ(result.values, (std::vector<float>{55, 66}));
+}
+
+TEST(Formula, RefusalsNameThePositionOrThePoint) {
+  struct Case {
+    const char* expression;
+    const char* expected;  // found in the error
+  };
+  const std::vector<Case> cases{
+      {"1 + * 2", "position 4"},
+      {"sin(x", "position"},
+      {"foo(x)", "foo"},
+      {"", "Expression is empty."},
+      {"log(3 - i)", "Point 3 is not a finite number."},     // -inf
+      {"sqrt(i - 6)", "Point 0 is not a finite number."},    // NaN
+      {"1e39", "Point 0 is not a finite number."},           // beyond single precision
+  };
+  for (const Case& c : cases) {
+    const FormulaResult result = Evaluate(c.expression, 8);
+    EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.expression << ": " << result.error;
+    EXPECT_TRUE(result.values.empty()) << c.expression;
+  }
+}
+
+// The Formula command on a session.
+class FormulaCommand : public ::testing::Test {
+ protected:
+  // Plays the user: fills the form's texts (an empty range leaves the
+  // fields empty) and presses Okay.
+  static std::function<int(Form&)> Okay(std::string points, std::string expression, std::string amplitude,
+                                         bool asComputed, std::string start = "", std::string length = "") {
+    return [=](Form& form) {
+      form.state.text[FormulaItemPoints] = points;
+      form.state.text[FormulaItemExpression] = expression;
+      form.state.text[FormulaItemAmplitude] = amplitude;
+      if (form.state.on[FormulaItemAsComputed] != asComputed) ChooseOption(form, FormulaItemAsComputed);
+      form.state.text[FormulaItemStart] = start;
+      form.state.text[FormulaItemLength] = length;
+      return static_cast<int>(FormulaItemOkay);
+    };
+  }
+  static std::function<int(Form&)> Press(int exit) {
+    return [exit](Form&) { return exit; };
+  }
+  std::vector<float> Points() {
+    return ts.waveform().points;
+  }
+
+  TestSession ts;
+};
+
+TEST_F(FormulaCommand, WholeWaveformIsScaledToTheAmplitudeLikeTheSine) {
+  ts.toolkit.ExpectForm("Formula", Okay("100", "sin(2*pi*x) + 7", "4", false));
+  MakeFormula(*ts);
+  ts.toolkit.VerifyDone();
+  const Waveform& w = ts.waveform();
+  ASSERT_EQ(w.pointCount(), 100);
+  EXPECT_FLOAT_EQ(w.amplitudeVpp, 4.0f);
+  EXPECT_NEAR(w.maxVolts, 2.0f, 1e-5);
+  EXPECT_NEAR(w.minVolts, -2.0f, 1e-5);
+  EXPECT_NEAR(w.points[25], 2.0f, 1e-5);  // the offset of 7 is scaled away
+  EXPECT_EQ(w.traceDrawn, 1);
+  EXPECT_EQ(w.x2, 100);
+  EXPECT_EQ(ts.toolkit.OpenForms(), 0);
+}
+
+TEST_F(FormulaCommand, AsComputedKeepsTheVoltsAndRefusesThoseOutsideTheLimits) {
+  ts.toolkit.ExpectForm("Formula", Okay("8", "i - 1.5", "", true))
+      .ExpectBox("Note:", "Point 7 is 5.5000 V,\noutside -5 .. +5 V.")
+      .ExpectForm("Formula", Okay("8", "i - 3", "", true));
+  MakeFormula(*ts);
+  ts.toolkit.VerifyDone();
+  EXPECT_EQ(Points(), (std::vector<float>{-3, -2, -1, 0, 1, 2, 3, 4}));
+  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp, 7.0f);
+  EXPECT_EQ(ts.waveform().isDc, 0);
+}
+
+TEST_F(FormulaCommand, ARangeIsComputedAsItComesAndTheOtherPointsStay) {
+  InstallWaveform(*ts, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0.0f);
+  // The amplitude is not read for a range: a bad one is no refusal.
+  ts.toolkit.ExpectForm("Formula", [&](Form& form) {
+    EXPECT_EQ(form.state.text[FormulaItemPoints], "10") << "the form offers the present count";
+    return Okay("12", "-v + i / 2", "x", false, "8", "3")(form);
+  });
+  MakeFormula(*ts);
+  ts.toolkit.VerifyDone();
+  // Points past the old end are 0 V, inside the range and out of it.
+  EXPECT_EQ(Points(), (std::vector<float>{1, 1, 1, 1, 1, 1, 1, 1, 3, 3.5f, 5, 0}));
+  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp, 5.0f);
+}
+
+TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
+  InstallWaveform(*ts, {0, 1, 2, 3, 4, 5, 6, 7}, 7.0f);
+  const std::vector<float> before = Points();
+  ts.toolkit.ExpectForm("Formula", Okay("8", "sin(", "2", false))
+      .ExpectBox("Note:", "The formula was refused:\nUnexpected end of expression at position 5")
+      .ExpectForm("Formula", Okay("8", "1 / (i - 3)", "2", false))
+      .ExpectBox("Note:", "The formula was refused:\nPoint 3 is not a finite number.")
+      .ExpectForm("Formula", Okay("7", "x", "2", false))
+      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectForm("Formula", Okay("8", "x", "2", false, "8"))
+      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectForm("Formula", Okay("8", "x", "2", false, "2", "7"))
+      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectForm("Formula", Okay("8", "x", "11", false))
+      .ExpectBox("Note:", "Value outside permited range.\n      Please try again")
+      .ExpectForm("Formula", Press(FormulaItemCancel));
+  MakeFormula(*ts);
+  ts.toolkit.VerifyDone();
+  EXPECT_EQ(Points(), before);
+  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp, 7.0f);
+  EXPECT_EQ(ts.waveform().traceDrawn, 1) << "drawn again as it was";
+}
+
+TEST_F(FormulaCommand, EscLeavesWithoutAWaveform) {
+  ts.toolkit.ExpectForm("Formula", Press(-1));
+  MakeFormula(*ts);
+  ts.toolkit.VerifyDone();
+  EXPECT_EQ(ts.waveform().pointCount(), 0);
+  EXPECT_EQ(ts.waveform().traceDrawn, 0);
+}
+
+TEST_F(FormulaCommand, TheTimeFollowsTheSamplingFrequency) {
+  ts.waveform().sampleRate = 4.0f;
+  ts.toolkit.ExpectForm("Formula", Okay("8", "t", "", true));
+  MakeFormula(*ts);
+  EXPECT_EQ(Points(), (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f}));
+}
+
+}  // namespace
+
+// zep-cli make formula and edit --formula: the same form, from the command line.
+namespace {
+
+// The volts of a waveform file's text, its header aside.
+std::vector<float> FileVolts(const std::string& text, float* sampleRate = nullptr) {
+  std::istringstream in(text);
+  int count = 0;
+  float rate = 0;
+  int source = 0;
+  double triggerRate = 0;
+  in >> count >> rate >> source >> triggerRate;
+  if (sampleRate != nullptr) *sampleRate = rate;
+  std::vector<float> volts(static_cast<std::size_t>(std::max(count, 0)));
+  for (float& v : volts) in >> v;
+  return volts;
+}
+
+TEST(CliFormula, MakeAndEditTakeTheFormulaForm) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string input;
+    std::vector<float> volts;
+  };
+  const std::string ramp = RunZepCli({"make", "formula", "--points", "8", "--expr", "i - 3"}).out;
+  const std::vector<Case> cases{
+      {{"make", "formula", "--points", "8", "--expr", "i - 3"}, "", {-3, -2, -1, 0, 1, 2, 3, 4}},
+      {{"make", "formula", "--points", "8", "--expr", "i", "--vpp", "1"}, "", {-0.5f, -0.3571f, -0.2143f, -0.0714f,
+                                                                                0.0714f, 0.2143f, 0.3571f, 0.5f}},
+      // t follows the rate given with the formula.
+      {{"make", "formula", "--points", "8", "--expr", "t", "--rate", "2"}, "", {0, 0.5f, 1, 1.5f, 2, 2.5f, 3, 3.5f}},
+      {{"edit", "-", "--formula", "v * 2:2:3"}, ramp, {-3, -2, -2, 0, 2, 2, 3, 4}},
+      {{"edit", "-", "--formula", "i > 4 ? 1 : 0:5"}, ramp, {-3, -2, -1, 0, 1, 1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult run = RunZepCli(c.arguments, c.input);
+    ASSERT_EQ(run.exitCode, 0) << c.arguments[2] << run.err;
+    const std::vector<float> volts = FileVolts(run.out);
+    ASSERT_EQ(volts.size(), c.volts.size()) << c.arguments[2];
+    for (std::size_t i = 0; i < volts.size(); ++i) EXPECT_NEAR(volts[i], c.volts[i], 1e-4) << c.arguments[2];
+  }
+}
+
+TEST(CliFormula, RefusalsNameTheSwitchAndWhy) {
+  struct Case {
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::string err;
+  };
+  const std::vector<Case> cases{
+      {{"make", "formula", "--points", "8", "--expr", "1 + * 2"},
+       1,
+       "zep-cli: --expr 1 + * 2: Note: The formula was refused: Unexpected operator \"*\" found at position 4\n"},
+      {{"make", "formula", "--points", "8", "--expr", "i"}, 1, "zep-cli: --expr i: Note: Point 6 is 6.0000 V, outside -5 .. +5 V.\n"},
+      {{"make", "formula", "--expr", "i"}, 2, ""},
+      {{"make", "formula", "--points", "8", "--expr", "i", "--periods", "2"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult run = RunZepCli(c.arguments);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.arguments[5];
+    if (!c.err.empty()) {
+      EXPECT_EQ(run.err, c.err);
+    }
+    EXPECT_EQ(run.out, "");
+  }
+}
+
+}  // namespace

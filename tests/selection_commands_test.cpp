@@ -1,0 +1,141 @@
+// The selection feeds the commands: Zoom to Selection, the defaults of Zoom
+// x1,x2, Set(x1,x2) to DC and the Waveform Math form; and it follows the
+// waveform from command to command.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/command_loop.h"
+#include "app/menu_table.h"
+#include "core/history.h"
+#include "display/plot.h"
+#include "display/zoom.h"
+#include "synth/math_form.h"
+#include "support/test_session.h"
+
+namespace {
+
+const char kLowerPrompt[] = "Enter the lower limit of\nthe zoom window: Min=0.";
+const char kUpperPrompt[] = "Enter the upper limit of\nthe zoom window: Max=  1000.";
+const char kRefusal[] = "Minimum zoom = 8 points.\nMaximum zoom =  1000. Press Esc to cancel.";
+const char kStartPrompt[] = "Enter the starting point of the\ndata segment Min=0, Max= 999.\nPress Esc to cancel.";
+const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
+
+std::string LengthPrompt(int room) {
+  return "Enter length of segment in\npoints. Min=1, Max= " + std::to_string(room) + ".\nPress Esc to cancel.";
+}
+
+struct SelectedPlot : ::testing::Test {
+  SelectedPlot() {
+    StartUp(*t);
+    std::vector<float> points(1000);
+    for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 50) / 50.0f;
+    InstallWaveform(*t, points, 1.0f);
+    DrawWaveform(*t, 0, 1000);
+    t->marks.selection = {100, 50};
+  }
+  PlotWindow Window() { return {t.waveform().x1, t.waveform().x2}; }
+  bool Enabled(MenuItemId id) {
+    UpdateMenuStates(*t);
+    const MenuPosition at = PositionOf(id);
+    return IsEnabled(t->shell.menuBar.entries[at.menu].items[at.item].flags);
+  }
+
+  TestSession t;
+};
+
+TEST_F(SelectedPlot, ZoomToSelectionIsAViewChangeThatNeedsASelection) {
+  EXPECT_EQ(PositionOf(MenuItemId::ZoomSelection).item, 6) << "after the six items of the Zoom menu";
+  EXPECT_EQ(t->shell.menuBar.entries[ZoomMenu].items[6].text, " Zoom to Selection ");
+  EXPECT_EQ(t->shell.menuBar.entries[ZoomMenu].items[6].hotKey, 'S');
+  EXPECT_TRUE(Enabled(MenuItemId::ZoomSelection));
+  DispatchCommand(*t, MenuItemId::ZoomSelection);
+  EXPECT_EQ(Window(), (PlotWindow{100, 150}));
+  EXPECT_EQ(t.waveform().traceDrawn, 1);
+  EXPECT_FALSE(CanUndo(t->shell.history));
+
+  t->marks.selection = {500, 3};  // narrower than the smallest window
+  DispatchCommand(*t, MenuItemId::ZoomSelection);
+  EXPECT_EQ(Window(), (PlotWindow{497, 505}));
+  t->marks.selection = {};
+  EXPECT_FALSE(Enabled(MenuItemId::ZoomSelection));
+}
+
+TEST_F(SelectedPlot, ZoomWindowOffersTheSelectionsEndsAndKeepsItsChecks) {
+  t.toolkit.ExpectPromptKept(kLowerPrompt, "100").ExpectPromptKept(kUpperPrompt, "150");
+  DispatchCommand(*t, MenuItemId::ZoomWindow);
+  t.toolkit.VerifyDone();
+  EXPECT_EQ(Window(), (PlotWindow{100, 150}));
+
+  // A selection narrower than 8 points is refused as a typed window is.
+  t->marks.selection = {200, 5};
+  t.toolkit.ExpectPromptKept(kLowerPrompt, "200")
+      .ExpectPromptKept(kUpperPrompt, "205")
+      .ExpectBox("Error:", kRefusal, 100, 50)
+      .ExpectPrompt(kLowerPrompt, "200")
+      .ExpectPrompt(kUpperPrompt, "208");
+  DispatchCommand(*t, MenuItemId::ZoomWindow);
+  t.toolkit.VerifyDone();
+  EXPECT_EQ(Window(), (PlotWindow{200, 208}));
+}
+
+TEST_F(SelectedPlot, ZoomWindowAsksWithTheOldTraceStillDrawn) {
+  const std::vector<std::uint8_t> drawn = t.canvas.Pixels();
+  t.toolkit.ExpectPrompt(kLowerPrompt, std::nullopt);
+  DispatchCommand(*t, MenuItemId::ZoomWindow);
+  t.toolkit.VerifyDone();
+  EXPECT_EQ(t.waveform().traceDrawn, 1);
+  EXPECT_TRUE(t.canvas.Pixels() == drawn) << "Esc leaves the screen as it was";
+
+  // The screen after a zoom is the one the refresh of the Part leaves.
+  TestSession part;
+  InstallWaveform(*part, std::vector<float>(t.waveform().points.begin(), t.waveform().points.begin() + 1000), 1.0f);
+  StartUp(*part);
+  DrawWaveform(*part, 0, 1000);
+  EraseWaveform(*part, 0, 1000);
+  DrawPlotFrame(*part);
+  DrawWaveform(*part, 300, 700);
+  t.toolkit.ExpectPrompt(kLowerPrompt, "300").ExpectPrompt(kUpperPrompt, "700");
+  DispatchCommand(*t, MenuItemId::ZoomWindow);
+  EXPECT_TRUE(t.canvas.Pixels() == part.canvas.Pixels());
+}
+
+TEST_F(SelectedPlot, SetToDcOffersTheSelectionsStartAndLength) {
+  t.toolkit.ExpectPromptKept(kStartPrompt, "100").ExpectPromptKept(LengthPrompt(900), "50").ExpectPrompt(kLevelPrompt, "2");
+  DispatchCommand(*t, MenuItemId::SetDc);
+  t.toolkit.VerifyDone();
+  EXPECT_EQ(t.waveform().points[99], 49.0f / 50.0f);
+  EXPECT_EQ(t.waveform().points[100], 2.0f);
+  EXPECT_EQ(t.waveform().points[149], 2.0f);
+  EXPECT_EQ(t.waveform().points[150], 0.0f);
+  EXPECT_EQ(t->marks.selection, (PointRange{100, 50})) << "an edit of the same length keeps the selection";
+}
+
+TEST_F(SelectedPlot, MathFormStartsWithTheSelection) {
+  t.toolkit.ExpectForm("Waveform Math", [&](Form& form) {
+    EXPECT_EQ(form.state.text[MathItemStart], "100");
+    EXPECT_EQ(form.state.text[MathItemLength], "50");
+    EXPECT_EQ(t.waveform().traceDrawn, 1) << "the old trace in sight while the form runs";
+    return static_cast<int>(MathItemOkay);
+  });
+  DispatchCommand(*t, MenuItemId::Math);
+  t.toolkit.VerifyDone();
+  EXPECT_EQ(t.waveform().points[99], 49.0f / 50.0f);
+  EXPECT_FLOAT_EQ(t.waveform().points[100], 1.0f);  // the form's Constant 1.0 added over the selection
+  EXPECT_FLOAT_EQ(t.waveform().points[149], 1.98f);
+  EXPECT_EQ(t.waveform().points[150], 0.0f);
+}
+
+TEST_F(SelectedPlot, ANewPointCountClearsTheMarks) {
+  t->marks.cursors = {10, 20};
+  t.toolkit.ExpectPrompt("Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.", "500")
+      .ExpectPrompt("Enter the number of periods in the waveform.\nPress Esc to cancel.", "1")
+      .ExpectPrompt("Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.", "1");
+  DispatchCommand(*t, MenuItemId::Sine);
+  t.toolkit.VerifyDone();
+  ASSERT_EQ(t.waveform().pointCount(), 500);
+  EXPECT_TRUE(t->marks.selection.Empty());
+  EXPECT_EQ(t->marks.cursors, (std::array<std::int16_t, 2>{-1, -1}));
+}
+
+}  // namespace

@@ -1,0 +1,78 @@
+#include "app/window_title.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/command_loop.h"
+#include "app/menu_table.h"
+#include "support/file_fixture.h"
+
+// The window title names the file and marks changes not yet saved.
+
+namespace {
+
+constexpr char kCountPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
+constexpr char kPeriodsPrompt[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
+constexpr char kAmplitudePrompt[] =
+    "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
+constexpr char kSavePrompt[] = "Enter Filename to be saved:";
+constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+
+TEST(WindowTitle, NamesTheFileAndMarksUnsavedChangesUntilTheyAreSavedOrUndone) {
+  TempDir dir;
+  FileSession t;
+  t.files.currentDirectory = dir.Path();
+  WriteText(dir / "loaded.wav", "8\n2000.0\n2\n50.0\n0.5\n-0.5\n1\n-1\n2\n-2\n0.25\n0\n");
+  StartUp(*t);
+  struct Step {
+    const char* what;
+    MenuItemId command;
+    std::function<void(ScriptedToolkit&)> interactions;
+    std::function<void()> before;
+    const char* title;
+  };
+  const auto save = [&](ScriptedToolkit& k) { k.ExpectPrompt(kSavePrompt, dir / "sine.wav"); };
+  const std::vector<Step> steps{
+      {"sine", MenuItemId::Sine,
+       [](ScriptedToolkit& k) {
+         k.ExpectPrompt(kCountPrompt, "100").ExpectPrompt(kPeriodsPrompt, "2").ExpectPrompt(kAmplitudePrompt, "4");
+       },
+       {}, "ZEP - new.wav *"},
+      {"save", MenuItemId::Save, save, {}, "ZEP - sine.wav"},
+      {"mirror", MenuItemId::Mirror, {}, {}, "ZEP - sine.wav *"},
+      {"undo", MenuItemId::Undo, {}, {}, "ZEP - sine.wav"},
+      {"redo", MenuItemId::Redo, {}, {}, "ZEP - sine.wav *"},
+      {"failed save", MenuItemId::Save,
+       [&](ScriptedToolkit& k) {
+         k.ExpectPromptKept(kSavePrompt, dir / "sine.wav")
+             .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0)
+             .ExpectBox("Error:", (dir / "sine.wav") + "\nwas not saved: disk full.");
+       },
+       [&] { t.files.writeFailure = "disk full"; }, "ZEP - sine.wav *"},
+      {"open", MenuItemId::Open,
+       [&](ScriptedToolkit& k) {
+         k.ExpectPrompt(kPatternPrompt, dir / "loaded.wav")
+             .ExpectPicker(dir / "loaded.wav", [](const std::vector<std::string>&, int&, int& selected) {
+               selected = 0;
+               return PickerExit::Okay;
+             });
+       },
+       [&] { t.files.writeFailure.clear(); }, "ZEP - loaded.wav"},
+      {"clear", MenuItemId::Clear, {}, {}, "ZEP - new.wav"},
+  };
+  EXPECT_EQ(WindowTitle(*t), "ZEP - new.wav");
+  for (const Step& step : steps) {
+    if (step.before) step.before();
+    t.toolkit.ExpectMenu(step.command);
+    if (step.interactions) step.interactions(t.toolkit);
+    t.toolkit.ExpectMenu(MenuItemId::Quit);
+    RunCommandLoop(*t);
+    t.toolkit.VerifyDone();
+    EXPECT_EQ(WindowTitle(*t), step.title) << step.what;
+  }
+}
+
+}  // namespace
