@@ -74,7 +74,13 @@ CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
 void CliRun::Run(const Step& step) {
   for (const PromptAnswer& answer : step.prompts) toolkit.Answer(answer);
   for (const FormAnswer& answer : step.forms) toolkit.Answer(answer);
+  for (const TableAnswer& answer : step.tables) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
+  if (!step.clipboardFile.empty()) {
+    const std::optional<std::string> text = os.ReadFile(step.clipboardFile);
+    if (!text) Fail(step.clipboardFile + ": cannot be read");
+    toolkit.SetClipboard(*text, "");
+  }
   if (step.linkCommand) {
     toolkit.HoldBoxes();
     Finish(step.linkCommand(session));

@@ -26,6 +26,10 @@ struct Step {
   std::string chosenFile;
   std::function<void(Session&)> command;
   std::function<LinkResult(Session&)> linkCommand = {};
+  // The rows the command's table is given, if it shows one.
+  std::vector<TableAnswer> tables = {};
+  // The file whose text is on the clipboard for the command, if it pastes.
+  std::string clipboardFile = {};
 };
 
 // zep-cli's exit code for a link command's result: 0 when done, else 1.

@@ -180,6 +180,23 @@ int CommandLineToolkit::RunForm(Form& form, int) {
   return exit >= 0 ? exit : missing(answer.exitButton);
 }
 
+bool CommandLineToolkit::EditTable(const std::string& title, const std::string&, const std::string&,
+                                   const std::vector<std::string>&, std::vector<std::string>& values, int) {
+  if (tables_.empty()) {
+    Refuse("no answer for the table \"" + OneLine(title) + "\"");
+    return false;
+  }
+  TableAnswer answer = std::move(tables_.front());
+  tables_.pop_front();
+  lastSource_ = answer.source;
+  if (answer.values.size() != values.size()) {
+    Refuse(Format("%zu values for the table's %zu rows", answer.values.size(), values.size()));
+    return false;
+  }
+  values = std::move(answer.values);
+  return true;
+}
+
 void CommandLineToolkit::ShowFilePicker(const std::string&, const std::vector<std::string>& names) {
   pickerNames_ = names;
 }

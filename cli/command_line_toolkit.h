@@ -20,6 +20,13 @@ struct PromptAnswer {
   bool isPath = false;
 };
 
+// What the user would type into the rows of a table, in order; source
+// names the command-line option they came from.
+struct TableAnswer {
+  std::vector<std::string> values;
+  std::string source;
+};
+
 // One run of a form with this title: fields set by their labels (options
 // and on/off fields turned on or off, texts of entries, refused when longer
 // than their field), presses of its action button, and the exit button
@@ -60,11 +67,12 @@ class CommandLineToolkit : public Toolkit {
 
   void Answer(PromptAnswer answer) { prompts_.push_back(std::move(answer)); }
   void Answer(FormAnswer answer) { forms_.push_back(std::move(answer)); }
+  void Answer(TableAnswer answer) { tables_.push_back(std::move(answer)); }
   // Answers the path prompt of the file chooser with the path and picks the
   // file of that name from the listing.
   void ChooseFile(const std::string& path, const std::string& source);
   // True when every queued answer was used.
-  bool AllAnswered() const { return prompts_.empty() && forms_.empty() && picks_.empty(); }
+  bool AllAnswered() const { return prompts_.empty() && forms_.empty() && picks_.empty() && tables_.empty(); }
   // Starts holding boxes; TakeHeldBoxes ends it and hands them over, or
   // ReportHeldBoxes shows them on `report`, as boxes that tell of success.
   void HoldBoxes() { holding_ = true; }
@@ -92,6 +100,13 @@ class CommandLineToolkit : public Toolkit {
   MenuChoice RunMenuBar(const MenuBar& bar) override;
   void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
   void SoundBeep() override {}
+  // The clipboard holds what was put there, as plain text.
+  void SetClipboard(const std::string& plainText, const std::string&) override { clipboard_ = plainText; }
+  std::string ClipboardText() override { return clipboard_; }
+  // Every row takes its value from the next table answer, which must have
+  // one for each row.
+  bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
+                 const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
 
  private:
   void Refuse(const std::string& text);
@@ -103,6 +118,8 @@ class CommandLineToolkit : public Toolkit {
   Sink progress_;
   std::deque<PromptAnswer> prompts_;
   std::deque<FormAnswer> forms_;
+  std::deque<TableAnswer> tables_;
+  std::string clipboard_;
   std::deque<std::string> picks_;
   bool holding_ = false;
   std::vector<HeldBox> held_;

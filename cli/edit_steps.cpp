@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "cli/cli_run.h"
 #include "cli/editor_prompts.h"
+#include "core/session.h"
 
 namespace {
 
@@ -38,6 +40,10 @@ const std::vector<SwitchSpec>& EditSwitches() {
       {"formula", 0, "EXPR[:START[:LENGTH]]",
        "Waveforms / Formula as computed over LENGTH points from\n"
        "START (default: the whole waveform); see make formula"},
+      {"set", 0, "START:V1[,V2...]", "set the points from START to these volts (Edit / Points)"},
+      {"paste", 0, "FILE[:START]",
+       "Edit / Paste of the column of numbers in FILE over the\n"
+       "points from START (default 0), as from the clipboard"},
   };
   return switches;
 }
@@ -98,6 +104,46 @@ void PlanFormula(const std::string& value, Step& step) {
   step.command = MenuCommand("Waveforms", "Formula");
 }
 
+// --set START:V1[,V2...]: the point table over those points, given the values.
+std::string PlanSet(const std::string& value, Step& step) {
+  const std::string source = "--set " + value;
+  const std::size_t colon = value.find(':');
+  int start = 0;
+  if (colon == std::string::npos || !ParseCount(value.substr(0, colon), start)) {
+    return source + ": needs START:V1[,V2...]";
+  }
+  std::vector<std::string> volts = SplitValue(value.substr(colon + 1), ',');
+  const int count = static_cast<int>(volts.size());
+  step.tables.push_back({std::move(volts), source});
+  const auto points = MenuCommand("Edit", "Points");
+  step.command = [points, start, count, source](Session& session) {
+    if (start + count > session.waveform.pointCount()) Fail(source + ": the points pass the waveform's end");
+    session.marks.selection = {static_cast<std::int16_t>(start), static_cast<std::int16_t>(count)};
+    points(session);
+  };
+  return "";
+}
+
+// --paste FILE[:START]: the file's text on the clipboard, pasted from the
+// first cursor put on START.
+std::string PlanPaste(const std::string& value, Step& step) {
+  const std::string source = "--paste " + value;
+  const std::size_t colon = value.rfind(':');
+  int start = 0;
+  std::string path = value;
+  if (colon != std::string::npos && ParseCount(value.substr(colon + 1), start)) path = value.substr(0, colon);
+  if (path.empty()) return source + ": needs FILE[:START]";
+  step.clipboardFile = path;
+  const auto paste = MenuCommand("Edit", "Paste");
+  step.command = [paste, start, source](Session& session) {
+    if (start >= session.waveform.pointCount()) Fail(source + ": START is past the waveform's end");
+    session.marks.selection = {};
+    session.marks.cursors = {static_cast<std::int16_t>(start), -1};
+    paste(session);
+  };
+  return "";
+}
+
 std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
   for (const GivenSwitch& given : parsed.given) {
     const std::string source = "--" + given.name + " " + given.value;
@@ -120,6 +166,9 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
       if (!error.empty()) return error;
     } else if (given.name == "formula") {
       PlanFormula(given.value, step);
+    } else if (given.name == "set" || given.name == "paste") {
+      const std::string error = given.name == "set" ? PlanSet(given.value, step) : PlanPaste(given.value, step);
+      if (!error.empty()) return error;
     } else if (given.name == "rate") {
       step = {{{prompt::SampleRate, given.value, source}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")};
     } else {

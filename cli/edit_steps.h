@@ -8,8 +8,8 @@
 
 // The editing switches every waveform subcommand takes after the waveform is
 // made or read, applied in the order given: the Edit menu's DC segment,
-// mirror and amplitude, the Waveform Math form, the sample frequency and
-// the formula.
+// mirror and amplitude, the Waveform Math form, the sample frequency, the
+// formula, the point table and the paste.
 const std::vector<SwitchSpec>& EditSwitches();
 
 // The steps of the editing switches among `parsed`, in order; empty error

@@ -3,89 +3,158 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 
 namespace {
 
-constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                   1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 // Below this an integer held in a double is exact, and converts exactly.
 constexpr double kExactIntegers = 9007199254740992.0;  // 2^53
+// The most digits the quick %g takes: its integer of them stays below 1e9,
+// where one rounded product is off by less than 1.2e-7.
+constexpr int kQuickGeneralDigits = 9;
+// How near to a half the quick %g's product may not come: nearer, the
+// rounding could go either way, and std::to_chars decides.
+constexpr double kTieMargin = 1e-6;
+
+// Writes the decimal digits of value, at least minimumDigits of them
+// (leading zeros), to end back to front; returns where they start.
+char* DigitsBefore(char* end, std::uint64_t value, int minimumDigits) {
+  do {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+    --minimumDigits;
+  } while (value != 0 || minimumDigits > 0);
+  return end;
+}
 
 void AppendDigits(std::string& out, std::uint64_t value, int minimumDigits) {
   char digits[24];
-  char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  for (int length = static_cast<int>(end - digits); length < minimumDigits; ++length) out.push_back('0');
-  out.append(digits, end);
+  char* const end = digits + sizeof digits;
+  const char* first = DigitsBefore(end, value, minimumDigits);
+  out.append(first, static_cast<std::size_t>(end - first));
+}
+
+// printf's %g layout of the significant digits d1 d2 ... (no trailing
+// zeros) of a value d1.d2... x 10^exponent.
+void AppendGeneralLayout(std::string& out, bool negative, const char* digits, int count, int exponent,
+                         int precision) {
+  char text[64];
+  char* at = text;
+  if (negative) *at++ = '-';
+  if (exponent < -4 || exponent >= precision) {
+    *at++ = digits[0];
+    if (count > 1) {
+      *at++ = '.';
+      for (int i = 1; i < count; ++i) *at++ = digits[i];
+    }
+    *at++ = 'e';
+    *at++ = exponent < 0 ? '-' : '+';
+    out.append(text, static_cast<std::size_t>(at - text));
+    AppendDigits(out, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), 2);
+    return;
+  }
+  if (exponent < 0) {
+    *at++ = '0';
+    *at++ = '.';
+    for (int i = 0; i < -exponent - 1; ++i) *at++ = '0';
+    for (int i = 0; i < count; ++i) *at++ = digits[i];
+  } else {
+    for (int i = 0; i <= exponent; ++i) *at++ = i < count ? digits[i] : '0';
+    if (count > exponent + 1) {
+      *at++ = '.';
+      for (int i = exponent + 1; i < count; ++i) *at++ = digits[i];
+    }
+  }
+  out.append(text, static_cast<std::size_t>(at - text));
+}
+
+// The quick %g: the value scaled to `precision` digits before the point by
+// one exact power of ten and rounded; false, appending nothing, where that
+// cannot be trusted (too many digits, a power of ten beyond the exact ones,
+// a product too near a half).
+bool AppendQuickGeneral(std::string& out, double value, int precision) {
+  if (precision > kQuickGeneralDigits || value == 0.0 || !std::isfinite(value)) return false;
+  const double magnitude = std::fabs(value);
+  // The decimal exponent from the binary one: floor(log10(magnitude)) or
+  // one less.
+  int exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * 0.30102999566398120));
+  int scale = precision - 1 - exponent;
+  if (scale < 1 || scale > 22) return false;
+  double scaled = magnitude * kPowersOfTen[scale];
+  if (scaled >= kPowersOfTen[precision]) {
+    --scale;
+    scaled = magnitude * kPowersOfTen[scale];
+    ++exponent;
+  }
+  const double fraction = scaled - std::floor(scaled);
+  if (std::fabs(fraction - 0.5) < kTieMargin) return false;
+  auto units = static_cast<std::uint64_t>(std::floor(scaled + 0.5));
+  if (units == static_cast<std::uint64_t>(kPowersOfTen[precision])) {
+    units /= 10;
+    ++exponent;
+  }
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  const char* first = DigitsBefore(end, units, 1);
+  int count = static_cast<int>(end - first);
+  while (count > 1 && first[count - 1] == '0') --count;
+  AppendGeneralLayout(out, std::signbit(value), first, count, exponent, precision);
+  return true;
 }
 
 }  // namespace
 
 void AppendFixed(std::string& out, float value, int decimals) {
   const double scaled = static_cast<double>(value) * kPowersOfTen[decimals];
+  char text[64];
   if (!(std::fabs(scaled) < kExactIntegers)) {
-    char text[64];
-    out.append(text, std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed,
-                                   decimals)
-                         .ptr);
+    const char* end =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
+    out.append(text, static_cast<std::size_t>(end - text));
     return;
   }
-  // printf keeps the sign of a value that rounds to zero ("-0.0000").
-  if (std::signbit(value)) out.push_back('-');
   const auto units = static_cast<std::uint64_t>(std::nearbyint(std::fabs(scaled)));
-  const auto scale = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
-  AppendDigits(out, units / scale, 1);
-  if (decimals == 0) return;
-  out.push_back('.');
-  AppendDigits(out, units % scale, decimals);
+  const auto unitsPerOne = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
+  char* const end = text + sizeof text;
+  char* first = end;
+  if (decimals > 0) {
+    first = DigitsBefore(first, units % unitsPerOne, decimals);
+    *--first = '.';
+  }
+  first = DigitsBefore(first, units / unitsPerOne, 1);
+  // printf keeps the sign of a value that rounds to zero ("-0.0000").
+  if (std::signbit(value)) *--first = '-';
+  out.append(first, static_cast<std::size_t>(end - first));
 }
 
 void AppendGeneral(std::string& out, double value, int precision) {
-  // The shortest digits in the form d.ddde±XX.
+  if (AppendQuickGeneral(out, value, precision)) return;
+  // The shortest digits, in the form d.ddde±XX, are printf's when there are
+  // no more than precision of them.
   char shortest[32];
-  const char* end = std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
+  const char* const end =
+      std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
   const char* at = shortest;
-  std::string digits;
-  bool negative = false;
-  if (*at == '-') {
-    negative = true;
-    ++at;
-  }
-  for (; at < end && *at != 'e'; ++at) {
-    if (*at != '.') digits.push_back(*at);
+  const bool negative = *at == '-';
+  if (negative) ++at;
+  char digits[24];
+  int count = 0;
+  for (; at < end && *at != 'e' && count < static_cast<int>(sizeof digits); ++at) {
+    if (*at != '.') digits[count++] = *at;
   }
   // A subnormal value's digits lie further from it than printf's rounding
   // allows for.
   const bool subnormal = value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min();
-  if (at == end || subnormal || static_cast<int>(digits.size()) > precision) {
+  if (at == end || *at != 'e' || subnormal || count > precision) {
     char text[64];
-    out.append(text, std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr);
+    const char* written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
+    out.append(text, static_cast<std::size_t>(written - text));
     return;
   }
   // The exponent after the 'e', its sign written always.
   int exponent = 0;
   std::from_chars(at + (at[1] == '+' ? 2 : 1), end, exponent);
-  const int count = static_cast<int>(digits.size());
-  if (negative) out.push_back('-');
-  if (exponent < -4 || exponent >= precision) {
-    out.push_back(digits[0]);
-    if (count > 1) {
-      out.push_back('.');
-      out.append(digits, 1, std::string::npos);
-    }
-    out.push_back('e');
-    out.push_back(exponent < 0 ? '-' : '+');
-    AppendDigits(out, static_cast<std::uint64_t>(std::abs(exponent)), 2);
-  } else if (exponent < 0) {
-    out += "0.";
-    out.append(static_cast<std::size_t>(-exponent - 1), '0');
-    out += digits;
-  } else if (count <= exponent + 1) {
-    out += digits;
-    out.append(static_cast<std::size_t>(exponent + 1 - count), '0');
-  } else {
-    out.append(digits, 0, static_cast<std::size_t>(exponent + 1));
-    out.push_back('.');
-    out.append(digits, static_cast<std::size_t>(exponent + 1), std::string::npos);
-  }
+  AppendGeneralLayout(out, negative, digits, count, exponent, precision);
 }

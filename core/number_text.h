@@ -11,8 +11,10 @@
 // values too large for that go through std::to_chars.
 void AppendFixed(std::string& out, float value, int decimals);
 
-// As "%.*g" with precision 1 .. 15: from the shortest digits that read back
-// as the value when there are no more than precision of them (a double's
-// error is then far below the last digit, so printf's rounding gives those
-// same digits), else through std::to_chars.
+// As "%.*g" with precision 1 .. 15. Up to 9 digits the value is scaled by an
+// exact power of ten and rounded once, the product's error (below 1.2e-7)
+// kept clear of a half; else from the shortest digits that read back as the
+// value when there are no more than precision of them (a double's error is
+// then far below the last digit, so printf's rounding gives those digits);
+// else through std::to_chars.
 void AppendGeneral(std::string& out, double value, int precision);

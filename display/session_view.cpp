@@ -1,22 +1,21 @@
 #include "display/session_view.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "core/session.h"
 #include "display/draw_mode.h"
 #include "display/layout.h"
+#include "display/plot.h"
 #include "display/readout.h"
 #include "display/time_axis.h"
-#include "display/view_control.h"
+#include "display/trace_columns.h"
 #include "display/view_scale.h"
 #include "display/view_window.h"
 #include "platform/graphics.h"
 
 namespace {
-
-ScreenLayout LayoutOf(const Session& session) {
-  return ComputeLayout(session.graphics.ScreenWidth(), session.graphics.ScreenHeight());
-}
 
 bool TraceShown(const Waveform& waveform) { return waveform.pointCount() != 0 && waveform.traceDrawn == 1; }
 
@@ -24,15 +23,51 @@ PlotWindow Shown(const Waveform& waveform) { return {waveform.x1, waveform.x2}; 
 
 }  // namespace
 
-void SessionView::Wheel(int x, double notches) { WheelAt(session_, x, notches); }
+ScreenLayout SessionView::Layout() const {
+  return ComputeLayout(session_.graphics.ScreenWidth(), session_.graphics.ScreenHeight());
+}
+
+std::optional<int> SessionView::PointAt(int x) const {
+  const Waveform& waveform = session_.waveform;
+  if (!TraceShown(waveform)) return std::nullopt;
+  return PointAtPixelX(x, Layout(), waveform.x1, waveform.x2, waveform.pointCount());
+}
+
+void SessionView::Show(PlotWindow window) {
+  if (!TraceShown(session_.waveform) || window == Shown(session_.waveform)) return;
+  EraseDrawnTrace(session_);
+  DrawWaveform(session_, window.first, window.end);
+}
+
+void SessionView::Wheel(int x, double notches) {
+  const Waveform& waveform = session_.waveform;
+  if (!TraceShown(waveform)) return;
+  const PlotWindow shown = Shown(waveform);
+  Show(WheelWindow(shown, waveform.pointCount(), PointPosition(x, Layout(), shown), notches));
+}
 
 void SessionView::StartPan() { panStart_ = Shown(session_.waveform); }
 
-void SessionView::Pan(int dx) { PanFrom(session_, panStart_, dx); }
+void SessionView::Pan(int dx) {
+  if (!TraceShown(session_.waveform)) return;
+  const int points = static_cast<int>(std::lround(-dx * PointsPerPixel(Layout(), panStart_)));
+  Show(ShiftedWindow(panStart_, session_.waveform.pointCount(), points));
+}
 
-void SessionView::Select(int xa, int xb) { SelectBetween(session_, xa, xb); }
+void SessionView::ScrollTo(int first) {
+  const PlotWindow shown = Shown(session_.waveform);
+  Show(ShiftedWindow(shown, session_.waveform.pointCount(), first - shown.first));
+}
 
-void SessionView::ClearSelection() { ::ClearSelection(session_); }
+void SessionView::ShowAll() { Show({0, session_.waveform.pointCount()}); }
+
+void SessionView::Select(int xa, int xb) {
+  const Waveform& waveform = session_.waveform;
+  if (!TraceShown(waveform)) return;
+  session_.marks.selection = RangeBetweenPixels(xa, xb, Layout(), Shown(waveform), waveform.pointCount());
+}
+
+void SessionView::ClearSelection() { session_.marks.selection = {}; }
 
 void SessionView::Escape() {
   ViewMarks& marks = session_.marks;
@@ -45,17 +80,18 @@ void SessionView::Escape() {
   }
 }
 
-void SessionView::ShowAll() { ShowWindow(session_, {0, session_.waveform.pointCount()}); }
-
 void SessionView::PlaceCursor(int which, int x) {
+  const std::optional<int> point = PointAt(x);
+  if (!point || which > 1) return;
+  auto& cursors = session_.marks.cursors;
   if (which < 0) {
-    PlaceCursorAt(session_, x);
-  } else {
-    ::PlaceCursor(session_, which, x);
+    // The first not yet placed, else the nearer one.
+    which = cursors[0] < 0 ? 0
+            : cursors[1] < 0 || std::abs(cursors[1] - *point) < std::abs(cursors[0] - *point) ? 1
+                                                                                              : 0;
   }
+  cursors[static_cast<size_t>(which)] = static_cast<std::int16_t>(*point);
 }
-
-void SessionView::ScrollTo(int first) { ::ScrollTo(session_, first); }
 
 bool SessionView::DrawModeOn() const { return session_.drawing.on; }
 
@@ -71,7 +107,7 @@ bool SessionView::EndDraw() {
 
 PlotOverlay SessionView::Overlay() const {
   const Waveform& waveform = session_.waveform;
-  const ScreenLayout layout = LayoutOf(session_);
+  const ScreenLayout layout = Layout();
   PlotOverlay overlay;
   overlay.top = layout.PlotTop() - 1;
   overlay.bottom = layout.PlotBottom();
@@ -94,7 +130,7 @@ PlotOverlay SessionView::Overlay() const {
 std::vector<AxisLabel> SessionView::AxisLabels() const {
   const Waveform& waveform = session_.waveform;
   if (!TraceShown(waveform)) return {};
-  return TimeAxisTicks(LayoutOf(session_), waveform.x1, waveform.x2, waveform.sampleRate);
+  return TimeAxisTicks(Layout(), waveform.x1, waveform.x2, waveform.sampleRate);
 }
 
 ScrollRange SessionView::Scroll() const {
@@ -103,9 +139,7 @@ ScrollRange SessionView::Scroll() const {
   return {waveform.x1, waveform.x2 - waveform.x1, waveform.pointCount()};
 }
 
-std::string SessionView::PointReadout(int x, int y) const {
-  return ReadoutText(session_.waveform, LayoutOf(session_), x, y);
-}
+std::string SessionView::PointReadout(int x, int y) const { return ReadoutText(session_.waveform, Layout(), x, y); }
 
 std::string SessionView::SelectionReadout() const { return SelectionText(session_.waveform, session_.marks.selection); }
 

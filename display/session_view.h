@@ -1,13 +1,17 @@
 #pragma once
 
+#include <optional>
+
+#include "display/layout.h"
 #include "display/zoom.h"
 #include "platform/plot_control.h"
 
 struct Session;
 
 // The plot's window over the session: gestures change the visible window
-// and the marks as the view commands do (no undo step), and the texts and
-// marks shown around the canvas come from the waveform record.
+// and the marks as the view commands do (no undo step; nothing without a
+// drawn trace), and the texts and marks shown around the canvas come from
+// the waveform record.
 class SessionView : public PlotControl {
  public:
   explicit SessionView(Session& session) : session_(session) {}
@@ -35,6 +39,13 @@ class SessionView : public PlotControl {
   std::string SamplingReadout() const override;
 
  private:
+  ScreenLayout Layout() const;
+  // The point drawn at column x; none off the trace.
+  std::optional<int> PointAt(int x) const;
+  // Shows the window the way the zoom commands show one, when it differs
+  // from the one on the screen.
+  void Show(PlotWindow window);
+
   Session& session_;
   PlotWindow panStart_;
 };

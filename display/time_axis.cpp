@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/text_format.h"
-#include "display/trace_columns.h"
+#include "display/view_window.h"
 
 namespace {
 
@@ -35,16 +35,14 @@ TimeUnit TimeUnitOf(double seconds) {
   return kUnits[3];
 }
 
-double DivisionPoint(int division, int first, int end, const ScreenLayout& layout) {
-  const int n = end - first;
-  const int spread = IsLongTrace(n, layout) ? n : n - 1;
-  return first + static_cast<double>(division) * spread / kDivisions;
-}
-
 std::vector<AxisLabel> TimeAxisTicks(const ScreenLayout& layout, int first, int end, double sampleRate) {
   if (end <= first || !(sampleRate > 0.0) || layout.cu <= 0) return {};
-  const double last = DivisionPoint(kDivisions, first, end, layout) / sampleRate;
-  const double step = (DivisionPoint(1, first, end, layout) - DivisionPoint(0, first, end, layout)) / sampleRate;
+  // The point each grid line stands for, on the scale the trace is drawn.
+  const auto lineTime = [&](int line) {
+    return PointPosition(layout.PlotLeft() + line * layout.cu, layout, {first, end}) / sampleRate;
+  };
+  const double last = lineTime(kDivisions);
+  const double step = lineTime(1) - lineTime(0);
   const TimeUnit unit = TimeUnitOf(last);
   // Enough decimals for the step, and for where the window starts.
   const double start = static_cast<double>(first) / sampleRate / unit.scale;
@@ -52,8 +50,7 @@ std::vector<AxisLabel> TimeAxisTicks(const ScreenLayout& layout, int first, int 
   if (start > 0.0) decimals = std::max(decimals, StepDecimals(start));
   std::vector<AxisLabel> ticks;
   for (int i = 0; i <= kDivisions; ++i) {
-    const double seconds = DivisionPoint(i, first, end, layout) / sampleRate;
-    ticks.push_back({layout.PlotLeft() + i * layout.cu, Format("%.*f", decimals, seconds / unit.scale)});
+    ticks.push_back({layout.PlotLeft() + i * layout.cu, Format("%.*f", decimals, lineTime(i) / unit.scale)});
   }
   ticks.back().text += std::string(" ") + unit.name;
   return ticks;

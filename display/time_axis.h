@@ -20,11 +20,6 @@ struct TimeUnit {
 TimeUnit TimeUnitOf(double seconds);
 
 
-// The point position (fractional) that the grid line `division` (0 .. 10)
-// stands for in the window first .. end-1. A long trace spreads its n points
-// over the plot width, a short one its n - 1 gaps, as the trace is drawn.
-double DivisionPoint(int division, int first, int end, const ScreenLayout& layout);
-
 // The eleven labels at the grid lines' pixel columns: the time of each
 // position (point / sampleRate) in the unit of the largest, with as many
 // decimals as the step between them and the first of them need (at most

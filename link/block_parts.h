@@ -4,9 +4,6 @@
 #include <functional>
 #include <string_view>
 
-// What the user is told when a download was cancelled.
-inline constexpr char BlockCancelledText[] = "Waveform download cancelled:\nthe FG81X holds no new waveform.";
-
 // How sending a block in parts ended.
 enum class PartsOutcome {
   Sent,       // every byte of the block went out

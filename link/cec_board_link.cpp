@@ -3,6 +3,7 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "core/text_format.h"
+#include "link/block_parts.h"
 #include "platform/ni488.h"
 
 namespace {
@@ -10,6 +11,8 @@ namespace {
 // The firmware's receive routine fills at most the length of the text it is
 // given: a reply is received into 49 blanks.
 constexpr std::size_t kReplyLength = 49;
+// The bytes of a block sent with one array transmit.
+constexpr std::size_t kBlockPart = 1024;
 
 std::string ListenerMessages(int address) { return Format("UNT UNL MTA LISTEN %d", address); }
 
@@ -81,12 +84,20 @@ LinkResult CecBoardLink::ExchangeBlock(int address, std::string_view block, cons
   const std::string readiness = result.reply.value_or("");
   if (hooks.replied) hooks.replied(readiness);
   if (ConvertIntegerText(readiness.c_str()) == 0) {
-    KeepFirstFailure(result, Outcome(LinkOutcome::NotReady));
+    Append(result, Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!"));
     return result;
   }
   const std::optional<CecCard> card = Ready();
   Append(result, Transmit(*card, address, ListenerMessages(address)));
-  CecArrayTransmit(*card, block);
+  // The block goes in parts with EOI on the last alone, so a cancel can
+  // still end it with padding; the firmware's status is not examined.
+  const auto write = [&](std::string_view part, bool last) {
+    CecArrayTransmit(*card, part, last);
+    return true;
+  };
+  if (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled) == PartsOutcome::Cancelled) {
+    Append(result, Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText));
+  }
   return result;
 }
 

@@ -32,8 +32,8 @@ class CecBoardLink : public GeneratorLink {
   LinkResult Read(int address) override;
   // Reads the readiness reply (kept as the last reply) and, unless it
   // converts to 0, addresses the generator as listener and sends the block
-  // with EOI on its last byte, its status not examined. A refusal shows no
-  // box.
+  // with EOI on its last byte, its status not examined. A refusal shows
+  // "FG81X not ready!", as the NI route does.
   LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
   LinkResult EndSettings(int) override { return {}; }
   // The bus message "REN".

@@ -101,7 +101,7 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
       },
       hooks.progress, hooks.cancelled);
   if (sent == PartsOutcome::Sent) return {};
-  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", BlockCancelledText);
+  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
   session_.link.settings.linkReady = 0;
   return Outcome(OutcomeOf(failed), "Error:", "Problems sending array fg81X");
 }

@@ -38,6 +38,9 @@ struct LinkResult {
   bool Ok() const { return outcome == LinkOutcome::Done; }
 };
 
+// The text of the "Note:" box after a cancelled download.
+inline constexpr char DownloadCancelledText[] = "Waveform download cancelled:\nthe FG81X holds no new waveform.";
+
 // A result of the outcome, with one box when title is not empty.
 LinkResult Outcome(LinkOutcome outcome, std::string title = "", std::string text = "");
 

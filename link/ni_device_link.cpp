@@ -6,6 +6,7 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "core/text_format.h"
+#include "link/block_parts.h"
 #include "platform/ni488.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr long kReplyReadCount = 45;
 constexpr std::size_t kReadBufferSize = 100;
 // The longest readiness reply read.
 constexpr long kReadinessLength = 9;
+// The bytes of a block written at once.
+constexpr std::size_t kBlockPart = 1024;
 
 bool Failed(const Ni488& library) { return (library.Status() & IbstaErr) != 0; }
 
@@ -73,11 +76,27 @@ LinkResult NiDeviceLink::ExchangeBlock(int, std::string_view block, const BlockH
   const std::string readiness(reply, static_cast<std::size_t>(received));
   if (hooks.replied) hooks.replied(readiness);
   if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
+  // The block goes in parts with EOI on the last alone, so a cancel can
+  // still end it with padding; the device's end mode is set only around a
+  // block of more than one part.
+  bool endOff = false;
+  const auto write = [&](std::string_view part, bool last) {
+    if (last == endOff) {
+      library->ibeot(device, last ? 1 : 0);
+      endOff = !last;
+    }
+    library->ibwrt(device, part.data(), static_cast<long>(part.size()));
+    return !Failed(*library);
+  };
+  switch (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled)) {
+    case PartsOutcome::Sent: return {};
+    case PartsOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
+    case PartsOutcome::Failed: break;
+  }
+  if (endOff) library->ibeot(device, 1);
   // A block that did not go out is reported like a failed reply, so the
   // user does not take the download for done.
-  library->ibwrt(device, block.data(), static_cast<long>(block.size()));
-  if (Failed(*library)) return Outcome(LinkOutcome::LineFailed, "Error:", "Problems sending array fg81X");
-  return {};
+  return Outcome(LinkOutcome::LineFailed, "Error:", "Problems sending array fg81X");
 }
 
 LinkResult NiDeviceLink::GoToLocal(int) {

@@ -4,7 +4,6 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
-#include "link/block_parts.h"
 #include "core/text_format.h"
 #include "link/serial_block.h"
 #include "platform/os.h"
@@ -167,7 +166,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
   channel.owedDevice = PortDevice(session_);
   switch (sent.outcome) {
     case SerialBlockOutcome::Sent: return {};
-    case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", BlockCancelledText);
+    case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
     case SerialBlockOutcome::Stalled:
       return Outcome(LinkOutcome::BlockPending, "Error:",
                      Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",

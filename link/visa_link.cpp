@@ -87,7 +87,7 @@ LinkResult VisaLink::ExchangeBlock(int, std::string_view block, const BlockHooks
       },
       hooks.progress, hooks.cancelled);
   if (sent == PartsOutcome::Sent) return {};
-  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", BlockCancelledText);
+  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
   return Failed(failed, "Problems sending array fg81X", true);
 }
 

@@ -257,7 +257,7 @@ TEST(CliGpib, AFailedExchangeExitsOneWithItsBoxesOrItsOutcome) {
     std::string err;
   };
   const Case cases[] = {
-      {"reply-0", {"send", wave, "--gpib-cec", "19"}, "zep-cli: the generator is not ready\n"},
+      {"reply-0", {"send", wave, "--gpib-cec", "19"}, "zep-cli: --gpib-cec 19: Error: FG81X not ready!\n"},
       {"reply-0", {"send", wave, "--gpib-ni", "FG81X"}, "zep-cli: --gpib-ni FG81X: Error: FG81X not ready!\n"},
       {"write-fails",
        {"idn", "--gpib-ni", "FG81X"},

@@ -253,21 +253,21 @@ TEST(GpibDownload, RefusedReadinessIsReportedPerRouteAndTheFunctionStillSelected
   struct Case {
     LinkInterface route;
     const char* fault;
-    const char* message;  // empty: no box
+    const char* message;
     std::string log;
   };
   const std::vector<Case> cases{
       {NiGpib, "reply-0", "FG81X not ready!", settings + "FUNC5\n"},
       // The generator, still waiting for its block, takes "FUNC5" as block bytes.
       {NiGpib, "read-timeout", "Problems sending array fg81X", settings},
-      {CecGpib, "reply-0", "", settings + "FUNC5\n"},
+      {CecGpib, "reply-0", "FG81X not ready!", settings + "FUNC5\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fault) + " on route " + std::to_string(c.route));
     SimGpibBench bench(c.fault);
     OpenSimGpibLink(bench, c.route);
     InstallDcWaveform(*bench.test, 1.5f);
-    if (*c.message != '\0') bench.test.toolkit.ExpectBox("Error:", c.message);
+    bench.test.toolkit.ExpectBox("Error:", c.message);
     DownloadWaveform(*bench.test);
     EXPECT_EQ(bench.Log(), c.log);
     EXPECT_EQ(bench.test->link.settings.linkReady, 1);

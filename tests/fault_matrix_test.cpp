@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -6,13 +8,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "core/session.h"
+#include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/link_factory.h"
 #include "link/trigger_form.h"
@@ -103,6 +108,26 @@ bool IsTriggerCommand(Command command) {
 }
 
 const std::string kIdentity = fg81x::Instrument().Identity();
+
+// Faults that come from the bench rather than from the generator: the user
+// cancels the download's wait box at a quarter; a reply nobody read waits
+// on the line before the command; another program holds the serial port.
+const std::string kUserCancel = "user-cancel";
+const std::string kStaleReply = "stale-reply";
+const std::string kPortInUse = "port-in-use";
+// The stall of stall-mid-block: long enough for the time limit to end the
+// transfer first.
+constexpr int kStallMilliseconds = 2500;
+
+bool IsBenchFault(const std::string& fault) {
+  return fault == kUserCancel || fault == kStaleReply || fault == kPortInUse;
+}
+
+// Faults after which the same generator goes on, without being replaced:
+// the next command must work with it as it is.
+bool KeepsTheGenerator(const std::string& fault) {
+  return fault == kUserCancel || fault == kStaleReply || fault == "stall-mid-block";
+}
 const std::string kCommandFile = "FUNC5 *TRG\n\tTSRC1  AMPL1.0VP\r\n";
 
 struct Pair {
@@ -146,14 +171,25 @@ struct GeneratorLink {
   GeneratorLink(Session& session, FakeOs& os, Route route) : session(session), os(os), route(route) {}
 
   void Connect(const std::string& fault) {
+    const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(fault);
     if (route == Route::Serial) {
+      holder.reset();
       clocked.reset();
       line.reset();
       fg81x::InstrumentOptions options;
-      if (!fault.empty()) options.fault = *fg81x::ParseFault(fault);
+      if (simulated) options.fault = *simulated;
+      options.stallMilliseconds = kStallMilliseconds;
       line = std::make_unique<SimSerialLink>(session, options);
       clocked = std::make_unique<ClockedSerialDevice>(*session.serial, os);
       session.serial = clocked.get();
+      if (fault == kPortInUse) {
+        // The other program takes the port first; the link form's Okay
+        // then opens it again.
+        session.serial->Close();
+        holder = std::make_unique<PosixSerialDevice>();
+        EXPECT_EQ(holder->Open(session.options.com2Device, 19200), "");
+        ConnectLink(session);
+      }
       return;
     }
     if (route == Route::SerialTcp || route == Route::Adapter || route == Route::AdapterTcp) {
@@ -174,7 +210,7 @@ struct GeneratorLink {
       return;
     }
     if (!gpib) gpib = std::make_unique<SimGpibBench>();
-    gpib->SetFaults(fault);
+    gpib->SetFaults(IsBenchFault(fault) ? "" : fault);
     session.ni488 = &gpib->ni488;
     session.link.settings.interface = route == Route::Ni ? NiGpib : CecGpib;
     ConnectLink(session);
@@ -204,14 +240,12 @@ struct GeneratorLink {
     ConnectLink(session);
   }
 
-  // The device a served generator has: its boxes name it.
-  std::string Device() const { return served != nullptr ? served->Device() : ""; }
-
   Session& session;
   FakeOs& os;
   Route route;
   std::unique_ptr<SimSerialLink> line;
   std::unique_ptr<ClockedSerialDevice> clocked;
+  std::unique_ptr<PosixSerialDevice> holder;  // the other program on the port
   std::unique_ptr<SimGpibBench> gpib;
   std::unique_ptr<ServedGenerator> served;
   PosixSerialDevice posix;
@@ -219,6 +253,19 @@ struct GeneratorLink {
   ClockedSerialDevice clockedAny{any, os};
   Visa visa;
 };
+
+// A box's text as the table gives it: the port's device and the process
+// that holds it vary from run to run.
+std::string Normalized(std::string box, const Session& session) {
+  for (const std::string& device : {session.options.com2Device, session.link.settings.adapterDevice}) {
+    for (std::size_t at; !device.empty() && (at = box.find(device)) != std::string::npos;) {
+      box.replace(at, device.size(), "<device>");
+    }
+  }
+  const std::string process = "(process " + std::to_string(getpid()) + ")";
+  if (const std::size_t at = box.find(process); at != std::string::npos) box.replace(at, process.size(), "(process <pid>)");
+  return box;
+}
 
 // Sets up the answers a command needs and runs it from the menu.
 void RunCommand(Bench& bench, Command command) {
@@ -299,6 +346,12 @@ std::vector<std::string> RunPair(const Pair& pair) {
   UpdateMenuStates(session);
   const Waveform before = session.waveform;
 
+  if (pair.fault == kUserCancel) bench.toolkit.cancelWaitBox = [](int percent) { return percent >= 25; };
+  if (pair.fault == kStaleReply) {
+    // A query whose answer nobody read, as a command file may hold.
+    SendCommand(session, session.link.settings.address, "*IDN?");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
   const auto start = std::chrono::steady_clock::now();
   RunCommand(bench, pair.command);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -314,25 +367,35 @@ std::vector<std::string> RunPair(const Pair& pair) {
   // The program goes on: the menus follow the link, the screen redraws.
   UpdateMenuStates(session);
   RedrawScreen(session);
-  if (link.line && pair.fault.empty() && pair.command == Command::Download) {
+  const bool kept = KeepsTheGenerator(pair.fault);
+  if (link.line && !kept && pair.fault.empty() && pair.command == Command::Download) {
     EXPECT_EQ(link.line->Finish().LastBlockStatus(), fg81x::BlockStatus::Verified);
   }
+  // A program that found the port in use sent nothing.
+  if (pair.fault == kPortInUse) EXPECT_EQ(link.line->Finish().SerialBytes(), "");
   std::vector<std::string> boxes = bench.toolkit.Boxes();
-  // The boxes name a served generator's device as DEVICE.
-  const std::string device = link.Device();
-  for (std::string& box : boxes) {
-    for (std::size_t at; !device.empty() && (at = box.find(device)) != std::string::npos;) box.replace(at, device.size(), "DEVICE");
-  }
+  for (std::string& box : boxes) box = Normalized(box, session);
 
-  // The generator is set right (plugged in again) and the link set up anew:
-  // the next command goes through.
+  // The generator is set right (plugged in again) and the link set up anew,
+  // or it goes on as it is: the next command goes through.
   bench.toolkit.ClearBoxes();
-  link.Connect("");
+  bench.toolkit.cancelWaitBox = nullptr;
+  if (kept) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(pair.fault == "stall-mid-block" ? kStallMilliseconds : 0));
+  } else {
+    link.Connect("");
+  }
   RunCommand(bench, Command::Identification);
   std::vector<std::string> recovered = bench.toolkit.Boxes();
   // The set-up's note.
-  if (pair.route != Route::Serial && pair.route != Route::SerialTcp) recovered.erase(recovered.begin());
+  if (pair.route != Route::Serial && pair.route != Route::SerialTcp && !kept) recovered.erase(recovered.begin());
   EXPECT_EQ(recovered, std::vector<std::string>{"KVL FG Model Query:|FG812 Found"}) << "after the fault";
+  // The generator kept took the block, or a block cut short was ended and
+  // refused.
+  if (link.line && kept && pair.command == Command::Download) {
+    EXPECT_EQ(link.line->Finish().LastBlockStatus(),
+              pair.fault == kStaleReply ? fg81x::BlockStatus::Verified : fg81x::BlockStatus::ChecksumError);
+  }
   return boxes;
 }
 
@@ -375,6 +438,7 @@ const std::string kBadIdentity = "Incorrect I.D. from Generator!|";
 const std::string kNotListening = "Error:|GPIB Timeout or FG81X not listening";
 const std::string kStatus1 = "Error:|Error at device 19 : status = 1";
 const std::string kIbwrt = "Error:|Cannot ibwrt to fg81X";
+const std::string kCancelled = std::string("Note:|") + DownloadCancelledText;
 const std::string kRestOwed =
     "\nThe FG81X holds no new waveform and waits for the\n"
     "rest of the block, which goes out before the next\n"
@@ -433,6 +497,14 @@ std::vector<FaultCase> FaultCases() {
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::Serial, "hangup-mid-block", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
+      {Route::Serial, "stall-mid-block", {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+      {Route::Serial, kUserCancel, {}, {{C::Download, {kCancelled}}}},
+      {Route::Serial, kStaleReply, {}, {}},
+      // The port is not open: nothing goes out, and no reply comes.
+      {Route::Serial, kPortInUse,
+       {"Error:|Cannot open COM2 (<device>):\nthe port is in use by another program (process <pid>)"},
+       {{C::Download, {"RS232 Sync Error: Try again|"}}, {C::Identification, {kBadIdentity}}}},
 
       {Route::Ni, "", {kNiFound}, {}},
       {Route::Ni, "no-device", {"Error:|Cannot find device FG81X"}, linkDown},
@@ -445,6 +517,7 @@ std::vector<FaultCase> FaultCases() {
       {Route::Ni, "reply-0", {kNiFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
       {Route::Ni, "no-reply", {kNiFound}, noNiReply},
       {Route::Ni, "long-reply", {kNiFound}, {}},
+      {Route::Ni, kUserCancel, {kNiFound}, {{C::Download, {kCancelled}}}},
 
       {Route::Cec, "", {kCecFound}, {}},
       {Route::Cec, "no-device", {kCecFound}, {}},
@@ -460,10 +533,10 @@ std::vector<FaultCase> FaultCases() {
               {C::CommandFile, {kWarning, kStatus1, kStatus1, kStatus1, kStatus1}}})},
       {Route::Cec, "write-timeout", {kCecFound}, sendFails(kNotListening)},
       {Route::Cec, "read-timeout", {kCecFound}, noCecReply},
-      // The CEC route does not report a refused waveform.
-      {Route::Cec, "reply-0", {kCecFound}, {}},
+      {Route::Cec, "reply-0", {kCecFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
       {Route::Cec, "no-reply", {kCecFound}, noCecReply},
       {Route::Cec, "long-reply", {kCecFound}, {}},
+      {Route::Cec, kUserCancel, {kCecFound}, {{C::Download, {kCancelled}}}},
   };
 }
 
@@ -476,7 +549,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
                          {C::Identification, {box, kBadIdentity}},
                          {C::CommandFile, {kWarning, box}}});
   };
-  const std::string kAdapter = "Note:|GPIB adapter on DEVICE:\n" + std::string(fg81x::SimControllerVersion);
+  const std::string kAdapter = "Note:|GPIB adapter on <device>:\n" + std::string(fg81x::SimControllerVersion);
   const std::string kArray = "Error:|Problems sending array fg81X";
   const Changes noBusReply = {{C::Download, {kArray}}, {C::Identification, {kBadIdentity}}};
   const std::string kVisaGpib = "Note:|VISA resource GPIB0::19::INSTR opened";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -70,6 +71,14 @@ TEST(NumberText, GeneralIsPrintfsGeneral) {
     double value = 0.0;
     std::memcpy(&value, &bits, sizeof value);
     if (std::isfinite(value)) values.push_back(value);
+    // Values of every decade a time or a volt may take, and decimals that
+    // end in a 5 just past the digits kept: as near to a half as a double
+    // comes.
+    const int decade = static_cast<int>(random() % 30) - 15;
+    values.push_back(std::ldexp(static_cast<double>(random() >> 11), -53) * 9.0 * std::pow(10.0, decade));
+    const std::string tie = std::to_string(random() % 9 + 1) + "." + std::to_string(random() % 100000000) + "5e" +
+                            std::to_string(decade);
+    values.push_back(std::strtod(tie.c_str(), nullptr));
   }
   for (const int precision : {1, 2, 6, 9, 15}) {
     for (const double value : values) {

@@ -8,6 +8,7 @@
 #include "core/history.h"
 #include "files/point_clipboard.h"
 #include "model/point_table.h"
+#include "cli_program.h"
 #include "support/test_session.h"
 
 // Editing points as numbers: the point table, Copy and Paste.
@@ -125,6 +126,39 @@ TEST_F(PointEdit, APasteThatCannotLoadChangesNothing) {
     EXPECT_EQ(Points(), before) << c.clipboard;
   }
   EXPECT_TRUE(ts->shell.history.undo.empty());
+}
+
+}  // namespace
+
+// zep-cli edit --set and --paste: the point table and Paste from the command line.
+namespace {
+
+TEST(CliPoints, SetAndPasteGoThroughTheTableAndTheClipboard) {
+  TempDir dir;
+  WriteText(dir / "column.txt", "volts\n0.5\n0.25\n0.125\n");
+  const std::string flat = RunZepCli({"make", "formula", "--points", "8", "--expr", "x - 1"}).out;
+  struct Case {
+    std::vector<std::string> edits;
+    int exitCode;
+    std::string tail;  // the end of the file written, or of the message
+  };
+  const std::vector<Case> cases{
+      {{"--set", "2:1,-2.5"}, 0, " 1.0000\r\n-2.5000\r\n-0.5000\r\n-0.3750\r\n-0.2500\r\n-0.1250\r\n"},
+      // Cut at the waveform's end.
+      {{"--paste", dir / "column.txt:6"}, 0, "-0.3750\r\n 0.5000\r\n 0.2500\r\n"},
+      {{"--set", "7:1,2"}, 1, "--set 7:1,2: the points pass the waveform's end\n"},
+      {{"--set", "0:6"}, 1, "--set 0:6: Note: Value outside permited range. Please try again\n"},
+      {{"--paste", dir / "none.txt"}, 1, "none.txt: cannot be read\n"},
+      {{"--set", "1"}, 2, ""},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> arguments{"edit", "-"};
+    arguments.insert(arguments.end(), c.edits.begin(), c.edits.end());
+    const ProgramResult run = RunZepCli(arguments, flat);
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.edits[1] << run.err;
+    const std::string& text = c.exitCode == 0 ? run.out : run.err;
+    EXPECT_TRUE(text.ends_with(c.tail)) << c.edits[1] << ": " << text;
+  }
 }
 
 }  // namespace

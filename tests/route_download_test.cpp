@@ -51,6 +51,20 @@ std::vector<Written> WrittenBytes(const std::string& calls, const std::string& n
   return written;
 }
 
+// The NI device's writes: each ends a message while its end mode is on.
+std::vector<Written> NiWrites(const std::string& calls) {
+  std::vector<Written> written;
+  bool eoi = true;
+  for (const std::string& line : Lines(calls)) {
+    std::istringstream fields(line);
+    std::string call, handle, hex;
+    fields >> call >> handle >> hex;
+    if (call == "ibeot") eoi = hex != "00";
+    if (call == "ibwrt") written.push_back({FromHex(hex), eoi});
+  }
+  return written;
+}
+
 std::vector<std::string> Messages(const std::vector<Written>& written) {
   std::vector<std::string> messages;
   std::string message;
@@ -69,9 +83,10 @@ std::string Joined(const std::vector<Written>& written) {
 
 class RouteDownload : public testing::Test {
  protected:
-  RouteDownload() {
+  // A saw over every code: its block holds every byte value.
+  void Make(const std::string& points) {
     wave = dir / "wave.wav";
-    const ProgramResult made = RunZepCli({"make", "saw", "--points", "16300", "--periods", "1", "--vpp", "10",
+    const ProgramResult made = RunZepCli({"make", "saw", "--points", points, "--periods", "1", "--vpp", "10",
                                           "--rate", "2500000", "-o", wave});
     EXPECT_EQ(made.exitCode, 0) << made.err;
   }
@@ -88,11 +103,10 @@ class RouteDownload : public testing::Test {
 };
 
 TEST_F(RouteDownload, BusRoutesGiveTheGeneratorTheNiRoutesMessages) {
+  Make("16300");
   const std::string niCalls = dir / "ni.calls";
   Send({"--gpib-ni", "FG81X", "--gpib-library", SimNi488Library}, {{"FG81X_SIM_CALLS", niCalls}});
-  std::vector<Written> ni = WrittenBytes(niCalls, "ibwrt", "ibwrt");
-  for (Written& w : ni) w.end = true;
-  const std::vector<std::string> reference = Messages(ni);
+  const std::vector<std::string> reference = Messages(NiWrites(niCalls));
   ASSERT_GE(reference.size(), 5u);
   // The block holds every byte the adapter must escape.
   std::string block;
@@ -116,13 +130,15 @@ TEST_F(RouteDownload, BusRoutesGiveTheGeneratorTheNiRoutesMessages) {
 }
 
 TEST_F(RouteDownload, SerialRoutesGiveTheGeneratorTheSerialLinesBytes) {
+  // Short: the serial routes wait until the line has carried the block.
+  Make("2000");
   std::string reference;
   {
     ServedGenerator line(Transport::Pty, Dialect::Serial);
     Send({"--serial", line.Device(), "--baud", "19200"});
     reference = line.Finish().SerialBytes();
   }
-  ASSERT_GT(reference.size(), 32600u);
+  ASSERT_GT(reference.size(), 4000u);
   {
     ServedGenerator server(Transport::Tcp, Dialect::Serial);
     Send({"--serial", server.Device(), "--baud", "19200"});

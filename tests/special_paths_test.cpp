@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "cli/cli_run.h"
 #include "cli_program.h"
 #include "files/waveform_file.h"
 #include "support/file_fixture.h"
@@ -401,6 +402,20 @@ TEST(ZepCliInput, EndlessOrHugeInputIsRefusedAtItsFirstWordInLittleMemory) {
     EXPECT_EQ(result.exitCode, 1) << command;
     EXPECT_NE(result.err.find("Invalid file format."), std::string::npos) << result.err;
   }
+}
+
+// zep-cli runs no command the editor would grey out: with no waveform there
+// is nothing to save, and nothing is written.
+TEST(ZepCliGreyedOut, ASaveWithoutAWaveformIsRefused) {
+  TempDir dir;
+  EXPECT_EXIT(
+      {
+        CliRun run(true);
+        run.Run(SaveStep(dir / "empty.wav"));
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(1), "zep-cli: the editor has File / Save greyed out now");
+  EXPECT_FALSE(fs::exists(dir / "empty.wav"));
 }
 
 }  // namespace

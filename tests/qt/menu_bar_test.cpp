@@ -36,23 +36,22 @@ MenuChoice RunWithKeys(QtScreen& screen, const MenuBar& bar,
 struct Pick {
   Qt::Key barKey;
   Qt::Key itemKey;
-  int menu;
-  int item;
+  MenuItemId id;
 };
 
 TEST(QtMenuBar, HotKeysReachTheirItems) {
   QtScreen screen;
   MenuBar bar = MakeMenuBarDescriptor();
+  using enum MenuItemId;
   const Pick picks[] = {
-      {Qt::Key_F, Qt::Key_Q, 0, 3},  {Qt::Key_F, Qt::Key_O, 0, 1}, {Qt::Key_W, Qt::Key_Q, 2, 1},
-      {Qt::Key_W, Qt::Key_W, 2, 2},  {Qt::Key_W, Qt::Key_S, 2, 0}, {Qt::Key_E, Qt::Key_S, 1, 1},
-      {Qt::Key_S, Qt::Key_R, 4, 1},  {Qt::Key_D, Qt::Key_A, 3, 1}, {Qt::Key_Z, Qt::Key_L, 6, 4},
-      {Qt::Key_O, Qt::Key_I, 7, 0},  {Qt::Key_T, Qt::Key(0), 5, -1},
+      {Qt::Key_F, Qt::Key_Q, Quit},     {Qt::Key_F, Qt::Key_O, Open},      {Qt::Key_W, Qt::Key_Q, Square},
+      {Qt::Key_W, Qt::Key_W, Saw},      {Qt::Key_W, Qt::Key_S, Sine},      {Qt::Key_E, Qt::Key_S, SetDc},
+      {Qt::Key_S, Qt::Key_R, LinkForm}, {Qt::Key_D, Qt::Key_A, SendAscii}, {Qt::Key_Z, Qt::Key_L, PanLeft},
+      {Qt::Key_O, Qt::Key_I, About},    {Qt::Key_T, Qt::Key(0), Trigger},
   };
   for (const Pick& pick : picks) {
     const MenuChoice choice = RunWithKeys(screen, bar, {{pick.barKey, pick.itemKey}});
-    EXPECT_EQ(ChoiceMenu(choice), pick.menu) << "keys " << pick.barKey << " " << pick.itemKey;
-    EXPECT_EQ(ChoiceItem(choice), pick.item) << "keys " << pick.barKey << " " << pick.itemKey;
+    EXPECT_EQ(choice, ChoiceOf(pick.id)) << "keys " << pick.barKey << " " << pick.itemKey;
   }
 }
 
@@ -84,7 +83,8 @@ TEST(QtMenuBar, TextsAndHotKeysAreTheDescriptors) {
 TEST(QtMenuBar, DisabledEntriesAndItemsCannotBeChosen) {
   QtScreen screen;
   MenuBar bar = MakeMenuBarDescriptor();
-  bar.entries[0].items[0].flags ^= MenuEnabled;      // File / New off
+  const MenuPosition newItem = PositionOf(MenuItemId::New);
+  bar.entries[newItem.menu].items[newItem.item].flags ^= MenuEnabled;  // off
   screen.toolkit.ToggleMenuBarEntry(bar, EditMenu);  // Edit off
   screen.toolkit.ToggleMenuBarEntry(bar, TriggerMenu);
   EXPECT_FALSE(IsEnabled(bar.entries[EditMenu].flags));
@@ -95,7 +95,7 @@ TEST(QtMenuBar, DisabledEntriesAndItemsCannotBeChosen) {
   EXPECT_FALSE(screen.toolkit.Menus().EntryAction(EditMenu)->isEnabled());
 
   // Enabled again, the same keys choose.
-  bar.entries[0].items[0].flags ^= MenuEnabled;
+  bar.entries[newItem.menu].items[newItem.item].flags ^= MenuEnabled;
   screen.toolkit.ToggleMenuBarEntry(bar, EditMenu);
   EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}}), ChoiceOf(MenuItemId::New));
   EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_E, Qt::Key_C}}), ChoiceOf(MenuItemId::Clear));

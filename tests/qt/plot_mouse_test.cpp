@@ -1,5 +1,6 @@
 // The mouse, the scroll bar and the keys on the real plot while the menu bar
 // waits: synthetic events on the window, the window and marks they leave.
+#include <QProcess>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -9,6 +10,7 @@
 #include "display/plot.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
+#include "display/view_window.h"
 #include "platform/os.h"
 #include "support/test_session.h"
 #include "tests/qt/qt_screen.h"
@@ -186,6 +188,44 @@ TEST(QtPlotMouse, NothingHappensWhileACommandRuns) {
   Drag(&plot.View(), Qt::LeftButton, QPoint(132, 200), QPoint(344, 200));
   EXPECT_EQ(plot.Window(), (PlotWindow{0, 1000}));
   EXPECT_TRUE(plot.session.marks.selection.Empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Runs in a second run of this program with QT_SCALE_FACTOR=2 (below):
+// the canvas has the device's pixels, and the mouse lands on them.
+TEST(QtDevicePixels, CanvasAndMouseInDevicePixels) {
+  MousePlot plot;
+  if (plot.View().PixelRatio() != 2.0) GTEST_SKIP() << "needs a device pixel ratio of 2";
+  FitCanvas(plot.screen.canvas, 1280, 960);
+  plot.session.marks = {};
+  DrawPlotFrame(plot.session);
+  DrawWaveform(plot.session, 0, 1000);
+  EXPECT_EQ(plot.View().sizeHint(), QSize(640, 480));
+  PointRange dragged;
+  plot.WhileMenuWaits([&] {
+    Drag(&plot.View(), Qt::LeftButton, QPoint(300, 200), QPoint(100, 200));
+    dragged = plot.session.marks.selection;
+  });
+  // Widget pixels 100 and 300 are canvas columns 200 and 600.
+  const ScreenLayout layout = ComputeLayout(1280, 960);
+  EXPECT_EQ(dragged, RangeBetweenPixels(200, 600, layout, {0, 1000}, 1000));
+  EXPECT_NE(dragged, RangeBetweenPixels(100, 300, layout, {0, 1000}, 1000));
+}
+
+TEST(QtDevicePixels, HeldAtScaleFactorTwo) {
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) GTEST_SKIP() << "this is the second run";
+  QProcess run;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_SCALE_FACTOR", "2");
+  run.setProcessEnvironment(environment);
+  run.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=QtDevicePixels.CanvasAndMouseInDevicePixels"});
+  ASSERT_TRUE(run.waitForFinished(30000));
+  const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
+  EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[       OK ] QtDevicePixels.CanvasAndMouseInDevicePixels")) << output.toStdString();
 }
 
 }  // namespace
