@@ -28,8 +28,11 @@ namespace {
 
 bool Placed(int cursor, const Waveform& waveform) { return cursor >= 0 && cursor < waveform.pointCount(); }
 
+// Volts with four decimals; a value that rounds to zero shows no sign.
+std::string VoltText(double volts) { return Format("%.4f V", std::fabs(volts) < 0.00005 ? 0.0 : volts); }
+
 std::string CursorPoint(const char* name, int cursor, const Waveform& waveform) {
-  return Format("%s %d %.4f V", name, cursor, static_cast<double>(waveform.points[cursor]));
+  return Format("%s %d ", name, cursor) + VoltText(waveform.points[cursor]);
 }
 
 }  // namespace
@@ -50,7 +53,7 @@ std::string CursorText(const Waveform& waveform, const ViewMarks& marks) {
   std::string text = CursorPoint("C1", c1, waveform) + "   " + CursorPoint("C2", c2, waveform);
   const double dv = static_cast<double>(waveform.points[c2]) - waveform.points[c1];
   if (waveform.sampleRate > 0.0f) text += "   Δt=" + DurationText((c2 - c1) / static_cast<double>(waveform.sampleRate));
-  text += Format("   ΔV=%.4f V", dv);
+  text += "   ΔV=" + VoltText(dv);
   if (waveform.sampleRate > 0.0f && c2 != c1) {
     text += "   1/Δt=" + FrequencyText(waveform.sampleRate / static_cast<double>(std::abs(c2 - c1)));
   }

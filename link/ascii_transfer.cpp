@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/session.h"
+#include "core/text_format.h"
 #include "files/file_selection.h"
 #include "link/command_channel.h"
 #include "platform/os.h"
@@ -38,7 +39,14 @@ LinkResult SendAsciiFile(Session& session) {
   int shown = 0;
   LinkResult result;
   for (long long i = 0; i < count; ++i) {
-    KeepFirstFailure(result, SendCommand(session, session.link.settings.address, words[i]));
+    result = SendCommand(session, session.link.settings.address, words[i]);
+    if (!result.Ok()) {
+      if (result.outcome != LinkOutcome::NoLink) {
+        toolkit.ShowMessageBox(-1, -1, "Error:",
+                               Format("ASCII file transfer stopped:\n%lld of %lld words went out.", i, count));
+      }
+      break;
+    }
     // A long file over a slow line takes a while: the box shows how far it
     // has come, which also keeps the window painted.
     const int percent = static_cast<int>((i + 1) * 100LL / count);

@@ -13,6 +13,8 @@ struct Session;
 // whole, however long.
 std::vector<std::string> CommandWords(std::string_view text);
 
-// Sends a text file of generator commands, one word per command; the first
-// failure is the result.
+// Sends a text file of generator commands, one word per command. The first
+// word that does not go out ends the transfer, with an "Error:" box saying
+// how many words went out (none when the link is not set up, as for every
+// generator command), and its failure is the result.
 LinkResult SendAsciiFile(Session& session);

@@ -37,8 +37,9 @@ class AsciiOverSerial : public testing::Test {
  protected:
   ~AsciiOverSerial() override { s.toolkit.VerifyDone(); }
 
-  // Picks the file through the file selection flow and sends it.
-  void SendFile(const std::string& name, const std::string& content) {
+  // Picks the file through the file selection flow and sends it; an error
+  // box with the text given is expected at the end.
+  LinkResult SendFile(const std::string& name, const std::string& content, const std::string& error = "") {
     WriteText(dir / name, content);
     const std::string pattern = dir / "*.asc";
     s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
@@ -47,7 +48,8 @@ class AsciiOverSerial : public testing::Test {
           selected = 0;
           return PickerExit::Okay;
         });
-    SendAsciiFile(s.session);
+    if (!error.empty()) s.toolkit.ExpectBox("Error:", error);
+    return SendAsciiFile(s.session);
   }
   // What the toolkit logged from the wait box of the transfer on.
   std::vector<std::string> WaitLog() const {
@@ -75,6 +77,21 @@ TEST_F(AsciiOverSerial, FileOfWhiteSpaceSendsNothing) {
   EXPECT_EQ(link.Finish().SerialBytes(), "");
   EXPECT_EQ(WaitLog(),
             (std::vector<std::string>{"wait open Sending ASCII file to FG81X. Please Wait...", "wait close"}));
+}
+
+// A line that stops taking bytes ends the transfer at the first word it
+// does not take: the rest is not tried, and the user is told how many went
+// out. (After the load request the generator takes nothing more, and a
+// 40 KB word is more than the line's buffers hold.)
+TEST_F(AsciiOverSerial, AStalledLineEndsTheTransferAtTheFirstWordNotSent) {
+  SimSerialLink link(s.session, {.fault = fg81x::Fault::CtsOff});
+  const std::string longWord(40000, 'A');
+  const LinkResult result = SendFile("stall.asc", "LDWF?0,16300\n" + longWord + "\nFUNC5\n",
+                                     "ASCII file transfer stopped:\n1 of 3 words went out.");
+  EXPECT_EQ(result.outcome, LinkOutcome::TimedOut);
+  const std::string received = link.Finish().SerialBytes();
+  EXPECT_EQ(received.rfind("LDWF?0,16300\n", 0), 0u);
+  EXPECT_EQ(received.find("FUNC5"), std::string::npos);
 }
 
 TEST(AsciiOverGpib, EachWordIsOneMessageWithoutTerminator) {

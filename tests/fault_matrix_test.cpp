@@ -438,6 +438,8 @@ const std::string kBadIdentity = "Incorrect I.D. from Generator!|";
 const std::string kNotListening = "Error:|GPIB Timeout or FG81X not listening";
 const std::string kStatus1 = "Error:|Error at device 19 : status = 1";
 const std::string kIbwrt = "Error:|Cannot ibwrt to fg81X";
+// The command file's first word did not go out.
+const std::string kFileStopped = "Error:|ASCII file transfer stopped:\n0 of 4 words went out.";
 const std::string kCancelled = std::string("Note:|") + DownloadCancelledText;
 const std::string kRestOwed =
     "\nThe FG81X holds no new waveform and waits for the\n"
@@ -484,7 +486,7 @@ std::vector<FaultCase> FaultCases() {
   const auto sendFails = [](const std::string& box) {
     return Every({box}, {{C::EnableLocal, {}},
                          {C::Identification, {box, kBadIdentity}},
-                         {C::CommandFile, {kWarning, box}}});
+                         {C::CommandFile, {kWarning, box, kFileStopped}}});
   };
   return {
       {Route::Serial, "", {}, {}},
@@ -504,7 +506,9 @@ std::vector<FaultCase> FaultCases() {
       // The port is not open: nothing goes out, and no reply comes.
       {Route::Serial, kPortInUse,
        {"Error:|Cannot open COM2 (<device>):\nthe port is in use by another program (process <pid>)"},
-       {{C::Download, {"RS232 Sync Error: Try again|"}}, {C::Identification, {kBadIdentity}}}},
+       {{C::Download, {"RS232 Sync Error: Try again|"}},
+        {C::Identification, {kBadIdentity}},
+        {C::CommandFile, {kWarning, kFileStopped}}}},
 
       {Route::Ni, "", {kNiFound}, {}},
       {Route::Ni, "no-device", {"Error:|Cannot find device FG81X"}, linkDown},
@@ -530,7 +534,7 @@ std::vector<FaultCase> FaultCases() {
               {C::SampleRate, {kStatus1}},
               {C::EnableLocal, {}},
               {C::Identification, {kStatus1, kNotListening, kBadIdentity}},
-              {C::CommandFile, {kWarning, kStatus1, kStatus1, kStatus1, kStatus1}}})},
+              {C::CommandFile, {kWarning, kStatus1, kFileStopped}}})},
       {Route::Cec, "write-timeout", {kCecFound}, sendFails(kNotListening)},
       {Route::Cec, "read-timeout", {kCecFound}, noCecReply},
       {Route::Cec, "reply-0", {kCecFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},

@@ -75,6 +75,31 @@ class FifoReader {
   std::thread thread_;
 };
 
+// A pseudo-terminal for a zep-cli run to use as its serial line, open to
+// nobody too; what the run sent arrives at its other end.
+class Terminal {
+ public:
+  Terminal() : master_(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)) {
+    grantpt(master_);
+    unlockpt(master_);
+    device_ = ptsname(master_);
+    chown(device_.c_str(), 65534, 65534);
+  }
+  ~Terminal() { close(master_); }
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
+  const std::string& Device() const { return device_; }
+  std::string Received() {
+    std::string text;
+    ReadAvailable(master_, text);
+    return text;
+  }
+
+ private:
+  int master_;
+  std::string device_;
+};
+
 class SpecialPathsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -130,7 +155,9 @@ TEST_F(SpecialPathsTest, SaveOverEveryKindOfPath) {
        [&] {
          WriteText(dir / "private.wav", old);
          chmod((dir / "private.wav").c_str(), 0600);
-         if (geteuid() == 0) EXPECT_EQ(chown((dir / "private.wav").c_str(), 65534, 65534), 0);
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown((dir / "private.wav").c_str(), 65534, 65534), 0);
+         }
          return dir / "private.wav";
        },
        "",
@@ -138,7 +165,9 @@ TEST_F(SpecialPathsTest, SaveOverEveryKindOfPath) {
          struct stat status {};
          ASSERT_EQ(stat(path.c_str(), &status), 0);
          EXPECT_EQ(status.st_mode & 07777, 0600u);
-         if (geteuid() == 0) EXPECT_EQ(status.st_uid, 65534u);
+         if (geteuid() == 0) {
+           EXPECT_EQ(status.st_uid, 65534u);
+         }
          EXPECT_EQ(ReadText(path), expected);
        }},
       {"a link to a file in another directory",
@@ -337,6 +366,7 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   }
   fs::resize_file(dir / "sparse.wav", std::uintmax_t{1} << 30);
   const std::string longName = dir / (std::string(250, 'n') + ".wav");
+  Terminal line;
   struct Case {
     const char* what;
     std::vector<std::string> arguments;  // after the make or edit
@@ -352,6 +382,11 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   const Case cases[] = {
       {"an input that may not be read, saved over itself",
        {"edit", dir / "keep.wav", "--amplitude", "2", "-q", "-o", dir / "keep.wav"},
+       1,
+       dir / "keep.wav could not be read: Permission denied.",
+       true},
+      {"an input that may not be read, sent",
+       {"send", dir / "keep.wav", "-q", "--serial", line.Device()},
        1,
        dir / "keep.wav could not be read: Permission denied.",
        true},
@@ -382,6 +417,24 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   EXPECT_EQ(ReadText(elsewhere / "victim"), "precious");
   EXPECT_EQ(ReadText(dir / "planted.wav"), reference.out);
   EXPECT_EQ(ReadText(longName), reference.out);
+  EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
+  EXPECT_EQ(line.Received(), "") << "nothing sent";
+}
+
+TEST(ZepCliOutput, TwoWritersToOneFileBothSucceedAndLeaveOneWhole) {
+  TempDir dir;
+  const std::string make = ZepCli + " make sine --points 16300 --periods 7 -q --vpp ";
+  for (const char* vpp : {"2", "3"}) {
+    ASSERT_EQ(RunProgram("/bin/sh", {"-c", make + vpp + " -o " + dir / vpp}).exitCode, 0);
+  }
+  const std::string both = make + "2 -o " + dir / "out.wav" + " & a=$!; " + make + "3 -o " + dir / "out.wav" +
+                           " & b=$!; wait $a && wait $b";
+  for (int round = 0; round < 20; ++round) {
+    const ProgramResult result = RunProgram("/bin/sh", {"-c", both});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string out = ReadText(dir / "out.wav");
+    EXPECT_TRUE(out == ReadText(dir / "2") || out == ReadText(dir / "3")) << round;
+  }
   EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
 }
 

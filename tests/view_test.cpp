@@ -184,6 +184,9 @@ TEST(ViewMarks, SelectionAndCursorReadouts) {
   marks.cursors = {10, 50};
   EXPECT_EQ(CursorText(waveform, marks),
             "C1 10 -0.5000 V   C2 50 0.2500 V   Δt=1.000 µs   ΔV=0.7500 V   1/Δt=1.000 MHz");
+  waveform.points[60] = -0.00001f;
+  marks.cursors = {60, -1};
+  EXPECT_EQ(CursorText(waveform, marks), "C1 60 0.0000 V") << "no sign on a value shown as zero";
   marks.cursors = {50, 50};
   EXPECT_EQ(CursorText(waveform, marks), "C1 50 0.2500 V   C2 50 0.2500 V   Δt=0.000 s   ΔV=0.0000 V");
   waveform.sampleRate = 0.0f;

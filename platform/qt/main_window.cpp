@@ -11,7 +11,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/canvas.h"
 #include "platform/plot_control.h"
 #include "platform/qt/qt_text.h"
 
