@@ -471,6 +471,14 @@ struct FaultCase {
   Changes changes;
 };
 
+// The first command that does not go through takes the link down.
+Changes SendFails(const std::string& box) {
+  using C = Command;
+  return Every({box}, {{C::EnableLocal, {}},
+                       {C::Identification, {box, kBadIdentity}},
+                       {C::CommandFile, {kWarning, box, kFileStopped}}});
+}
+
 std::vector<FaultCase> FaultCases() {
   using C = Command;
   // With the link not set up the commands send nothing; the identification
@@ -482,12 +490,6 @@ std::vector<FaultCase> FaultCases() {
                                                      {C::Identification, {kNotListening, kBadIdentity}}});
   const Changes noNiReply = {{C::Download, {"Error:|Problems sending array fg81X"}},
                              {C::Identification, {kBadIdentity}}};
-  // The first command that does not go through takes the link down.
-  const auto sendFails = [](const std::string& box) {
-    return Every({box}, {{C::EnableLocal, {}},
-                         {C::Identification, {box, kBadIdentity}},
-                         {C::CommandFile, {kWarning, box, kFileStopped}}});
-  };
   return {
       {Route::Serial, "", {}, {}},
       {Route::Serial, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
@@ -515,8 +517,8 @@ std::vector<FaultCase> FaultCases() {
       {Route::Ni, "no-board", {kNiFound}, {}},
       {Route::Ni, "clear-fails",
        {"Error:|Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings."}, linkDown},
-      {Route::Ni, "write-fails", {kNiFound}, sendFails(kIbwrt)},
-      {Route::Ni, "write-timeout", {kNiFound}, sendFails(kIbwrt)},
+      {Route::Ni, "write-fails", {kNiFound}, SendFails(kIbwrt)},
+      {Route::Ni, "write-timeout", {kNiFound}, SendFails(kIbwrt)},
       {Route::Ni, "read-timeout", {kNiFound}, noNiReply},
       {Route::Ni, "reply-0", {kNiFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
       {Route::Ni, "no-reply", {kNiFound}, noNiReply},
@@ -535,7 +537,7 @@ std::vector<FaultCase> FaultCases() {
               {C::EnableLocal, {}},
               {C::Identification, {kStatus1, kNotListening, kBadIdentity}},
               {C::CommandFile, {kWarning, kStatus1, kFileStopped}}})},
-      {Route::Cec, "write-timeout", {kCecFound}, sendFails(kNotListening)},
+      {Route::Cec, "write-timeout", {kCecFound}, SendFails(kNotListening)},
       {Route::Cec, "read-timeout", {kCecFound}, noCecReply},
       {Route::Cec, "reply-0", {kCecFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
       {Route::Cec, "no-reply", {kCecFound}, noCecReply},
@@ -548,11 +550,6 @@ std::vector<FaultCase> FaultCases() {
 std::vector<FaultCase> NewRouteFaultCases() {
   using C = Command;
   const Changes linkDown = {{C::Identification, {kBadIdentity}}};
-  const auto sendFails = [](const std::string& box) {
-    return Every({box}, {{C::EnableLocal, {}},
-                         {C::Identification, {box, kBadIdentity}},
-                         {C::CommandFile, {kWarning, box}}});
-  };
   const std::string kAdapter = "Note:|GPIB adapter on <device>:\n" + std::string(fg81x::SimControllerVersion);
   const std::string kArray = "Error:|Problems sending array fg81X";
   const Changes noBusReply = {{C::Download, {kArray}}, {C::Identification, {kBadIdentity}}};
@@ -590,8 +587,8 @@ std::vector<FaultCase> NewRouteFaultCases() {
        {"Error:|Cannot open GPIB0::19::INSTR: Insufficient location information or the requested device or resource "
         "is not present."},
        linkDown},
-      {Route::VisaGpib, "write-fails", {kVisaGpib}, sendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
-      {Route::VisaGpib, "write-timeout", {kVisaGpib}, sendFails("Error:|Cannot send to FG81X:\n" + kTimeout)},
+      {Route::VisaGpib, "write-fails", {kVisaGpib}, SendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
+      {Route::VisaGpib, "write-timeout", {kVisaGpib}, SendFails("Error:|Cannot send to FG81X:\n" + kTimeout)},
       {Route::VisaGpib, "read-timeout", {kVisaGpib},
        {{C::Download, {kArray + "\n" + kTimeout}}, {C::Identification, {kBadIdentity}}}},
       {Route::VisaGpib, "no-reply", {kVisaGpib},
@@ -602,7 +599,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
       {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {kArray + "\n" + kIoError}}}},
 
       {Route::VisaSerial, "", {kVisaSerial}, {}},
-      {Route::VisaSerial, "write-fails", {kVisaSerial}, sendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
+      {Route::VisaSerial, "write-fails", {kVisaSerial}, SendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
       {Route::VisaSerial, "no-reply", {kVisaSerial}, {{C::Download, {"RS232 Sync Error: Try again|"}},
                                                       {C::Identification, {kBadIdentity}}}},
       {Route::VisaSerial, "reply-0", {kVisaSerial}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
