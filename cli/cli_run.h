@@ -42,7 +42,8 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
                                           bool evenIfGreyed = false);
 
 // The editor's session without a screen or a user: the answering toolkit, a
-// canvas of the editor's start size, the machine's files (with "-" for the
+// canvas (by default a small one: what is drawn on it decides nothing, and
+// nobody sees it unless it is plotted), the machine's files (with "-" for the
 // standard streams), a POSIX serial device (tcp://HOST:PORT names reach a
 // serial device server) and the NI-488 loader. A refusal, and a link command
 // that failed, print "zep-cli: " and the message (each box's) on standard
@@ -52,7 +53,12 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
 class CliRun {
  public:
   // text: what draws the canvas's texts; none needed unless the plot is kept.
-  explicit CliRun(bool quiet, int width = 640, int height = 480, TextRenderer* text = nullptr);
+  explicit CliRun(bool quiet, int width = kUnseenWidth, int height = kUnseenHeight, TextRenderer* text = nullptr);
+
+  // The unseen canvas: a quarter of the editor's start size each way, so a
+  // run does not spend its time laying out 300 kB of pixels.
+  static constexpr int kUnseenWidth = 160;
+  static constexpr int kUnseenHeight = 120;
   CliRun(const CliRun&) = delete;
   CliRun& operator=(const CliRun&) = delete;
 

@@ -23,6 +23,16 @@ struct Cell {
 
 bool NumberLike(Kind kind) { return kind == Kind::Number || kind == Kind::Hex; }
 
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// Without blanks around it; a loop, as a search for either blank would
+// search the text once for each character.
+std::string_view Trimmed(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 // One line that is neither blank nor a comment: its text without the line
 // end, its 1-based number and where it starts in the whole text.
 struct Record {
@@ -46,8 +56,8 @@ class RecordReader {
       record.line = ++line_;
       offset_ = end + 1;
       if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      const std::size_t first = line.find_first_not_of(" \t");
-      if (first == std::string_view::npos || line[first] == '#') continue;
+      const std::string_view content = Trimmed(line);
+      if (content.empty() || content.front() == '#') continue;
       record.text = line;
       return true;
     }
@@ -59,12 +69,6 @@ class RecordReader {
   std::size_t offset_;
   int line_;
 };
-
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
 
 // The fields of a line, blanks around them and the quotes of a quoted field
 // taken off (a doubled quote inside stays as it is: such a field is text).
@@ -80,8 +84,9 @@ void SplitFields(std::string_view line, bool decimalComma, std::vector<std::stri
   fields.clear();
   std::size_t position = 0;
   for (;;) {
-    std::size_t next = line.find_first_not_of(" \t", position);
-    if (next != std::string_view::npos && line[next] == '"') {
+    std::size_t next = position;
+    while (next < line.size() && IsBlank(line[next])) ++next;
+    if (next < line.size() && line[next] == '"') {
       std::size_t close = next + 1;
       while ((close = line.find('"', close)) != std::string_view::npos && close + 1 < line.size() &&
              line[close + 1] == '"') {
