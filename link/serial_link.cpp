@@ -161,7 +161,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
   }
   SerialChannelState& channel = session_.link.serial;
   SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
-                                           block, {hooks.progress, hooks.cancelled});
+                                           block, hooks);
   channel.owedPadding = std::move(sent.owed);
   channel.owedDevice = PortDevice(session_);
   switch (sent.outcome) {
