@@ -88,9 +88,11 @@ bool AppendQuickGeneral(std::string& out, double value, int precision) {
     scaled = magnitude * kPowersOfTen[scale];
     ++exponent;
   }
-  const double fraction = scaled - std::floor(scaled);
+  // Positive and below 1e9: the conversion truncates as floor would.
+  auto units = static_cast<std::uint64_t>(scaled);
+  const double fraction = scaled - static_cast<double>(units);
   if (std::fabs(fraction - 0.5) < kTieMargin) return false;
-  auto units = static_cast<std::uint64_t>(std::floor(scaled + 0.5));
+  if (fraction > 0.5) ++units;
   if (units == static_cast<std::uint64_t>(kPowersOfTen[precision])) {
     units /= 10;
     ++exponent;
@@ -115,7 +117,11 @@ void AppendFixed(std::string& out, float value, int decimals) {
     out.append(text, static_cast<std::size_t>(end - text));
     return;
   }
-  const auto units = static_cast<std::uint64_t>(std::nearbyint(std::fabs(scaled)));
+  // The product is exact, so is its fraction: a half rounds to even.
+  const double magnitude = std::fabs(scaled);
+  auto units = static_cast<std::uint64_t>(magnitude);
+  const double fraction = magnitude - static_cast<double>(units);
+  if (fraction > 0.5 || (fraction == 0.5 && (units & 1) != 0)) ++units;
   const auto unitsPerOne = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
   char* const end = text + sizeof text;
   char* first = end;
