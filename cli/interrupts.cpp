@@ -12,7 +12,16 @@ constexpr int kSignals[] = {SIGINT, SIGTERM};
 struct sigaction before[2];
 bool caught = false;
 
-void Note(int signal) { noted = signal; }
+// The first signal is noted; a second one, while the work is still being
+// ended the proper way, ends the program at once, as the user insists.
+void Note(int number) {
+  if (noted != 0) {
+    ::signal(number, SIG_DFL);
+    raise(number);
+    return;
+  }
+  noted = number;
+}
 
 }  // namespace
 

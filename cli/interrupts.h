@@ -5,7 +5,8 @@
 // ending the program at once, the signal is noted and the work, which asks
 // InterruptSignal() between its steps, stops the proper way.
 
-// From now on SIGINT and SIGTERM are noted, not fatal.
+// From now on SIGINT and SIGTERM are noted, not fatal (a second one still
+// ends the program at once).
 void CatchInterrupts();
 // They end the program again; a signal already noted stays noted.
 void ReleaseInterrupts();

@@ -43,8 +43,9 @@ std::string OverviewText(const std::vector<Subcommand>& subcommands) {
       "zep-cli SUBCOMMAND --help tells more; zep-cli --version prints the version.\n"
       "Messages go to standard error. The exit code is 0 on success, 1 when the\n"
       "editor refused something (its own message is printed), the generator link\n"
-      "reported a failure or the output could not be written, and 2 for\n"
-      "arguments that cannot be used.\n";
+      "reported a failure or the output could not be written, 2 for arguments\n"
+      "that cannot be used, and 130 when SIGINT stopped a download (it is ended\n"
+      "the proper way first, so the generator takes the next command).\n";
   return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <thread>
 
 #include "link/dac_scaling.h"
@@ -32,7 +34,7 @@ void WaitForLine(long unsent, int baud) {
 }  // namespace
 
 SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int timeoutSeconds,
-                                  std::string_view block, const SerialBlockHooks& hooks) {
+                                  std::string_view block, const BlockHooks& hooks) {
   const std::size_t ahead = BytesAhead(baud);
   // The bytes to send: the block, or once cancelled its first bytes and the
   // padding that ends it.
@@ -49,7 +51,7 @@ SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int ti
     if (hooks.progress && gone != shown) hooks.progress(gone, bytes.size());
     shown = gone;
     if (gone == bytes.size()) return {cancelling ? SerialBlockOutcome::Cancelled : SerialBlockOutcome::Sent, ""};
-    if (!cancelling && hooks.cancelled && hooks.cancelled()) {
+    if (!cancelling && written < bytes.size() && hooks.cancelled && hooks.cancelled()) {
       bytes = std::string(block.substr(0, written)) + BlockPadding(block, written);
       cancelling = true;
     }

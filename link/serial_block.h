@@ -1,10 +1,9 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
+
+#include "link/generator_link.h"
 
 class Os;
 class SerialDevice;
@@ -30,17 +29,12 @@ struct SerialBlockResult {
   std::string owed;
 };
 
-struct SerialBlockHooks {
-  // The bytes of the block that have left the port, of total.
-  std::function<void(std::size_t sent, std::size_t total)> progress;
-  // Asked often; true once the user has asked to stop.
-  std::function<bool()> cancelled;
-};
-
 // Sends the block at baud (the line rate it is paced to where the device
-// cannot say what it still holds).
+// cannot say what it still holds), reporting the bytes that have left the
+// port to hooks.progress and asking hooks.cancelled while some of the block
+// is still to be written (once all of it is, it can no longer be stopped).
 SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int timeoutSeconds,
-                                  std::string_view block, const SerialBlockHooks& hooks);
+                                  std::string_view block, const BlockHooks& hooks);
 
 // Sends the bytes owed from a block cut short, as far as the line takes
 // them within the time limit; what went out is removed from owed. True once

@@ -59,28 +59,40 @@ class PacedGenerator {
 
 // Progress never runs ahead of the wire and the block ends no sooner than
 // its wire time; cancelled at a quarter, the block is ended with padding
-// and the generator refuses it, taking the next command as a command.
+// and the generator refuses it, taking the next command as a command. A
+// cancel once the whole block is written comes too late: the block stands.
 TEST(SerialBlock, FollowsTheWireAndACancelEndsTheBlock) {
   constexpr int kBaud = 19200;
   const std::string block = Block(1000);  // 2002 bytes, 1.15 s on the wire
-  for (const bool cancel : {false, true}) {
-    SCOPED_TRACE(cancel ? "cancelled" : "whole");
+  struct Case {
+    const char* name;
+    std::size_t cancelAt;  // bytes gone when the user cancels
+    SerialBlockOutcome outcome;
+    fg81x::BlockStatus status;
+  };
+  const Case cases[] = {
+      {"whole", block.size() + 1, SerialBlockOutcome::Sent, fg81x::BlockStatus::Verified},
+      {"cancelledAtAQuarter", block.size() / 4, SerialBlockOutcome::Cancelled, fg81x::BlockStatus::ChecksumError},
+      {"cancelledAtTheEnd", block.size() - 2, SerialBlockOutcome::Sent, fg81x::BlockStatus::Verified},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     PacedGenerator generator(kBaud, 1000);
     PosixSerialDevice device;
     ASSERT_EQ(device.Open(generator.Device(), kBaud), "");
     PosixOs os;
     const auto start = Clock::now();
     std::size_t shown = 0;
-    SerialBlockHooks hooks;
+    BlockHooks hooks;
     hooks.progress = [&](std::size_t sent, std::size_t total) {
       EXPECT_EQ(total, block.size());
       const double wireBytes = std::chrono::duration<double>(Clock::now() - start).count() * kBaud / 11.0;
       EXPECT_LE(static_cast<double>(sent), wireBytes + 1.0) << "progress ahead of the wire";
       shown = sent;
     };
-    hooks.cancelled = [&] { return cancel && shown >= block.size() / 4; };
+    hooks.cancelled = [&] { return shown >= c.cancelAt; };
     const SerialBlockResult result = SendSerialBlock(device, os, kBaud, 3, block, hooks);
-    EXPECT_EQ(result.outcome, cancel ? SerialBlockOutcome::Cancelled : SerialBlockOutcome::Sent);
+    EXPECT_EQ(result.outcome, c.outcome);
     EXPECT_EQ(result.owed, "");
     EXPECT_EQ(shown, block.size());
     EXPECT_GE(Clock::now() - start, std::chrono::microseconds(block.size() * 11 * 1'000'000 / kBaud));
@@ -93,8 +105,7 @@ TEST(SerialBlock, FollowsTheWireAndACancelEndsTheBlock) {
     }
     const fg81x::Instrument& received = generator.Finish();
     EXPECT_EQ(received.LastBlock().size(), block.size());
-    EXPECT_EQ(received.LastBlockStatus(),
-              cancel ? fg81x::BlockStatus::ChecksumError : fg81x::BlockStatus::Verified);
+    EXPECT_EQ(received.LastBlockStatus(), c.status);
     EXPECT_EQ(answer, received.Identity() + "\r\n");
   }
 }

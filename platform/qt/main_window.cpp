@@ -71,7 +71,7 @@ MainWindow::MainWindow(const Canvas& canvas)
   statusBar()->setSizeGripEnabled(false);
 
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
-  view_->onGesture = [this] { Refresh(); };
+  view_->onGesture = [this] { Worked(); };
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int first) { ScrolledTo(first); });
 }
 
@@ -111,8 +111,17 @@ void MainWindow::Refresh() {
 
 void MainWindow::ScrolledTo(int first) {
   if (settingScroll_ || control_ == nullptr) return;
-  if (live_) control_->ScrollTo(first);
+  if (!live_) {
+    Refresh();
+    return;
+  }
+  control_->ScrollTo(first);
+  Worked();
+}
+
+void MainWindow::Worked() {
   Refresh();
+  if (onViewChange) onViewChange();
 }
 
 void MainWindow::FitToPlot() {
@@ -146,7 +155,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     QMainWindow::keyPressEvent(event);
     return;
   }
-  Refresh();
+  Worked();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,8 @@ class MainWindow : public QMainWindow {
   // The user asked to close the window; the window stays until the program
   // ends.
   std::function<void()> onCloseRequest;
+  // The mouse, the scroll bar or a key changed the window or the marks.
+  std::function<void()> onViewChange;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -53,6 +55,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowPointReadout();
+  // After a change the user made: shown, and told.
+  void Worked();
   void ScrolledTo(int first);
 
   PlotView* view_;

@@ -23,6 +23,10 @@ QtToolkit::QtToolkit(MainWindow& window)
   window_.View().onEdit = [this] {
     if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
   };
+  // So do the view's changes, for the items that need a selection.
+  window_.onViewChange = [this] {
+    if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
+  };
   // Closing the window is File / Quit.
   window_.onCloseRequest = [this] { menus_->End(MakeMenuChoice(0, 3)); };
 }
@@ -31,6 +35,7 @@ QtToolkit::~QtToolkit() {
   window_.View().onResize = nullptr;
   window_.View().onEdit = nullptr;
   window_.onCloseRequest = nullptr;
+  window_.onViewChange = nullptr;
   for (StatusBox* box : waitBoxes_) delete box;
   for (auto& [handle, meter] : meters_) delete meter;
 }

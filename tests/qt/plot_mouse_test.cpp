@@ -5,6 +5,8 @@
 #include <QWheelEvent>
 
 #include "app/command_loop.h"
+#include "app/menu_table.h"
+#include "platform/qt/menu_bar_runner.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/plot.h"
@@ -226,6 +228,32 @@ TEST(QtDevicePixels, HeldAtScaleFactorTwo) {
   const QString output = QString::fromLocal8Bit(run.readAllStandardOutput());
   EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("[       OK ] QtDevicePixels.CanvasAndMouseInDevicePixels")) << output.toStdString();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QtPlotMouse, TheMenusFollowASelectionMadeWhileTheyWait) {
+  MousePlot plot;
+  const auto zoomToSelection = [&] {
+    const MenuPosition at = PositionOf(MenuItemId::ZoomSelection);
+    return plot.screen.toolkit.Menus().ItemAction(at.menu, at.item)->isEnabled();
+  };
+  bool before = true, after = false;
+  Watchdog watchdog;
+  Later([&] {
+    before = zoomToSelection();
+    Drag(&plot.View(), Qt::LeftButton, QPoint(132, 200), QPoint(344, 200));
+    // The menu bar runs again once the loop has brought the menus up to date.
+    Later([&] {
+      after = zoomToSelection();
+      plot.screen.window.close();
+    });
+  });
+  RunCommandLoop(plot.session);
+  EXPECT_FALSE(before);
+  EXPECT_TRUE(after);
 }
 
 }  // namespace
