@@ -14,6 +14,7 @@ const ValueSwitch kValueSwitches[] = {
     {"--com1", &ProgramOptions::com1Device},
     {"--com2", &ProgramOptions::com2Device},
     {"--gpib-library", &ProgramOptions::gpibLibrary},
+    {"--visa-library", &ProgramOptions::visaLibrary},
     {"--trace", &ProgramOptions::traceFile},
 };
 
@@ -110,6 +111,8 @@ std::string HelpText() {
          "  --com2 DEVICE         serial device used as COM2 (default /dev/ttyS1)\n"
          "  --gpib-library PATH   NI-488 compatible library to load (default: libgpib.so.0,\n"
          "                        libni4882.so, libgpibapi.so, the first one found)\n"
+         "  --visa-library PATH   VISA library to load (default: libvisa.so, librsvisa.so,\n"
+         "                        the first one found)\n"
          "  --trace FILE          write every exchange with the generator to FILE\n"
          "  -h, --help            show this text and exit\n"
          "  --version             show the program's version and exit\n"

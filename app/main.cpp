@@ -17,6 +17,7 @@
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
+#include "platform/visa.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
 #include "platform/qt/application.h"
@@ -98,6 +99,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep: %s\n", ni488.LoadError().c_str());
   }
   session.ni488 = &ni488;
+  // Likewise the VISA route without a VISA library.
+  Visa visa;
+  if (!visa.Load(session.options.visaLibrary) && !session.options.visaLibrary.empty()) {
+    std::fprintf(stderr, "zep: %s\n", visa.LoadError().c_str());
+  }
+  session.visa = &visa;
   session.link.trace = trace.get();
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {

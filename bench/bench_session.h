@@ -18,3 +18,7 @@ struct BenchSession {
   PosixOs os;
   std::unique_ptr<Session> session;
 };
+
+// The longest waveform, ten periods of a 4 Vpp sine, as the download
+// benchmarks send it.
+void InstallDownloadSine(Waveform& waveform);

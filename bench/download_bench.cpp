@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_session.h"
 #include "core/session.h"
 #include "link/command_channel.h"
 #include "link/download.h"
@@ -42,17 +43,6 @@ class CountingSerialDevice : public PosixSerialDevice {
   long bytesWritten = 0;
 };
 
-void InstallSine(Waveform& waveform) {
-  waveform.points.resize(MaxPoints);
-  for (int i = 0; i < MaxPoints; ++i) {
-    waveform.points[i] = static_cast<float>(2.0 * std::sin(2.0 * M_PI * 10.0 * i / MaxPoints));
-  }
-  waveform.minVolts = -2.0f;
-  waveform.maxVolts = 2.0f;
-  waveform.amplitudeVpp = 4.0f;
-  waveform.isDc = 0;
-}
-
 // One download at the given line rate (0: the simulator takes bytes as fast
 // as they come). Timed until the generator has answered a query sent after
 // it, so every byte has been taken off the line.
@@ -80,7 +70,7 @@ void BM_Download(benchmark::State& state) {
       state.SkipWithError("the simulator's device did not open");
       return;
     }
-    InstallSine(session.waveform);
+    InstallDownloadSine(session.waveform);
 
     const auto start = std::chrono::steady_clock::now();
     ScaleToDacCodes(session);

@@ -66,6 +66,7 @@ CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
       session(toolkit, canvas, os) {
   session.serial = &serial;
   session.ni488 = &ni488;
+  session.visa = &visa;
   canvas.SetTextRenderer(text);
   StartUp(session);
 }

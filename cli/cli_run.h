@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
+#include "platform/visa.h"
 #include "platform/posix_serial_device.h"
 
 // One command of the editor with the answers to everything it asks: a
@@ -76,6 +77,7 @@ class CliRun {
   PosixSerialDevice localSerial;
   AnySerialDevice serial{localSerial};
   Ni488 ni488;
+  Visa visa;
   std::unique_ptr<WireTrace> trace;
   Session session;
 

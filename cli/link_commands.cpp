@@ -26,6 +26,10 @@ std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
       {"gpib-ni", 0, "NAME", "the generator as the NI-488 device NAME (e.g. FG81X)"},
       {"gpib-cec", 0, "ADDRESS", "the generator at this GPIB address behind the CEC card"},
       {"gpib-library", 0, "PATH", "NI-488 compatible library to load (default: the usual names)"},
+      {"prologix", 0, "DEVICE", "the generator behind a Prologix-compatible GPIB adapter on DEVICE"},
+      {"address", 0, "N", "the generator's bus address behind the adapter, 0 .. 30 (default 19)"},
+      {"visa", 0, "RESOURCE", "the generator as a VISA resource (GPIB0::19::INSTR, ASRL/dev/ttyUSB0::INSTR, ...)"},
+      {"visa-library", 0, "PATH", "VISA library to load (default: libvisa.so, librsvisa.so)"},
       {"trace", 0, "FILE", "write every exchange with the generator to FILE"},
   };
   for (SwitchSpec& entry : own) switches.push_back(std::move(entry));
@@ -36,19 +40,36 @@ std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
 // The RS232/GPIB form's answer for the route the switches name, after the
 // library and devices it needs are in place; empty error when understood.
 std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
-  const int routes = parsed.Has("serial") + parsed.Has("gpib-ni") + parsed.Has("gpib-cec");
-  if (routes != 1) return "needs one of --serial, --gpib-ni and --gpib-cec";
+  const int routes = parsed.Has("serial") + parsed.Has("gpib-ni") + parsed.Has("gpib-cec") + parsed.Has("prologix") +
+                     parsed.Has("visa");
+  if (routes != 1) return "needs one of --serial, --gpib-ni, --gpib-cec, --prologix and --visa";
+  const bool serial = parsed.Has("serial");
+  const bool visa = parsed.Has("visa");
+  const bool gpib = parsed.Has("gpib-ni") || parsed.Has("gpib-cec");
+  if (parsed.Has("baud") && !serial && !visa) return "--baud belongs to --serial and --visa";
+  if (parsed.Has("gpib-library") && !gpib) return "--gpib-library belongs to --gpib-ni and --gpib-cec";
+  if (parsed.Has("address") && !parsed.Has("prologix")) return "--address belongs to --prologix";
+  if (parsed.Has("visa-library") && !visa) return "--visa-library belongs to --visa";
+  const std::string baud = parsed.Has("baud") ? parsed.Value("baud") : "9600";
+  const char* baudLabel = LabelOf(kBauds, baud);
+  if (baudLabel == nullptr) return "--baud must be 19200, 9600 or 2400";
   FormAnswer form{kLinkForm, {}, {}, 0, "Okay", ""};
-  if (parsed.Has("serial")) {
-    const std::string baud = parsed.Has("baud") ? parsed.Value("baud") : "9600";
-    const char* label = LabelOf(kBauds, baud);
-    if (label == nullptr) return "--baud must be 19200, 9600 or 2400";
-    if (parsed.Has("gpib-library")) return "--gpib-library belongs to --gpib-ni and --gpib-cec";
+  if (serial) {
     run.session.options.com1Device = parsed.Value("serial");
-    form.switches = {{"RS232", true}, {label, true}, {"COM1", true}};
+    form.switches = {{"RS232", true}, {baudLabel, true}, {"COM1", true}};
     form.source = "--serial " + parsed.Value("serial");
+  } else if (parsed.Has("prologix")) {
+    const std::string address = parsed.Has("address") ? parsed.Value("address") : "19";
+    form.switches = {{"GPIB", true}, {"Adapter", true}};
+    form.texts = {{"Address:", address}, {"Adapter on:", parsed.Value("prologix")}};
+    form.source = "--prologix " + parsed.Value("prologix") + " --address " + address;
+  } else if (visa) {
+    form.switches = {{"VISA", true}, {baudLabel, true}};
+    form.texts = {{"Resource:", parsed.Value("visa")}};
+    form.source = "--visa " + parsed.Value("visa");
+    const std::string library = parsed.Value("visa-library");
+    if (!run.visa.Load(library) && !library.empty()) Fail("--visa-library " + library + ": " + run.visa.LoadError());
   } else {
-    if (parsed.Has("baud")) return "--baud belongs to --serial";
     const bool national = parsed.Has("gpib-ni");
     form.switches = {{"GPIB", true}, {national ? "National" : "CEC", true}};
     form.texts = {{national ? "Dev:" : "Address:", parsed.Value(national ? "gpib-ni" : "gpib-cec")}};
@@ -142,7 +163,10 @@ int RunIdn(const ParsedSwitches& parsed) {
 std::vector<Subcommand> LinkSubcommands() {
   const char* route =
       "The generator is reached as the RS232/GPIB form sets it up: --serial with\n"
-      "--baud, or --gpib-ni, or --gpib-cec (with --gpib-library for the GPIB routes).\n";
+      "--baud, or --gpib-ni, or --gpib-cec (with --gpib-library for these two), or\n"
+      "--prologix with --address, or --visa (with --baud for a serial resource and\n"
+      "--visa-library). A serial device may be tcp://HOST:PORT, a serial device\n"
+      "server, which sets the line's speed itself.\n";
   return {
       {"send", "FILE", "download a waveform file to the generator (Send Data / Waveform)", LinkSwitches(), route,
        RunSend},

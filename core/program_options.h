@@ -7,6 +7,7 @@ struct ProgramOptions {
   std::string com1Device = "/dev/ttyS0";
   std::string com2Device = "/dev/ttyS1";
   std::string gpibLibrary;  // empty: the usual NI-488 libraries in turn
+  std::string visaLibrary;  // empty: the usual VISA libraries in turn
   std::string traceFile;    // empty: no wire trace
   bool help = false;
   bool version = false;

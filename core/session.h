@@ -15,6 +15,7 @@ class Os;
 class Toolkit;
 class SerialDevice;
 class Ni488;
+class Visa;
 class ImageEncoder;
 
 // Every program-wide record, and the platform interfaces the commands talk
@@ -27,6 +28,7 @@ struct Session {
   Os& os;
   SerialDevice* serial = nullptr;
   Ni488* ni488 = nullptr;
+  Visa* visa = nullptr;
   // Draws the plot into image files; none where no toolkit can.
   ImageEncoder* images = nullptr;
 

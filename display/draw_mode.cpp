@@ -73,15 +73,14 @@ void EnterDrawMode(Session& session) {
   if (waveform.pointCount() != 0 && waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
-void LeaveDrawMode(Session& session) {
-  EndStroke(session);
-  session.drawing.on = false;
-}
+void LeaveDrawMode(Session& session) { session.drawing.on = false; }
 
 bool StartStroke(Session& session, int x, int y) {
   DrawState& draw = session.drawing;
   const Waveform& waveform = session.waveform;
-  if (!draw.on || draw.dragging || waveform.pointCount() == 0 || waveform.traceDrawn != 1) return false;
+  // A drag whose end never came is over.
+  EndStroke(session);
+  if (!draw.on || waveform.pointCount() == 0 || waveform.traceDrawn != 1) return false;
   draw.dragging = true;
   draw.before = TakeSnapshot(waveform);
   draw.scale = session.plot;
@@ -93,7 +92,7 @@ bool StartStroke(Session& session, int x, int y) {
 }
 
 void ContinueStroke(Session& session, int x, int y) {
-  if (session.drawing.dragging) StrokeTo(session, x, y);
+  if (session.drawing.dragging && session.drawing.on) StrokeTo(session, x, y);
 }
 
 void EndStroke(Session& session) {

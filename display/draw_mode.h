@@ -35,14 +35,15 @@ void SetPointsAlong(std::span<float> points, int first, int end, double fromPosi
                     double toPosition, float toVolts);
 
 // Edit / Draw: the draw mode on (with a waveform, its window drawn again
-// when taken off); Esc (or LeaveDrawMode) turns it off.
+// when taken off); Esc (or LeaveDrawMode) turns it off, and a drag under
+// way draws no more (its end still makes its undo step).
 void EnterDrawMode(Session& session);
 void LeaveDrawMode(Session& session);
 
 // A press at pixel (x, y) starts a drag and sets the point under it; false
 // (nothing done) when the mode is off or no trace is shown.
 bool StartStroke(Session& session, int x, int y);
-// The mouse moved on to (x, y) during the drag.
+// The mouse moved on to (x, y) during the drag, while the mode is on.
 void ContinueStroke(Session& session, int x, int y);
 // The button was let go: the drag becomes one undo step.
 void EndStroke(Session& session);

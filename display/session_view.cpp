@@ -93,7 +93,7 @@ void SessionView::PlaceCursor(int which, int x) {
   cursors[static_cast<size_t>(which)] = static_cast<std::int16_t>(*point);
 }
 
-bool SessionView::DrawModeOn() const { return session_.drawing.on; }
+bool SessionView::DrawModeOn() const { return session_.drawing.on && session_.waveform.pointCount() != 0; }
 
 bool SessionView::StartDraw(int x, int y) { return StartStroke(session_, x, y); }
 

@@ -1,7 +1,5 @@
 #include "link/gpib_adapter.h"
 
-#include <algorithm>
-
 #include "link/gpib_adapter_wire.h"
 #include "platform/serial_device.h"
 
@@ -9,8 +7,6 @@ namespace {
 
 // The longest ++ver answer kept.
 constexpr std::size_t kVersionLength = 79;
-// Data bytes escaped and written at once.
-constexpr std::size_t kChunk = 256;
 
 }  // namespace
 
@@ -37,17 +33,11 @@ std::string GpibAdapter::Open(const std::string& device, int address, std::strin
   return "";
 }
 
-LineResult GpibAdapter::Send(std::string_view data, const std::function<void(std::size_t sent)>& progress) {
-  for (std::size_t sent = 0; sent < data.size();) {
-    const std::size_t n = std::min(kChunk, data.size() - sent);
-    std::string escaped = AdapterMessage(data.substr(sent, n));
-    escaped.pop_back();  // the line feed ends the whole message only
-    const LineResult result = WriteWithin(line_, clock_, escaped, AdapterTimeoutSeconds);
-    if (result != LineResult::Done) return result;
-    sent += n;
-    if (progress) progress(sent);
-  }
-  return WriteWithin(line_, clock_, "\n", AdapterTimeoutSeconds);
+LineResult GpibAdapter::SendPart(std::string_view data, bool last) {
+  std::string escaped = AdapterMessage(data);
+  // The line feed ends the whole message only.
+  if (!last) escaped.pop_back();
+  return WriteWithin(line_, clock_, escaped, AdapterTimeoutSeconds);
 }
 
 LineResult GpibAdapter::Read(std::string& reply) {
@@ -59,3 +49,5 @@ LineResult GpibAdapter::Read(std::string& reply) {
 }
 
 LineResult GpibAdapter::GoToLocal() { return Command("loc"); }
+
+LineResult GpibAdapter::Address(int address) { return Command("addr " + std::to_string(address)); }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,14 +27,18 @@ class GpibAdapter {
   // answer), else what went wrong, for the user.
   std::string Open(const std::string& device, int address, std::string& version);
 
-  // One message: the data bytes, escaped, ended with EOI. progress sees how
-  // many of the data bytes have gone.
-  LineResult Send(std::string_view data, const std::function<void(std::size_t sent)>& progress = {});
+  // One message: the data bytes, escaped, ended with EOI.
+  LineResult Send(std::string_view data) { return SendPart(data, true); }
+  // A part of a message, escaped; the last part ends it (EOI with its last
+  // byte).
+  LineResult SendPart(std::string_view data, bool last);
   // Asks the generator to talk and reads its reply up to EOI: the bytes as
   // the generator sent them, at most AdapterReplyLength.
   LineResult Read(std::string& reply);
   // Go To Local ("++loc").
   LineResult GoToLocal();
+  // Addresses another device on the bus ("++addr N").
+  LineResult Address(int address);
 
  private:
   LineResult Command(std::string_view command);

@@ -2,8 +2,10 @@
 
 #include "core/session.h"
 #include "link/cec_board_link.h"
+#include "link/gpib_adapter_link.h"
 #include "link/ni_device_link.h"
 #include "link/serial_link.h"
+#include "link/visa_link.h"
 #include "link/traced_link.h"
 #include "platform/toolkit.h"
 
@@ -14,6 +16,8 @@ std::unique_ptr<GeneratorLink> MakeRoute(Session& session) {
     case Rs232: return std::make_unique<SerialLink>(session);
     case NiGpib: return std::make_unique<NiDeviceLink>(session);
     case CecGpib: return std::make_unique<CecBoardLink>(session);
+    case AdapterGpib: return std::make_unique<GpibAdapterLink>(session);
+    case VisaResource: return std::make_unique<VisaLink>(session);
     case NoInterface: break;
   }
   return nullptr;

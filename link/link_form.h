@@ -19,11 +19,23 @@ enum LinkFormItem {
   LinkItemNational = 10,
   LinkItemDevice = 11,
   LinkItemBaud2400 = 12,
+  // After the first thirteen: any serial port (or tcp://HOST:PORT) in
+  // "Port device:", a GPIB adapter on the device in "Adapter on:", a VISA
+  // resource.
+  LinkItemPort = 13,
+  LinkItemPortDevice = 14,
+  LinkItemAdapter = 15,
+  LinkItemAdapterDevice = 16,
+  LinkItemVisa = 17,
+  LinkItemResource = 18,
 };
 
 // The menu command " RS232/GPIB ": runs the form kept in session.link.linkForm
-// until Cancel, or Okay with an acceptable address. Okay sets up the
-// transport (RS-232 before GPIB; CEC before National) and then checks and
+// until Cancel, or Okay with an acceptable address. The port entries offer
+// the machine's serial ports (COM1 and COM2 first, with their devices).
+// Okay sets up the transport (RS-232 before GPIB before VISA; CEC before
+// National before the adapter; COM1 before COM2 before Port) and then
+// checks and
 // stores the GPIB address 0 .. 30, refusing other texts with a note at
 // (100, 50) and running the form again. Returns the last set-up's result
 // (Done after Cancel without one).

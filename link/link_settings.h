@@ -10,16 +10,23 @@
 #include "model/waveform.h"
 #include "platform/form.h"
 
-enum LinkInterface : std::int16_t { NoInterface = 0, CecGpib = 1, NiGpib = 2, Rs232 = 3 };
+// The routes beyond the first three: a Prologix-compatible GPIB controller
+// (on a serial port or a LAN socket) and a VISA resource.
+enum LinkInterface : std::int16_t { NoInterface = 0, CecGpib = 1, NiGpib = 2, Rs232 = 3, AdapterGpib = 4, VisaResource = 5 };
 enum GeneratorModel : std::int16_t { NoModel = -1, ModelFG817 = 0, ModelFG812 = 1 };
 
 // What the program knows about the connection to the generator.
 struct LinkSettings {
   LinkInterface interface = NoInterface;
   std::int16_t baudCode = 0;  // baud / 100: 192, 96, 24; 0 = none
-  std::int16_t comPort = 0;   // 1, 2; 0 = none
+  std::int16_t comPort = 0;   // 1, 2; 3 = portDevice; 0 = none
   std::int16_t address = 19;  // GPIB primary address 0 .. 30
   std::string deviceName = "FG81X";
+  // The RS-232 port the form's "Port:" entry names (a device, or
+  // tcp://HOST:PORT), the GPIB adapter's device, and the VISA resource.
+  std::string portDevice{};
+  std::string adapterDevice{};
+  std::string visaResource{};
   std::int16_t linkReady = 0;
   GeneratorModel model = NoModel;
 };

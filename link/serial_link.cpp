@@ -36,9 +36,14 @@ int BaudOfCode(int code) {
   }
 }
 
-// The device name of the port chosen.
+// The device name of the port chosen: COM1's, COM2's, or port 3's, the
+// form's "Port device:".
 const std::string& PortDevice(const Session& session) {
-  return session.link.serial.port == 1 ? session.options.com1Device : session.options.com2Device;
+  switch (session.link.serial.port) {
+    case 1: return session.options.com1Device;
+    case 2: return session.options.com2Device;
+    default: return session.link.settings.portDevice;
+  }
 }
 
 // The device when a port has been programmed and its device is open.
@@ -75,7 +80,7 @@ LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
 LinkResult SerialLink::Open() {
   LinkSettings& settings = session_.link.settings;
   SerialChannelState& channel = session_.link.serial;
-  if (settings.comPort == 1 || settings.comPort == 2) channel.port = settings.comPort;
+  if (settings.comPort >= 1 && settings.comPort <= 3) channel.port = settings.comPort;
   // The line is not tested; only a device that cannot be opened keeps the
   // link from being ready.
   settings.linkReady = 1;
@@ -88,8 +93,8 @@ LinkResult SerialLink::Open() {
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
   if (reason.empty()) return {};
   settings.linkReady = 0;
-  return Outcome(LinkOutcome::LineFailed, "Error:",
-                 Format("Cannot open COM%d (%s):\n%s", channel.port, device.c_str(), reason.c_str()));
+  const std::string port = channel.port == 3 ? device : Format("COM%d (%s)", channel.port, device.c_str());
+  return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot open " + port + ":\n" + reason);
 }
 
 LinkResult SerialLink::SendOwedPadding() {

@@ -20,8 +20,9 @@ class SerialLink : public GeneratorLink {
 
   std::string_view Route() const override { return "serial"; }
   // Opens the chosen port's device (COM1 and COM2 are the devices of
-  // session.options) from comPort and baudCode of the link settings. A
-  // comPort other than 1 or 2 programs the port chosen before again, and
+  // session.options, port 3 the form's "Port:" entry, settings.portDevice)
+  // from comPort and baudCode of the link settings. A comPort other than
+  // 1, 2 or 3 programs the port chosen before again, and
   // does nothing when none has been; a baudCode other than 192, 96 or 24
   // keeps the previous speed. A device that cannot be opened is reported
   // with an "Error:" box naming the port, its device and the reason, and

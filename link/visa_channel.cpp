@@ -7,7 +7,7 @@
 
 namespace {
 
-// Bytes handed to the library at once during a block.
+// Bytes handed to the library at once.
 constexpr std::size_t kChunk = 256;
 // What one read of a serial reply may bring.
 constexpr std::size_t kReadSize = 80;
@@ -31,6 +31,7 @@ std::string VisaChannel::Open(const std::string& resource, int baud) {
     return "Cannot open " + resource + ": " + text;
   }
   kind_ = KindOfVisaResource(resource);
+  sendEnd_ = true;
   for (const VisaSetting& setting : VisaSessionSettings(kind_, baud, VisaTimeoutMilliseconds)) {
     status = library_.viSetAttribute(session_, setting.attribute, setting.value);
     if (ViFailed(status)) {
@@ -48,7 +49,7 @@ void VisaChannel::Close() {
   session_ = manager_ = 0;
 }
 
-ViStatus VisaChannel::Write(std::string_view bytes, const std::function<void(std::size_t sent)>& progress) {
+ViStatus VisaChannel::Write(std::string_view bytes) {
   if (!IsOpen()) return ViErrorNotSupported;
   std::size_t sent = 0;
   do {
@@ -57,7 +58,6 @@ ViStatus VisaChannel::Write(std::string_view bytes, const std::function<void(std
     const ViStatus status =
         library_.viWrite(session_, bytes.data() + sent, static_cast<std::uint32_t>(n), &written);
     sent += written;
-    if (progress && written > 0) progress(sent);
     if (ViFailed(status)) return status;
     if (written == 0 && n > 0) return ViErrorTimeout;
   } while (sent < bytes.size());
@@ -65,21 +65,17 @@ ViStatus VisaChannel::Write(std::string_view bytes, const std::function<void(std
 }
 
 ViStatus VisaChannel::SendCommand(std::string_view text) {
-  return SpeaksSerialDialect(kind_) ? Write(std::string(text) + "\n", {}) : Write(text, {});
+  return SpeaksSerialDialect(kind_) ? Write(std::string(text) + "\n") : SendPart(text, true);
 }
 
-ViStatus VisaChannel::SendBlock(std::string_view bytes, const std::function<void(std::size_t sent)>& progress) {
-  if (SpeaksSerialDialect(kind_) || bytes.size() <= kChunk) return Write(bytes, progress);
-  // END goes with the last byte only, so the block is one message.
-  ViStatus status = library_.viSetAttribute(session_, ViAttrSendEndEnable, 0);
-  const std::size_t head = bytes.size() - kChunk;
-  if (!ViFailed(status)) status = Write(bytes.substr(0, head), progress);
-  const ViStatus restored = library_.viSetAttribute(session_, ViAttrSendEndEnable, 1);
-  if (ViFailed(status)) return status;
-  if (ViFailed(restored)) return restored;
-  return Write(bytes.substr(head), [&](std::size_t sent) {
-    if (progress) progress(head + sent);
-  });
+ViStatus VisaChannel::SendPart(std::string_view bytes, bool last) {
+  if (!IsOpen()) return ViErrorNotSupported;
+  if (!SpeaksSerialDialect(kind_) && sendEnd_ != last) {
+    const ViStatus status = library_.viSetAttribute(session_, ViAttrSendEndEnable, last ? 1 : 0);
+    if (ViFailed(status)) return status;
+    sendEnd_ = last;
+  }
+  return Write(bytes);
 }
 
 ViStatus VisaChannel::Read(std::string& reply) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -32,9 +31,9 @@ class VisaChannel {
 
   // A command (and in the serial dialect its line feed).
   ViStatus SendCommand(std::string_view text);
-  // A block of bytes as one message, nothing after it; progress sees how
-  // many have gone.
-  ViStatus SendBlock(std::string_view bytes, const std::function<void(std::size_t sent)>& progress = {});
+  // A part of a block, nothing after it; on a GPIB resource the last part
+  // ends the message (END with its last byte), the others do not.
+  ViStatus SendPart(std::string_view bytes, bool last);
   // One reply: in the serial dialect its characters other than white space
   // up to the line feed after them (at most 79); else the bytes as sent, at
   // most VisaReplyLength.
@@ -46,10 +45,11 @@ class VisaChannel {
   std::string StatusText(ViStatus status) { return library_.StatusText(session_, status); }
 
  private:
-  ViStatus Write(std::string_view bytes, const std::function<void(std::size_t sent)>& progress);
+  ViStatus Write(std::string_view bytes);
 
   Visa& library_;
   ViSession manager_ = 0;
   ViSession session_ = 0;
   VisaResourceKind kind_ = VisaResourceKind::Gpib;
+  bool sendEnd_ = true;  // END goes with the last byte of a write
 };

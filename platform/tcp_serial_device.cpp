@@ -11,11 +11,15 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 namespace {
 
 constexpr const char kScheme[] = "tcp://";
+// How often a write that found no room looks again.
+constexpr int kRoomPollMilliseconds = 2;
 
 // Waits for events on fd; 1 ready, 0 time-out, -1 the socket failed (or,
 // waiting to write, the server has closed its side: it takes nothing more).
@@ -41,6 +45,12 @@ int ConnectWithin(const addrinfo& address, int timeoutMilliseconds, std::string&
     reason = std::strerror(errno);
     return -1;
   }
+  // A few kilobytes ahead of the server at most, like a serial port's
+  // buffer: a write counts as done when the socket took it, so the
+  // progress stays near what the line carries, and a server that stops
+  // taking bytes stalls the writer soon.
+  const int buffer = TcpSendBufferBytes;
+  setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &buffer, sizeof buffer);
   int error = 0;
   if (connect(fd, address.ai_addr, address.ai_addrlen) != 0) {
     error = errno;
@@ -117,13 +127,25 @@ std::string TcpSerialDevice::Open(const std::string& device, int) {
 long TcpSerialDevice::Write(const char* data, std::size_t size, int timeoutMilliseconds) {
   if (fd_ < 0) return -1;
   if (size == 0) return 0;
-  const int ready = WaitFor(fd_, POLLOUT, timeoutMilliseconds);
-  if (ready <= 0) return ready;
-  const ssize_t n = send(fd_, data, size, MSG_NOSIGNAL);
-  if (n >= 0) return n;
-  if (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR) return 0;
-  Close();
-  return -1;
+  // The socket takes bytes as soon as it has any room, long before poll
+  // says it is writable (half its buffer free): look again every few
+  // milliseconds, so a server that takes bytes slowly is seen taking them.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  for (;;) {
+    const int closed = WaitFor(fd_, POLLOUT, 0);
+    if (closed < 0) {
+      Close();
+      return -1;
+    }
+    const ssize_t n = send(fd_, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
+    if (n >= 0) return n;
+    if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      Close();
+      return -1;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRoomPollMilliseconds));
+  }
 }
 
 long TcpSerialDevice::Read(char* buffer, std::size_t size, int timeoutMilliseconds) {

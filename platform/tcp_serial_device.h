@@ -22,6 +22,8 @@ bool ParseTcpDeviceName(const std::string& device, TcpAddress& address, std::str
 // caller's, as on a serial line. A connection the server closes reads and
 // writes as a failed line (-1).
 inline constexpr int TcpConnectMilliseconds = 3000;
+// The socket's send buffer (the system doubles it).
+inline constexpr int TcpSendBufferBytes = 4096;
 
 class TcpSerialDevice : public SerialDevice {
  public:

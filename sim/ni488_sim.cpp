@@ -16,7 +16,8 @@
 //                      and the instrument's own (reply-0, no-reply, long-reply)
 //   FG81X_SIM_LOG      a file that receives every command, one per line
 //   FG81X_SIM_CALLS    a file that receives every ibwrt (descriptor, bytes in
-//                      hex) and ibloc (descriptor), one call per line
+//                      hex), the device's ibeot (descriptor, 00 or 01) and
+//                      ibloc (descriptor), one call per line
 //
 // Built twice: with the per-thread status functions (ThreadIbsta and the
 // like) and, with FG81X_SIM_STATUS_VARIABLES_ONLY, with only the global
@@ -247,6 +248,8 @@ SIM_EXPORT int ibeot(int ud, int enable) {
   Bench& bench = Ready();
   if (!IsOpen(ud)) return Fail(kEarg);
   (ud == kBoard ? bench.boardEoi : bench.deviceEoi) = enable != 0;
+  // The device's end mode decides where its messages end.
+  if (ud == kDevice) TraceCall(bench, "ibeot", ud, enable != 0 ? std::string_view("\x01", 1) : std::string_view("\0", 1));
   return Finish(kCmpl);
 }
 

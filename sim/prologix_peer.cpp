@@ -1,6 +1,7 @@
 #include "sim/prologix_peer.h"
 
 #include <cstdlib>
+#include <utility>
 
 namespace fg81x {
 
@@ -58,6 +59,8 @@ void PrologixPeer::EndMessage() {
 void PrologixPeer::Put(std::string_view bytes, bool eoi) {
   if (!controller_ || address_ != busAddress_) return;
   if (!bytes.empty() || eoi) listener_.Deliver(instrument_, bytes, eoi);
+  busMessage_.append(bytes);
+  if (eoi) busMessages_.push_back(std::exchange(busMessage_, {}));
 }
 
 void PrologixPeer::Talk(bool markEoi) {
@@ -115,6 +118,7 @@ void PrologixPeer::Command(const std::string& line) {
   } else if (word == "clr") {
     if (controller_ && address_ == busAddress_) {
       listener_.Clear();
+      busMessage_.clear();
       while (instrument_.TakeReply()) {
       }
     }

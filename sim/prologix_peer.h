@@ -37,6 +37,8 @@ class PrologixPeer : public StreamPeer {
 
   // Every controller command received, as received (without "++").
   const std::vector<std::string>& Commands() const { return commands_; }
+  // Every message the generator received on the bus, its bytes up to EOI.
+  const std::vector<std::string>& BusMessages() const { return busMessages_; }
 
  private:
   void EndMessage();
@@ -65,6 +67,8 @@ class PrologixPeer : public StreamPeer {
   bool isData_ = false;
   std::string output_;
   std::vector<std::string> commands_;
+  std::string busMessage_;
+  std::vector<std::string> busMessages_;
 };
 
 // What ++ver answers (without CR LF).

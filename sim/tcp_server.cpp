@@ -23,9 +23,16 @@ std::string TcpServer::Open(int port) {
   if (listener_ < 0) return std::string("socket: ") + std::strerror(errno);
   const int on = 1;
   setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  // Accepted connections inherit the small receive buffer.
-  const int buffer = TcpServerBufferBytes;
-  setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+  // Unpaced, accepted connections inherit a small receive buffer: the
+  // program gets only a few kilobytes ahead of the peer, so a peer that
+  // stops taking bytes or hangs up mid-block is seen by the writer. Paced,
+  // they keep the system's large one, as ser2net's: the system reopens a
+  // full window only in steps of half its buffer, which at a slow line rate
+  // would stall the writer for seconds at a time.
+  if (baud_ <= 0) {
+    const int buffer = TcpServerBufferBytes;
+    setsockopt(listener_, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+  }
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(static_cast<std::uint16_t>(port));

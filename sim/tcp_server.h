@@ -12,12 +12,10 @@ namespace fg81x {
 
 // Serves a peer on a TCP socket bound to 127.0.0.1, as a serial device
 // server (or a LAN GPIB controller) does: one connection at a time, each
-// served until the program closes it; the next one is then accepted. The
-// socket takes only a few kilobytes ahead of the peer, like the small
-// buffers of such a server, so a peer that holds off stalls the writer soon.
+// served until the program closes it; the next one is then accepted.
 class TcpServer {
  public:
-  TcpServer(StreamPeer& peer, int baud) : peer_(peer), pump_(peer, baud) {}
+  TcpServer(StreamPeer& peer, int baud) : peer_(peer), pump_(peer, baud), baud_(baud) {}
   ~TcpServer();
   TcpServer(const TcpServer&) = delete;
   TcpServer& operator=(const TcpServer&) = delete;
@@ -40,11 +38,13 @@ class TcpServer {
 
   StreamPeer& peer_;
   LinePump pump_;
+  int baud_;
   int listener_ = -1;
   std::string deviceName_;
 };
 
-// Bytes the server's socket takes ahead of the peer.
-inline constexpr int TcpServerBufferBytes = 4096;
+// The receive buffer of the unpaced server's connections: the least the
+// system allows (it doubles it).
+inline constexpr int TcpServerBufferBytes = 2304;
 
 }  // namespace fg81x

@@ -13,7 +13,8 @@
 // resource), write-fails, write-timeout, read-timeout; and the instrument's
 // own, cts-off and hangup-mid-block included. FG81X_SIM_CALLS receives every
 // viSetAttribute (session, attribute and value in hex), viWrite (session,
-// bytes in hex) and viGpibControlREN (session, mode).
+// bytes in hex; "viWrite+end" when END went with the last byte on a GPIB
+// session) and viGpibControlREN (session, mode).
 //
 // Built twice: with viStatusDesc and, with FG81X_SIM_NO_STATUS_DESC,
 // without it, as a minimal library may be.
@@ -218,7 +219,11 @@ SIM_EXPORT ViStatus viWrite(ViSession vi, const unsigned char* data, std::uint32
   const std::string_view bytes(reinterpret_cast<const char*>(data), count);
   if (bench.instrument->HungUp()) return session->kind == Kind::Socket ? kErrorConnectionLost : kErrorIo;
   const std::uint32_t taken = Deliver(bench, *session, bytes);
-  if (bench.calls.is_open()) fg81x::WriteCallLine(bench.calls, "viWrite", vi, bytes.substr(0, taken));
+  if (bench.calls.is_open()) {
+    // " end" marks a write whose last byte went with END.
+    const bool end = session->kind == Kind::Gpib && session->sendEnd && taken == count;
+    fg81x::WriteCallLine(bench.calls, end ? "viWrite+end" : "viWrite", vi, bytes.substr(0, taken));
+  }
   if (written != nullptr) *written = taken;
   if (taken == count) return kSuccess;
   if (bench.instrument->HungUp()) return session->kind == Kind::Socket ? kErrorConnectionLost : kErrorIo;

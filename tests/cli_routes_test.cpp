@@ -1,55 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli_program.h"
 #include "sim/instrument.h"
-#include "sim/pty_server.h"
-#include "sim/stream_peer.h"
-#include "sim/tcp_server.h"
+#include "support/served_generator.h"
 
 // zep-cli on each route to the simulated generator, and its list of ports.
 
 namespace {
-
-// The simulated generator's serial port on a pseudo-terminal or on a
-// loopback TCP socket, served by a thread.
-class SerialGenerator {
- public:
-  explicit SerialGenerator(bool overTcp) : peer_(instrument_) {
-    if (overTcp) {
-      tcp_ = std::make_unique<fg81x::TcpServer>(peer_, 0);
-      EXPECT_EQ(tcp_->Open(0), "");
-      device_ = tcp_->DeviceName();
-      thread_ = std::thread([this] { tcp_->Serve(stop_, 5); });
-    } else {
-      pty_ = std::make_unique<fg81x::PtyServer>(peer_, 0);
-      EXPECT_EQ(pty_->Open(), "");
-      device_ = pty_->DeviceName();
-      thread_ = std::thread([this] { pty_->Serve(stop_, 5); });
-    }
-  }
-  ~SerialGenerator() { Finish(); }
-  const std::string& Device() const { return device_; }
-  const fg81x::Instrument& Finish() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return instrument_;
-  }
-
- private:
-  fg81x::Instrument instrument_;
-  fg81x::SerialPeer peer_;
-  std::unique_ptr<fg81x::PtyServer> pty_;
-  std::unique_ptr<fg81x::TcpServer> tcp_;
-  std::string device_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
 
 TEST(CliPorts, ListsComOneAndTwoFirstThenTheMachinesPorts) {
   const ProgramResult listed = RunZepCli({"ports"});
@@ -66,7 +26,7 @@ TEST(CliSerialOverTcp, SendPutsTheSameBytesOnTheSocketAsOnTheSerialLine) {
   std::vector<std::string> bytes;
   for (const bool overTcp : {false, true}) {
     SCOPED_TRACE(overTcp ? "tcp" : "pty");
-    SerialGenerator generator(overTcp);
+    ServedGenerator generator(overTcp ? Transport::Tcp : Transport::Pty, Dialect::Serial);
     const ProgramResult sent = RunZepCli({"send", wave, "--serial", generator.Device(), "--quiet"});
     EXPECT_EQ(sent.exitCode, 0) << sent.err;
     const fg81x::Instrument& received = generator.Finish();
@@ -79,7 +39,7 @@ TEST(CliSerialOverTcp, SendPutsTheSameBytesOnTheSocketAsOnTheSerialLine) {
 TEST(CliSerialOverTcp, ARefusedConnectionIsAClearErrorAndExitsOne) {
   std::string device;
   {
-    SerialGenerator gone(true);
+    ServedGenerator gone(Transport::Tcp, Dialect::Serial);
     device = gone.Device();
   }
   const ProgramResult sent = RunZepCli({"idn", "--serial", device});

@@ -93,15 +93,24 @@ TEST_F(DrawStroke, ADragSetsThePointsUnderItsPathAsOneUndoStep) {
   EXPECT_EQ(std::vector<float>(w.points.begin(), w.points.begin() + 100), before);
 }
 
-TEST_F(DrawStroke, EscLeavesTheModeAndEndsADragUnderWay) {
+TEST_F(DrawStroke, EscStopsADragUnderWayWhoseEndStillMakesItsStep) {
   EnterDrawMode(*ts);
   ASSERT_TRUE(StartStroke(*ts, X(50), Y(0.5f)));
   LeaveDrawMode(*ts);
   EXPECT_FALSE(ts->drawing.on);
-  EXPECT_EQ(ts->shell.history.undo.size(), 1u);
   ContinueStroke(*ts, X(60), Y(0.5f));
-  EXPECT_EQ(ts.waveform().points[60], 1.0f) << "no drag after Esc";
+  EXPECT_EQ(ts.waveform().points[60], 1.0f) << "no drawing after Esc";
+  EndStroke(*ts);
+  EXPECT_EQ(ts->shell.history.undo.size(), 1u);
   EXPECT_FALSE(StartStroke(*ts, X(60), Y(0.5f)));
+}
+
+TEST_F(DrawStroke, APressAfterADragWithoutEndEndsThatDragFirst) {
+  EnterDrawMode(*ts);
+  ASSERT_TRUE(StartStroke(*ts, X(10), Y(0)));
+  ASSERT_TRUE(StartStroke(*ts, X(40), Y(0)));
+  EndStroke(*ts);
+  EXPECT_EQ(ts->shell.history.undo.size(), 2u);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <chrono>
 #include <cmath>
@@ -21,14 +22,17 @@
 #include "link/link_factory.h"
 #include "link/trigger_form.h"
 #include "platform/canvas.h"
+#include "platform/any_serial_device.h"
 #include "platform/graphics.h"
 #include "platform/posix_serial_device.h"
+#include "platform/visa.h"
 #include "sim/instrument.h"
 #include "support/answering_toolkit.h"
 #include "support/clocked_serial_device.h"
 #include "support/file_fixture.h"
 #include "support/recording_text.h"
 #include "support/sim_gpib_bench.h"
+#include "support/served_generator.h"
 #include "support/sim_serial_link.h"
 
 // Every misbehaviour of the simulated generator crossed with every command
@@ -40,16 +44,26 @@
 
 namespace {
 
-enum class Route { Serial, Ni, Cec };
+// The serial line over a pseudo-terminal and over TCP (a serial device
+// server); the GPIB adapter on its pseudo-terminal and on TCP; VISA with a
+// GPIB resource and with a serial one.
+enum class Route { Serial, Ni, Cec, SerialTcp, Adapter, AdapterTcp, VisaGpib, VisaSerial };
 
 const char* RouteName(Route route) {
   switch (route) {
     case Route::Serial: return "Serial";
     case Route::Ni: return "Ni";
     case Route::Cec: return "Cec";
+    case Route::SerialTcp: return "SerialTcp";
+    case Route::Adapter: return "Adapter";
+    case Route::AdapterTcp: return "AdapterTcp";
+    case Route::VisaGpib: return "VisaGpib";
+    case Route::VisaSerial: return "VisaSerial";
   }
   return "";
 }
+
+const std::string kSimVisa = ZEP_BINARY_DIR "/sim/libfg81x-visa-sim.so";
 
 // The commands that talk to the generator.
 enum class Command {
@@ -178,10 +192,51 @@ struct GeneratorLink {
       }
       return;
     }
+    if (route == Route::SerialTcp || route == Route::Adapter || route == Route::AdapterTcp) {
+      ConnectServed(fault);
+      return;
+    }
+    if (route == Route::VisaGpib || route == Route::VisaSerial) {
+      setenv("FG81X_SIM_FAULT", fault.c_str(), 1);
+      if (!visa.Loaded()) {
+        EXPECT_TRUE(visa.Load(kSimVisa)) << visa.LoadError();
+      }
+      session.visa = &visa;
+      session.link.settings.interface = VisaResource;
+      session.link.settings.visaResource = route == Route::VisaGpib ? "GPIB0::19::INSTR" : "ASRL/dev/ttyS9::INSTR";
+      session.link.settings.baudCode = 192;
+      ConnectLink(session);
+      unsetenv("FG81X_SIM_FAULT");
+      return;
+    }
     if (!gpib) gpib = std::make_unique<SimGpibBench>();
     gpib->SetFaults(IsBenchFault(fault) ? "" : fault);
     session.ni488 = &gpib->ni488;
     session.link.settings.interface = route == Route::Ni ? NiGpib : CecGpib;
+    ConnectLink(session);
+  }
+
+  // A generator served on a socket or behind the simulated adapter.
+  void ConnectServed(const std::string& fault) {
+    if (session.link.active != nullptr) session.link.active->Close();
+    served.reset();
+    fg81x::InstrumentOptions options;
+    if (!fault.empty()) options.fault = *fg81x::ParseFault(fault);
+    const bool overTcp = route != Route::Adapter;
+    served = std::make_unique<ServedGenerator>(overTcp ? Transport::Tcp : Transport::Pty,
+                                               route == Route::SerialTcp ? Dialect::Serial : Dialect::Prologix,
+                                               options);
+    session.serial = &clockedAny;
+    LinkSettings& settings = session.link.settings;
+    if (route == Route::SerialTcp) {
+      session.options.com2Device = served->Device();
+      settings.interface = Rs232;
+      settings.comPort = 2;
+      settings.baudCode = 192;
+    } else {
+      settings.interface = AdapterGpib;
+      settings.adapterDevice = served->Device();
+    }
     ConnectLink(session);
   }
 
@@ -192,14 +247,20 @@ struct GeneratorLink {
   std::unique_ptr<ClockedSerialDevice> clocked;
   std::unique_ptr<PosixSerialDevice> holder;  // the other program on the port
   std::unique_ptr<SimGpibBench> gpib;
+  std::unique_ptr<ServedGenerator> served;
+  PosixSerialDevice posix;
+  AnySerialDevice any{posix};
+  ClockedSerialDevice clockedAny{any, os};
+  Visa visa;
 };
 
 // A box's text as the table gives it: the port's device and the process
 // that holds it vary from run to run.
 std::string Normalized(std::string box, const Session& session) {
-  const std::string& device = session.options.com2Device;
-  for (std::size_t at; !device.empty() && (at = box.find(device)) != std::string::npos;) {
-    box.replace(at, device.size(), "<device>");
+  for (const std::string& device : {session.options.com2Device, session.link.settings.adapterDevice}) {
+    for (std::size_t at; !device.empty() && (at = box.find(device)) != std::string::npos;) {
+      box.replace(at, device.size(), "<device>");
+    }
   }
   const std::string process = "(process " + std::to_string(getpid()) + ")";
   if (const std::size_t at = box.find(process); at != std::string::npos) box.replace(at, process.size(), "(process <pid>)");
@@ -326,7 +387,8 @@ std::vector<std::string> RunPair(const Pair& pair) {
   }
   RunCommand(bench, Command::Identification);
   std::vector<std::string> recovered = bench.toolkit.Boxes();
-  if (pair.route != Route::Serial && !kept) recovered.erase(recovered.begin());  // the set-up's note
+  // The set-up's note.
+  if (pair.route != Route::Serial && pair.route != Route::SerialTcp && !kept) recovered.erase(recovered.begin());
   EXPECT_EQ(recovered, std::vector<std::string>{"KVL FG Model Query:|FG812 Found"}) << "after the fault";
   // The generator kept took the block, or a block cut short was ended and
   // refused.
@@ -409,6 +471,14 @@ struct FaultCase {
   Changes changes;
 };
 
+// The first command that does not go through takes the link down.
+Changes SendFails(const std::string& box) {
+  using C = Command;
+  return Every({box}, {{C::EnableLocal, {}},
+                       {C::Identification, {box, kBadIdentity}},
+                       {C::CommandFile, {kWarning, box, kFileStopped}}});
+}
+
 std::vector<FaultCase> FaultCases() {
   using C = Command;
   // With the link not set up the commands send nothing; the identification
@@ -420,12 +490,6 @@ std::vector<FaultCase> FaultCases() {
                                                      {C::Identification, {kNotListening, kBadIdentity}}});
   const Changes noNiReply = {{C::Download, {"Error:|Problems sending array fg81X"}},
                              {C::Identification, {kBadIdentity}}};
-  // The first command that does not go through takes the link down.
-  const auto sendFails = [](const std::string& box) {
-    return Every({box}, {{C::EnableLocal, {}},
-                         {C::Identification, {box, kBadIdentity}},
-                         {C::CommandFile, {kWarning, box, kFileStopped}}});
-  };
   return {
       {Route::Serial, "", {}, {}},
       {Route::Serial, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
@@ -453,8 +517,8 @@ std::vector<FaultCase> FaultCases() {
       {Route::Ni, "no-board", {kNiFound}, {}},
       {Route::Ni, "clear-fails",
        {"Error:|Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings."}, linkDown},
-      {Route::Ni, "write-fails", {kNiFound}, sendFails(kIbwrt)},
-      {Route::Ni, "write-timeout", {kNiFound}, sendFails(kIbwrt)},
+      {Route::Ni, "write-fails", {kNiFound}, SendFails(kIbwrt)},
+      {Route::Ni, "write-timeout", {kNiFound}, SendFails(kIbwrt)},
       {Route::Ni, "read-timeout", {kNiFound}, noNiReply},
       {Route::Ni, "reply-0", {kNiFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
       {Route::Ni, "no-reply", {kNiFound}, noNiReply},
@@ -473,7 +537,7 @@ std::vector<FaultCase> FaultCases() {
               {C::EnableLocal, {}},
               {C::Identification, {kStatus1, kNotListening, kBadIdentity}},
               {C::CommandFile, {kWarning, kStatus1, kFileStopped}}})},
-      {Route::Cec, "write-timeout", {kCecFound}, sendFails(kNotListening)},
+      {Route::Cec, "write-timeout", {kCecFound}, SendFails(kNotListening)},
       {Route::Cec, "read-timeout", {kCecFound}, noCecReply},
       {Route::Cec, "reply-0", {kCecFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
       {Route::Cec, "no-reply", {kCecFound}, noCecReply},
@@ -482,9 +546,76 @@ std::vector<FaultCase> FaultCases() {
   };
 }
 
+// The routes beyond the first three.
+std::vector<FaultCase> NewRouteFaultCases() {
+  using C = Command;
+  const Changes linkDown = {{C::Identification, {kBadIdentity}}};
+  const std::string kAdapter = "Note:|GPIB adapter on <device>:\n" + std::string(fg81x::SimControllerVersion);
+  const std::string kArray = "Error:|Problems sending array fg81X";
+  const Changes noBusReply = {{C::Download, {kArray}}, {C::Identification, {kBadIdentity}}};
+  const std::string kVisaGpib = "Note:|VISA resource GPIB0::19::INSTR opened";
+  const std::string kVisaSerial = "Note:|VISA resource ASRL/dev/ttyS9::INSTR opened";
+  const std::string kTimeout = "Timeout expired before operation completed.";
+  const std::string kIoError = "Could not perform operation because of I/O error.";
+  std::vector<FaultCase> cases = {
+      {Route::SerialTcp, "", {}, {}},
+      {Route::SerialTcp, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
+                                          {C::Identification, {kBadIdentity}}}},
+      {Route::SerialTcp, "reply-0", {}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
+      {Route::SerialTcp, "long-reply", {}, {}},
+      {Route::SerialTcp, "blank-line-before-reply", {}, {}},
+      {Route::SerialTcp, "cts-off", {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+      {Route::SerialTcp, "hangup-mid-block", {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
+  };
+  for (const Route route : {Route::Adapter, Route::AdapterTcp}) {
+    cases.insert(cases.end(), {
+                                  {route, "", {kAdapter}, {}},
+                                  {route, "no-reply", {kAdapter}, noBusReply},
+                                  {route, "reply-0", {kAdapter}, {{C::Download, {"Error:|FG81X not ready!"}}}},
+                                  {route, "long-reply", {kAdapter}, {}},
+                                  {route, "cts-off", {kAdapter}, {{C::Download, {kArray}}}},
+                                  {route, "hangup-mid-block", {kAdapter}, {{C::Download, {kArray}}}},
+                              });
+  }
+  cases.insert(cases.end(), {
+      {Route::VisaGpib, "", {kVisaGpib}, {}},
+      {Route::VisaGpib, "no-rm", {"Error:|No VISA resource manager: Unknown system error (miscellaneous error)."},
+       linkDown},
+      {Route::VisaGpib, "no-device",
+       {"Error:|Cannot open GPIB0::19::INSTR: Insufficient location information or the requested device or resource "
+        "is not present."},
+       linkDown},
+      {Route::VisaGpib, "write-fails", {kVisaGpib}, SendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
+      {Route::VisaGpib, "write-timeout", {kVisaGpib}, SendFails("Error:|Cannot send to FG81X:\n" + kTimeout)},
+      {Route::VisaGpib, "read-timeout", {kVisaGpib},
+       {{C::Download, {kArray + "\n" + kTimeout}}, {C::Identification, {kBadIdentity}}}},
+      {Route::VisaGpib, "no-reply", {kVisaGpib},
+       {{C::Download, {kArray + "\n" + kTimeout}}, {C::Identification, {kBadIdentity}}}},
+      {Route::VisaGpib, "reply-0", {kVisaGpib}, {{C::Download, {"Error:|FG81X not ready!"}}}},
+      {Route::VisaGpib, "long-reply", {kVisaGpib}, {}},
+      {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {kArray + "\n" + kTimeout}}}},
+      {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {kArray + "\n" + kIoError}}}},
+
+      {Route::VisaSerial, "", {kVisaSerial}, {}},
+      {Route::VisaSerial, "write-fails", {kVisaSerial}, SendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
+      {Route::VisaSerial, "no-reply", {kVisaSerial}, {{C::Download, {"RS232 Sync Error: Try again|"}},
+                                                      {C::Identification, {kBadIdentity}}}},
+      {Route::VisaSerial, "reply-0", {kVisaSerial}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
+      {Route::VisaSerial, "long-reply", {kVisaSerial}, {}},
+      {Route::VisaSerial, "blank-line-before-reply", {kVisaSerial}, {}},
+      {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {kArray + "\n" + kTimeout}}}},
+      {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {kArray + "\n" + kIoError}}}},
+  });
+  return cases;
+}
+
 std::vector<Pair> Table() {
   std::vector<Pair> pairs;
-  for (const FaultCase& fault : FaultCases()) {
+  std::vector<FaultCase> cases = FaultCases();
+  for (FaultCase& fault : NewRouteFaultCases()) cases.push_back(std::move(fault));
+  for (const FaultCase& fault : cases) {
     for (int c = 0; c < kCommandCount; ++c) {
       const Command command = static_cast<Command>(c);
       const auto changed = fault.changes.find(command);

@@ -34,6 +34,9 @@ TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
       {"Okay", FieldKind::ExitButton, 'O', false, ""},  {"CEC", FieldKind::Option, 'E', true, ""},
       {"National", FieldKind::Option, 'N', false, ""},  {"Dev:", FieldKind::TextEntry, 'D', false, "FG81X"},
       {"2400 Baud", FieldKind::Option, '4', false, ""},
+      {"Port", FieldKind::Option, 'P', false, ""},      {"Port device:", FieldKind::TextEntry, 0, false, ""},
+      {"Adapter", FieldKind::Option, 'T', false, ""},   {"Adapter on:", FieldKind::TextEntry, 0, false, ""},
+      {"VISA", FieldKind::Option, 'V', false, ""},      {"Resource:", FieldKind::TextEntry, 'S', false, "GPIB0::19::INSTR"},
   };
   EXPECT_EQ(form.description.title, kTitle);
   ASSERT_EQ(form.description.fields.size(), items.size());
@@ -55,6 +58,9 @@ TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
   EXPECT_EQ(group(LinkItemCom1), group(LinkItemCom2));
   EXPECT_EQ(group(LinkItemCec), group(LinkItemNational));
   EXPECT_NE(group(LinkItemRs232), group(LinkItemCec));
+  EXPECT_EQ(group(LinkItemPort), group(LinkItemCom1));
+  EXPECT_EQ(group(LinkItemAdapter), group(LinkItemCec));
+  EXPECT_EQ(group(LinkItemVisa), group(LinkItemRs232));
   EXPECT_NE(group(LinkItemBaud9600), group(LinkItemCom2));
 }
 
@@ -154,12 +160,15 @@ TEST_F(LinkFormRun, TransportFollowsTheButtons) {
       {"no speed no port", {LinkItemRs232, LinkItemBaud9600, LinkItemCom2}, Rs232, 0, 0, 1, {}},
       {"nothing", {}, NoInterface, 0, 0, 0, {}},
       {"GPIB without card", {LinkItemGpib, LinkItemCec}, NoInterface, 0, 0, 0, {}},
+      {"any port", {LinkItemRs232, LinkItemPort}, Rs232, 96, 3, 1, {{"tcp://bench:4001", 9600}}},
+      {"COM1 before the port", {LinkItemRs232, LinkItemPort, LinkItemCom1}, Rs232, 96, 1, 1, {{"/dev/one", 9600}}},
   };
   for (const Case& c : cases) {
     TestSession fresh;
     FakeSerialDevice line;
     fresh->serial = &line;
     fresh->options = ts->options;
+    fresh->link.linkForm.state.text[LinkItemPortDevice] = "tcp://bench:4001";
     fresh.toolkit.ExpectForm(kTitle, PlayForm(c.choose, std::nullopt, LinkItemOkay));
     RunLinkForm(*fresh);
     fresh.toolkit.VerifyDone();
@@ -173,6 +182,58 @@ TEST_F(LinkFormRun, TransportFollowsTheButtons) {
     EXPECT_EQ(line.opens, c.opens) << c.name;
     EXPECT_EQ(link.address, 19) << c.name;
   }
+}
+
+TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
+  device.incoming = "Prologix GPIB-USB Controller version 6.107\r\n";
+  device.idle = [this] { ++ts.os.now; };
+  ts.toolkit
+      .ExpectForm(kTitle,
+                  [](Form& form) {
+                    ChooseOption(form, LinkItemGpib);
+                    ChooseOption(form, LinkItemAdapter);
+                    form.state.text[LinkItemAdapterDevice] = "/dev/ttyACM0";
+                    return static_cast<int>(LinkItemOkay);
+                  })
+      .ExpectBox("Note:", "GPIB adapter on /dev/ttyACM0:\nPrologix GPIB-USB Controller version 6.107");
+  RunLinkForm(*ts);
+  EXPECT_EQ(ts->link.settings.interface, AdapterGpib);
+  EXPECT_EQ(ts->link.settings.linkReady, 1);
+  EXPECT_EQ(device.opens, (std::vector<std::pair<std::string, int>>{{"/dev/ttyACM0", 0}}));
+  EXPECT_EQ(device.written,
+            "++ver\n++mode 1\n++auto 0\n++eoi 1\n++eos 3\n++eot_enable 1\n++eot_char 4\n++addr 19\n");
+
+  // Silence: no adapter there, and the link stays down.
+  device.written.clear();
+  ts.toolkit.ExpectForm(kTitle, PlayForm({}, std::nullopt, LinkItemOkay))
+      .ExpectBox("Error:", "No GPIB adapter answers on /dev/ttyACM0");
+  RunLinkForm(*ts);
+  EXPECT_EQ(ts->link.settings.linkReady, 0);
+}
+
+TEST_F(LinkFormRun, VisaNeedsItsLibrary) {
+  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemVisa}, std::nullopt, LinkItemOkay))
+      .ExpectBox("Error:", "No VISA library in this program");
+  RunLinkForm(*ts);
+  EXPECT_EQ(ts->link.settings.interface, VisaResource);
+  EXPECT_EQ(ts->link.settings.visaResource, "GPIB0::19::INSTR");
+  EXPECT_EQ(ts->link.settings.linkReady, 0);
+}
+
+TEST_F(LinkFormRun, ThePortEntriesOfferTheComDevicesFirst) {
+  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+    for (const int entry : {LinkItemPortDevice, LinkItemAdapterDevice}) {
+      const std::vector<FormChoice>& choices = form.description.fields[entry].choices;
+      EXPECT_GE(choices.size(), 2u);
+      if (choices.size() < 2) continue;
+      EXPECT_EQ(choices[0].value, "/dev/one");
+      EXPECT_EQ(choices[0].description, "COM1");
+      EXPECT_EQ(choices[1].value, "/dev/two");
+      EXPECT_EQ(choices[1].description, "COM2");
+    }
+    return static_cast<int>(LinkItemCancel);
+  });
+  RunLinkForm(*ts);
 }
 
 TEST_F(LinkFormRun, RS232WinsOverGPIB) {

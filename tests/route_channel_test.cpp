@@ -16,10 +16,10 @@
 #include "sim/instrument.h"
 #include "sim/prologix_peer.h"
 #include "sim/pty_server.h"
-#include "sim/tcp_server.h"
 #include "support/clocked_serial_device.h"
 #include "support/fake_os.h"
 #include "support/file_fixture.h"
+#include "support/served_generator.h"
 
 // The GPIB adapter's and VISA's channels against their simulated peers: the
 // controller on a real pseudo-terminal and on a loopback socket, and the
@@ -31,48 +31,6 @@ const std::string kSimVisa = ZEP_BINARY_DIR "/sim/libfg81x-visa-sim.so";
 
 // Eight codes and their checksum, holding CR, LF, ESC and '+' among them.
 const std::string kBlock = std::string("\x0d\x0a\x1b\x2b", 4) + std::string(12, '\0') + "\x28\x35";
-
-// The simulated controller with the generator at bus address 19, served
-// by a thread on a pseudo-terminal or a loopback socket.
-class SimulatedAdapter {
- public:
-  SimulatedAdapter(bool overTcp, fg81x::Fault fault = fg81x::Fault::None)
-      : instrument_(Options(fault)), peer_(instrument_, 19) {
-    if (overTcp) {
-      tcp_ = std::make_unique<fg81x::TcpServer>(peer_, 0);
-      EXPECT_EQ(tcp_->Open(0), "");
-      device = tcp_->DeviceName();
-      thread_ = std::thread([this] { tcp_->Serve(stop_, 5); });
-    } else {
-      pty_ = std::make_unique<fg81x::PtyServer>(peer_, 0);
-      EXPECT_EQ(pty_->Open(), "");
-      device = pty_->DeviceName();
-      thread_ = std::thread([this] { pty_->Serve(stop_, 5); });
-    }
-  }
-  ~SimulatedAdapter() { Finish(); }
-  const fg81x::PrologixPeer& Finish() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return peer_;
-  }
-
-  std::string device;
-
- private:
-  static fg81x::InstrumentOptions Options(fg81x::Fault fault) {
-    fg81x::InstrumentOptions options;
-    options.replyTerminator.assign(1, '\n');
-    options.fault = fault;
-    return options;
-  }
-  fg81x::Instrument instrument_;
-  fg81x::PrologixPeer peer_;
-  std::unique_ptr<fg81x::PtyServer> pty_;
-  std::unique_ptr<fg81x::TcpServer> tcp_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
 
 // The adapter's line as the program opens it, on the test clock.
 struct AdapterLine {
@@ -86,25 +44,26 @@ struct AdapterLine {
 TEST(GpibAdapterChannel, SetsTheControllerUpAndTheGeneratorGetsTheNiRoutesBytes) {
   for (const bool overTcp : {false, true}) {
     SCOPED_TRACE(overTcp ? "tcp" : "pty");
-    SimulatedAdapter simulated(overTcp);
+    ServedGenerator simulated(overTcp ? Transport::Tcp : Transport::Pty, Dialect::Prologix);
     AdapterLine line;
     std::string version;
-    ASSERT_EQ(line.adapter.Open(simulated.device, 19, version), "");
+    ASSERT_EQ(line.adapter.Open(simulated.Device(), 19, version), "");
     EXPECT_EQ(version, fg81x::SimControllerVersion);
     std::string reply;
     EXPECT_EQ(line.adapter.Send("*IDN?"), LineResult::Done);
     EXPECT_EQ(line.adapter.Read(reply), LineResult::Done);
     EXPECT_EQ(reply, fg81x::Instrument().Identity() + "\n");
-    std::size_t progress = 0;
     EXPECT_EQ(line.adapter.Send("LDWF?0,8"), LineResult::Done);
     EXPECT_EQ(line.adapter.Read(reply), LineResult::Done);
     EXPECT_EQ(reply, "1\n");
-    EXPECT_EQ(line.adapter.Send(kBlock, [&](std::size_t sent) { progress = sent; }), LineResult::Done);
-    EXPECT_EQ(progress, kBlock.size());
+    // In two parts: one message all the same.
+    EXPECT_EQ(line.adapter.SendPart(kBlock.substr(0, 5), false), LineResult::Done);
+    EXPECT_EQ(line.adapter.SendPart(kBlock.substr(5), true), LineResult::Done);
     EXPECT_EQ(line.adapter.Send("AMPL+1.000000VP"), LineResult::Done);
     EXPECT_EQ(line.adapter.GoToLocal(), LineResult::Done);
     line.line.Open("", 0);
-    const fg81x::PrologixPeer& peer = simulated.Finish();
+    simulated.Finish();
+    const fg81x::PrologixPeer& peer = simulated.Adapter();
     EXPECT_EQ(peer.Commands(), (std::vector<std::string>{"ver", "mode 1", "auto 0", "eoi 1", "eos 3", "eot_enable 1",
                                                          "eot_char 4", "addr 19", "read eoi", "read eoi", "loc"}));
     EXPECT_EQ(peer.Generator().Log(), (std::vector<std::string>{"*IDN?", "LDWF?0,8", "AMPL+1.000000VP"}));
@@ -127,9 +86,9 @@ TEST(GpibAdapterChannel, NoAnswerToVersionAndNoListenerAreBoundedFailures) {
   serving.join();
 
   // An adapter whose bus has nobody at the address.
-  SimulatedAdapter simulated(false);
+  ServedGenerator simulated(Transport::Pty, Dialect::Prologix);
   AdapterLine other;
-  ASSERT_EQ(other.adapter.Open(simulated.device, 7, version), "");
+  ASSERT_EQ(other.adapter.Open(simulated.Device(), 7, version), "");
   std::string reply;
   EXPECT_EQ(other.adapter.Send("*IDN?"), LineResult::Done);
   EXPECT_EQ(other.adapter.Read(reply), LineResult::TimedOut);
@@ -157,7 +116,7 @@ TEST(VisaChannelTest, EachKindGetsItsSettingsAndItsDialect) {
   const Case cases[] = {
       {"GPIB0::19::INSTR",
        {"viSetAttribute 2 3fff001a bb8", "viSetAttribute 2 3fff0016 1", "viSetAttribute 2 3fff0038 0"},
-       "viWrite 2 2a49444e3f",
+       "viWrite+end 2 2a49444e3f",
        identity + "\n"},
       {"ASRL/dev/ttyUSB0::INSTR",
        {"viSetAttribute 2 3fff001a bb8", "viSetAttribute 2 3fff0021 4b00", "viSetAttribute 2 3fff0022 8",
@@ -192,7 +151,7 @@ TEST(VisaChannelTest, EachKindGetsItsSettingsAndItsDialect) {
   }
 }
 
-TEST(VisaChannelTest, ALongGpibBlockIsOneMessageWithEndOnItsLastByte) {
+TEST(VisaChannelTest, ABlockInPartsIsOneMessageWithEndOnItsLastByte) {
   Visa visa;
   ASSERT_TRUE(visa.Load(kSimVisa)) << visa.LoadError();
   VisaChannel channel(visa);
@@ -211,9 +170,8 @@ TEST(VisaChannelTest, ALongGpibBlockIsOneMessageWithEndOnItsLastByte) {
   std::string reply;
   EXPECT_EQ(channel.Read(reply), ViSuccess);
   EXPECT_EQ(reply, "1\n");
-  std::size_t progress = 0;
-  EXPECT_EQ(channel.SendBlock(block, [&](std::size_t sent) { progress = sent; }), ViSuccess);
-  EXPECT_EQ(progress, block.size());
+  EXPECT_EQ(channel.SendPart(block.substr(0, 1000), false), ViSuccess);
+  EXPECT_EQ(channel.SendPart(block.substr(1000), true), ViSuccess);
   // The generator took the block and then a whole command after it.
   EXPECT_EQ(channel.SendCommand("*IDN?"), ViSuccess);
   EXPECT_EQ(channel.Read(reply), ViSuccess);

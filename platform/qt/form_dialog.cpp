@@ -35,14 +35,17 @@ bool IsButton(const FormField& field) {
 }
 
 // The largest fixed-pitch font, at most the usual size, in which a text
-// entry's whole length fits its box.
+// entry's whole length fits its box; an entry for long texts (a device
+// name) need only show kLongestShown characters at once and scrolls.
+constexpr int kLongestShown = 24;
 QFont EntryFont(const FormField& field) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
   if (!HasBox(field) || field.maxLength <= 0) return font;
   constexpr int kFrame = 8;  // frame and text margins of the entry
+  const int shown = std::min(field.maxLength, kLongestShown);
   for (int size = 13; size > 7; --size) {
     font.setPixelSize(size);
-    if (QFontMetrics(font).horizontalAdvance(QString(field.maxLength, QChar('0'))) + kFrame <= field.box.width) break;
+    if (QFontMetrics(font).horizontalAdvance(QString(shown, QChar('0'))) + kFrame <= field.box.width) break;
   }
   return font;
 }

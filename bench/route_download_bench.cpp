@@ -1,0 +1,154 @@
+// The waveform download over each route to the simulated generator: a
+// 16300-point waveform on the serial line (fg81x-sim on a pseudo-terminal
+// and on a TCP port of 127.0.0.1, paced at 19200 baud as the line or the
+// serial device server would, and unpaced), behind the simulated GPIB
+// adapter (on its pseudo-terminal and on TCP), and through the fake VISA
+// library (a GPIB and a serial resource). A paced route reports its time
+// beside the wire time of every byte sent (11 bits each at 8N2); the others
+// report their unpaced time.
+//
+//   <build>/bench/route_download_bench   (about 40 s: the paced runs take
+//                                         the wire time of 32675 bytes)
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "bench_session.h"
+#include "core/session.h"
+#include "link/command_channel.h"
+#include "link/download.h"
+#include "link/link_factory.h"
+#include "platform/any_serial_device.h"
+#include "platform/canvas.h"
+#include "platform/graphics.h"
+#include "platform/os.h"
+#include "platform/posix_serial_device.h"
+#include "platform/visa.h"
+#include "sim/line_pump.h"
+#include "sim/sim_process.h"
+#include "support/answering_toolkit.h"
+
+namespace {
+
+// Built beside this benchmark.
+constexpr char kSimulator[] = FG81X_SIM_PROGRAM;
+constexpr char kSimVisa[] = FG81X_VISA_SIM_LIBRARY;
+constexpr int kPacedBaud = 19200;
+
+struct RouteCase {
+  const char* name;
+  LinkInterface interface;
+  std::vector<std::string> simSwitches;  // none: no simulator program
+  int pacedBaud;                         // 0: unpaced
+  const char* visaResource = "";
+};
+
+const std::vector<RouteCase>& Routes() {
+  static const std::vector<RouteCase> kRoutes{
+      {"serial/pty paced", Rs232, {"--baud", std::to_string(kPacedBaud)}, kPacedBaud},
+      {"serial/tcp paced", Rs232, {"--tcp", "0", "--baud", std::to_string(kPacedBaud)}, kPacedBaud},
+      {"serial/pty", Rs232, {}, 0},
+      {"serial/tcp", Rs232, {"--tcp", "0"}, 0},
+      {"adapter/pty", AdapterGpib, {"--prologix"}, 0},
+      {"adapter/tcp", AdapterGpib, {"--prologix", "--tcp", "0"}, 0},
+      {"visa/gpib", VisaResource, {}, 0, "GPIB0::19::INSTR"},
+      {"visa/asrl", VisaResource, {}, 0, "ASRL/dev/ttyS9::INSTR"},
+  };
+  return kRoutes;
+}
+
+// The serial device, counting the bytes the line took.
+class CountingSerialDevice : public AnySerialDevice {
+ public:
+  explicit CountingSerialDevice(SerialDevice& local) : AnySerialDevice(local) {}
+  long Write(const char* data, std::size_t size, int timeoutMilliseconds) override {
+    const long n = AnySerialDevice::Write(data, size, timeoutMilliseconds);
+    if (n > 0) bytesWritten += n;
+    return n;
+  }
+  long bytesWritten = 0;
+};
+
+// One download over the route. Timed until the generator has answered a
+// query sent after it, so every byte has been taken.
+void BM_RouteDownload(benchmark::State& state) {
+  const RouteCase& route = Routes().at(static_cast<std::size_t>(state.range(0)));
+  state.SetLabel(route.name);
+  for (auto _ : state) {
+    fg81x::SimProcess sim;
+    if (route.interface != VisaResource) {
+      const std::string error = sim.Start(kSimulator, route.simSwitches);
+      if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
+    }
+    // No user; a message box other than the set-up's note means the run
+    // went wrong.
+    AnsweringToolkit toolkit;
+    Canvas canvas(640, 480, Colour::White);
+    PosixOs os;
+    Session session(toolkit, canvas, os);
+    PosixSerialDevice posix;
+    CountingSerialDevice device(posix);
+    Visa visa;
+    session.serial = &device;
+    session.visa = &visa;
+    LinkSettings& settings = session.link.settings;
+    settings.interface = route.interface;
+    settings.baudCode = kPacedBaud / 100;
+    settings.comPort = 2;
+    session.options.com2Device = sim.DeviceName();
+    settings.adapterDevice = sim.DeviceName();
+    settings.visaResource = route.visaResource;
+    if (route.interface == VisaResource && !visa.Load(kSimVisa)) {
+      state.SkipWithError(visa.LoadError().c_str());
+      return;
+    }
+    if (!ConnectLink(session).Ok()) {
+      state.SkipWithError("the route did not set up");
+      return;
+    }
+    toolkit.ClearBoxes();
+    InstallDownloadSine(session.waveform);
+
+    const auto start = std::chrono::steady_clock::now();
+    ScaleToDacCodes(session);
+    DownloadWaveform(session);
+    SendCommand(session, settings.address, "*IDN?");
+    bool answered = false;
+    for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
+      answered = ReadReply(session, settings.address).Ok();
+    }
+    const auto end = std::chrono::steady_clock::now();
+
+    if (!answered || !toolkit.Boxes().empty()) {
+      std::string messages;
+      for (const std::string& box : toolkit.Boxes()) messages += box + "\n";
+      state.SkipWithError(("the download failed: " + messages).c_str());
+      return;
+    }
+    const double seconds = std::chrono::duration<double>(end - start).count();
+    state.SetIterationTime(seconds);
+    state.counters["download_s"] = seconds;
+    if (route.pacedBaud > 0) {
+      const double wireSeconds = device.bytesWritten * fg81x::BitsPerByte8N2 / static_cast<double>(route.pacedBaud);
+      state.counters["wire_s"] = wireSeconds;
+      state.counters["ratio"] = seconds / wireSeconds;
+    }
+    if (device.bytesWritten > 0) state.counters["bytes"] = static_cast<double>(device.bytesWritten);
+  }
+}
+
+BENCHMARK(BM_RouteDownload)
+    ->ArgName("route")
+    ->DenseRange(0, 7)
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

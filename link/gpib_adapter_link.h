@@ -1,0 +1,45 @@
+#pragma once
+
+#include <optional>
+
+#include "link/generator_link.h"
+#include "link/gpib_adapter.h"
+
+struct Session;
+
+// The generator behind a Prologix-compatible GPIB controller, on the
+// session's SerialDevice (the adapter's USB serial port, or tcp://HOST:PORT
+// for its LAN version, from settings.adapterDevice), at the bus address
+// each operation names (the form's; the adapter is told a new one before
+// the operation that needs it). The generator receives exactly the bytes of the NI route, and
+// replies follow the NI route's rules: at most 45 bytes as sent, a
+// readiness reply of at most 9 that refuses with 0, Go To Local after each
+// setting. Commands, replies and the block go only while the link is ready;
+// a write that fails takes the link down.
+class GpibAdapterLink : public GeneratorLink {
+ public:
+  explicit GpibAdapterLink(Session& session) : session_(session) {}
+
+  std::string_view Route() const override { return "adapter"; }
+  // Opens the adapter's device, asks its version (shown in a note) and sets
+  // it up for the address; "No GPIB adapter answers on DEVICE" when it does
+  // not answer.
+  LinkResult Open() override;
+  LinkResult Send(int address, const std::string& text) override;
+  LinkResult Read(int address) override;
+  LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
+  LinkResult EndSettings(int address) override { return GoToLocal(address); }
+  // "++loc".
+  LinkResult GoToLocal(int address) override;
+  void Close() override;
+
+ private:
+  // The failure of a write, its box, and the link taken down.
+  LinkResult WriteFailed(LinkOutcome outcome);
+  // The adapter, while the link is ready, addressed to address; else none.
+  std::optional<GpibAdapter> Ready(int address, LinkResult& failure);
+  LinkOutcome OutcomeOf(LineResult result) const;
+
+  Session& session_;
+  int busAddress_ = -1;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+
+#include "link/generator_link.h"
+#include "link/visa_channel.h"
+
+struct Session;
+
+// The generator as a VISA resource (settings.visaResource) of the session's
+// VISA library. GPIB and other message-based resources follow the NI
+// route's rules (replies of at most 45 bytes as sent, a readiness reply of
+// at most 9 that refuses with 0, Go To Local after each setting); serial
+// ports and sockets follow the serial dialect (replies without white space,
+// ready only on 1, the "RS232 Sync Error: Try again" box). A serial port is
+// set to the form's baud. Failures show the library's own status text;
+// commands, replies and the block go only while the link is ready, and a
+// write that fails takes the link down.
+class VisaLink : public GeneratorLink {
+ public:
+  explicit VisaLink(Session& session) : session_(session) {}
+
+  std::string_view Route() const override { return "visa"; }
+  LinkResult Open() override;
+  LinkResult Send(int address, const std::string& text) override;
+  LinkResult Read(int address) override;
+  LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
+  LinkResult EndSettings(int address) override;
+  LinkResult GoToLocal(int address) override;
+  void Close() override;
+
+ private:
+  VisaChannel* Ready();
+  // The outcome of a failed status, with its text in an "Error:" box after
+  // the lead line.
+  LinkResult Failed(ViStatus status, const std::string& lead, bool takeDown);
+
+  Session& session_;
+  std::unique_ptr<VisaChannel> channel_;
+};

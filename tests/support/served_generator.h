@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "sim/instrument.h"
+#include "sim/prologix_peer.h"
+#include "sim/pty_server.h"
+#include "sim/stream_peer.h"
+#include "sim/tcp_server.h"
+
+// The simulated generator served by a thread of its own for a program to
+// talk to: on a real pseudo-terminal or a loopback TCP socket, on its own
+// serial port or behind a simulated Prologix-compatible GPIB controller
+// (the generator at bus address 19). Header only: the support library does
+// not link the simulator.
+enum class Transport { Pty, Tcp };
+enum class Dialect { Serial, Prologix };
+
+class ServedGenerator {
+ public:
+  ServedGenerator(Transport transport, Dialect dialect, fg81x::InstrumentOptions options = {})
+      : instrument_(WithTerminator(std::move(options), dialect)), serial_(instrument_), adapter_(instrument_, 19) {
+    fg81x::StreamPeer& peer = dialect == Dialect::Serial ? static_cast<fg81x::StreamPeer&>(serial_) : adapter_;
+    if (transport == Transport::Tcp) {
+      tcp_ = std::make_unique<fg81x::TcpServer>(peer, 0);
+      EXPECT_EQ(tcp_->Open(0), "");
+      device_ = tcp_->DeviceName();
+      thread_ = std::thread([this] { tcp_->Serve(stop_, 5); });
+    } else {
+      pty_ = std::make_unique<fg81x::PtyServer>(peer, 0);
+      EXPECT_EQ(pty_->Open(), "");
+      device_ = pty_->DeviceName();
+      thread_ = std::thread([this] { pty_->Serve(stop_, 5); });
+    }
+  }
+  ~ServedGenerator() { Finish(); }
+  ServedGenerator(const ServedGenerator&) = delete;
+  ServedGenerator& operator=(const ServedGenerator&) = delete;
+
+  // The name a program opens: the pseudo-terminal or tcp://127.0.0.1:PORT.
+  const std::string& Device() const { return device_; }
+  // Stops serving once the bytes already written have been taken.
+  const fg81x::Instrument& Finish() {
+    stop_ = true;
+    if (thread_.joinable()) thread_.join();
+    return instrument_;
+  }
+  // The controller, for the Prologix dialect (after Finish).
+  const fg81x::PrologixPeer& Adapter() const { return adapter_; }
+
+ private:
+  // The generator ends its GPIB replies with a line feed alone.
+  static fg81x::InstrumentOptions WithTerminator(fg81x::InstrumentOptions options, Dialect dialect) {
+    if (dialect == Dialect::Prologix) options.replyTerminator.assign(1, '\n');
+    return options;
+  }
+
+  fg81x::Instrument instrument_;
+  fg81x::SerialPeer serial_;
+  fg81x::PrologixPeer adapter_;
+  std::unique_ptr<fg81x::PtyServer> pty_;
+  std::unique_ptr<fg81x::TcpServer> tcp_;
+  std::string device_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
