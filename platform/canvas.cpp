@@ -7,12 +7,6 @@ Canvas::Canvas(int width, int height, int background)
       pixels_(static_cast<size_t>(width) * height, static_cast<std::uint8_t>(background)),
       back_(background) {}
 
-void Canvas::Put(int x, int y, int colour) {
-  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-  pixels_[static_cast<size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour & 0x0F);
-  ++generation_;
-}
-
 int Canvas::ReadPixel(int x, int y) const {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
   return pixels_[static_cast<size_t>(y) * width_ + x];

@@ -41,7 +41,11 @@ class Canvas : public Graphics {
   int ScreenHeight() const override { return height_; }
 
   // Sets a pixel to a colour; coordinates outside the canvas are ignored.
-  void Put(int x, int y, int colour);
+  void Put(int x, int y, int colour) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+    pixels_[static_cast<size_t>(y) * width_ + x] = static_cast<std::uint8_t>(colour & 0x0F);
+    ++generation_;
+  }
   // `length` pixels from (x, y) to the right (across) or downward.
   void PutRun(int x, int y, int length, bool across, int colour);
   // New size, every pixel the background colour.

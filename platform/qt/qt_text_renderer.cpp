@@ -51,11 +51,16 @@ void QtTextRenderer::Render(Canvas& canvas, int x, int y, int angle, const std::
     painter.setPen(Qt::white);
     painter.drawText(0, ascent, qtext);
   }
+  // The turn is the same for every pixel: where the first one lands, and
+  // the steps for one pixel along the text and one row down it.
+  const CanvasPoint first = TurnTextPixel(x, y, angle, ascent, 0, 0);
+  const CanvasPoint along = TurnTextPixel(0, 0, angle, 0, 1, 0);
+  const CanvasPoint down = TurnTextPixel(0, 0, angle, 0, 0, 1);
   for (int row = 0; row < height; ++row) {
     const uchar* line = glyphs.constScanLine(row);
-    for (int column = 0; column < width; ++column) {
-      const CanvasPoint point = TurnTextPixel(x, y, angle, ascent, column, row);
-      canvas.Put(point.x, point.y, line[column] >= 128 ? pen : back);
+    int px = first.x + row * down.x, py = first.y + row * down.y;
+    for (int column = 0; column < width; ++column, px += along.x, py += along.y) {
+      canvas.Put(px, py, line[column] >= 128 ? pen : back);
     }
   }
 }
