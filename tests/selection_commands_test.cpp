@@ -87,17 +87,18 @@ TEST_F(SelectedPlot, ZoomWindowAsksWithTheOldTraceStillDrawn) {
   EXPECT_EQ(t.waveform().traceDrawn, 1);
   EXPECT_TRUE(t.canvas.Pixels() == drawn) << "Esc leaves the screen as it was";
 
-  // The screen after a zoom is the one the refresh of the Part leaves.
-  TestSession part;
-  InstallWaveform(*part, std::vector<float>(t.waveform().points.begin(), t.waveform().points.begin() + 1000), 1.0f);
-  StartUp(*part);
-  DrawWaveform(*part, 0, 1000);
-  EraseWaveform(*part, 0, 1000);
-  DrawPlotFrame(*part);
-  DrawWaveform(*part, 300, 700);
+  // The screen after a zoom is the one the refresh of every command leaves:
+  // the trace erased, the frame, then the new window.
+  TestSession reference;
+  InstallWaveform(*reference, std::vector<float>(t.waveform().points.begin(), t.waveform().points.begin() + 1000), 1.0f);
+  StartUp(*reference);
+  DrawWaveform(*reference, 0, 1000);
+  EraseWaveform(*reference, 0, 1000);
+  DrawPlotFrame(*reference);
+  DrawWaveform(*reference, 300, 700);
   t.toolkit.ExpectPrompt(kLowerPrompt, "300").ExpectPrompt(kUpperPrompt, "700");
   DispatchCommand(*t, MenuItemId::ZoomWindow);
-  EXPECT_TRUE(t.canvas.Pixels() == part.canvas.Pixels());
+  EXPECT_TRUE(t.canvas.Pixels() == reference.canvas.Pixels());
 }
 
 TEST_F(SelectedPlot, SetToDcOffersTheSelectionsStartAndLength) {
