@@ -197,7 +197,7 @@ struct GeneratorLink {
       return;
     }
     if (route == Route::VisaGpib || route == Route::VisaSerial) {
-      setenv("FG81X_SIM_FAULT", fault.c_str(), 1);
+      setenv("FG81X_SIM_FAULT", IsBenchFault(fault) ? "" : fault.c_str(), 1);
       if (!visa.Loaded()) {
         EXPECT_TRUE(visa.Load(kSimVisa)) << visa.LoadError();
       }
@@ -221,7 +221,8 @@ struct GeneratorLink {
     if (session.link.active != nullptr) session.link.active->Close();
     served.reset();
     fg81x::InstrumentOptions options;
-    if (!fault.empty()) options.fault = *fg81x::ParseFault(fault);
+    if (const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(fault)) options.fault = *simulated;
+    options.stallMilliseconds = kStallMilliseconds;
     const bool overTcp = route != Route::Adapter;
     served = std::make_unique<ServedGenerator>(overTcp ? Transport::Tcp : Transport::Pty,
                                                route == Route::SerialTcp ? Dialect::Serial : Dialect::Prologix,
@@ -396,6 +397,10 @@ std::vector<std::string> RunPair(const Pair& pair) {
     EXPECT_EQ(link.line->Finish().LastBlockStatus(),
               pair.fault == kStaleReply ? fg81x::BlockStatus::Verified : fg81x::BlockStatus::ChecksumError);
   }
+  if (link.served && kept && pair.command == Command::Download) {
+    EXPECT_EQ(link.served->Finish().LastBlockStatus(),
+              pair.fault == kStaleReply ? fg81x::BlockStatus::Verified : fg81x::BlockStatus::ChecksumError);
+  }
   return boxes;
 }
 
@@ -568,6 +573,10 @@ std::vector<FaultCase> NewRouteFaultCases() {
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::SerialTcp, "hangup-mid-block", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
+      {Route::SerialTcp, "stall-mid-block", {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+      {Route::SerialTcp, kUserCancel, {}, {{C::Download, {kCancelled}}}},
+      {Route::SerialTcp, kStaleReply, {}, {}},
   };
   for (const Route route : {Route::Adapter, Route::AdapterTcp}) {
     cases.insert(cases.end(), {
@@ -577,6 +586,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
                                   {route, "long-reply", {kAdapter}, {}},
                                   {route, "cts-off", {kAdapter}, {{C::Download, {kArray}}}},
                                   {route, "hangup-mid-block", {kAdapter}, {{C::Download, {kArray}}}},
+                                  {route, kUserCancel, {kAdapter}, {{C::Download, {kCancelled}}}},
                               });
   }
   cases.insert(cases.end(), {
@@ -597,6 +607,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
       {Route::VisaGpib, "long-reply", {kVisaGpib}, {}},
       {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {kArray + "\n" + kTimeout}}}},
       {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {kArray + "\n" + kIoError}}}},
+      {Route::VisaGpib, kUserCancel, {kVisaGpib}, {{C::Download, {kCancelled}}}},
 
       {Route::VisaSerial, "", {kVisaSerial}, {}},
       {Route::VisaSerial, "write-fails", {kVisaSerial}, SendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
@@ -607,6 +618,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
       {Route::VisaSerial, "blank-line-before-reply", {kVisaSerial}, {}},
       {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {kArray + "\n" + kTimeout}}}},
       {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {kArray + "\n" + kIoError}}}},
+      {Route::VisaSerial, kUserCancel, {kVisaSerial}, {{C::Download, {kCancelled}}}},
   });
   return cases;
 }
