@@ -212,6 +212,7 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
 }
 
 TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
+  device.idle = [this] { ++ts.os.now; };
   ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232, LinkItemPort}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "Cannot open the port:\nno device is named")
       .ExpectForm(kTitle, PlayForm({LinkItemGpib, LinkItemAdapter}, std::nullopt, LinkItemOkay))
