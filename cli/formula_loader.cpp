@@ -1,21 +1,11 @@
-// zep-cli's EvaluateFormula: the formula module loaded on first use, from the
-// program's run path as the plot module is.
+// zep-cli's EvaluateFormula: the formula module loaded on first use.
 
-#include <dlfcn.h>
-
-#include <string>
-
-#include "cli/cli_run.h"
 #include "cli/formula_module.h"
+#include "cli/module_loader.h"
 
 FormulaResult EvaluateFormula(const FormulaInput& input) {
-  static const auto evaluate = [] {
-    void* module = dlopen(kFormulaModule, RTLD_NOW | RTLD_LOCAL);
-    if (module == nullptr) Fail(std::string("the formula module cannot be loaded: ") + dlerror());
-    const auto entry = reinterpret_cast<decltype(&ZepCliEvaluateFormula)>(dlsym(module, "ZepCliEvaluateFormula"));
-    if (entry == nullptr) Fail(std::string(kFormulaModule) + " has no ZepCliEvaluateFormula");
-    return entry;
-  }();
+  static const auto evaluate =
+      reinterpret_cast<decltype(&ZepCliEvaluateFormula)>(LoadModuleEntry(kFormulaModule, "ZepCliEvaluateFormula"));
   FormulaResult result;
   evaluate(input, result);
   return result;

@@ -1,9 +1,9 @@
-#include <cstdio>
 #include <utility>
 
 #include "cli/cli_run.h"
 #include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
+#include "core/program_info.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
 #include "link/download.h"
@@ -154,8 +154,12 @@ int RunAscii(const ParsedSwitches& parsed) {
 int RunIdn(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", {}, QueryIdentity}});
-  if (code == 0) std::printf("%s\n", ReplyString(run.session.link.identityText).c_str());
-  return code;
+  if (code != 0) return code;
+  // A GPIB reply keeps the generator's line end; the identity is printed
+  // as one line on every route.
+  std::string identity = ReplyString(run.session.link.identityText);
+  while (!identity.empty() && (identity.back() == '\n' || identity.back() == '\r')) identity.pop_back();
+  return WriteStandardOutput("zep-cli", identity + "\n");
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <string>
 
-#include "cli/cli_run.h"
+#include "cli/module_loader.h"
 #include "cli/plot_image.h"
 #include "cli/subcommands.h"
 
@@ -34,12 +32,7 @@ int RunPlot(const ParsedSwitches& parsed) {
   if (parsed.Has("size") && !ParseSize(parsed.Value("size"), width, height)) {
     return UsageError("plot", "--size needs WIDTHxHEIGHT, each 320 .. 4096");
   }
-  // The module is found through the program's run path: beside it in the
-  // build tree, in the project's library directory once installed.
-  void* module = dlopen(kPlotModule, RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) Fail(std::string("plot: the drawing module cannot be loaded: ") + dlerror());
-  const auto draw = reinterpret_cast<decltype(&ZepCliDrawPlot)>(dlsym(module, "ZepCliDrawPlot"));
-  if (draw == nullptr) Fail(std::string("plot: ") + kPlotModule + " has no ZepCliDrawPlot");
+  const auto draw = reinterpret_cast<decltype(&ZepCliDrawPlot)>(LoadModuleEntry(kPlotModule, "ZepCliDrawPlot"));
   return draw(parsed.operands[0].c_str(), parsed.Value("output").c_str(), width, height, parsed.Has("quiet"));
 }
 

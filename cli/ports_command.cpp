@@ -1,6 +1,7 @@
-#include <cstdio>
+#include <string>
 
 #include "cli/subcommands.h"
+#include "core/program_info.h"
 #include "core/program_options.h"
 #include "platform/serial_ports.h"
 
@@ -9,10 +10,11 @@ namespace {
 int RunPorts(const ParsedSwitches& parsed) {
   if (!parsed.operands.empty()) return UsageError("ports", "takes no operands");
   const ProgramOptions defaults;
+  std::string lines;
   for (const SerialPort& port : ListSerialPorts(defaults.com1Device, defaults.com2Device)) {
-    std::printf("%s\n", SerialPortLine(port).c_str());
+    lines += SerialPortLine(port) + "\n";
   }
-  return 0;
+  return WriteStandardOutput("zep-cli", lines);
 }
 
 }  // namespace

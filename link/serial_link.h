@@ -29,11 +29,12 @@ class SerialLink : public GeneratorLink {
   // leaves the link not ready.
   LinkResult Open() override;
   // The text (up to a zero byte, if any) and one line feed; the rest of the
-  // text is dropped when the line takes no byte for the time limit. No box.
-  // Input that arrived before it is dropped first, so a stale reply is not
-  // taken for the answer to this command. While the end of a block is owed,
-  // it goes out first; when it cannot, the command is not sent and an
-  // "Error:" box says the generator still waits for it.
+  // text is dropped, without a box, when the line takes no byte for the time
+  // limit. Input that arrived before it is dropped first, so a stale reply is
+  // not taken for the answer to this command. While the end of a block is
+  // owed (on this port's device), it goes out first; when it cannot, the
+  // command is not sent and an "Error:" box says the generator still waits
+  // for it.
   LinkResult Send(int address, const std::string& text) override;
   // One reply line into session.link.serial.serialReply: its characters
   // other than white space, at most SerialReplyLength (the rest of a longer

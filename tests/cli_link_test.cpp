@@ -316,6 +316,8 @@ TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
     arguments.insert(arguments.end(), c.route.begin(), c.route.end());
     const ProgramResult result = RunZepCli(arguments);
     EXPECT_EQ(result.exitCode, 0) << result.err;
+    // The identity is printed as one line whatever ends the route's reply.
+    EXPECT_EQ(result.out, identity + "\n");
     EXPECT_EQ(TraceLines(ReadText(dir / "wire.log")), c.lines);
   }
   const ProgramResult refused = RunZepCli({"idn", "--trace", dir / "none/wire.log", "--serial", generator.Device()});

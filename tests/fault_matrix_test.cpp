@@ -382,7 +382,9 @@ std::vector<std::string> RunPair(const Pair& pair) {
   bench.toolkit.ClearBoxes();
   bench.toolkit.cancelWaitBox = nullptr;
   if (kept) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(pair.fault == "stall-mid-block" ? kStallMilliseconds : 0));
+    // Only a block starts the stall; the line takes bytes again once it ends.
+    const bool stalled = pair.fault == "stall-mid-block" && pair.command == Command::Download;
+    std::this_thread::sleep_for(std::chrono::milliseconds(stalled ? kStallMilliseconds : 0));
   } else {
     link.Connect("");
   }

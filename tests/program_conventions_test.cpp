@@ -10,6 +10,7 @@
 
 #include "app/command_line.h"
 #include "cli_program.h"
+#include "support/sim_gpib_bench.h"
 
 // What every program of the project does as a command-line tool: its
 // version, its refusal of switches it does not know, its output checked.
@@ -44,6 +45,26 @@ TEST(Programs, HelpOrVersionIntoAFullOutputFails) {
       EXPECT_EQ(WEXITSTATUS(status), 1) << command;
       EXPECT_EQ(ReadText(dir / "err"), program.name + ": standard output: No space left on device\n") << command;
     }
+  }
+}
+
+// What a zep-cli subcommand prints as its result is its work: when standard
+// output cannot take it, the run fails.
+TEST(CliProgram, AResultPrintedIntoAFullOutputFails) {
+  TempDir dir;
+  const std::string wave = dir / "wave.wav";
+  ASSERT_EQ(RunZepCli({"make", "sine", "--points", "100", "--periods", "2", "--vpp", "2", "-o", wave}).exitCode, 0);
+  const std::vector<std::string> commands{
+      "ports",
+      "idn --gpib-ni FG81X -q --gpib-library " + SimNi488Library,
+      "export " + wave,
+  };
+  for (const std::string& arguments : commands) {
+    const std::string command = ZepCli + " " + arguments + " >/dev/full 2>" + (dir / "err");
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status)) << command;
+    EXPECT_EQ(WEXITSTATUS(status), 1) << command;
+    EXPECT_NE(ReadText(dir / "err").find("No space left on device"), std::string::npos) << command;
   }
 }
 
