@@ -70,14 +70,27 @@ class RecordReader {
   int line_;
 };
 
+// Whether a semicolon outside quotes separates the fields of a line.
+bool SemicolonSeparated(std::string_view line) {
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == ';' && !quoted) return true;
+  }
+  return false;
+}
+
 // The fields of a line, blanks around them and the quotes of a quoted field
 // taken off (a doubled quote inside stays as it is: such a field is text).
+// In a line whose fields a semicolon separates, a comma is part of its field
+// (a decimal comma), so "0;0,5" is never read as three numbers.
 void SplitFields(std::string_view line, bool decimalComma, std::vector<std::string_view>& fields) {
+  const bool semicolonsOnly = decimalComma || SemicolonSeparated(line);
   // The next separator from `from` on, or npos.
   const auto separatorFrom = [&](std::size_t from) {
     for (std::size_t k = from; k < line.size(); ++k) {
       const char c = line[k];
-      if (c == ';' || (!decimalComma && (c == ',' || c == '\t'))) return k;
+      if (c == ';' || (!semicolonsOnly && (c == ',' || c == '\t'))) return k;
     }
     return std::string_view::npos;
   };
@@ -279,6 +292,10 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
   }
   if (numeric.empty()) {
     samples.error = "no row of numbers";
+    const auto hinted = std::find_if(headers.begin(), headers.end(), [&](const Record& header) {
+      return !DecimalCommaHint(header.text, decimalComma).empty();
+    });
+    if (hinted != headers.end()) samples.error += DecimalCommaHint(hinted->text, decimalComma);
     return samples;
   }
   Columns columns;

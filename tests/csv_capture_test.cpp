@@ -54,6 +54,7 @@ TEST(CsvCapture, ColumnsCommentsAndQuotes) {
       {"0,3,1\n1,4,2\n", {.timeColumn = 2}, {1, 2}, {3, 4}},
       {"0,4,1\n1,3,2\n", {.valueColumn = 3}, {1, 2}, {0, 1}},
       {"0;1,5\n1;-2,25\n", {.decimalComma = true}, {1.5, -2.25}, {0, 1}},
+      {"\"a;b\",0,1\n,1,2\n", {}, {1, 2}, {0, 1}},
       {"1,5\n-2,25\n", {.decimalComma = true}, {1.5, -2.25}, {}},
   };
   for (const Case& c : cases) {
@@ -77,8 +78,10 @@ TEST(CsvCapture, RefusalsNameTheLine) {
       {"0x10\n0x20\n", {}, "line 1: '0x10' is hexadecimal; only decimal numbers are read"},
       {"0,1\n1,2\n2,n/a\n", {}, "line 3: 'n/a' is not a number"},
       {"0,1\n1,2\n", {.valueColumn = 3}, "line 1: no column 3 (the line has 2)"},
-      {"0,000;1,5\n0,001;2,5\n", {}, "line 2: the time 0 does not rise above the time before"
-                                     " (decimal commas are read only when asked for)"},
+      // Beside a semicolon a comma is no separator but a decimal comma.
+      {"0,000;1,5\n0,001;2,5\n", {}, "no row of numbers (decimal commas are read only when asked for)"},
+      {"t;v\n0;0,5\n1;0,6\n", {}, "no row of numbers (decimal commas are read only when asked for)"},
+      {"t;v\n0;1\n1;0,5\n", {}, "line 3: '0,5' is not a number (decimal commas are read only when asked for)"},
       {"0.5;1.5\n", {.decimalComma = true}, "no row of numbers"},
   };
   for (const Case& c : cases) {
