@@ -13,12 +13,14 @@
 
 #include "app/info_screens.h"
 #include "core/session.h"
+#include "files/csv_form.h"
 #include "files/file_selection.h"
 #include "link/link_settings.h"
 #include "platform/os.h"
 #include "platform/qt/file_picker_dialog.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/status_boxes.h"
+#include "synth/formula_form.h"
 #include "synth/math_form.h"
 #include "tests/qt/qt_screen.h"
 
@@ -192,6 +194,10 @@ TEST_P(BoxFit, Forms) {
   Shown("trigger_form", session.link.triggerForm);
   Shown("trigger_button_form", session.link.triggerButtonForm);
   Shown("math_form", session.synth.mathForm);
+  Form formula = MakeFormulaForm();
+  Shown("formula_form", formula);
+  Form csv = MakeCsvForm();
+  Shown("csv_form", csv);
   Form about = MakeAboutForm();
   Shown("about_form", about);
 }

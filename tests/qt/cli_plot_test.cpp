@@ -10,6 +10,7 @@
 
 #include "app/command_loop.h"
 #include "cli_program.h"
+#include "display/view_scale.h"
 #include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/vga_palette.h"
@@ -36,9 +37,11 @@ TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
       RunZepCli({"make", "damped-sine", "--points", "3000", "--periods", "9", "--vpp", "7", "--b", "-3", "-o", wave})
           .exitCode,
       0);
+  // The editor's plot at that size: texts and lines grown with it.
   TestSession s(800, 600);
   QtTextRenderer text;
   s.canvas.SetTextRenderer(&text);
+  FitCanvas(s.canvas, 800, 600);
   StartUp(*s);
   OpenInEditor(s.toolkit, *s, wave);
   s.toolkit.VerifyDone();
