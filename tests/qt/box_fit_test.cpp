@@ -173,6 +173,16 @@ TEST_P(BoxFit, MessageBoxesAndPrompts) {
   });
 }
 
+TEST_P(BoxFit, PointTable) {
+  std::vector<std::string> labels, texts;
+  for (int i = 16200; i < 16300; ++i) {
+    labels.push_back(std::to_string(i));
+    texts.push_back("-4.9999");
+  }
+  int focus = 0;
+  WhileOpen("point_table", [&] { screen.toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus); });
+}
+
 TEST_P(BoxFit, WaitBoxesAndMeters) {
   Toolkit& toolkit = screen.toolkit;
   toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
