@@ -8,6 +8,7 @@
 #include "app/command_loop.h"
 #include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
+#include "display/view_scale.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
   session.ni488 = &ni488;
   session.visa = &visa;
   canvas.SetTextRenderer(text);
+  // Texts and lines as the editor draws a plot of this size.
+  FitCanvas(canvas, width, height);
   StartUp(session);
 }
 

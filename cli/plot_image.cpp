@@ -5,8 +5,12 @@
 #include "cli/plot_image.h"
 
 #include <QGuiApplication>
+#include <cerrno>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <new>
 
 #include "cli/cli_run.h"
 #include "cli/editor_prompts.h"
@@ -19,15 +23,15 @@ namespace {
 // made up a runtime directory, which says nothing about the plot.
 QtMessageHandler qtStandardHandler = nullptr;
 
+// A fatal one (no platform plugin could be loaded) ends the run as any
+// refusal does, not with an abort.
 void PassQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type == QtFatalMsg) Fail(message.toStdString());
   if (message.startsWith(QStringLiteral("QStandardPaths:"))) return;
   if (qtStandardHandler != nullptr) qtStandardHandler(type, context, message);
 }
 
-}  // namespace
-
-extern "C" __attribute__((visibility("default"))) int ZepCliDrawPlot(const char* wave, const char* output,
-                                                                      int width, int height, bool quiet) {
+void DrawPlot(const char* wave, const char* output, int width, int height, bool quiet) {
   // Text is drawn by Qt's font engine, which needs a GUI application; the
   // offscreen platform keeps it off any display.
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -45,5 +49,20 @@ extern "C" __attribute__((visibility("default"))) int ZepCliDrawPlot(const char*
   run.Run(OpenStep(wave));
   // File / Export Image, as the editor writes it.
   run.Run(Step{{PromptAnswer{prompt::ImagePath, output, output, true}}, {}, "", MenuCommand("File", "Export Image")});
+}
+
+}  // namespace
+
+// zep-cli has a C++ run-time of its own, linked in, so no exception can
+// cross into it: one that ends the drawing ends the run here, as in main.
+extern "C" __attribute__((visibility("default"))) int ZepCliDrawPlot(const char* wave, const char* output,
+                                                                      int width, int height, bool quiet) {
+  try {
+    DrawPlot(wave, output, width, height, quiet);
+  } catch (const std::bad_alloc&) {
+    Fail(std::strerror(ENOMEM));
+  } catch (const std::exception& error) {
+    Fail(error.what());
+  }
   return 0;
 }

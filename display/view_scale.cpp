@@ -16,7 +16,6 @@ constexpr int kBaseAdvance = 8;
 
 ViewScale ScaleFor(const ScreenLayout& layout) {
   const double ratio = std::min(layout.ru / kBaseRowUnit, layout.cu / kBaseColumnUnit);
-  if (ratio <= 1.0) return {};
   return {static_cast<int>(kBaseAdvance * ratio), std::max(1, static_cast<int>(std::lround(ratio)))};
 }
 

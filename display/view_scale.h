@@ -4,8 +4,9 @@
 
 // How texts and lines grow with the plot. At the 640 x 480 layout (row unit
 // 48, column unit 53) texts advance 8 pixels a character and lines are 1
-// pixel wide; a larger plot scales both by the smaller of its two unit
-// ratios, so texts never crowd each other in either direction.
+// pixel wide; a plot of another size scales both by the smaller of its two
+// unit ratios (lines stay 1 pixel at least), so texts never crowd each other
+// in either direction.
 struct ViewScale {
   int textAdvance = 8;  // pixels a character advances at most
   int lineWidth = 1;    // pixels across a line of the frame, grid or trace

@@ -16,6 +16,7 @@ LineResult GpibAdapter::Command(std::string_view command) {
 
 std::string GpibAdapter::Open(const std::string& device, int address, std::string& version) {
   version.clear();
+  if (device.empty()) return "No device is named for the GPIB adapter";
   // The adapter's own port: its speed does not matter.
   const std::string reason = line_.Open(device, 0);
   if (!reason.empty()) return "Cannot open " + device + ": " + reason;

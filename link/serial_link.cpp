@@ -90,10 +90,13 @@ LinkResult SerialLink::Open() {
   // A generator on another line does not wait for the end of that block.
   if (device != channel.owedDevice) channel.owedPadding.clear();
   const std::string reason = session_.serial == nullptr ? "no serial devices in this program"
+                             : device.empty()           ? "no device is named"
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
   if (reason.empty()) return {};
   settings.linkReady = 0;
-  const std::string port = channel.port == 3 ? device : Format("COM%d (%s)", channel.port, device.c_str());
+  const std::string port = channel.port != 3 ? Format("COM%d (%s)", channel.port, device.c_str())
+                           : device.empty()  ? std::string("the port")
+                                             : device;
   return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot open " + port + ":\n" + reason);
 }
 

@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstring>
 #include <optional>
+#include <string>
+#include <system_error>
 
 #include "platform/os.h"
 
@@ -66,11 +69,26 @@ std::string DirectoryOf(const std::string& path) {
 
 // Where a write to path lands: path itself, or the end of the chain of
 // symbolic links that starts there; the target's status when it exists.
+// A link of this process's own table of open files (what /dev/stdout and
+// /dev/fd/N lead to) ends the chain at that descriptor.
 struct Target {
   std::string path;
   std::optional<struct stat> status;
   std::string failure;
+  int descriptor = -1;
 };
+
+// The descriptor the link at path stands for when it is one of this
+// process's open files in /proc, else -1.
+int OwnDescriptor(const std::string& path) {
+  char directory[PATH_MAX];
+  if (realpath(DirectoryOf(path).c_str(), directory) == nullptr) return -1;
+  if (std::string(directory) != "/proc/" + std::to_string(getpid()) + "/fd") return -1;
+  const std::string name = path.substr(path.rfind('/') + 1);
+  int descriptor = -1;
+  const std::from_chars_result read = std::from_chars(name.data(), name.data() + name.size(), descriptor);
+  return read.ec == std::errc() && read.ptr == name.data() + name.size() ? descriptor : -1;
+}
 
 Target FollowLinks(std::string path) {
   for (int hop = 0; hop < 40; ++hop) {
@@ -80,6 +98,7 @@ Target FollowLinks(std::string path) {
       return {path, std::nullopt, Reason(errno)};
     }
     if (!S_ISLNK(status.st_mode)) return {path, status, ""};
+    if (const int descriptor = OwnDescriptor(path); descriptor >= 0) return {path, std::nullopt, "", descriptor};
     std::string link(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : PATH_MAX) + 1, '\0');
     const ssize_t length = readlink(path.c_str(), link.data(), link.size());
     if (length < 0) return {path, std::nullopt, Reason(errno)};
@@ -213,14 +232,17 @@ OpenedSource PosixOs::OpenFile(const std::string& path) {
 }
 
 std::string PosixOs::WriteFileReplacing(const std::string& path, const std::string& content) {
-  // What the path leads to, through any links (also the system's own, such
-  // as /dev/stdout, that name no path).
+  // An open file of this process, named as /dev/stdout is: written where
+  // it stands, at its offset, as the rest of the output it belongs to.
+  const Target target = FollowLinks(path);
+  if (target.descriptor >= 0) return WriteAll(target.descriptor, content);
+  // What the path leads to, through any links (also the system's own that
+  // name no path).
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return Reason(EISDIR);
     if (!S_ISREG(status.st_mode)) return WriteInPlace(path, content);
   }
-  const Target target = FollowLinks(path);
   if (!target.failure.empty()) return target.failure;
   if (target.status && !S_ISREG(target.status->st_mode)) return WriteInPlace(target.path, content);
 

@@ -15,6 +15,7 @@
 #include <fstream>
 #include <iostream>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/program_info.h"
@@ -96,7 +97,10 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       options.version = true;
       return "";
     }
-    if (i + 1 >= argc) return argument + " needs a value or is unknown";
+    static const std::set<std::string> kValueSwitches{"--link", "--log",     "--save",  "--baud",
+                                                      "--tcp",  "--address", "--model", "--fault"};
+    if (!kValueSwitches.contains(argument)) return "unknown switch " + argument;
+    if (i + 1 >= argc) return argument + " needs a value";
     const std::string value = argv[++i];
     char* end = nullptr;
     const long number = std::strtol(value.c_str(), &end, 10);
@@ -123,8 +127,6 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       const std::optional<fg81x::Fault> fault = fg81x::ParseFault(value);
       if (!fault) return "unknown fault mode " + value;
       options.instrument.fault = *fault;
-    } else {
-      return "unknown switch " + argument;
     }
   }
   if (options.pty == (options.tcpPort >= 0)) return "one of --pty and --tcp PORT is required";
@@ -156,7 +158,7 @@ int main(int argc, char** argv) {
   SimOptions options;
   const std::string error = ParseArguments(argc, argv, options);
   if (!error.empty()) {
-    std::cerr << "fg81x-sim: " << error << "\n\n" << kUsage;
+    std::cerr << "fg81x-sim: " << error << "\nTry 'fg81x-sim --help'.\n";
     return 2;
   }
   if (options.help) return WriteStandardOutput("fg81x-sim", kUsage);

@@ -373,7 +373,9 @@ std::vector<std::string> RunPair(const Pair& pair) {
     EXPECT_EQ(link.line->Finish().LastBlockStatus(), fg81x::BlockStatus::Verified);
   }
   // A program that found the port in use sent nothing.
-  if (pair.fault == kPortInUse) EXPECT_EQ(link.line->Finish().SerialBytes(), "");
+  if (pair.fault == kPortInUse) {
+    EXPECT_EQ(link.line->Finish().SerialBytes(), "");
+  }
   std::vector<std::string> boxes = bench.toolkit.Boxes();
   for (std::string& box : boxes) box = Normalized(box, session);
 

@@ -211,6 +211,18 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
   EXPECT_EQ(ts->link.settings.linkReady, 0);
 }
 
+TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
+  device.idle = [this] { ++ts.os.now; };
+  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232, LinkItemPort}, std::nullopt, LinkItemOkay))
+      .ExpectBox("Error:", "Cannot open the port:\nno device is named")
+      .ExpectForm(kTitle, PlayForm({LinkItemGpib, LinkItemAdapter}, std::nullopt, LinkItemOkay))
+      .ExpectBox("Error:", "No device is named for the GPIB adapter");
+  RunLinkForm(*ts);
+  RunLinkForm(*ts);
+  EXPECT_TRUE(device.opens.empty());
+  EXPECT_EQ(ts->link.settings.linkReady, 0);
+}
+
 TEST_F(LinkFormRun, VisaNeedsItsLibrary) {
   ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemVisa}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "No VISA library in this program");

@@ -136,6 +136,27 @@ TEST(ZepProgram, RefusesWhatItDoesNotTakeWithAHint) {
   }
 }
 
+TEST(SimProgram, RefusesWhatItDoesNotTakeWithAHint) {
+  struct Case {
+    std::vector<std::string> arguments;
+    std::string err;
+  };
+  const std::string hint = "\nTry 'fg81x-sim --help'.\n";
+  const std::vector<Case> cases{
+      {{"--pty", "--bogus"}, "fg81x-sim: unknown switch --bogus" + hint},
+      {{"--bogus", "--pty"}, "fg81x-sim: unknown switch --bogus" + hint},
+      {{"--pty", "--baud"}, "fg81x-sim: --baud needs a value" + hint},
+      {{"--pty", "--model", "999"}, "fg81x-sim: --model must be 812 or 817" + hint},
+      {{}, "fg81x-sim: one of --pty and --tcp PORT is required" + hint},
+  };
+  for (const Case& c : cases) {
+    const ProgramResult run = RunProgram(ZEP_BINARY_DIR "/sim/fg81x-sim", c.arguments);
+    EXPECT_EQ(run.exitCode, 2) << c.err;
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+}
+
 TEST(ZepCommandLine, HandsQtOnlyItsOwnSwitches) {
   struct Case {
     std::vector<std::string> arguments;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -419,6 +420,24 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   EXPECT_EQ(ReadText(longName), reference.out);
   EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
   EXPECT_EQ(line.Received(), "") << "nothing sent";
+}
+
+// A path that names the program's own standard output (its device, a link
+// to it) writes to that output, so the waveform lands where the rest of
+// the script's output goes, between the lines before and after it.
+TEST(ZepCliOutput, ThroughStandardOutputsNameTheWaveformJoinsTheOutput) {
+  TempDir dir;
+  const std::string make = ZepCli + " make square --points 8 --periods 2 --vpp 2 -q -o ";
+  const ProgramResult reference = RunProgram("/bin/sh", {"-c", make + "-"});
+  ASSERT_EQ(reference.exitCode, 0) << reference.err;
+  fs::create_symlink("/dev/stdout", dir / "stdout.wav");
+  for (const std::string& path : {std::string("/dev/stdout"), std::string("/dev/fd/1"), dir / "stdout.wav"}) {
+    SCOPED_TRACE(path);
+    WriteText(dir / "out", "earlier\n");
+    const std::string script = "(echo before; " + make + path + "; echo after) >> " + (dir / "out");
+    EXPECT_EQ(std::system(script.c_str()), 0);
+    EXPECT_EQ(ReadText(dir / "out"), "earlier\nbefore\n" + reference.out + "after\n");
+  }
 }
 
 TEST(ZepCliOutput, TwoWritersToOneFileBothSucceedAndLeaveOneWhole) {

@@ -60,6 +60,8 @@ QImage CanvasImage(const Canvas& canvas) {
   const int width = canvas.ScreenWidth();
   const int height = canvas.ScreenHeight();
   QImage image(width, height, QImage::Format_Indexed8);
+  // Without the memory for it the image is null, and so is the PNG.
+  if (image.isNull()) return image;
   image.setColorTable(VgaPalette());
   const std::uint8_t* pixels = canvas.Pixels().data();
   for (int row = 0; row < height; ++row) {

@@ -13,12 +13,14 @@
 
 #include "app/info_screens.h"
 #include "core/session.h"
+#include "files/csv_form.h"
 #include "files/file_selection.h"
 #include "link/link_settings.h"
 #include "platform/os.h"
 #include "platform/qt/file_picker_dialog.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/status_boxes.h"
+#include "synth/formula_form.h"
 #include "synth/math_form.h"
 #include "tests/qt/qt_screen.h"
 
@@ -171,6 +173,16 @@ TEST_P(BoxFit, MessageBoxesAndPrompts) {
   });
 }
 
+TEST_P(BoxFit, PointTable) {
+  std::vector<std::string> labels, texts;
+  for (int i = 16200; i < 16300; ++i) {
+    labels.push_back(std::to_string(i));
+    texts.push_back("-4.9999");
+  }
+  int focus = 0;
+  WhileOpen("point_table", [&] { screen.toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus); });
+}
+
 TEST_P(BoxFit, WaitBoxesAndMeters) {
   Toolkit& toolkit = screen.toolkit;
   toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
@@ -192,6 +204,10 @@ TEST_P(BoxFit, Forms) {
   Shown("trigger_form", session.link.triggerForm);
   Shown("trigger_button_form", session.link.triggerButtonForm);
   Shown("math_form", session.synth.mathForm);
+  Form formula = MakeFormulaForm();
+  Shown("formula_form", formula);
+  Form csv = MakeCsvForm();
+  Shown("csv_form", csv);
   Form about = MakeAboutForm();
   Shown("about_form", about);
 }

@@ -3,9 +3,15 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "app/command_loop.h"
 #include "cli_program.h"
+#include "display/view_scale.h"
+#include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/vga_palette.h"
 #include "support/test_session.h"
@@ -31,9 +37,11 @@ TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
       RunZepCli({"make", "damped-sine", "--points", "3000", "--periods", "9", "--vpp", "7", "--b", "-3", "-o", wave})
           .exitCode,
       0);
+  // The editor's plot at that size: texts and lines grown with it.
   TestSession s(800, 600);
   QtTextRenderer text;
   s.canvas.SetTextRenderer(&text);
+  FitCanvas(s.canvas, 800, 600);
   StartUp(*s);
   OpenInEditor(s.toolkit, *s, wave);
   s.toolkit.VerifyDone();
@@ -82,6 +90,36 @@ TEST(CliPlot, OnlyPlotLoadsQtAndOnlyFormulasLoadMuparser) {
 TEST(CliPlot, RefusesASizeItCannotDraw) {
   EXPECT_EQ(RunZepCli({"plot", "x.wav", "--size", "20x20", "-o", "x.png"}).exitCode, 2);
   EXPECT_EQ(RunZepCli({"plot", "x.wav"}).exitCode, 2);
+}
+
+// The bytes of address space the process holds now.
+std::size_t AddressSpace() {
+  std::size_t pages = 0;
+  std::FILE* statm = std::fopen("/proc/self/statm", "r");
+  if (statm != nullptr) {
+    if (std::fscanf(statm, "%zu", &pages) != 1) pages = 0;
+    std::fclose(statm);
+  }
+  return pages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// The canvas as PNG with 4 MB more address space than the process holds
+// now: too little for the image of a 4096 x 4096 plot.
+QByteArray PngWithLittleMemory(const Canvas& canvas) {
+  const rlim_t limit = AddressSpace() + (rlim_t{4} << 20);
+  const rlimit bound{limit, limit};
+  setrlimit(RLIMIT_AS, &bound);
+  return EncodeCanvas(canvas, ImageFormat::Png);
+}
+
+// Without the memory for the image of a large plot the PNG is refused
+// (File / Export Image then says it could not be drawn), not a crash.
+TEST(CliPlot, APlotWithoutTheMemoryForItsImageGivesNoPng) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit allows";
+#endif
+  const Canvas canvas(4096, 4096, Colour::White);
+  EXPECT_EXIT(std::exit(PngWithLittleMemory(canvas).isEmpty() ? 0 : 3), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
