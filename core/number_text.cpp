@@ -1,6 +1,7 @@
 #include "core/number_text.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -31,13 +32,6 @@ char* DigitsBefore(char* end, std::uint64_t value, int minimumDigits) {
   return end;
 }
 
-void AppendDigits(std::string& out, std::uint64_t value, int minimumDigits) {
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  const char* first = DigitsBefore(end, value, minimumDigits);
-  out.append(first, static_cast<std::size_t>(end - first));
-}
-
 // printf's %g layout of the significant digits d1 d2 ... (no trailing
 // zeros) of a value d1.d2... x 10^exponent.
 void AppendGeneralLayout(std::string& out, bool negative, const char* digits, int count, int exponent,
@@ -53,8 +47,12 @@ void AppendGeneralLayout(std::string& out, bool negative, const char* digits, in
     }
     *at++ = 'e';
     *at++ = exponent < 0 ? '-' : '+';
+    // At least two digits; a double's exponent has three at most.
+    const int size = exponent < 0 ? -exponent : exponent;
+    if (size >= 100) *at++ = static_cast<char>('0' + size / 100);
+    *at++ = static_cast<char>('0' + size / 10 % 10);
+    *at++ = static_cast<char>('0' + size % 10);
     out.append(text, static_cast<std::size_t>(at - text));
-    AppendDigits(out, static_cast<std::uint64_t>(exponent < 0 ? -exponent : exponent), 2);
     return;
   }
   if (exponent < 0) {
@@ -80,8 +78,10 @@ bool AppendQuickGeneral(std::string& out, double value, int precision) {
   if (precision > kQuickGeneralDigits || value == 0.0 || !std::isfinite(value)) return false;
   const double magnitude = std::fabs(value);
   // The decimal exponent from the binary one: floor(log10(magnitude)) or
-  // one less.
-  int exponent = static_cast<int>(std::floor(std::ilogb(magnitude) * 0.30102999566398120));
+  // one less. The binary one is read from the bits: as ilogb for a normal
+  // value, and far below any usable scale for a subnormal one, as ilogb's.
+  const auto binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
+  int exponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398120));
   int scale = precision - 1 - exponent;
   if (scale < 1 || scale > 22) return false;
   double scaled = magnitude * kPowersOfTen[scale];
