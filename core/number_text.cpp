@@ -1,9 +1,11 @@
 #include "core/number_text.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -108,31 +110,60 @@ bool AppendQuickGeneral(std::string& out, double value, int precision) {
 
 }  // namespace
 
-void AppendFixed(std::string& out, float value, int decimals) {
-  const double scaled = static_cast<double>(value) * kPowersOfTen[decimals];
-  char text[64];
-  if (!(std::fabs(scaled) < kExactIntegers)) {
-    const char* end =
-        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
-    out.append(text, static_cast<std::size_t>(end - text));
-    return;
-  }
+namespace {
+
+// value as "%.*f" writes it, back to front to end; returns where it starts,
+// or nullptr when value times 10^Decimals is too large to be exact. The
+// number of decimals is a constant, so each of its divisions is a multiply.
+template <int Decimals>
+char* FixedBefore(char* end, float value) {
+  constexpr double kUnitsPerOne = kPowersOfTen[Decimals];
+  const double scaled = static_cast<double>(value) * kUnitsPerOne;
+  if (!(std::fabs(scaled) < kExactIntegers)) return nullptr;
   // The product is exact, so is its fraction: a half rounds to even.
   const double magnitude = std::fabs(scaled);
   auto units = static_cast<std::uint64_t>(magnitude);
   const double fraction = magnitude - static_cast<double>(units);
   if (fraction > 0.5 || (fraction == 0.5 && (units & 1) != 0)) ++units;
-  const auto unitsPerOne = static_cast<std::uint64_t>(kPowersOfTen[decimals]);
-  char* const end = text + sizeof text;
   char* first = end;
-  if (decimals > 0) {
-    first = DigitsBefore(first, units % unitsPerOne, decimals);
+  if constexpr (Decimals > 0) {
+    constexpr auto kUnits = static_cast<std::uint64_t>(kUnitsPerOne);
+    std::uint64_t fractionDigits = units % kUnits;
+    for (int i = 0; i < Decimals; ++i) {
+      *--first = static_cast<char>('0' + fractionDigits % 10);
+      fractionDigits /= 10;
+    }
     *--first = '.';
+    units /= kUnits;
   }
-  first = DigitsBefore(first, units / unitsPerOne, 1);
+  first = DigitsBefore(first, units, 1);
   // printf keeps the sign of a value that rounds to zero ("-0.0000").
   if (std::signbit(value)) *--first = '-';
-  out.append(first, static_cast<std::size_t>(end - first));
+  return first;
+}
+
+template <int... Decimals>
+constexpr auto FixedWriters(std::integer_sequence<int, Decimals...>) {
+  return std::array<char* (*)(char*, float), sizeof...(Decimals)>{&FixedBefore<Decimals>...};
+}
+constexpr auto kFixedWriters = FixedWriters(std::make_integer_sequence<int, 9>());
+
+}  // namespace
+
+void AppendFixed(std::string& out, float value, int decimals, std::size_t width) {
+  // The blanks go before the text in this buffer, so the text is appended
+  // once: kMaxFixedWidth of them, and after them room for the largest float
+  // in fixed notation.
+  char text[2 * kMaxFixedWidth];
+  char* const start = text + kMaxFixedWidth;
+  char* last = text + sizeof text;
+  char* first = kFixedWriters[static_cast<std::size_t>(decimals)](last, value);
+  if (first == nullptr) {
+    last = std::to_chars(start, last, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
+    first = start;
+  }
+  while (static_cast<std::size_t>(last - first) < width) *--first = ' ';
+  out.append(first, static_cast<std::size_t>(last - first));
 }
 
 void AppendGeneral(std::string& out, double value, int precision) {

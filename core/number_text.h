@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Numbers appended to a text exactly as printf writes them in the C locale,
@@ -8,8 +9,10 @@
 
 // As "%.*f" with 0 .. 8 decimals. A float times 10^decimals is exact in a
 // double, so rounding it to an integer rounds as printf does (half to even);
-// values too large for that go through std::to_chars.
-void AppendFixed(std::string& out, float value, int decimals);
+// values too large for that go through std::to_chars. Blanks before it
+// make it width (at most kMaxFixedWidth) characters long, as "%*.*f" does.
+constexpr std::size_t kMaxFixedWidth = 64;
+void AppendFixed(std::string& out, float value, int decimals, std::size_t width = 0);
 
 // As "%.*g" with precision 1 .. 15. Up to 9 digits the value is scaled by an
 // exact power of ten and rounded once, the product's error (below 1.2e-7)

@@ -104,12 +104,7 @@ void AppendPaddedFixed(std::string& out, double value, size_t width) {
   out.append(text, length);
 }
 
-void AppendPaddedFixed(std::string& out, float value, size_t width) {
-  const size_t start = out.size();
-  AppendFixed(out, value, 4);
-  const size_t length = out.size() - start;
-  if (length < width) out.insert(start, width - length, ' ');
-}
+void AppendPaddedFixed(std::string& out, float value, size_t width) { AppendFixed(out, value, 4, width); }
 
 void AppendInteger(std::string& out, int value) {
   char text[16];

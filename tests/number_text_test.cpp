@@ -58,6 +58,21 @@ TEST(NumberText, FixedIsPrintfsFixed) {
   }
 }
 
+TEST(NumberText, PaddedFixedIsPrintfsPaddedFixed) {
+  const std::vector<float> values = SampleFloats();
+  for (const int decimals : {0, 4, 8}) {
+    for (const std::size_t width : {std::size_t{7}, std::size_t{20}, kMaxFixedWidth}) {
+      for (const float value : values) {
+        std::string out = "<";
+        AppendFixed(out, value, decimals, width);
+        char text[512];
+        std::snprintf(text, sizeof text, "<%*.*f", static_cast<int>(width), decimals, value);
+        ASSERT_EQ(out, text) << value << " " << decimals << " " << width;
+      }
+    }
+  }
+}
+
 TEST(NumberText, GeneralIsPrintfsGeneral) {
   std::vector<double> values{0.0,    -0.0,   1e-5,    0.0001,  123456789.0,  1234567890.0, 1e9,  1e100,
                              1e-300, 5e-324, -2.5e-8, 0.1 + 0.2, 100.0,      1e21,         0.5,  999999999.5,
