@@ -34,6 +34,9 @@ struct LinkResult {
   LinkOutcome outcome = LinkOutcome::Done;
   std::vector<LinkBox> boxes;
   std::optional<std::string> reply;
+  // The rest of a block cut short earlier, sent before the operation so the
+  // generator leaves block mode (serial routes).
+  std::string padding;
 
   bool Ok() const { return outcome == LinkOutcome::Done; }
 };

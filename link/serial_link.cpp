@@ -103,18 +103,23 @@ LinkResult SerialLink::Open() {
 LinkResult SerialLink::SendOwedPadding() {
   std::string& owed = session_.link.serial.owedPadding;
   if (owed.empty()) return {};
+  const std::string due = owed;
   SerialDevice* device = OpenDevice(session_);
-  if (device != nullptr && SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed)) return {};
-  return Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
+  const bool sent = device != nullptr && SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
+  LinkResult result = sent ? LinkResult{} : Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
+  result.padding = due.substr(0, due.size() - owed.size());
+  return result;
 }
 
 LinkResult SerialLink::Send(int, const std::string& text) {
-  const LinkResult owed = SendOwedPadding();
+  LinkResult owed = SendOwedPadding();
   if (!owed.Ok()) return owed;
   if (SerialDevice* device = OpenDevice(session_)) device->DiscardInput();
   std::string line(text.c_str());
   line.push_back('\n');
-  return Outcome(WriteBounded(session_, line));
+  LinkResult result = Outcome(WriteBounded(session_, line));
+  result.padding = std::move(owed.padding);
+  return result;
 }
 
 LinkResult SerialLink::Read(int) {

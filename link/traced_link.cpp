@@ -12,6 +12,7 @@ LinkResult TracedLink::Open() {
 
 LinkResult TracedLink::Send(int address, const std::string& text) {
   LinkResult result = inner_->Send(address, text);
+  if (!result.padding.empty()) trace_.Line("to", Route(), "rest of a cut block: " + TraceBlock(result.padding));
   Line("to", TraceText(text), result);
   return result;
 }

@@ -92,6 +92,22 @@ TEST(WireTrace, EveryExchangeOfTheLinkIsOneLineWrittenAtOnce) {
             "1.750000 from serial nothing [the generator did not answer in time]\n");
 }
 
+// The rest of a block cut short goes out before the next command: the
+// trace shows it as the block it is, then the command.
+TEST(WireTrace, TheRestOfACutBlockIsALineBeforeTheNextCommand) {
+  TracedSerial s;
+  ASSERT_TRUE(ConnectLink(*s.ts).Ok());
+  s.ts->link.serial.owedPadding = std::string("\x00\x00\x00\x00\x03\x00", 6);
+  s.ts->link.serial.owedDevice = s.ts->options.com1Device;
+  SendCommand(*s.ts, 19, "*IDN?");
+  EXPECT_EQ(s.device.written, std::string("\x00\x00\x00\x00\x03\x00*IDN?\n", 12));
+  EXPECT_EQ(ReadText(s.path),
+            "0.000000 to serial open\n"
+            "0.250000 to serial rest of a cut block: block 6 bytes, sum 0x0003, first 00 00 00 00 03 00, "
+            "last 00 00 00 00 03 00\n"
+            "0.500000 to serial \"*IDN?\"\n");
+}
+
 TEST(WireTrace, AFileThatCannotBeWrittenIsRefusedWithItsReason) {
   TempDir dir;
   std::string reason;
