@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 namespace fg81x {
 
@@ -48,6 +50,14 @@ void WriteCallLine(std::ostream& out, const char* name, long handle, std::string
   }
   out << '\n';
   out.flush();
+}
+
+void CollectAnswers(Instrument& instrument, std::string& output, std::ofstream& log, std::size_t& logged) {
+  while (std::optional<std::string> reply = instrument.TakeReply()) output += *reply;
+  if (!log.is_open()) return;
+  const std::vector<std::string>& commands = instrument.Log();
+  for (; logged < commands.size(); ++logged) log << commands[logged] << '\n';
+  log.flush();
 }
 
 }  // namespace fg81x

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <fstream>
 #include <ostream>
 #include <set>
 #include <string>
@@ -30,6 +32,11 @@ struct BenchEnvironment {
 // Reads the environment; a fault that is neither one of benchFaults nor the
 // instrument's is reported on standard error under the library's name.
 BenchEnvironment ReadBenchEnvironment(const std::set<std::string>& benchFaults, const char* library);
+
+// After the generator took bytes: its replies appended to output, and the
+// commands it received since the last call (logged of them written so far)
+// written to log, one a line, when log is open.
+void CollectAnswers(Instrument& instrument, std::string& output, std::ofstream& log, std::size_t& logged);
 
 // One line of the calls file: the call's name, its handle and any data
 // bytes in hex.

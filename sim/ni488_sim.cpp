@@ -135,13 +135,7 @@ int Fail(int error, int extraStatus = 0) { return Finish(kErr | extraStatus, 0, 
 bool IsOpen(int ud) { return ud == kBoard || ud == kDevice; }
 
 // Collects what the generator has to say and writes new commands to the log.
-void AfterReceive(Bench& bench) {
-  while (std::optional<std::string> reply = bench.instrument->TakeReply()) bench.output += *reply;
-  if (!bench.log.is_open()) return;
-  const std::vector<std::string>& commands = bench.instrument->Log();
-  for (; bench.logged < commands.size(); ++bench.logged) bench.log << commands[bench.logged] << '\n';
-  bench.log.flush();
-}
+void AfterReceive(Bench& bench) { fg81x::CollectAnswers(*bench.instrument, bench.output, bench.log, bench.logged); }
 
 // Data bytes for the generator, with EOI on the last one when eoi is set.
 void Deliver(Bench& bench, std::string_view bytes, bool eoi) {

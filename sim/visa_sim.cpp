@@ -122,13 +122,8 @@ bool ParseResource(std::string_view name, OpenSession& session) {
   return false;
 }
 
-void AfterReceive(Bench& bench) {
-  while (std::optional<std::string> reply = bench.instrument->TakeReply()) bench.output += *reply;
-  if (!bench.log.is_open()) return;
-  const std::vector<std::string>& commands = bench.instrument->Log();
-  for (; bench.logged < commands.size(); ++bench.logged) bench.log << commands[bench.logged] << '\n';
-  bench.log.flush();
-}
+// Collects what the generator has to say and writes new commands to the log.
+void AfterReceive(Bench& bench) { fg81x::CollectAnswers(*bench.instrument, bench.output, bench.log, bench.logged); }
 
 OpenSession* Find(ViSession vi) {
   auto found = TheBench().sessions.find(vi);
