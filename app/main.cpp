@@ -89,7 +89,9 @@ int main(int argc, char** argv) {
   // tcp://HOST:PORT names (a serial device server) go to a socket.
   PosixSerialDevice localSerial;
   AnySerialDevice serial(localSerial);
+  // The libraries outlive the session, whose link closes through them.
   Ni488 ni488;
+  Visa visa;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;
   session.serial = &serial;
@@ -100,7 +102,6 @@ int main(int argc, char** argv) {
   }
   session.ni488 = &ni488;
   // Likewise the VISA route without a VISA library.
-  Visa visa;
   if (!visa.Load(session.options.visaLibrary) && !session.options.visaLibrary.empty()) {
     std::fprintf(stderr, "zep: %s\n", visa.LoadError().c_str());
   }

@@ -1,11 +1,14 @@
-// The waveform download over RS-232 to fg81x-sim on a pseudo-terminal: a
-// 16300-point waveform at 19200 and 9600 baud, where the simulator takes
-// bytes no faster than the line would, and with no pacing at all. Reports
-// the ratio of the download's time to the wire time of every byte sent
-// (11 bits each at 8N2).
+// The waveform download over each route to the simulated generator: a
+// 16300-point waveform on the serial line (fg81x-sim on a pseudo-terminal
+// and on a TCP port of 127.0.0.1, paced at 19200 baud as the line or the
+// serial device server would, and unpaced), behind the simulated GPIB
+// adapter (on its pseudo-terminal and on TCP), and through the fake VISA
+// library (a GPIB and a serial resource). A paced route reports its time
+// beside the wire time of every byte sent (11 bits each at 8N2); the others
+// report their unpaced time.
 //
-//   <build>/bench/download_bench   (about a minute: the paced runs take the
-//                                   wire time of 32675 bytes at each speed)
+//   <build>/bench/route_download_bench   (about 40 s: the paced runs take
+//                                         the wire time of 32675 bytes)
 
 #include <benchmark/benchmark.h>
 
@@ -19,11 +22,13 @@
 #include "link/command_channel.h"
 #include "link/download.h"
 #include "link/link_factory.h"
+#include "platform/any_serial_device.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
-#include "sim/pty_server.h"
+#include "platform/visa.h"
+#include "sim/line_pump.h"
 #include "sim/sim_process.h"
 #include "support/answering_toolkit.h"
 
@@ -31,57 +36,93 @@ namespace {
 
 // Built beside this benchmark.
 constexpr char kSimulator[] = FG81X_SIM_PROGRAM;
+constexpr char kSimVisa[] = FG81X_VISA_SIM_LIBRARY;
+constexpr int kPacedBaud = 19200;
 
-// The POSIX serial device, counting the bytes the line took.
-class CountingSerialDevice : public PosixSerialDevice {
+struct RouteCase {
+  const char* name;
+  LinkInterface interface;
+  std::vector<std::string> simSwitches;  // none: no simulator program
+  int pacedBaud;                         // 0: unpaced
+  const char* visaResource = "";
+};
+
+const std::vector<RouteCase>& Routes() {
+  static const std::vector<RouteCase> kRoutes{
+      {"serial/pty paced", Rs232, {"--baud", std::to_string(kPacedBaud)}, kPacedBaud},
+      {"serial/tcp paced", Rs232, {"--tcp", "0", "--baud", std::to_string(kPacedBaud)}, kPacedBaud},
+      {"serial/pty", Rs232, {}, 0},
+      {"serial/tcp", Rs232, {"--tcp", "0"}, 0},
+      {"adapter/pty", AdapterGpib, {"--prologix"}, 0},
+      {"adapter/tcp", AdapterGpib, {"--prologix", "--tcp", "0"}, 0},
+      {"visa/gpib", VisaResource, {}, 0, "GPIB0::19::INSTR"},
+      {"visa/asrl", VisaResource, {}, 0, "ASRL/dev/ttyS9::INSTR"},
+  };
+  return kRoutes;
+}
+
+// The serial device, counting the bytes the line took.
+class CountingSerialDevice : public AnySerialDevice {
  public:
+  explicit CountingSerialDevice(SerialDevice& local) : AnySerialDevice(local) {}
   long Write(const char* data, std::size_t size, int timeoutMilliseconds) override {
-    const long n = PosixSerialDevice::Write(data, size, timeoutMilliseconds);
+    const long n = AnySerialDevice::Write(data, size, timeoutMilliseconds);
     if (n > 0) bytesWritten += n;
     return n;
   }
   long bytesWritten = 0;
 };
 
-// One download at the given line rate (0: the simulator takes bytes as fast
-// as they come). Timed until the generator has answered a query sent after
-// it, so every byte has been taken off the line.
-void BM_Download(benchmark::State& state) {
-  const int baud = static_cast<int>(state.range(0));
+// One download over the route. Timed until the generator has answered a
+// query sent after it, so every byte has been taken.
+void BM_RouteDownload(benchmark::State& state) {
+  const RouteCase& route = Routes().at(static_cast<std::size_t>(state.range(0)));
+  state.SetLabel(route.name);
   for (auto _ : state) {
     fg81x::SimProcess sim;
-    std::vector<std::string> switches;
-    if (baud > 0) switches = {"--baud", std::to_string(baud)};
-    const std::string error = sim.Start(kSimulator, switches);
-    if (!error.empty()) {
-      state.SkipWithError(error.c_str());
-      return;
+    if (route.interface != VisaResource) {
+      const std::string error = sim.Start(kSimulator, route.simSwitches);
+      if (!error.empty()) {
+        state.SkipWithError(error.c_str());
+        return;
+      }
     }
-    // No user; a message box means the run went wrong.
+    // No user; a message box other than the set-up's note means the run
+    // went wrong.
     AnsweringToolkit toolkit;
     Canvas canvas(640, 480, Colour::White);
     PosixOs os;
     Session session(toolkit, canvas, os);
-    CountingSerialDevice device;
+    PosixSerialDevice posix;
+    CountingSerialDevice device(posix);
+    Visa visa;
     session.serial = &device;
+    session.visa = &visa;
+    LinkSettings& settings = session.link.settings;
+    settings.interface = route.interface;
+    settings.baudCode = kPacedBaud / 100;
+    settings.comPort = 2;
     session.options.com2Device = sim.DeviceName();
-    session.link.settings = {.interface = Rs232, .baudCode = 192, .comPort = 2, .linkReady = 1};
-    if (!ConnectLink(session).Ok()) {
-      state.SkipWithError("the simulator's device did not open");
+    settings.adapterDevice = sim.DeviceName();
+    settings.visaResource = route.visaResource;
+    if (route.interface == VisaResource && !visa.Load(kSimVisa)) {
+      state.SkipWithError(visa.LoadError().c_str());
       return;
     }
+    if (!ConnectLink(session).Ok()) {
+      state.SkipWithError("the route did not set up");
+      return;
+    }
+    toolkit.ClearBoxes();
     InstallDownloadSine(session.waveform);
 
     const auto start = std::chrono::steady_clock::now();
     ScaleToDacCodes(session);
     DownloadWaveform(session);
-    const auto returned = std::chrono::steady_clock::now();
-    SendCommand(session, session.link.settings.address, "*IDN?");
-    // The answer comes once the simulator has taken the bytes still on the
-    // line (the pseudo-terminal holds some); each read waits 3 to 4 seconds.
+    SendCommand(session, settings.address, "*IDN?");
     bool answered = false;
     for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
-      answered = ReadReply(session, session.link.settings.address).Ok();
+      answered = ReadReply(session, settings.address).Ok();
     }
     const auto end = std::chrono::steady_clock::now();
 
@@ -93,23 +134,19 @@ void BM_Download(benchmark::State& state) {
     }
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
-    state.counters["bytes"] = static_cast<double>(device.bytesWritten);
-    if (baud > 0) {
-      const double wireSeconds = device.bytesWritten * fg81x::BitsPerByte8N2 / static_cast<double>(baud);
+    state.counters["download_s"] = seconds;
+    if (route.pacedBaud > 0) {
+      const double wireSeconds = device.bytesWritten * fg81x::BitsPerByte8N2 / static_cast<double>(route.pacedBaud);
       state.counters["wire_s"] = wireSeconds;
       state.counters["ratio"] = seconds / wireSeconds;
     }
-    state.counters["download_s"] = seconds;
-    // When the command itself returned, the line still holding the rest.
-    state.counters["returned_s"] = std::chrono::duration<double>(returned - start).count();
+    if (device.bytesWritten > 0) state.counters["bytes"] = static_cast<double>(device.bytesWritten);
   }
 }
 
-BENCHMARK(BM_Download)
-    ->ArgName("baud")
-    ->Arg(19200)
-    ->Arg(9600)
-    ->Arg(0)
+BENCHMARK(BM_RouteDownload)
+    ->ArgName("route")
+    ->DenseRange(0, 7)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -169,6 +169,9 @@ struct Bench {
 // the link settings form does; Connect again replaces the generator.
 struct GeneratorLink {
   GeneratorLink(Session& session, FakeOs& os, Route route) : session(session), os(os), route(route) {}
+  // The session's link closes while the devices and libraries it uses are
+  // still there.
+  ~GeneratorLink() { session.link.active.reset(); }
 
   void Connect(const std::string& fault) {
     const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(fault);
