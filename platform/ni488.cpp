@@ -1,18 +1,5 @@
 #include "platform/ni488.h"
 
-#include <dlfcn.h>
-
-namespace {
-
-// Points entry at the library's symbol name, or leaves it null.
-template <typename Pointer>
-void FindSymbol(void* handle, const char* name, Pointer& entry) {
-  entry = reinterpret_cast<Pointer>(dlsym(handle, name));
-}
-
-}  // namespace
-
-Ni488::~Ni488() { Release(); }
 
 const std::vector<std::string>& Ni488::DefaultLibraries() {
   static const std::vector<std::string> kLibraries{"libgpib.so.0", "libni4882.so", "libgpibapi.so"};
@@ -21,58 +8,41 @@ const std::vector<std::string>& Ni488::DefaultLibraries() {
 
 bool Ni488::Load(const std::string& path) {
   Release();
-  const std::vector<std::string> candidates = path.empty() ? DefaultLibraries() : std::vector{path};
-  std::string reasons;
-  for (const std::string& candidate : candidates) {
-    handle_ = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ != nullptr) {
-      libraryName_ = candidate;
-      loadError_.clear();
-      loadFailures_.clear();
-      Resolve();
-      return true;
-    }
-    // The loader's text names the file; say it ourselves when it does not.
-    const char* reason = dlerror();
-    std::string failure = reason != nullptr ? reason : "cannot be loaded";
-    if (failure.find(candidate) == std::string::npos) failure = candidate + ": " + failure;
-    if (!reasons.empty()) reasons += "; ";
-    reasons += failure;
-    loadFailures_.push_back(std::move(failure));
+  if (!library_.Open(path.empty() ? DefaultLibraries() : std::vector{path})) {
+    loadError_ = "no NI-488 library could be loaded (" + library_.FailureText() + ")";
+    return false;
   }
-  loadError_ = "no NI-488 library could be loaded (" + reasons + ")";
-  return false;
+  loadError_.clear();
+  Resolve();
+  return true;
 }
 
 void Ni488::Release() {
-  if (handle_ != nullptr) dlclose(handle_);
-  handle_ = nullptr;
+  library_.Close();
   entries_ = Entries{};
-  libraryName_.clear();
   loadError_ = "no NI-488 library loaded";
-  loadFailures_.clear();
 }
 
 void Ni488::Resolve() {
-  FindSymbol(handle_, "ibfind", entries_.ibfind);
-  FindSymbol(handle_, "ibdev", entries_.ibdev);
-  FindSymbol(handle_, "ibclr", entries_.ibclr);
-  FindSymbol(handle_, "ibwrt", entries_.ibwrt);
-  FindSymbol(handle_, "ibrd", entries_.ibrd);
-  FindSymbol(handle_, "ibloc", entries_.ibloc);
-  FindSymbol(handle_, "ibcmd", entries_.ibcmd);
-  FindSymbol(handle_, "ibsic", entries_.ibsic);
-  FindSymbol(handle_, "ibsre", entries_.ibsre);
-  FindSymbol(handle_, "ibeot", entries_.ibeot);
-  FindSymbol(handle_, "ibtmo", entries_.ibtmo);
-  FindSymbol(handle_, "ibonl", entries_.ibonl);
-  FindSymbol(handle_, "ibconfig", entries_.ibconfig);
-  FindSymbol(handle_, "ThreadIbsta", entries_.threadIbsta);
-  FindSymbol(handle_, "ThreadIbcnt", entries_.threadIbcnt);
-  FindSymbol(handle_, "ThreadIberr", entries_.threadIberr);
-  FindSymbol(handle_, "ibsta", entries_.ibsta);
-  FindSymbol(handle_, "ibcnt", entries_.ibcnt);
-  FindSymbol(handle_, "iberr", entries_.iberr);
+  library_.Find("ibfind", entries_.ibfind);
+  library_.Find("ibdev", entries_.ibdev);
+  library_.Find("ibclr", entries_.ibclr);
+  library_.Find("ibwrt", entries_.ibwrt);
+  library_.Find("ibrd", entries_.ibrd);
+  library_.Find("ibloc", entries_.ibloc);
+  library_.Find("ibcmd", entries_.ibcmd);
+  library_.Find("ibsic", entries_.ibsic);
+  library_.Find("ibsre", entries_.ibsre);
+  library_.Find("ibeot", entries_.ibeot);
+  library_.Find("ibtmo", entries_.ibtmo);
+  library_.Find("ibonl", entries_.ibonl);
+  library_.Find("ibconfig", entries_.ibconfig);
+  library_.Find("ThreadIbsta", entries_.threadIbsta);
+  library_.Find("ThreadIbcnt", entries_.threadIbcnt);
+  library_.Find("ThreadIberr", entries_.threadIberr);
+  library_.Find("ibsta", entries_.ibsta);
+  library_.Find("ibcnt", entries_.ibcnt);
+  library_.Find("iberr", entries_.iberr);
 }
 
 int Ni488::Track(int result, bool resultIsStatus) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared_library.h"
+
 // Bits of the NI-488 status word and codes of its error variable, as far as
 // the program looks at them.
 inline constexpr int IbstaErr = 0x8000;   // the call failed
@@ -24,7 +26,6 @@ inline constexpr int IbcSc = 0x000A;   // the board is the system controller
 class Ni488 {
  public:
   Ni488() = default;
-  ~Ni488();
   Ni488(const Ni488&) = delete;
   Ni488& operator=(const Ni488&) = delete;
 
@@ -32,14 +33,14 @@ class Ni488 {
   // DefaultLibraries() that loads. A library already loaded is released
   // first. True when one was loaded.
   bool Load(const std::string& path);
-  bool Loaded() const { return handle_ != nullptr; }
+  bool Loaded() const { return library_.IsOpen(); }
   // The library loaded, or empty.
-  const std::string& LibraryName() const { return libraryName_; }
+  const std::string& LibraryName() const { return library_.Name(); }
   // Why no library was loaded, in words on one line (empty once one is).
   const std::string& LoadError() const { return loadError_; }
   // Each library tried by the last Load and why it did not load, one text
   // each as the system's loader says it (empty once one is loaded).
-  const std::vector<std::string>& LoadFailures() const { return loadFailures_; }
+  const std::vector<std::string>& LoadFailures() const { return library_.Failures(); }
   static const std::vector<std::string>& DefaultLibraries();
 
   int ibfind(const std::string& name);
@@ -96,11 +97,9 @@ class Ni488 {
   // Records a call that could not be made.
   int Unavailable(int result);
 
-  void* handle_ = nullptr;
+  SharedLibrary library_;
   Entries entries_;
-  std::string libraryName_;
   std::string loadError_ = "no NI-488 library loaded";
-  std::vector<std::string> loadFailures_;
   int status_ = IbstaErr;
   long count_ = 0;
   int error_ = 0;

@@ -1,22 +1,14 @@
 #include "platform/visa.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
 
 namespace {
-
-template <typename Pointer>
-void FindSymbol(void* handle, const char* name, Pointer& entry) {
-  entry = reinterpret_cast<Pointer>(dlsym(handle, name));
-}
 
 // viStatusDesc writes at most this many bytes, its terminating zero included.
 constexpr std::size_t kStatusTextSize = 256;
 
 }  // namespace
 
-Visa::~Visa() { Release(); }
 
 const std::vector<std::string>& Visa::DefaultLibraries() {
   static const std::vector<std::string> kLibraries{"libvisa.so", "librsvisa.so"};
@@ -25,37 +17,25 @@ const std::vector<std::string>& Visa::DefaultLibraries() {
 
 bool Visa::Load(const std::string& path) {
   Release();
-  const std::vector<std::string> candidates = path.empty() ? DefaultLibraries() : std::vector{path};
-  std::string reasons;
-  for (const std::string& candidate : candidates) {
-    handle_ = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (handle_ == nullptr) {
-      const char* reason = dlerror();
-      if (!reasons.empty()) reasons += "; ";
-      reasons += reason != nullptr ? reason : candidate;
-      continue;
-    }
-    libraryName_ = candidate;
-    loadError_.clear();
-    FindSymbol(handle_, "viOpenDefaultRM", entries_.viOpenDefaultRM);
-    FindSymbol(handle_, "viOpen", entries_.viOpen);
-    FindSymbol(handle_, "viSetAttribute", entries_.viSetAttribute);
-    FindSymbol(handle_, "viWrite", entries_.viWrite);
-    FindSymbol(handle_, "viRead", entries_.viRead);
-    FindSymbol(handle_, "viGpibControlREN", entries_.viGpibControlREN);
-    FindSymbol(handle_, "viClose", entries_.viClose);
-    FindSymbol(handle_, "viStatusDesc", entries_.viStatusDesc);
-    return true;
+  if (!library_.Open(path.empty() ? DefaultLibraries() : std::vector{path})) {
+    loadError_ = "no VISA library could be loaded (" + library_.FailureText() + ")";
+    return false;
   }
-  loadError_ = "no VISA library could be loaded (" + reasons + ")";
-  return false;
+  loadError_.clear();
+  library_.Find("viOpenDefaultRM", entries_.viOpenDefaultRM);
+  library_.Find("viOpen", entries_.viOpen);
+  library_.Find("viSetAttribute", entries_.viSetAttribute);
+  library_.Find("viWrite", entries_.viWrite);
+  library_.Find("viRead", entries_.viRead);
+  library_.Find("viGpibControlREN", entries_.viGpibControlREN);
+  library_.Find("viClose", entries_.viClose);
+  library_.Find("viStatusDesc", entries_.viStatusDesc);
+  return true;
 }
 
 void Visa::Release() {
-  if (handle_ != nullptr) dlclose(handle_);
-  handle_ = nullptr;
+  library_.Close();
   entries_ = Entries{};
-  libraryName_.clear();
   loadError_ = "no VISA library loaded";
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/shared_library.h"
+
 // The VISA types, status codes and attributes the program uses, declared
 // here from the published VISA library interface (no vendor header).
 using ViStatus = std::int32_t;
@@ -51,15 +53,14 @@ inline constexpr std::uint16_t ViGpibRenAddressGtl = 6;
 class Visa {
  public:
   Visa() = default;
-  ~Visa();
   Visa(const Visa&) = delete;
   Visa& operator=(const Visa&) = delete;
 
   // Loads the library at path, or when path is empty the first of
   // DefaultLibraries() that loads. True when one was loaded.
   bool Load(const std::string& path);
-  bool Loaded() const { return handle_ != nullptr; }
-  const std::string& LibraryName() const { return libraryName_; }
+  bool Loaded() const { return library_.IsOpen(); }
+  const std::string& LibraryName() const { return library_.Name(); }
   // Why no library was loaded, in words (empty once one is).
   const std::string& LoadError() const { return loadError_; }
   static const std::vector<std::string>& DefaultLibraries();
@@ -90,8 +91,7 @@ class Visa {
   };
   void Release();
 
-  void* handle_ = nullptr;
+  SharedLibrary library_;
   Entries entries_;
-  std::string libraryName_;
   std::string loadError_ = "no VISA library loaded";
 };
