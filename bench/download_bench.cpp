@@ -1,14 +1,15 @@
 // The waveform download over each route to the simulated generator: a
 // 16300-point waveform on the serial line (fg81x-sim on a pseudo-terminal
 // and on a TCP port of 127.0.0.1, paced at 19200 baud as the line or the
-// serial device server would, and unpaced), behind the simulated GPIB
-// adapter (on its pseudo-terminal and on TCP), and through the fake VISA
-// library (a GPIB and a serial resource). A paced route reports its time
-// beside the wire time of every byte sent (11 bits each at 8N2); the others
-// report their unpaced time.
+// serial device server would, once at 9600 behind a port opened at 19200,
+// and unpaced), behind the simulated GPIB adapter (on its pseudo-terminal
+// and on TCP), and through the fake VISA library (a GPIB and a serial
+// resource). A paced route reports its time beside the wire time of every
+// byte sent (11 bits each at 8N2), and their ratio; the others report their
+// unpaced time. returned_s is when the download command itself returned.
 //
-//   <build>/bench/route_download_bench   (about 40 s: the paced runs take
-//                                         the wire time of 32675 bytes)
+//   <build>/bench/download_bench   (about 80 s: the paced runs take the
+//                                   wire time of 32675 bytes)
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +52,8 @@ const std::vector<RouteCase>& Routes() {
   static const std::vector<RouteCase> kRoutes{
       {"serial/pty paced", Rs232, {"--baud", std::to_string(kPacedBaud)}, kPacedBaud},
       {"serial/tcp paced", Rs232, {"--tcp", "0", "--baud", std::to_string(kPacedBaud)}, kPacedBaud},
+      // The port opened at 19200, the generator's line at half that rate.
+      {"serial/pty paced 9600", Rs232, {"--baud", "9600"}, 9600},
       {"serial/pty", Rs232, {}, 0},
       {"serial/tcp", Rs232, {"--tcp", "0"}, 0},
       {"adapter/pty", AdapterGpib, {"--prologix"}, 0},
@@ -92,10 +95,12 @@ void BM_RouteDownload(benchmark::State& state) {
     AnsweringToolkit toolkit;
     Canvas canvas(640, 480, Colour::White);
     PosixOs os;
-    Session session(toolkit, canvas, os);
+    // The devices and the library outlive the session, whose link closes
+    // through them.
     PosixSerialDevice posix;
     CountingSerialDevice device(posix);
     Visa visa;
+    Session session(toolkit, canvas, os);
     session.serial = &device;
     session.visa = &visa;
     LinkSettings& settings = session.link.settings;
@@ -119,6 +124,7 @@ void BM_RouteDownload(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     ScaleToDacCodes(session);
     DownloadWaveform(session);
+    const auto returned = std::chrono::steady_clock::now();
     SendCommand(session, settings.address, "*IDN?");
     bool answered = false;
     for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
@@ -135,6 +141,8 @@ void BM_RouteDownload(benchmark::State& state) {
     const double seconds = std::chrono::duration<double>(end - start).count();
     state.SetIterationTime(seconds);
     state.counters["download_s"] = seconds;
+    // When the command itself returned, the line perhaps still holding the rest.
+    state.counters["returned_s"] = std::chrono::duration<double>(returned - start).count();
     if (route.pacedBaud > 0) {
       const double wireSeconds = device.bytesWritten * fg81x::BitsPerByte8N2 / static_cast<double>(route.pacedBaud);
       state.counters["wire_s"] = wireSeconds;
@@ -146,7 +154,7 @@ void BM_RouteDownload(benchmark::State& state) {
 
 BENCHMARK(BM_RouteDownload)
     ->ArgName("route")
-    ->DenseRange(0, 7)
+    ->DenseRange(0, 8)
     ->Iterations(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -2,7 +2,6 @@
 // file in a temporary directory, as the editor runs them (prompt answered,
 // overwrite confirmed, the file picked from its listing).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cmath>
 #include <filesystem>
@@ -11,25 +10,9 @@
 #include "bench_session.h"
 #include "files/waveform_file.h"
 #include "model/edits.h"
+#include "support/temp_dir.h"
 
 namespace {
-
-// A directory of its own for the bench's file, removed afterwards.
-class BenchDirectory {
- public:
-  BenchDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zep-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-  }
-  ~BenchDirectory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 // A session holding a 7-period sine of MaxPoints points at 5 Vpp, whose
 // prompts name path and whose picker picks its first name.
@@ -52,9 +35,9 @@ void Prepare(BenchSession& s, const std::string& path) {
 }
 
 void BM_SaveWaveformFile(benchmark::State& state) {
-  BenchDirectory directory;
+  TempDir directory;
   BenchSession s(640, 480);
-  const std::string path = directory.Path() + "/wave.wav";
+  const std::string path = directory / "wave.wav";
   Prepare(s, path);
   for (auto _ : state) {
     s.session->files.saveNameReady = true;
@@ -67,9 +50,9 @@ void BM_SaveWaveformFile(benchmark::State& state) {
 BENCHMARK(BM_SaveWaveformFile)->Unit(benchmark::kMillisecond);
 
 void BM_LoadWaveformFile(benchmark::State& state) {
-  BenchDirectory directory;
+  TempDir directory;
   BenchSession s(640, 480);
-  const std::string path = directory.Path() + "/wave.wav";
+  const std::string path = directory / "wave.wav";
   Prepare(s, path);
   s.session->files.saveNameReady = true;
   SaveWaveformFile(*s.session, MaxPoints);

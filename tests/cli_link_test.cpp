@@ -3,10 +3,8 @@
 #include <signal.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli_program.h"
@@ -15,6 +13,7 @@
 #include "link/generator_settings.h"
 #include "platform/ni488.h"
 #include "support/sim_gpib_link.h"
+#include "support/served_generator.h"
 #include "support/sim_serial_link.h"
 
 // zep-cli's traffic to the simulated generator: the same bytes on the wire
@@ -23,36 +22,9 @@
 
 namespace {
 
-// The simulated generator on a pseudo-terminal, served by a thread, for a
-// zep-cli run to talk to.
-class PtyGenerator {
- public:
-  // baud: the line rate it takes bytes at, 0 for as fast as they come.
-  explicit PtyGenerator(int baud = 0) : server_(instrument_, baud) {
-    EXPECT_EQ(server_.Open(), "");
-    server_.afterReceive = [this](const fg81x::Instrument& instrument) {
-      blockBytes_ = instrument.LastBlock().size();
-    };
-    thread_ = std::thread([this] { server_.Serve(stop_, 5); });
-  }
-  ~PtyGenerator() { Finish(); }
-  const std::string& Device() const { return server_.DeviceName(); }
-  // The bytes of the last block received so far, while it serves.
-  std::size_t BlockBytes() const { return blockBytes_; }
-  // Stops serving once the bytes written have been taken.
-  const fg81x::Instrument& Finish() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return instrument_;
-  }
-
- private:
-  fg81x::Instrument instrument_;
-  fg81x::PtyServer server_;
-  std::atomic<bool> stop_{false};
-  std::atomic<std::size_t> blockBytes_{0};
-  std::thread thread_;
-};
+// The simulated generator on a pseudo-terminal for a zep-cli run to talk
+// to; baud: the line rate it takes bytes at, 0 for as fast as they come.
+ServedGenerator PtyGenerator(int baud = 0) { return ServedGenerator(Transport::Pty, Dialect::Serial, {}, baud); }
 
 std::string MakeWaveform(const TempDir& dir) {
   const std::string path = dir / "wave.wav";
@@ -80,7 +52,7 @@ TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBarOnATerminal) {
     DispatchCommand(s.session, MenuItemId::SendWaveform);
   });
   for (const ErrorStream stream : {ErrorStream::Terminal, ErrorStream::File}) {
-    PtyGenerator generator;
+    ServedGenerator generator = PtyGenerator();
     const ProgramResult sent = RunZepCli({"send", wave, "--serial", generator.Device(), "--baud", "19200"}, "", {}, stream);
     ASSERT_EQ(sent.exitCode, 0) << sent.err;
     if (stream == ErrorStream::Terminal) {
@@ -98,7 +70,7 @@ TEST(CliSerial, SendPutsTheEditorsBytesOnTheLineWithAProgressBarOnATerminal) {
 // A second program on a port in use is refused, is told which process
 // holds it, and sends nothing; once the port is free the next one works.
 TEST(CliSerial, APortInUseIsRefusedWithItsHolder) {
-  PtyGenerator generator;
+  ServedGenerator generator = PtyGenerator();
   auto first = std::make_unique<PosixSerialDevice>();
   ASSERT_EQ(first->Open(generator.Device(), 19200), "");
   const std::vector<std::string> idn{"idn", "--serial", generator.Device(), "--baud", "19200"};
@@ -125,7 +97,7 @@ TEST(CliSerial, ASignalMidBlockEndsTheBlockAndTheNextCommandWorks) {
   };
   for (const Case c : {Case{SIGINT, 130}, Case{SIGTERM, 1}}) {
     SCOPED_TRACE(c.signal);
-    PtyGenerator generator(19200);
+    ServedGenerator generator = PtyGenerator(19200);
     const std::vector<std::string> line{"--serial", generator.Device(), "--baud", "19200", "-q"};
     bool signalled = false;
     const ProgramResult cancelled =
@@ -149,7 +121,7 @@ TEST(CliSerial, ASignalMidBlockEndsTheBlockAndTheNextCommandWorks) {
 TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
   TempDir dir;
   WriteText(dir / "setup.asc", "FUNC5\r\n  AMPL1.5VP\tOFFS0.25\n");
-  PtyGenerator generator;
+  ServedGenerator generator = PtyGenerator();
   const std::vector<std::string> line{"--serial", generator.Device(), "--baud", "19200", "-q"};
   const auto run = [&](std::vector<std::string> arguments) {
     arguments.insert(arguments.end(), line.begin(), line.end());
@@ -296,7 +268,7 @@ std::vector<std::string> TraceLines(const std::string& text) {
 
 TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
   TempDir dir;
-  PtyGenerator generator;
+  ServedGenerator generator = PtyGenerator();
   const std::string identity = fg81x::Instrument().Identity();
   struct Case {
     std::vector<std::string> route;

@@ -2,20 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "link/dac_scaling.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
 #include "sim/instrument.h"
-#include "sim/pty_server.h"
 #include "support/fake_os.h"
 #include "support/fake_serial_device.h"
+#include "support/served_generator.h"
 
 // The download block on a serial line as the wire takes it: progress and
 // the end follow the line rate, a cancel ends the block with padding, and a
@@ -32,30 +30,16 @@ std::string Block(int codes) {
   return BlockBytes(words.data(), codes + 1);
 }
 
-// The generator on a pseudo-terminal that takes bytes at the line rate, with
-// its load request for the block already in.
-class PacedGenerator {
- public:
-  PacedGenerator(int baud, int codes) : server_(instrument_, baud) {
-    EXPECT_EQ(server_.Open(), "");
-    instrument_.ReceiveCommand("LDWF?0," + std::to_string(codes));
-    (void)instrument_.TakeReply();
-    thread_ = std::thread([this] { server_.Serve(stop_, 5); });
+// The next line the generator sends, with its line end.
+std::string ReadLine(PosixSerialDevice& device) {
+  char reply[128];
+  long got = 0;
+  std::string answer;
+  while (answer.find('\n') == std::string::npos && (got = device.Read(reply, sizeof reply, 3000)) > 0) {
+    answer.append(reply, static_cast<std::size_t>(got));
   }
-  ~PacedGenerator() { Finish(); }
-  const std::string& Device() const { return server_.DeviceName(); }
-  const fg81x::Instrument& Finish() {
-    stop_ = true;
-    if (thread_.joinable()) thread_.join();
-    return instrument_;
-  }
-
- private:
-  fg81x::Instrument instrument_;
-  fg81x::PtyServer server_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
+  return answer;
+}
 
 // Progress never runs ahead of the wire and the block ends no sooner than
 // its wire time; cancelled at a quarter, the block is ended with padding
@@ -77,9 +61,13 @@ TEST(SerialBlock, FollowsTheWireAndACancelEndsTheBlock) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    PacedGenerator generator(kBaud, 1000);
+    // The generator on a pseudo-terminal that takes bytes at the line rate,
+    // with its load request for the block already in.
+    ServedGenerator generator(Transport::Pty, Dialect::Serial, {}, kBaud);
     PosixSerialDevice device;
     ASSERT_EQ(device.Open(generator.Device(), kBaud), "");
+    ASSERT_EQ(device.Write("LDWF?0,1000\n", 12, 1000), 12);
+    ASSERT_EQ(ReadLine(device), "1\r\n");
     PosixOs os;
     const auto start = Clock::now();
     std::size_t shown = 0;
@@ -97,12 +85,7 @@ TEST(SerialBlock, FollowsTheWireAndACancelEndsTheBlock) {
     EXPECT_EQ(shown, block.size());
     EXPECT_GE(Clock::now() - start, std::chrono::microseconds(block.size() * 11 * 1'000'000 / kBaud));
     ASSERT_EQ(device.Write("*IDN?\n", 6, 1000), 6);
-    char reply[128];
-    long got = 0;
-    std::string answer;
-    while (answer.find('\n') == std::string::npos && (got = device.Read(reply, sizeof reply, 3000)) > 0) {
-      answer.append(reply, static_cast<std::size_t>(got));
-    }
+    const std::string answer = ReadLine(device);
     const fg81x::Instrument& received = generator.Finish();
     EXPECT_EQ(received.LastBlock().size(), block.size());
     EXPECT_EQ(received.LastBlockStatus(), c.status);

@@ -16,23 +16,27 @@
 // The simulated generator served by a thread of its own for a program to
 // talk to: on a real pseudo-terminal or a loopback TCP socket, on its own
 // serial port or behind a simulated Prologix-compatible GPIB controller
-// (the generator at bus address 19). Header only: the support library does
-// not link the simulator.
+// (the generator at bus address 19). baud: when above 0, the line takes
+// bytes no faster than that rate (8N2). Header only: the support library
+// does not link the simulator.
 enum class Transport { Pty, Tcp };
 enum class Dialect { Serial, Prologix };
 
 class ServedGenerator {
  public:
-  ServedGenerator(Transport transport, Dialect dialect, fg81x::InstrumentOptions options = {})
+  ServedGenerator(Transport transport, Dialect dialect, fg81x::InstrumentOptions options = {}, int baud = 0)
       : instrument_(WithTerminator(std::move(options), dialect)), serial_(instrument_), adapter_(instrument_, 19) {
     fg81x::StreamPeer& peer = dialect == Dialect::Serial ? static_cast<fg81x::StreamPeer&>(serial_) : adapter_;
+    const auto countBlock = [this](const fg81x::Instrument& instrument) { blockBytes_ = instrument.LastBlock().size(); };
     if (transport == Transport::Tcp) {
-      tcp_ = std::make_unique<fg81x::TcpServer>(peer, 0);
+      tcp_ = std::make_unique<fg81x::TcpServer>(peer, baud);
+      tcp_->afterReceive = countBlock;
       EXPECT_EQ(tcp_->Open(0), "");
       device_ = tcp_->DeviceName();
       thread_ = std::thread([this] { tcp_->Serve(stop_, 5); });
     } else {
-      pty_ = std::make_unique<fg81x::PtyServer>(peer, 0);
+      pty_ = std::make_unique<fg81x::PtyServer>(peer, baud);
+      pty_->afterReceive = countBlock;
       EXPECT_EQ(pty_->Open(), "");
       device_ = pty_->DeviceName();
       thread_ = std::thread([this] { pty_->Serve(stop_, 5); });
@@ -44,6 +48,8 @@ class ServedGenerator {
 
   // The name a program opens: the pseudo-terminal or tcp://127.0.0.1:PORT.
   const std::string& Device() const { return device_; }
+  // The bytes of the last block received so far, while it serves.
+  std::size_t BlockBytes() const { return blockBytes_; }
   // Stops serving once the bytes already written have been taken.
   const fg81x::Instrument& Finish() {
     stop_ = true;
@@ -67,5 +73,6 @@ class ServedGenerator {
   std::unique_ptr<fg81x::TcpServer> tcp_;
   std::string device_;
   std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> blockBytes_{0};
   std::thread thread_;
 };
