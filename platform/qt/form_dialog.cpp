@@ -116,6 +116,12 @@ void FormDialog::Build() {
   }
   auto* area = new FieldArea(description, this);
   if (area->width() > 0) Body()->addWidget(area);
+  for (const FormField& field : description.fields) {
+    if (!HasBox(field) && field.kind == FieldKind::TextEntry && field.label.find('\n') == std::string::npos) {
+      columnLabelWidth_ =
+          std::max(columnLabelWidth_, QLabel(MnemonicText(field.label, field.hotKey)).sizeHint().width());
+    }
+  }
   auto* column = new QVBoxLayout;
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -199,6 +205,7 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
       layout->setSpacing(2);
       if (!field.label.empty()) {
         auto* label = new QLabel(text, holder);
+        if (!HasBox(field) && !above) label->setMinimumWidth(columnLabelWidth_);
         label->setBuddy(entry);
         OnMnemonic(label, [this, index] { Activate(index); });
         layout->addWidget(label);

@@ -40,4 +40,7 @@ class FormDialog : public ToolkitDialog {
 
   Form& form_;
   std::vector<QWidget*> widgets_;
+  // The width of the widest label of the entries without a box, which
+  // stand in one column with their labels left of them.
+  int columnLabelWidth_ = 0;
 };
