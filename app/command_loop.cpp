@@ -12,7 +12,7 @@ namespace {
 
 void RunRow(Session& session, const MenuRow& row) {
   if (row.run == nullptr) return;
-  if (!row.makesUndoStep) {
+  if (!row.makesUndoStep || !session.shell.history.recording) {
     row.run(session);
     return;
   }

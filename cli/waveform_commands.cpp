@@ -204,7 +204,7 @@ int RunImport(const ParsedSwitches& parsed) {
   if (imported.sampleRate > 0.0) header.sampleRate = static_cast<float>(imported.sampleRate);
   const int count = static_cast<int>(imported.volts.size());
   std::string file = FormatHeader(header, count);
-  for (float volts : imported.volts) file += FormatPoint(volts);
+  AppendPoints(file, imported.volts);
   run.os.SetStandardInput(std::move(file));
   run.Run(OpenStep(StandardStreamName));
   run.Run(rest);

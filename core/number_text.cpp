@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -21,69 +22,117 @@ constexpr int kQuickGeneralDigits = 9;
 // rounding could go either way, and std::to_chars decides.
 constexpr double kTieMargin = 1e-6;
 
-// Writes the decimal digits of value, at least minimumDigits of them
-// (leading zeros), to end back to front; returns where they start.
-char* DigitsBefore(char* end, std::uint64_t value, int minimumDigits) {
-  do {
-    *--end = static_cast<char>('0' + value % 10);
-    value /= 10;
-    --minimumDigits;
-  } while (value != 0 || minimumDigits > 0);
-  return end;
+// The two digits of every number below 100 side by side, so that one
+// lookup writes two digits.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int i = 0; i < 100; ++i) {
+    pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+    pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+// Writes the `count` decimal digits of value, which has no more than that,
+// leading zeros included, to the `count` characters before end. Up to nine
+// digits the value fits 32 bits, where a division is a cheap multiply.
+void DigitsBefore(char* end, std::uint32_t value, int count) {
+  for (; count >= 2; count -= 2) {
+    const std::uint32_t rest = value / 100;
+    end -= 2;
+    std::memcpy(end, &kDigitPairs[2 * (value - rest * 100)], 2);
+    value = rest;
+  }
+  if (count > 0) end[-1] = static_cast<char>('0' + value);
 }
 
-// printf's %g layout of the significant digits d1 d2 ... (no trailing
-// zeros) of a value d1.d2... x 10^exponent.
-void AppendGeneralLayout(std::string& out, bool negative, const char* digits, int count, int exponent,
-                         int precision) {
-  char text[64];
-  char* at = text;
+void DigitsBefore(char* end, std::uint64_t value, int count) {
+  constexpr std::uint64_t kEightDigits = 100000000;
+  for (; count > 9; count -= 8, end -= 8, value /= kEightDigits) {
+    DigitsBefore(end, static_cast<std::uint32_t>(value % kEightDigits), 8);
+  }
+  DigitsBefore(end, static_cast<std::uint32_t>(value), count);
+}
+
+// How many decimal digits value has; one for zero.
+int DigitCount(std::uint64_t value) {
+  int count = 1;
+  for (; value >= 10; value /= 10) ++count;
+  return count;
+}
+
+// Blanks before a text of `length` characters that make it width long;
+// the usual one blank without a call.
+char* PadTo(char* at, std::size_t length, std::size_t width) {
+  if (length >= width) return at;
+  const std::size_t blanks = width - length;
+  if (blanks == 1) {
+    *at = ' ';
+  } else {
+    std::memset(at, ' ', blanks);
+  }
+  return at + blanks;
+}
+
+// Writes the `count` decimal digits of units, leading zeros included, from
+// at; returns how many of them are left without the trailing zeros (one at
+// least).
+int PutSignificantDigits(char* at, std::uint64_t units, int count) {
+  DigitsBefore(at + count, units, count);
+  while (count > 1 && at[count - 1] == '0') --count;
+  return count;
+}
+
+// printf's %g layout of the value d1.d2...dcount x 10^exponent whose digits
+// are those of units, trailing zeros dropped.
+char* PutGeneralLayout(char* at, bool negative, std::uint64_t units, int count, int exponent, int precision) {
   if (negative) *at++ = '-';
   if (exponent < -4 || exponent >= precision) {
-    *at++ = digits[0];
-    if (count > 1) {
-      *at++ = '.';
-      for (int i = 1; i < count; ++i) *at++ = digits[i];
-    }
+    // The digits one place on, then the first moved before the point.
+    count = PutSignificantDigits(at + 1, units, count);
+    at[0] = at[1];
+    at[1] = '.';
+    at += count > 1 ? count + 1 : 1;
     *at++ = 'e';
     *at++ = exponent < 0 ? '-' : '+';
     // At least two digits; a double's exponent has three at most.
     const int size = exponent < 0 ? -exponent : exponent;
     if (size >= 100) *at++ = static_cast<char>('0' + size / 100);
-    *at++ = static_cast<char>('0' + size / 10 % 10);
-    *at++ = static_cast<char>('0' + size % 10);
-    out.append(text, static_cast<std::size_t>(at - text));
-    return;
+    std::memcpy(at, &kDigitPairs[static_cast<std::size_t>(2 * (size % 100))], 2);
+    return at + 2;
   }
   if (exponent < 0) {
-    *at++ = '0';
-    *at++ = '.';
-    for (int i = 0; i < -exponent - 1; ++i) *at++ = '0';
-    for (int i = 0; i < count; ++i) *at++ = digits[i];
-  } else {
-    for (int i = 0; i <= exponent; ++i) *at++ = i < count ? digits[i] : '0';
-    if (count > exponent + 1) {
-      *at++ = '.';
-      for (int i = exponent + 1; i < count; ++i) *at++ = digits[i];
-    }
+    // "0." and up to three zeros after it, then the digits.
+    std::memcpy(at, "0.000", 5);
+    at += 1 - exponent;
+    return at + PutSignificantDigits(at, units, count);
   }
-  out.append(text, static_cast<std::size_t>(at - text));
+  // The digits one place on, then those before the point moved back, and
+  // zeros where an integer has fewer digits than places.
+  count = PutSignificantDigits(at + 1, units, count);
+  const int whole = exponent + 1;
+  for (int i = 0; i < whole; ++i) at[i] = i < count ? at[i + 1] : '0';
+  if (count <= whole) return at + whole;
+  at[whole] = '.';
+  return at + 1 + count;
 }
 
 // The quick %g: the value scaled to `precision` digits before the point by
-// one exact power of ten and rounded; false, appending nothing, where that
+// one exact power of ten and rounded; nullptr, writing nothing, where that
 // cannot be trusted (too many digits, a power of ten beyond the exact ones,
 // a product too near a half).
-bool AppendQuickGeneral(std::string& out, double value, int precision) {
-  if (precision > kQuickGeneralDigits || value == 0.0 || !std::isfinite(value)) return false;
+char* PutQuickGeneral(char* at, double value, int precision) {
+  if (precision > kQuickGeneralDigits || value == 0.0 || !std::isfinite(value)) return nullptr;
   const double magnitude = std::fabs(value);
   // The decimal exponent from the binary one: floor(log10(magnitude)) or
   // one less. The binary one is read from the bits: as ilogb for a normal
   // value, and far below any usable scale for a subnormal one, as ilogb's.
+  // floor(binaryExponent * log10(2)) in integers: 78913 / 2^18 is log10(2)
+  // near enough for every exponent a double has.
   const auto binaryExponent = static_cast<int>((std::bit_cast<std::uint64_t>(magnitude) >> 52) & 0x7FF) - 1023;
-  int exponent = static_cast<int>(std::floor(binaryExponent * 0.30102999566398120));
+  int exponent = (binaryExponent * 78913) >> 18;
   int scale = precision - 1 - exponent;
-  if (scale < 1 || scale > 22) return false;
+  if (scale < 1 || scale > 22) return nullptr;
   double scaled = magnitude * kPowersOfTen[scale];
   if (scaled >= kPowersOfTen[precision]) {
     --scale;
@@ -93,105 +142,105 @@ bool AppendQuickGeneral(std::string& out, double value, int precision) {
   // Positive and below 1e9: the conversion truncates as floor would.
   auto units = static_cast<std::uint64_t>(scaled);
   const double fraction = scaled - static_cast<double>(units);
-  if (std::fabs(fraction - 0.5) < kTieMargin) return false;
+  if (std::fabs(fraction - 0.5) < kTieMargin) return nullptr;
   if (fraction > 0.5) ++units;
   if (units == static_cast<std::uint64_t>(kPowersOfTen[precision])) {
     units /= 10;
     ++exponent;
   }
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  const char* first = DigitsBefore(end, units, 1);
-  int count = static_cast<int>(end - first);
-  while (count > 1 && first[count - 1] == '0') --count;
-  AppendGeneralLayout(out, std::signbit(value), first, count, exponent, precision);
-  return true;
+  return PutGeneralLayout(at, std::signbit(value), units, precision, exponent, precision);
 }
 
-}  // namespace
+// Values too large for their units to be exact in a double, through
+// std::to_chars. Out of line, so that its buffer does not weigh on every
+// number's call.
+[[gnu::noinline]] char* PutLargeFixed(char* at, float value, int decimals, std::size_t width) {
+  char text[kMaxFixedWidth];
+  const char* const end =
+      std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
+  const auto length = static_cast<std::size_t>(end - text);
+  at = PadTo(at, length, width);
+  std::memcpy(at, text, length);
+  return at + length;
+}
 
-namespace {
-
-// value as "%.*f" writes it, back to front to end; returns where it starts,
-// or nullptr when value times 10^Decimals is too large to be exact. The
-// number of decimals is a constant, so each of its divisions is a multiply.
+// value as "%*.*f" writes it. The number of decimals is a constant, so each
+// of its divisions is a multiply.
 template <int Decimals>
-char* FixedBefore(char* end, float value) {
+char* PutFixedDecimals(char* at, float value, std::size_t width) {
   constexpr double kUnitsPerOne = kPowersOfTen[Decimals];
   const double scaled = static_cast<double>(value) * kUnitsPerOne;
-  if (!(std::fabs(scaled) < kExactIntegers)) return nullptr;
+  if (!(std::fabs(scaled) < kExactIntegers)) return PutLargeFixed(at, value, Decimals, width);
   // The product is exact, so is its fraction: a half rounds to even.
   const double magnitude = std::fabs(scaled);
   auto units = static_cast<std::uint64_t>(magnitude);
   const double fraction = magnitude - static_cast<double>(units);
   if (fraction > 0.5 || (fraction == 0.5 && (units & 1) != 0)) ++units;
-  char* first = end;
-  if constexpr (Decimals > 0) {
-    constexpr auto kUnits = static_cast<std::uint64_t>(kUnitsPerOne);
-    std::uint64_t fractionDigits = units % kUnits;
-    for (int i = 0; i < Decimals; ++i) {
-      *--first = static_cast<char>('0' + fractionDigits % 10);
-      fractionDigits /= 10;
-    }
-    *--first = '.';
-    units /= kUnits;
-  }
-  first = DigitsBefore(first, units, 1);
+  constexpr auto kUnits = static_cast<std::uint64_t>(kUnitsPerOne);
+  const std::uint64_t whole = units / kUnits;
+  const int wholeDigits = DigitCount(whole);
   // printf keeps the sign of a value that rounds to zero ("-0.0000").
-  if (std::signbit(value)) *--first = '-';
-  return first;
+  const bool negative = std::signbit(value);
+  const std::size_t length = (negative ? 1 : 0) + static_cast<std::size_t>(wholeDigits) + (Decimals > 0 ? Decimals + 1 : 0);
+  at = PadTo(at, length, width);
+  if (negative) *at++ = '-';
+  at += wholeDigits;
+  DigitsBefore(at, whole, wholeDigits);
+  if constexpr (Decimals > 0) {
+    *at = '.';
+    at += 1 + Decimals;
+    DigitsBefore(at, units % kUnits, Decimals);
+  }
+  return at;
 }
 
 template <int... Decimals>
 constexpr auto FixedWriters(std::integer_sequence<int, Decimals...>) {
-  return std::array<char* (*)(char*, float), sizeof...(Decimals)>{&FixedBefore<Decimals>...};
+  return std::array<char* (*)(char*, float, std::size_t), sizeof...(Decimals)>{&PutFixedDecimals<Decimals>...};
 }
 constexpr auto kFixedWriters = FixedWriters(std::make_integer_sequence<int, 9>());
 
 }  // namespace
 
-void AppendFixed(std::string& out, float value, int decimals, std::size_t width) {
-  // The blanks go before the text in this buffer, so the text is appended
-  // once: kMaxFixedWidth of them, and after them room for the largest float
-  // in fixed notation.
-  char text[2 * kMaxFixedWidth];
-  char* const start = text + kMaxFixedWidth;
-  char* last = text + sizeof text;
-  char* first = kFixedWriters[static_cast<std::size_t>(decimals)](last, value);
-  if (first == nullptr) {
-    last = std::to_chars(start, last, static_cast<double>(value), std::chars_format::fixed, decimals).ptr;
-    first = start;
-  }
-  while (static_cast<std::size_t>(last - first) < width) *--first = ' ';
-  out.append(first, static_cast<std::size_t>(last - first));
+char* PutFixed(char* at, float value, int decimals, std::size_t width) {
+  return kFixedWriters[static_cast<std::size_t>(decimals)](at, value, width);
 }
 
-void AppendGeneral(std::string& out, double value, int precision) {
-  if (AppendQuickGeneral(out, value, precision)) return;
+void AppendFixed(std::string& out, float value, int decimals, std::size_t width) {
+  char text[kMaxFixedWidth];
+  out.append(text, static_cast<std::size_t>(PutFixed(text, value, decimals, width) - text));
+}
+
+char* PutGeneral(char* at, double value, int precision) {
+  if (char* const end = PutQuickGeneral(at, value, precision)) return end;
   // The shortest digits, in the form d.ddde±XX, are printf's when there are
   // no more than precision of them.
   char shortest[32];
   const char* const end =
       std::to_chars(shortest, shortest + sizeof shortest, value, std::chars_format::scientific).ptr;
-  const char* at = shortest;
-  const bool negative = *at == '-';
-  if (negative) ++at;
-  char digits[24];
+  const char* digit = shortest;
+  const bool negative = *digit == '-';
+  if (negative) ++digit;
+  std::uint64_t units = 0;
   int count = 0;
-  for (; at < end && *at != 'e' && count < static_cast<int>(sizeof digits); ++at) {
-    if (*at != '.') digits[count++] = *at;
+  for (; digit < end && *digit != 'e' && count <= precision; ++digit) {
+    if (*digit == '.') continue;
+    units = units * 10 + static_cast<std::uint64_t>(*digit - '0');
+    ++count;
   }
   // A subnormal value's digits lie further from it than printf's rounding
   // allows for.
   const bool subnormal = value != 0.0 && std::fabs(value) < std::numeric_limits<double>::min();
-  if (at == end || *at != 'e' || subnormal || count > precision) {
-    char text[64];
-    const char* written = std::to_chars(text, text + sizeof text, value, std::chars_format::general, precision).ptr;
-    out.append(text, static_cast<std::size_t>(written - text));
-    return;
+  if (digit == end || *digit != 'e' || subnormal || count > precision) {
+    return std::to_chars(at, at + kMaxGeneralLength, value, std::chars_format::general, precision).ptr;
   }
   // The exponent after the 'e', its sign written always.
   int exponent = 0;
-  std::from_chars(at + (at[1] == '+' ? 2 : 1), end, exponent);
-  AppendGeneralLayout(out, negative, digits, count, exponent, precision);
+  std::from_chars(digit + (digit[1] == '+' ? 2 : 1), end, exponent);
+  return PutGeneralLayout(at, negative, units, count, exponent, precision);
+}
+
+void AppendGeneral(std::string& out, double value, int precision) {
+  char text[kMaxGeneralLength];
+  out.append(text, static_cast<std::size_t>(PutGeneral(text, value, precision) - text));
 }

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/text_block.h"
 #include "core/text_format.h"
 #include "files/waveform_text.h"
 
@@ -241,15 +242,19 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
   return "";
 }
 
+// The longest line of a CSV text.
+constexpr std::size_t kLongestCsvLine = kMaxGeneralLength + kMaxFixedWidth + 2;
+
 // One line of a CSV text as printf's "%.9g,%.4f\n" (or "%.4f\n" without a
-// time) writes it in the C locale.
-void AppendLine(std::string& text, std::optional<double> time, float volts) {
+// time) writes it in the C locale; returns its end.
+char* PutLine(char* at, std::optional<double> time, float volts) {
   if (time) {
-    AppendGeneral(text, *time, 9);
-    text.push_back(',');
+    at = PutGeneral(at, *time, 9);
+    *at++ = ',';
   }
-  AppendFixed(text, volts, 4);
-  text.push_back('\n');
+  at = PutFixed(at, volts, 4);
+  *at++ = '\n';
+  return at;
 }
 
 }  // namespace
@@ -397,13 +402,17 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
 std::string FormatCsv(const float* points, int count, double sampleRate, int first) {
   std::string text = "time,volts\n";
   text.reserve(text.size() + static_cast<std::size_t>(count) * 24);
-  for (int i = first; i < first + count; ++i) AppendLine(text, i / sampleRate, points[i]);
+  TextBlock<kLongestCsvLine> lines(text);
+  for (int i = first; i < first + count; ++i) lines.Wrote(PutLine(lines.Room(), i / sampleRate, points[i]));
+  lines.Flush();
   return text;
 }
 
 std::string FormatVoltLines(const float* points, int count, int first) {
   std::string text;
   text.reserve(static_cast<std::size_t>(count) * 8);
-  for (int i = first; i < first + count; ++i) AppendLine(text, std::nullopt, points[i]);
+  TextBlock<kLongestCsvLine> lines(text);
+  for (int i = first; i < first + count; ++i) lines.Wrote(PutLine(lines.Room(), std::nullopt, points[i]));
+  lines.Flush();
   return text;
 }

@@ -1,9 +1,12 @@
 #include "files/waveform_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,23 +28,47 @@ constexpr char kInvalidFormat[] = "Invalid file format.";
 constexpr char kInvalidVoltage[] = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
 
 // Feeds a progress meter the percentage of step i of n, passing it on only
-// when it changes; the last value passed starts at 1.
+// when it changes; the last value passed starts at 1. The steps come in
+// rising order and the percentage never falls, so the step where it next
+// changes is found once, by halving, and the steps before it cost nothing.
 class MeterFeed {
  public:
   MeterFeed(Toolkit& toolkit, int handle, int steps) : toolkit_(toolkit), handle_(handle), steps_(steps) {}
   void Step(int i) {
+    if (i < next_) return;
     const int percent = MulDivRound(i, 100, steps_);
-    if (percent == last_) return;
-    toolkit_.UpdateProgressMeter(handle_, percent);
-    last_ = percent;
+    if (percent != last_) {
+      toolkit_.UpdateProgressMeter(handle_, percent);
+      last_ = percent;
+    }
+    next_ = NextChange(i, percent);
+  }
+  // Feeds every step before end.
+  void StepsBefore(int end) {
+    while (next_ < end) Step(next_);
   }
 
  private:
+  int NextChange(int i, int percent) const {
+    int same = i;
+    int other = steps_;
+    if (MulDivRound(other, 100, steps_) == percent) return std::numeric_limits<int>::max();
+    while (other - same > 1) {
+      const int middle = same + (other - same) / 2;
+      (MulDivRound(middle, 100, steps_) == percent ? same : other) = middle;
+    }
+    return other;
+  }
+
   Toolkit& toolkit_;
   int handle_;
   int steps_;
   int last_ = 1;
+  int next_ = 0;
 };
+
+// How many points a save formats between two feeds of its meter.
+constexpr int kSaveBlock = 512;
 
 // The header of a waveform file as read, before any of it is checked.
 struct FileHeader {
@@ -245,9 +272,11 @@ void SaveWaveformFile(Session& session, int count) {
     std::string content;
     content.reserve(static_cast<size_t>(count + 4) * 12);
     AppendHeader(content, waveform, count);
-    for (int i = 0; i < count; ++i) {
-      feed.Step(i);
-      AppendPoint(content, waveform.points[static_cast<size_t>(i)]);
+    const std::span<const float> points(waveform.points.data(), static_cast<size_t>(count));
+    for (int i = 0; i < count; i += kSaveBlock) {
+      const int end = std::min(i + kSaveBlock, count);
+      feed.StepsBefore(end);
+      AppendPoints(content, points.subspan(static_cast<size_t>(i), static_cast<size_t>(end - i)));
     }
     failure = session.os.WriteFileReplacing(files.savePath, content);
   } catch (const std::bad_alloc&) {

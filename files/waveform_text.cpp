@@ -10,6 +10,7 @@
 
 #include "core/number_entry.h"
 #include "core/number_text.h"
+#include "core/text_block.h"
 #include "core/text_format.h"
 #include "link/trigger_form.h"
 #include "model/waveform.h"
@@ -94,6 +95,41 @@ bool DecimalValue(std::string_view word, Real& value) {
   return true;
 }
 
+// Exact powers of ten as floats, for the decimals of a short decimal.
+constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+// The most digits of a short decimal: as an integer they stay below 2^24,
+// exact in a float.
+constexpr int kShortDecimalDigits = 7;
+
+// Reads a short decimal word from at: an optional sign, at most
+// kShortDecimalDigits digits with at most one decimal point among them, no
+// exponent, ended by white space before last. Its digits as an integer and
+// the power of ten of its decimals are exact floats, so their quotient is
+// the value rounded once, as from_chars rounds it. Returns the end of the
+// word; nullptr, leaving value, for any other word, which DecimalValue then
+// reads.
+const char* ReadShortDecimal(const char* at, const char* last, float& value) {
+  const bool negative = at < last && *at == '-';
+  if (at < last && IsSign(*at)) ++at;
+  // The digits as one integer; one that overflows has too many digits
+  // anyway.
+  std::uint32_t units = 0;
+  const char* const wholeStart = at;
+  for (; at < last && IsDigit(*at); ++at) units = units * 10 + static_cast<std::uint32_t>(*at - '0');
+  const auto wholeDigits = at - wholeStart;
+  std::ptrdiff_t decimals = 0;
+  if (at < last && *at == '.') {
+    const char* const fractionStart = ++at;
+    for (; at < last && IsDigit(*at); ++at) units = units * 10 + static_cast<std::uint32_t>(*at - '0');
+    decimals = at - fractionStart;
+  }
+  const auto digits = wholeDigits + decimals;
+  if (at == last || !IsWhiteSpace(*at) || digits == 0 || digits > kShortDecimalDigits) return nullptr;
+  const float magnitude = static_cast<float>(units) / kFloatPowersOfTen[decimals];
+  value = negative ? -magnitude : magnitude;
+  return at;
+}
+
 // Appends value as printf's "%*.4f" prints it in the C locale.
 void AppendPaddedFixed(std::string& out, double value, size_t width) {
   // Wide enough for the largest double in fixed notation.
@@ -176,9 +212,21 @@ std::optional<std::int64_t> NumberReader::NextInteger() {
   return ConvertIntegerText(std::string(*word));
 }
 
+bool NumberReader::NextShortFloat(float& value) {
+  const char* const data = buffer_.data();
+  const char* const end = data + end_;
+  const char* first = data + begin_;
+  while (first < end && IsWhiteSpace(*first)) ++first;
+  const char* const last = ReadShortDecimal(first, end, value);
+  if (last == nullptr) return false;
+  begin_ = static_cast<size_t>(last - data);
+  return true;
+}
+
 std::optional<float> NumberReader::NextFloat() {
-  const std::optional<std::string_view> word = NextWord();
   float value = 0.0f;
+  if (NextShortFloat(value)) return value;
+  const std::optional<std::string_view> word = NextWord();
   if (!word || !DecimalValue(*word, value)) return std::nullopt;
   return value;
 }
@@ -227,9 +275,15 @@ void AppendHeader(std::string& out, const Waveform& waveform, int count) {
   out += "\r\n";
 }
 
-void AppendPoint(std::string& out, float volts) {
-  AppendPaddedFixed(out, volts, 7);
-  out += "\r\n";
+void AppendPoints(std::string& out, std::span<const float> points) {
+  TextBlock<kMaxFixedWidth + 2> lines(out);
+  for (const float volts : points) {
+    char* at = PutFixed(lines.Room(), volts, 4, 7);
+    *at++ = '\r';
+    *at++ = '\n';
+    lines.Wrote(at);
+  }
+  lines.Flush();
 }
 
 std::string FormatHeader(const Waveform& waveform, int count) {
@@ -240,6 +294,6 @@ std::string FormatHeader(const Waveform& waveform, int count) {
 
 std::string FormatPoint(float volts) {
   std::string text;
-  AppendPoint(text, volts);
+  AppendPoints(text, {&volts, 1});
   return text;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +49,9 @@ class NumberReader {
   // The next word, valid until the next call; nothing at the end of the
   // source, for a word that is too long and when the source fails.
   std::optional<std::string_view> NextWord();
+  // The usual point, a short decimal lying whole within what was read,
+  // read in one pass; false, reading nothing, for any other word.
+  bool NextShortFloat(float& value);
   // Reads more after the bytes kept at the start of the buffer; false at the
   // end of the source or when it fails.
   bool ReadMore();
@@ -75,9 +79,9 @@ std::string TriggerRateText(double rate);
 // short, else an exponent.
 std::string RateReadText(double rate);
 
-// The header lines of a waveform file for `count` points, and one point
-// line, appended to out. Lines end with carriage return and line feed.
+// The header lines of a waveform file for `count` points, and the lines of
+// points, appended to out. Lines end with carriage return and line feed.
 void AppendHeader(std::string& out, const Waveform& waveform, int count);
-void AppendPoint(std::string& out, float volts);
+void AppendPoints(std::string& out, std::span<const float> points);
 std::string FormatHeader(const Waveform& waveform, int count);
 std::string FormatPoint(float volts);
