@@ -12,7 +12,7 @@ namespace {
 
 void RunRow(Session& session, const MenuRow& row) {
   if (row.run == nullptr) return;
-  if (!row.makesUndoStep || !session.shell.history.recording) {
+  if (!row.makesUndoStep || !session.tracksEdits) {
     row.run(session);
     return;
   }

@@ -68,7 +68,7 @@ CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
   session.serial = &serial;
   session.ni488 = &ni488;
   session.visa = &visa;
-  session.shell.history.recording = false;
+  session.tracksEdits = false;
   canvas.SetTextRenderer(text);
   // Texts and lines as the editor draws a plot of this size.
   FitCanvas(canvas, width, height);

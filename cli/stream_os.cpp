@@ -26,6 +26,11 @@ OpenedSource StreamOs::OpenFile(const std::string& path) {
   return {DescriptorSource(STDIN_FILENO, false), ""};
 }
 
+std::string StreamOs::WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) {
+  if (path != StandardStreamName) return PosixOs::WriteFileReplacingInPieces(path, pieces);
+  return Os::WriteFileReplacingInPieces(path, pieces);
+}
+
 std::string StreamOs::WriteFileReplacing(const std::string& path, const std::string& content) {
   if (path != StandardStreamName) return PosixOs::WriteFileReplacing(path, content);
   if (std::fwrite(content.data(), 1, content.size(), stdout) != content.size() || std::fflush(stdout) != 0) {

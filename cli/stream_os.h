@@ -15,6 +15,7 @@ class StreamOs : public PosixOs {
   std::optional<std::string> ReadFile(const std::string& path) override;
   OpenedSource OpenFile(const std::string& path) override;
   std::string WriteFileReplacing(const std::string& path, const std::string& content) override;
+  std::string WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) override;
 
   // What reading "-" gives from now on instead of standard input.
   void SetStandardInput(std::string content) { standardInput_ = std::move(content); }

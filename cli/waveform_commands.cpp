@@ -217,8 +217,9 @@ int RunExport(const ParsedSwitches& parsed) {
   run.Run(OpenStep(parsed.operands[0]));
   const Waveform& waveform = run.session.waveform;
   const std::string output = Output(parsed);
-  const std::string failure =
-      run.os.WriteFileReplacing(output, FormatCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate));
+  const std::string failure = run.os.WriteFileReplacingInPieces(output, [&waveform](const PieceWriter& write) {
+    WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
+  });
   if (!failure.empty()) Fail(output + ": was not saved: " + failure);
   return 0;
 }

@@ -22,8 +22,6 @@ struct History {
   std::deque<WaveformSnapshot> undo;
   std::deque<WaveformSnapshot> redo;
   std::size_t bytes = 0;  // held by both lists together
-  // False where nothing can undo (zep-cli): commands then take no snapshots.
-  bool recording = true;
 };
 
 // Bounds of both lists together. A snapshot of the longest waveform takes

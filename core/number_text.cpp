@@ -61,31 +61,29 @@ int DigitCount(std::uint64_t value) {
   return count;
 }
 
-// Blanks before a text of `length` characters that make it width long;
-// the usual one blank without a call.
+// Blanks before a text of `length` characters that make it width long. The
+// room of kMaxFixedWidth is filled with blanks, in a few stores rather than
+// a call, and the text then written over those past its own.
 char* PadTo(char* at, std::size_t length, std::size_t width) {
+  static constexpr char kBlanks[kMaxFixedWidth + 1] = "                                                                ";
   if (length >= width) return at;
-  const std::size_t blanks = width - length;
-  if (blanks == 1) {
-    *at = ' ';
-  } else {
-    std::memset(at, ' ', blanks);
-  }
-  return at + blanks;
+  std::memcpy(at, kBlanks, kMaxFixedWidth);
+  return at + (width - length);
 }
 
 // Writes the `count` decimal digits of units, leading zeros included, from
 // at; returns how many of them are left without the trailing zeros (one at
 // least).
-int PutSignificantDigits(char* at, std::uint64_t units, int count) {
+[[gnu::always_inline]] inline int PutSignificantDigits(char* at, std::uint64_t units, int count) {
   DigitsBefore(at + count, units, count);
   while (count > 1 && at[count - 1] == '0') --count;
   return count;
 }
 
 // printf's %g layout of the value d1.d2...dcount x 10^exponent whose digits
-// are those of units, trailing zeros dropped.
-char* PutGeneralLayout(char* at, bool negative, std::uint64_t units, int count, int exponent, int precision) {
+// are those of units, trailing zeros dropped. Inlined, so that where the
+// count and precision are constants its loops unroll.
+[[gnu::always_inline]] inline char* PutGeneralLayout(char* at, bool negative, std::uint64_t units, int count, int exponent, int precision) {
   if (negative) *at++ = '-';
   if (exponent < -4 || exponent >= precision) {
     // The digits one place on, then the first moved before the point.
@@ -117,12 +115,14 @@ char* PutGeneralLayout(char* at, bool negative, std::uint64_t units, int count, 
   return at + 1 + count;
 }
 
-// The quick %g: the value scaled to `precision` digits before the point by
+// The quick %g: the value scaled to Precision digits before the point by
 // one exact power of ten and rounded; nullptr, writing nothing, where that
-// cannot be trusted (too many digits, a power of ten beyond the exact ones,
-// a product too near a half).
-char* PutQuickGeneral(char* at, double value, int precision) {
-  if (precision > kQuickGeneralDigits || value == 0.0 || !std::isfinite(value)) return nullptr;
+// cannot be trusted (a power of ten beyond the exact ones, a product too
+// near a half).
+template <int Precision>
+char* PutQuickGeneral(char* at, double value) {
+  constexpr int precision = Precision;
+  if (value == 0.0 || !std::isfinite(value)) return nullptr;
   const double magnitude = std::fabs(value);
   // The decimal exponent from the binary one: floor(log10(magnitude)) or
   // one less. The binary one is read from the bits: as ilogb for a normal
@@ -140,16 +140,23 @@ char* PutQuickGeneral(char* at, double value, int precision) {
     ++exponent;
   }
   // Positive and below 1e9: the conversion truncates as floor would.
-  auto units = static_cast<std::uint64_t>(scaled);
+  auto units = static_cast<std::uint32_t>(static_cast<std::int32_t>(scaled));
   const double fraction = scaled - static_cast<double>(units);
   if (std::fabs(fraction - 0.5) < kTieMargin) return nullptr;
   if (fraction > 0.5) ++units;
-  if (units == static_cast<std::uint64_t>(kPowersOfTen[precision])) {
+  if (units == static_cast<std::uint32_t>(kPowersOfTen[precision])) {
     units /= 10;
     ++exponent;
   }
   return PutGeneralLayout(at, std::signbit(value), units, precision, exponent, precision);
 }
+
+template <int... Precision>
+constexpr auto QuickGeneralWriters(std::integer_sequence<int, Precision...>) {
+  return std::array<char* (*)(char*, double), sizeof...(Precision)>{&PutQuickGeneral<Precision + 1>...};
+}
+// For precisions 1 .. kQuickGeneralDigits, at index precision - 1.
+constexpr auto kQuickGeneralWriters = QuickGeneralWriters(std::make_integer_sequence<int, kQuickGeneralDigits>());
 
 // Values too large for their units to be exact in a double, through
 // std::to_chars. Out of line, so that its buffer does not weigh on every
@@ -170,10 +177,13 @@ template <int Decimals>
 char* PutFixedDecimals(char* at, float value, std::size_t width) {
   constexpr double kUnitsPerOne = kPowersOfTen[Decimals];
   const double scaled = static_cast<double>(value) * kUnitsPerOne;
-  if (!(std::fabs(scaled) < kExactIntegers)) return PutLargeFixed(at, value, Decimals, width);
+  if (!(std::fabs(scaled) < kExactIntegers)) [[unlikely]] {
+    return PutLargeFixed(at, value, Decimals, width);
+  }
   // The product is exact, so is its fraction: a half rounds to even.
   const double magnitude = std::fabs(scaled);
-  auto units = static_cast<std::uint64_t>(magnitude);
+  // Below 2^53, so a signed conversion does.
+  auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
   const double fraction = magnitude - static_cast<double>(units);
   if (fraction > 0.5 || (fraction == 0.5 && (units & 1) != 0)) ++units;
   constexpr auto kUnits = static_cast<std::uint64_t>(kUnitsPerOne);
@@ -200,19 +210,10 @@ constexpr auto FixedWriters(std::integer_sequence<int, Decimals...>) {
 }
 constexpr auto kFixedWriters = FixedWriters(std::make_integer_sequence<int, 9>());
 
-}  // namespace
 
-char* PutFixed(char* at, float value, int decimals, std::size_t width) {
-  return kFixedWriters[static_cast<std::size_t>(decimals)](at, value, width);
-}
-
-void AppendFixed(std::string& out, float value, int decimals, std::size_t width) {
-  char text[kMaxFixedWidth];
-  out.append(text, static_cast<std::size_t>(PutFixed(text, value, decimals, width) - text));
-}
-
-char* PutGeneral(char* at, double value, int precision) {
-  if (char* const end = PutQuickGeneral(at, value, precision)) return end;
+// The %g the quick one cannot be trusted with. Out of line, so that its
+// buffer does not weigh on every number's call.
+[[gnu::noinline]] char* PutSlowGeneral(char* at, double value, int precision) {
   // The shortest digits, in the form d.ddde±XX, are printf's when there are
   // no more than precision of them.
   char shortest[32];
@@ -238,6 +239,24 @@ char* PutGeneral(char* at, double value, int precision) {
   int exponent = 0;
   std::from_chars(digit + (digit[1] == '+' ? 2 : 1), end, exponent);
   return PutGeneralLayout(at, negative, units, count, exponent, precision);
+}
+
+}  // namespace
+
+char* PutFixed(char* at, float value, int decimals, std::size_t width) {
+  return kFixedWriters[static_cast<std::size_t>(decimals)](at, value, width);
+}
+
+void AppendFixed(std::string& out, float value, int decimals, std::size_t width) {
+  char text[kMaxFixedWidth];
+  out.append(text, static_cast<std::size_t>(PutFixed(text, value, decimals, width) - text));
+}
+
+char* PutGeneral(char* at, double value, int precision) {
+  if (precision <= kQuickGeneralDigits) {
+    if (char* const end = kQuickGeneralWriters[static_cast<std::size_t>(precision - 1)](at, value)) return end;
+  }
+  return PutSlowGeneral(at, value, precision);
 }
 
 void AppendGeneral(std::string& out, double value, int precision) {

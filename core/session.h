@@ -31,6 +31,10 @@ struct Session {
   Visa* visa = nullptr;
   // Draws the plot into image files; none where no toolkit can.
   ImageEncoder* images = nullptr;
+  // Keeps what undo and the window's unsaved-changes mark need: a snapshot
+  // before each change and a copy of the content last saved or loaded.
+  // False in zep-cli, which has neither, and is spared the copies.
+  bool tracksEdits = true;
 
   ProgramOptions options;
   ShellState shell;

@@ -76,8 +76,8 @@ std::string AskExportPath(Session& session, const std::string& prompt, const std
   }
 }
 
-void WriteExport(Session& session, const std::string& path, const std::string& content) {
-  const std::string failure = session.os.WriteFileReplacing(path, content);
+void WriteExport(Session& session, const std::string& path, const ContentPieces& pieces) {
+  const std::string failure = session.os.WriteFileReplacingInPieces(path, pieces);
   if (!failure.empty()) session.toolkit.ShowMessageBox(-1, -1, "Error:", path + "\nwas not saved: " + failure);
 }
 
@@ -124,7 +124,9 @@ void ExportCsvFile(Session& session) {
   const std::string path =
       AskExportPath(session, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
   if (path.empty()) return;
-  WriteExport(session, path, FormatCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate));
+  WriteExport(session, path, [&waveform](const PieceWriter& write) {
+    WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
+  });
 }
 
 void ExportPlotImage(Session& session) {
@@ -142,5 +144,5 @@ void ExportPlotImage(Session& session) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "The image could not be drawn.");
     return;
   }
-  WriteExport(session, path, image);
+  WriteExport(session, path, [&image](const PieceWriter& write) { write(image); });
 }

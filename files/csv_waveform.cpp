@@ -242,6 +242,8 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
   return "";
 }
 
+// The first line of a CSV text the program writes.
+constexpr char kCsvHeader[] = "time,volts\n";
 // The longest line of a CSV text.
 constexpr std::size_t kLongestCsvLine = kMaxGeneralLength + kMaxFixedWidth + 2;
 
@@ -255,6 +257,13 @@ char* PutLine(char* at, std::optional<double> time, float volts) {
   at = PutFixed(at, volts, 4);
   *at++ = '\n';
   return at;
+}
+
+// The lines of points[first] .. points[end - 1], appended to text.
+void AppendCsvLines(std::string& text, const float* points, int first, int end, double sampleRate) {
+  TextBlock<kLongestCsvLine> lines(text);
+  for (int i = first; i < end; ++i) lines.Wrote(PutLine(lines.Room(), i / sampleRate, points[i]));
+  lines.Flush();
 }
 
 }  // namespace
@@ -400,12 +409,24 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
 }
 
 std::string FormatCsv(const float* points, int count, double sampleRate, int first) {
-  std::string text = "time,volts\n";
+  std::string text = kCsvHeader;
   text.reserve(text.size() + static_cast<std::size_t>(count) * 24);
-  TextBlock<kLongestCsvLine> lines(text);
-  for (int i = first; i < first + count; ++i) lines.Wrote(PutLine(lines.Room(), i / sampleRate, points[i]));
-  lines.Flush();
+  AppendCsvLines(text, points, first, first + count, sampleRate);
   return text;
+}
+
+void WriteCsv(const float* points, int count, double sampleRate, const PieceWriter& write) {
+  // About 48 kB a piece.
+  constexpr int kLinesPerPiece = 2048;
+  std::string piece = kCsvHeader;
+  int first = 0;
+  do {
+    const int end = std::min(first + kLinesPerPiece, count);
+    AppendCsvLines(piece, points, first, end, sampleRate);
+    if (!write(piece)) return;
+    piece.clear();
+    first = end;
+  } while (first < count);
 }
 
 std::string FormatVoltLines(const float* points, int count, int first) {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os.h"
+
 // Waveforms as comma-separated values: reading the volts (and the times
 // beside them) of a scope capture or a spreadsheet, resampling, and writing.
 
@@ -70,5 +72,7 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
 // i / sampleRate in seconds, volts with four decimals, as the waveform
 // file holds them.
 std::string FormatCsv(const float* points, int count, double sampleRate, int first = 0);
+// The same text handed to write a piece at a time, for a file.
+void WriteCsv(const float* points, int count, double sampleRate, const PieceWriter& write);
 // One line a point, the volts with four decimals.
 std::string FormatVoltLines(const float* points, int count, int first = 0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <new>
 #include <optional>
 #include <span>
@@ -17,6 +16,7 @@
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
 #include "model/edits.h"
+#include "model/progress_meter.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 
@@ -27,48 +27,10 @@ constexpr char kFormatAborted[] = "Error... Load Aborted:";
 constexpr char kInvalidFormat[] = "Invalid file format.";
 constexpr char kInvalidVoltage[] = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
 
-// Feeds a progress meter the percentage of step i of n, passing it on only
-// when it changes; the last value passed starts at 1. The steps come in
-// rising order and the percentage never falls, so the step where it next
-// changes is found once, by halving, and the steps before it cost nothing.
-class MeterFeed {
- public:
-  MeterFeed(Toolkit& toolkit, int handle, int steps) : toolkit_(toolkit), handle_(handle), steps_(steps) {}
-  void Step(int i) {
-    if (i < next_) return;
-    const int percent = MulDivRound(i, 100, steps_);
-    if (percent != last_) {
-      toolkit_.UpdateProgressMeter(handle_, percent);
-      last_ = percent;
-    }
-    next_ = NextChange(i, percent);
-  }
-  // Feeds every step before end.
-  void StepsBefore(int end) {
-    while (next_ < end) Step(next_);
-  }
-
- private:
-  int NextChange(int i, int percent) const {
-    int same = i;
-    int other = steps_;
-    if (MulDivRound(other, 100, steps_) == percent) return std::numeric_limits<int>::max();
-    while (other - same > 1) {
-      const int middle = same + (other - same) / 2;
-      (MulDivRound(middle, 100, steps_) == percent ? same : other) = middle;
-    }
-    return other;
-  }
-
-  Toolkit& toolkit_;
-  int handle_;
-  int steps_;
-  int last_ = 1;
-  int next_ = 0;
-};
-
-// How many points a save formats between two feeds of its meter.
-constexpr int kSaveBlock = 512;
+// How many points a load or a save handles between two feeds of its meter.
+constexpr int kMeterBlock = 512;
+// How much of a waveform file is made before it is written out.
+constexpr size_t kPieceBytes = 32 * 1024;
 
 // The header of a waveform file as read, before any of it is checked.
 struct FileHeader {
@@ -128,28 +90,41 @@ std::optional<FileHeader> ReadHeader(Session& session, const LoadedFile& file) {
   return FileHeader{*count, *sampleRate, *triggerSource, *triggerRate};
 }
 
+// The next points, from the start of block: as many of the usual ones as
+// follow, else one of another form; none when the next word is no number.
+size_t ReadSomePoints(NumberReader& reader, std::span<float> block) {
+  if (const size_t got = reader.NextShortFloats(block)) return got;
+  const std::optional<float> volts = reader.NextFloat();
+  if (!volts) return 0;
+  block[0] = *volts;
+  return 1;
+}
+
 // Reads the points under a progress meter, apart from the waveform, so a
 // refused file leaves every point as it was; nothing when it was refused.
 std::optional<std::vector<float>> ReadPoints(Session& session, const LoadedFile& file, int count) {
   Toolkit& toolkit = session.toolkit;
   std::vector<float> points(static_cast<size_t>(count));
-  const int meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
-  MeterFeed feed(toolkit, meter, count);
+  ProgressMeter meter(toolkit, -1, -1, "Loading Data Points...", "% Done:0:100");
   bool accepted = true;
-  for (int i = 0; i < count && accepted; ++i) {
-    const std::optional<float> volts = file.reader.NextFloat();
-    if (!volts) {
+  const std::span<float> all(points);
+  for (size_t read = 0; read < all.size() && accepted;) {
+    const std::span<float> block = all.subspan(read, std::min(all.size() - read, static_cast<size_t>(kMeterBlock)));
+    const size_t got = ReadSomePoints(file.reader, block);
+    const auto valid = static_cast<size_t>(
+        std::find_if_not(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(got), VoltageValid) -
+        block.begin());
+    meter.ShowSteps(static_cast<int>(read), static_cast<int>(read + valid), count);
+    read += valid;
+    if (got == 0) {
       RefuseRead(session, file);
       accepted = false;
-    } else if (!VoltageValid(*volts)) {
+    } else if (valid < got) {
       RefuseFile(session, kLoadAborted, kInvalidVoltage);
       accepted = false;
-    } else {
-      points[static_cast<size_t>(i)] = *volts;
-      feed.Step(i);
     }
   }
-  toolkit.CloseProgressMeter(meter);
+  meter.Close();
   if (!accepted) return std::nullopt;
   return points;
 }
@@ -185,6 +160,25 @@ void ShowTriggerSettings(Form& form, std::int16_t triggerSource, double triggerR
 std::string BareName(const std::string& path) {
   const size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The waveform file of the first count points, made a block of points at a
+// time under the meter and handed to write in pieces.
+void WriteWaveformText(const Waveform& waveform, int count, ProgressMeter& meter, const PieceWriter& write) {
+  std::string piece;
+  piece.reserve(kPieceBytes + kPieceBytes / 4);
+  AppendHeader(piece, waveform, count);
+  const std::span<const float> points(waveform.points.data(), static_cast<size_t>(count));
+  for (int i = 0; i < count; i += kMeterBlock) {
+    const int end = std::min(i + kMeterBlock, count);
+    meter.ShowSteps(i, end, count);
+    AppendPoints(piece, points.subspan(static_cast<size_t>(i), static_cast<size_t>(end - i)));
+    if (piece.size() >= kPieceBytes) {
+      if (!write(piece)) return;
+      piece.clear();
+    }
+  }
+  write(piece);
 }
 
 // Asks for the path until the user accepts one that may be written; false
@@ -240,7 +234,7 @@ void LoadChosenFile(Session& session, const ChosenFile& chosen) {
   waveform.triggerSource = static_cast<std::int16_t>(header->triggerSource);
   waveform.triggerRate = header->triggerRate;
   ShowTriggerSettings(session.link.triggerForm, waveform.triggerSource, waveform.triggerRate);
-  session.files.savedContent = waveform;
+  if (session.tracksEdits) session.files.savedContent = waveform;
 }
 
 void LoadWaveformFile(Session& session) {
@@ -265,31 +259,22 @@ void SaveWaveformFile(Session& session, int count) {
   if (!PromptSavePath(session)) return;
   files.saveNameReady = true;
 
-  const int meter = toolkit.OpenProgressMeter(-1, -1, "Saving Data Points...", "50:0:100");
+  ProgressMeter meter(toolkit, -1, -1, "Saving Data Points...", "50:0:100");
   std::string failure;
   try {
-    MeterFeed feed(toolkit, meter, count);
-    std::string content;
-    content.reserve(static_cast<size_t>(count + 4) * 12);
-    AppendHeader(content, waveform, count);
-    const std::span<const float> points(waveform.points.data(), static_cast<size_t>(count));
-    for (int i = 0; i < count; i += kSaveBlock) {
-      const int end = std::min(i + kSaveBlock, count);
-      feed.StepsBefore(end);
-      AppendPoints(content, points.subspan(static_cast<size_t>(i), static_cast<size_t>(end - i)));
-    }
-    failure = session.os.WriteFileReplacing(files.savePath, content);
+    failure = session.os.WriteFileReplacingInPieces(
+        files.savePath, [&](const PieceWriter& write) { WriteWaveformText(waveform, count, meter, write); });
   } catch (const std::bad_alloc&) {
     failure = std::strerror(ENOMEM);
   }
-  toolkit.CloseProgressMeter(meter);
+  meter.Close();
   if (!failure.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:",
                            Format("%s\nwas not saved: %s.", files.savePath.c_str(), failure.c_str()));
     return;
   }
   waveform.fileName = BareName(files.savePath);
-  files.savedContent = waveform;
+  if (session.tracksEdits) files.savedContent = waveform;
 }
 
 bool ConfirmDiscardEdits(Session& session) {
@@ -301,7 +286,7 @@ bool ConfirmDiscardEdits(Session& session) {
 
 bool HasUnsavedChanges(const Session& session) {
   const Waveform& waveform = session.waveform;
-  if (waveform.pointCount() == 0) return false;
+  if (!session.tracksEdits || waveform.pointCount() == 0) return false;
   WaveformContent named = session.files.savedContent;
   named.fileName = waveform.fileName;
   return !(named == static_cast<const WaveformContent&>(waveform));

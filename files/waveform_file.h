@@ -7,6 +7,7 @@ void LoadWaveformFile(Session& session);
 void SaveWaveformFile(Session& session, int pointCount);
 bool ConfirmDiscardEdits(Session& session);
 // True when the waveform has points and differs from what was last saved or
-// loaded (an empty waveform has nothing to save). Its name is not compared:
-// a save empties it while it asks for the path.
+// loaded (an empty waveform has nothing to save); false where the session
+// tracks no edits. Its name is not compared: a save empties it while it
+// asks for the path.
 bool HasUnsavedChanges(const Session& session);

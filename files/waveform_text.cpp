@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -101,6 +102,30 @@ constexpr float kFloatPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f,
 // exact in a float.
 constexpr int kShortDecimalDigits = 7;
 
+// The four characters at `at` as a number, when all four are digits. On a
+// little-endian machine they are taken as one 32-bit word: a byte is a
+// digit when its high half is 3 and adding 6 keeps it so; then pairs of
+// digits are combined, and the two pairs.
+bool ReadFourDigits(const char* at, std::uint32_t& value) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    if (((word & 0xF0F0F0F0u) | (((word + 0x06060606u) & 0xF0F0F0F0u) >> 4)) != 0x33333333u) return false;
+    word -= 0x30303030u;
+    word = (word * 10 + (word >> 8)) & 0x00FF00FFu;
+    value = (word * 100 + (word >> 16)) & 0xFFFFu;
+    return true;
+  } else {
+    std::uint32_t number = 0;
+    for (int i = 0; i < 4; ++i) {
+      if (!IsDigit(at[i])) return false;
+      number = number * 10 + static_cast<std::uint32_t>(at[i] - '0');
+    }
+    value = number;
+    return true;
+  }
+}
+
 // Reads a short decimal word from at: an optional sign, at most
 // kShortDecimalDigits digits with at most one decimal point among them, no
 // exponent, ended by white space before last. Its digits as an integer and
@@ -120,6 +145,12 @@ const char* ReadShortDecimal(const char* at, const char* last, float& value) {
   std::ptrdiff_t decimals = 0;
   if (at < last && *at == '.') {
     const char* const fractionStart = ++at;
+    // The four decimals the program writes at once, then any others.
+    std::uint32_t four = 0;
+    if (last - at >= 4 && ReadFourDigits(at, four)) {
+      units = units * 10000 + four;
+      at += 4;
+    }
     for (; at < last && IsDigit(*at); ++at) units = units * 10 + static_cast<std::uint32_t>(*at - '0');
     decimals = at - fractionStart;
   }
@@ -212,20 +243,26 @@ std::optional<std::int64_t> NumberReader::NextInteger() {
   return ConvertIntegerText(std::string(*word));
 }
 
-bool NumberReader::NextShortFloat(float& value) {
+std::size_t NumberReader::NextShortFloats(std::span<float> out) {
   const char* const data = buffer_.data();
   const char* const end = data + end_;
-  const char* first = data + begin_;
-  while (first < end && IsWhiteSpace(*first)) ++first;
-  const char* const last = ReadShortDecimal(first, end, value);
-  if (last == nullptr) return false;
-  begin_ = static_cast<size_t>(last - data);
-  return true;
+  const char* at = data + begin_;
+  std::size_t count = 0;
+  for (; count < out.size(); ++count) {
+    // The line end the program writes at once, then any other white space.
+    if (end - at >= 2 && at[0] == '\r' && at[1] == '\n') at += 2;
+    while (at < end && IsWhiteSpace(*at)) ++at;
+    const char* const last = ReadShortDecimal(at, end, out[count]);
+    if (last == nullptr) break;
+    at = last;
+  }
+  begin_ = static_cast<size_t>(at - data);
+  return count;
 }
 
 std::optional<float> NumberReader::NextFloat() {
   float value = 0.0f;
-  if (NextShortFloat(value)) return value;
+  if (NextShortFloats({&value, 1}) == 1) return value;
   const std::optional<std::string_view> word = NextWord();
   if (!word || !DecimalValue(*word, value)) return std::nullopt;
   return value;
@@ -248,8 +285,6 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
 }
 
 bool PointCountValid(std::int64_t count) { return count >= MinPoints && count <= MaxPoints; }
-
-bool VoltageValid(float volts) { return volts >= -MaxFileVolts && volts <= MaxFileVolts; }
 
 std::string TriggerRateText(double rate) {
   std::string text = Format("%5.3lf", rate);

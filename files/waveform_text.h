@@ -39,6 +39,11 @@ class NumberReader {
   // the type's range becomes an infinity, one too small for it zero.
   std::optional<float> NextFloat();
   std::optional<double> NextDouble();
+  // Fills out from the start with the usual points, short decimals (an
+  // optional sign, at most seven digits and a decimal point, no exponent)
+  // lying whole within what was read, each read in one pass; returns how
+  // many. It stops before any other word, for NextFloat to read or refuse.
+  std::size_t NextShortFloats(std::span<float> out);
 
   // Why the source could not be read, once a read has failed for that
   // reason; empty while it reads (a word that is no number is not a failure
@@ -49,9 +54,6 @@ class NumberReader {
   // The next word, valid until the next call; nothing at the end of the
   // source, for a word that is too long and when the source fails.
   std::optional<std::string_view> NextWord();
-  // The usual point, a short decimal lying whole within what was read,
-  // read in one pass; false, reading nothing, for any other word.
-  bool NextShortFloat(float& value);
   // Reads more after the bytes kept at the start of the buffer; false at the
   // end of the source or when it fails.
   bool ReadMore();
@@ -70,7 +72,7 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
                                   double triggerRate);
 
 bool PointCountValid(std::int64_t count);
-bool VoltageValid(float volts);
+inline bool VoltageValid(float volts) { return volts >= -MaxFileVolts && volts <= MaxFileVolts; }
 
 // The rate as the trigger form's 8-character rate entry shows it: three
 // decimals, fewer where the text would not fit.

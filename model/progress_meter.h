@@ -21,6 +21,14 @@ class ProgressMeter {
     if (total == total_ && step >= sameFrom_ && step < sameBelow_) return;
     ShowPercentOf(step, total);
   }
+  // Steps first .. end-1 of total, in turn: those known to give the last
+  // percentage are passed over at once.
+  void ShowSteps(int first, int end, int total) {
+    for (int step = first; step < end;) {
+      Show(step, total);
+      step = total == total_ && step >= sameFrom_ && step < sameBelow_ ? sameBelow_ : step + 1;
+    }
+  }
   void Close();
 
  private:

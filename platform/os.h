@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/byte_source.h"
@@ -15,6 +17,12 @@ struct EmsStatus {
   std::uint16_t totalPages = 0;
   std::uint16_t freePages = 0;
 };
+
+// Takes the next piece of a file's content; false once the file can take
+// no more (a write failed), when the rest need not be made.
+using PieceWriter = std::function<bool(std::string_view piece)>;
+// Makes a file's content a piece at a time, handing each to the writer.
+using ContentPieces = std::function<void(const PieceWriter& write)>;
 
 // The operating-system services the program uses, behind one small interface
 // so tests can replace them.
@@ -47,6 +55,17 @@ class Os {
   // followed and its target replaced in the target's directory. A device,
   // FIFO or terminal is written in place. Empty on success, else the reason.
   virtual std::string WriteFileReplacing(const std::string& path, const std::string& content) = 0;
+  // As WriteFileReplacing, with the content made while it is written, a
+  // piece at a time, so that a long text is never held whole. By default
+  // the pieces are gathered and written as one.
+  virtual std::string WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) {
+    std::string content;
+    pieces([&content](std::string_view piece) {
+      content += piece;
+      return true;
+    });
+    return WriteFileReplacing(path, content);
+  }
   // A clock of whole seconds, for time limits.
   virtual std::int64_t Seconds() = 0;
   // The expanded-memory driver's report, or nothing when no driver is
@@ -54,7 +73,8 @@ class Os {
   virtual std::optional<EmsStatus> ExpandedMemory() { return std::nullopt; }
 };
 
-// The services of this machine.
+// The services of this machine. Its WriteFileReplacing writes through
+// WriteFileReplacingInPieces, the one to override.
 class PosixOs : public Os {
  public:
   std::string CurrentDirectory() override;
@@ -63,6 +83,7 @@ class PosixOs : public Os {
   std::optional<std::string> ReadFile(const std::string& path) override;
   OpenedSource OpenFile(const std::string& path) override;
   std::string WriteFileReplacing(const std::string& path, const std::string& content) override;
+  std::string WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) override;
   std::int64_t Seconds() override;
 };
 

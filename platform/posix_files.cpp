@@ -9,8 +9,10 @@
 #include <charconv>
 #include <climits>
 #include <cstring>
+#include <new>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "platform/os.h"
@@ -50,7 +52,7 @@ int OpenWithoutWaiting(const std::string& path, int flags) {
 }
 
 // Empty on success, else the reason.
-std::string WriteAll(int fd, const std::string& content) {
+std::string WriteAll(int fd, std::string_view content) {
   std::size_t written = 0;
   while (written < content.size()) {
     const ssize_t n = write(fd, content.data() + written, content.size() - written);
@@ -59,6 +61,22 @@ std::string WriteAll(int fd, const std::string& content) {
     written += static_cast<std::size_t>(n);
   }
   return "";
+}
+
+// Writes each piece in turn; the reason the first write that failed gave,
+// after which the pieces are no longer written. Memory that runs short while
+// they are made fails the write too, so that the caller can tidy up.
+std::string WritePieces(int fd, const ContentPieces& pieces) {
+  std::string failure;
+  try {
+    pieces([fd, &failure](std::string_view piece) {
+      if (failure.empty()) failure = WriteAll(fd, piece);
+      return failure.empty();
+    });
+  } catch (const std::bad_alloc&) {
+    failure = Reason(ENOMEM);
+  }
+  return failure;
 }
 
 std::string DirectoryOf(const std::string& path) {
@@ -176,7 +194,7 @@ mode_t NewFileMode() {
 // target. Empty on success, else the reason; unnamedFailed: the unnamed
 // file could not be linked in, and nothing was changed.
 std::string Replace(Temporary temporary, const std::string& directory, const std::string& target,
-                    const std::optional<struct stat>& old, const std::string& content, bool& unnamedFailed) {
+                    const std::optional<struct stat>& old, const ContentPieces& pieces, bool& unnamedFailed) {
   std::string failure;
   if (old) {
     // The owner first: a change of owner drops the set-id bits the mode
@@ -184,7 +202,7 @@ std::string Replace(Temporary temporary, const std::string& directory, const std
     if (fchown(temporary.fd, old->st_uid, old->st_gid) != 0) fchown(temporary.fd, static_cast<uid_t>(-1), old->st_gid);
     if (fchmod(temporary.fd, old->st_mode & 07777) != 0) failure = Reason(errno);
   }
-  if (failure.empty()) failure = WriteAll(temporary.fd, content);
+  if (failure.empty()) failure = WritePieces(temporary.fd, pieces);
   if (failure.empty() && fsync(temporary.fd) != 0) failure = Reason(errno);
   if (failure.empty() && temporary.name.empty() && !LinkIn(temporary, directory)) {
     const int error = errno;
@@ -206,10 +224,10 @@ std::string Replace(Temporary temporary, const std::string& directory, const std
   return "";
 }
 
-std::string WriteInPlace(const std::string& path, const std::string& content) {
+std::string WriteInPlace(const std::string& path, const ContentPieces& pieces) {
   const int fd = OpenWithoutWaiting(path, O_WRONLY);
   if (fd < 0) return Reason(errno);
-  const std::string failure = WriteAll(fd, content);
+  const std::string failure = WritePieces(fd, pieces);
   if (close(fd) != 0 && failure.empty()) return Reason(errno);
   return failure;
 }
@@ -232,25 +250,29 @@ OpenedSource PosixOs::OpenFile(const std::string& path) {
 }
 
 std::string PosixOs::WriteFileReplacing(const std::string& path, const std::string& content) {
+  return WriteFileReplacingInPieces(path, [&content](const PieceWriter& write) { write(content); });
+}
+
+std::string PosixOs::WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) {
   // An open file of this process, named as /dev/stdout is: written where
   // it stands, at its offset, as the rest of the output it belongs to.
   const Target target = FollowLinks(path);
-  if (target.descriptor >= 0) return WriteAll(target.descriptor, content);
+  if (target.descriptor >= 0) return WritePieces(target.descriptor, pieces);
   // What the path leads to, through any links (also the system's own that
   // name no path).
   struct stat status {};
   if (stat(path.c_str(), &status) == 0) {
     if (S_ISDIR(status.st_mode)) return Reason(EISDIR);
-    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, content);
+    if (!S_ISREG(status.st_mode)) return WriteInPlace(path, pieces);
   }
   if (!target.failure.empty()) return target.failure;
-  if (target.status && !S_ISREG(target.status->st_mode)) return WriteInPlace(target.path, content);
+  if (target.status && !S_ISREG(target.status->st_mode)) return WriteInPlace(target.path, pieces);
 
   const std::string directory = DirectoryOf(target.path);
   const mode_t mode = target.status ? (target.status->st_mode & 0777) : NewFileMode();
   if (std::optional<Temporary> unnamed = OpenUnnamed(directory, mode)) {
     bool unnamedFailed = false;
-    const std::string failure = Replace(*unnamed, directory, target.path, target.status, content, unnamedFailed);
+    const std::string failure = Replace(*unnamed, directory, target.path, target.status, pieces, unnamedFailed);
     if (!unnamedFailed) return failure;
   }
   // No unnamed files here (or no way to link one in): a named one.
@@ -258,5 +280,5 @@ std::string PosixOs::WriteFileReplacing(const std::string& path, const std::stri
   const Temporary named = OpenNamed(directory, mode, failure);
   if (named.fd < 0) return failure;
   bool unused = false;
-  return Replace(named, directory, target.path, target.status, content, unused);
+  return Replace(named, directory, target.path, target.status, pieces, unused);
 }

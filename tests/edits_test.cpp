@@ -195,6 +195,25 @@ TEST(ProgressMeter, AgreesWithTheRoundedPercentForAnyStepOrder) {
   }
 }
 
+// Blocks of steps shown at once pass on what the steps one by one do.
+TEST(ProgressMeter, StepsInBlocksShowWhatStepsOneByOneShow) {
+  for (int total : {1, 7, 8, 199, 16300}) {
+    for (int block : {1, 3, 512}) {
+      TestSession single;
+      TestSession blocks;
+      {
+        ProgressMeter meter(single.toolkit, -1, -1, "T", "50:0:100");
+        for (int step = 0; step < total; ++step) meter.Show(step, total);
+      }
+      {
+        ProgressMeter meter(blocks.toolkit, -1, -1, "T", "50:0:100");
+        for (int first = 0; first < total; first += block) meter.ShowSteps(first, std::min(first + block, total), total);
+      }
+      EXPECT_EQ(MeterLog(blocks.toolkit), MeterLog(single.toolkit)) << total << " in blocks of " << block;
+    }
+  }
+}
+
 TEST(PromptAmplitude, StoresAnAcceptedValueOnly) {
   TestSession s;
   s.waveform().amplitudeVpp = 3.0f;

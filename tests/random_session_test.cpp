@@ -43,9 +43,9 @@ class SandboxOs : public FakeOs {
     const std::optional<std::string> inside = Inside(path);
     return inside ? FakeOs::ReadFile(*inside) : std::nullopt;
   }
-  std::string WriteFileReplacing(const std::string& path, const std::string& content) override {
+  std::string WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) override {
     const std::optional<std::string> inside = Inside(path);
-    return inside ? FakeOs::WriteFileReplacing(*inside, content) : "outside the test directory";
+    return inside ? FakeOs::WriteFileReplacingInPieces(*inside, pieces) : "outside the test directory";
   }
 
  private:

@@ -23,8 +23,8 @@ namespace {
 // the limit is set: the writer's write() then fails part-way with EFBIG.
 class SizeLimitedOs : public DirectoryOs {
  public:
-  std::string WriteFileReplacing(const std::string& path, const std::string& content) override {
-    if (limitBytes == 0) return DirectoryOs::WriteFileReplacing(path, content);
+  std::string WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) override {
+    if (limitBytes == 0) return DirectoryOs::WriteFileReplacingInPieces(path, pieces);
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     rlimit limited = saved;
@@ -34,7 +34,7 @@ class SizeLimitedOs : public DirectoryOs {
     ignore.sa_handler = SIG_IGN;
     sigaction(SIGXFSZ, &ignore, &previous);
     setrlimit(RLIMIT_FSIZE, &limited);
-    const std::string failure = DirectoryOs::WriteFileReplacing(path, content);
+    const std::string failure = DirectoryOs::WriteFileReplacingInPieces(path, pieces);
     setrlimit(RLIMIT_FSIZE, &saved);
     sigaction(SIGXFSZ, &previous, nullptr);
     return failure;

@@ -135,6 +135,41 @@ TEST(WaveformText, NumbersAreReadAsStrtofAndStrtodReadThem) {
   }
 }
 
+// The short words read in one pass: digits of every count up to past the
+// seven taken that way, the point anywhere among them, with and without a
+// sign, in one text as a file holds them.
+TEST(WaveformText, ShortDecimalsAreReadAsStrtofReadsThem) {
+  std::vector<std::string> words;
+  std::uint32_t bits = 2024;
+  for (int digits = 1; digits <= 9; ++digits) {
+    for (int point = 0; point <= digits; ++point) {
+      for (const char* sign : {"", "-", "+"}) {
+        for (int i = 0; i < 40; ++i) {
+          std::string word = sign;
+          for (int d = 0; d < digits; ++d) {
+            if (d == point) word += '.';
+            bits = bits * 1664525u + 1013904223u;
+            word += static_cast<char>('0' + (bits >> 24) % 10);
+          }
+          if (point == digits) word += '.';
+          words.push_back(word);
+        }
+      }
+    }
+  }
+  std::string text;
+  for (std::size_t i = 0; i < words.size(); ++i) text += words[i] + (i % 2 == 0 ? "\r\n" : " \t\n");
+  TextSource source(text);
+  NumberReader reader(source);
+  for (const std::string& word : words) {
+    const std::optional<float> read = reader.NextFloat();
+    ASSERT_TRUE(read) << word;
+    const float expected = strtof_l(word.c_str(), nullptr, CLocale());
+    ASSERT_EQ(*read, expected) << word;
+    ASSERT_EQ(std::signbit(*read), std::signbit(expected)) << word;
+  }
+}
+
 TEST(WaveformText, IntegersOfEveryWidthAndNothingElse) {
   TextSource source("8 -5 +7 99999999999999999999 7.0 1e3");
   NumberReader reader(source);

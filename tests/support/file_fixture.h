@@ -47,8 +47,8 @@ class AsUnprivileged {
 class DirectoryOs : public FakeOs {
  public:
   std::string CurrentDirectory() override { return currentDirectory; }
-  std::string WriteFileReplacing(const std::string& path, const std::string& content) override {
-    return writeFailure.empty() ? FakeOs::WriteFileReplacing(path, content) : writeFailure;
+  std::string WriteFileReplacingInPieces(const std::string& path, const ContentPieces& pieces) override {
+    return writeFailure.empty() ? FakeOs::WriteFileReplacingInPieces(path, pieces) : writeFailure;
   }
   std::string currentDirectory = "/";
   std::string writeFailure;
