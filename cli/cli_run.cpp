@@ -60,18 +60,25 @@ int ExitCodeOf(const LinkResult& result) { return result.Ok() ? 0 : InterruptExi
 
 // Progress bars redraw one line with carriage returns: only a terminal shows
 // that as a bar, a log file would collect every step of it.
+CliRun::CliRun(bool quiet) : CliRun(quiet, kUnseenWidth, kUnseenHeight, nullptr) {}
+
+CliRun::CliRun(bool quiet, int width, int height, TextRenderer& text) : CliRun(quiet, width, height, &text) {}
+
 CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
     : toolkit(Fail, quiet ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report),
               quiet || isatty(STDERR_FILENO) == 0 ? CommandLineToolkit::Sink() : CommandLineToolkit::Sink(Report)),
-      canvas(width, height, Colour::White),
-      session(toolkit, canvas, os) {
+      canvas(0, 0, Colour::White),
+      blank(width, height, Colour::White),
+      session(toolkit, text != nullptr ? static_cast<Graphics&>(canvas) : blank, os) {
   session.serial = &serial;
   session.ni488 = &ni488;
   session.visa = &visa;
   session.tracksEdits = false;
-  canvas.SetTextRenderer(text);
-  // Texts and lines as the editor draws a plot of this size.
-  FitCanvas(canvas, width, height);
+  if (text != nullptr) {
+    canvas.SetTextRenderer(text);
+    // Texts and lines as the editor draws a plot of this size.
+    FitCanvas(canvas, width, height);
+  }
   StartUp(session);
 }
 

@@ -10,6 +10,7 @@
 #include "core/session.h"
 #include "link/link_result.h"
 #include "link/wire_trace.h"
+#include "platform/blank_graphics.h"
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
@@ -43,8 +44,9 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
                                           bool evenIfGreyed = false);
 
 // The editor's session without a screen or a user: the answering toolkit, a
-// canvas (by default a small one: what is drawn on it decides nothing, and
-// nobody sees it unless it is plotted), the machine's files (with "-" for the
+// screen to draw on (a blank one, where drawing costs nothing, unless the
+// picture is kept for a plot: what is drawn decides nothing), the machine's
+// files (with "-" for the
 // standard streams), a POSIX serial device (tcp://HOST:PORT names reach a
 // serial device server) and the NI-488 loader. A refusal, and a link command
 // that failed, print "zep-cli: " and the message (each box's) on standard
@@ -53,11 +55,14 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
 // standard error too, and progress bars when standard error is a terminal.
 class CliRun {
  public:
-  // text: what draws the canvas's texts; none needed unless the plot is kept.
-  explicit CliRun(bool quiet, int width = kUnseenWidth, int height = kUnseenHeight, TextRenderer* text = nullptr);
+  // A run whose picture nobody sees.
+  explicit CliRun(bool quiet);
+  // A run that keeps its picture: drawn on a width x height canvas, its
+  // texts by text.
+  CliRun(bool quiet, int width, int height, TextRenderer& text);
 
-  // The unseen canvas: a quarter of the editor's start size each way, so a
-  // run does not spend its time laying out 300 kB of pixels.
+  // The size of the screen nobody sees: a quarter of the editor's start
+  // size each way.
   static constexpr int kUnseenWidth = 160;
   static constexpr int kUnseenHeight = 120;
   CliRun(const CliRun&) = delete;
@@ -72,7 +77,9 @@ class CliRun {
   void TraceTo(const std::string& path);
 
   CommandLineToolkit toolkit;
+  // The kept picture; 0 x 0 in a run whose picture nobody sees.
   Canvas canvas;
+  BlankGraphics blank;
   StreamOs os;
   PosixSerialDevice localSerial;
   AnySerialDevice serial{localSerial};
@@ -82,6 +89,7 @@ class CliRun {
   Session session;
 
  private:
+  CliRun(bool quiet, int width, int height, TextRenderer* text);
   // Ends the link command: its boxes reported when it went through, else
   // written as refusals and the program ended.
   void Finish(const LinkResult& result);

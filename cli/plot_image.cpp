@@ -43,7 +43,7 @@ void DrawPlot(const char* wave, const char* output, int width, int height, bool 
   std::setlocale(LC_NUMERIC, "C");
 
   QtTextRenderer text;
-  CliRun run(quiet, width, height, &text);
+  CliRun run(quiet, width, height, text);
   QtImageEncoder images(run.canvas);
   run.session.images = &images;
   run.Run(OpenStep(wave));

@@ -18,8 +18,9 @@
 
 namespace {
 
-// How much one read of the source asks for.
-constexpr std::size_t kReadSize = 64 * 1024;
+// How much one read of the source asks for: a few pages, used again for
+// every read, as a run's new pages cost more than its reads.
+constexpr std::size_t kReadSize = 16 * 1024;
 
 // Blank, tab, line feed, vertical tab, form feed, carriage return: a table,
 // as the reader asks for every byte of the file.
