@@ -6,7 +6,7 @@ namespace {
 
 const SwitchSpec* Find(const std::vector<SwitchSpec>& specs, const std::string& argument) {
   for (const SwitchSpec& entry : specs) {
-    if (argument == "--" + entry.name) return &entry;
+    if (argument.starts_with("--") && std::string_view(argument).substr(2) == entry.name) return &entry;
     if (entry.letter != 0 && argument == std::string{'-', entry.letter}) return &entry;
   }
   return nullptr;
@@ -66,12 +66,12 @@ ParsedSwitches ParseSwitches(const std::vector<std::string>& arguments, const st
       }
     } else if (!valueGiven) {
       if (i + 1 >= arguments.size()) {
-        parsed.error = argument + " needs a value (" + entry->valueName + ")";
+        parsed.error = argument + " needs a value (" + std::string(entry->valueName) + ")";
         return parsed;
       }
       value = arguments[++i];
     }
-    parsed.given.push_back({entry->name, value});
+    parsed.given.push_back({std::string(entry->name), value});
   }
   return parsed;
 }
@@ -87,7 +87,7 @@ std::string SwitchHelp(const std::vector<SwitchSpec>& specs) {
     head += "--";
     head += entry.name;
     if (!entry.valueName.empty()) head.append(" ").append(entry.valueName);
-    std::string help = entry.help;
+    std::string help(entry.help);
     for (std::size_t at = help.find('\n'); at != std::string::npos; at = help.find('\n', at + indent.size())) {
       help.replace(at, 1, indent);
     }

@@ -2,15 +2,18 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // A switch a subcommand takes: --name, an optional one-letter form (-o), the
 // name of its value in the help (empty for a switch without value).
+// A switch a subcommand takes; the texts are the program's own, and last
+// as long as it runs.
 struct SwitchSpec {
-  std::string name;
+  std::string_view name;
   char letter = 0;
-  std::string valueName;
-  std::string help;
+  std::string_view valueName;
+  std::string_view help;
 };
 
 struct GivenSwitch {

@@ -2,20 +2,23 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <vector>
 
 std::string Format(const char* format, ...) {
   va_list arguments;
   va_start(arguments, format);
   va_list copy;
   va_copy(copy, arguments);
-  const int length = std::vsnprintf(nullptr, 0, format, copy);
+  // Most texts fit a line: written once into it; a longer one is written
+  // again at its length.
+  char line[256];
+  const int length = std::vsnprintf(line, sizeof line, format, copy);
   va_end(copy);
   std::string text;
-  if (length > 0) {
-    std::vector<char> buffer(static_cast<size_t>(length) + 1);
-    std::vsnprintf(buffer.data(), buffer.size(), format, arguments);
-    text.assign(buffer.data(), static_cast<size_t>(length));
+  if (length > 0 && static_cast<size_t>(length) < sizeof line) {
+    text.assign(line, static_cast<size_t>(length));
+  } else if (length > 0) {
+    text.resize(static_cast<size_t>(length));
+    std::vsnprintf(text.data(), text.size() + 1, format, arguments);
   }
   va_end(arguments);
   return text;
