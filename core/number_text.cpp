@@ -171,6 +171,31 @@ constexpr auto kQuickGeneralWriters = QuickGeneralWriters(std::make_integer_sequ
   return at + length;
 }
 
+// The text of a fixed value: blanks up to width, the sign, wholeDigits
+// digits of whole, and after a point `decimals` digits of fraction.
+[[gnu::always_inline]] inline char* PutFixedText(char* at, bool negative, std::uint64_t whole, int wholeDigits,
+                                                 std::uint32_t fraction, int decimals, std::size_t width) {
+  const std::size_t length =
+      (negative ? 1 : 0) + static_cast<std::size_t>(wholeDigits) + (decimals > 0 ? decimals + 1 : 0);
+  at = PadTo(at, length, width);
+  if (negative) *at++ = '-';
+  at += wholeDigits;
+  DigitsBefore(at, whole, wholeDigits);
+  if (decimals > 0) {
+    *at = '.';
+    at += 1 + decimals;
+    DigitsBefore(at, fraction, decimals);
+  }
+  return at;
+}
+
+// The text of a value of more than one digit before the point. Out of line,
+// so that the usual value's writer stays small.
+[[gnu::noinline]] char* PutLongFixed(char* at, bool negative, std::uint64_t whole, std::uint32_t fraction,
+                                     int decimals, std::size_t width) {
+  return PutFixedText(at, negative, whole, DigitCount(whole), fraction, decimals, width);
+}
+
 // value as "%*.*f" writes it. The number of decimals is a constant, so each
 // of its divisions is a multiply.
 template <int Decimals>
@@ -188,20 +213,13 @@ char* PutFixedDecimals(char* at, float value, std::size_t width) {
   if (fraction > 0.5 || (fraction == 0.5 && (units & 1) != 0)) ++units;
   constexpr auto kUnits = static_cast<std::uint64_t>(kUnitsPerOne);
   const std::uint64_t whole = units / kUnits;
-  const int wholeDigits = DigitCount(whole);
+  const auto decimals = static_cast<std::uint32_t>(units % kUnits);
   // printf keeps the sign of a value that rounds to zero ("-0.0000").
   const bool negative = std::signbit(value);
-  const std::size_t length = (negative ? 1 : 0) + static_cast<std::size_t>(wholeDigits) + (Decimals > 0 ? Decimals + 1 : 0);
-  at = PadTo(at, length, width);
-  if (negative) *at++ = '-';
-  at += wholeDigits;
-  DigitsBefore(at, whole, wholeDigits);
-  if constexpr (Decimals > 0) {
-    *at = '.';
-    at += 1 + Decimals;
-    DigitsBefore(at, units % kUnits, Decimals);
+  if (whole >= 10) [[unlikely]] {
+    return PutLongFixed(at, negative, whole, decimals, Decimals, width);
   }
-  return at;
+  return PutFixedText(at, negative, whole, 1, decimals, Decimals, width);
 }
 
 template <int... Decimals>

@@ -16,11 +16,6 @@ float ClampNearZero(float value) {
   return (v > -NearZeroVolts && v < NearZeroVolts) ? 0.0f : value;
 }
 
-float ScaledPoint(float value, float minVolts, float span, float amplitudeVpp, bool unipolar) {
-  const double scaled = (static_cast<double>(value) - minVolts) * amplitudeVpp / span;
-  return static_cast<float>(unipolar ? scaled : scaled + amplitudeVpp * -0.5);
-}
-
 void RecomputeMinMax(Session& session) {
   Waveform& waveform = session.waveform;
   const int n = waveform.pointCount();
@@ -30,13 +25,12 @@ void RecomputeMinMax(Session& session) {
   }
   float lo = waveform.points[0];
   float hi = lo;
+  // A point below the lowest so far is never above the highest, so the two
+  // comparisons may be made side by side.
   for (int i = 0; i < n; ++i) {
     const float p = waveform.points[i];
-    if (p < lo) {
-      lo = p;
-    } else if (p > hi) {
-      hi = p;
-    }
+    lo = p < lo ? p : lo;
+    hi = p > hi ? p : hi;
   }
   waveform.minVolts = ClampNearZero(lo);
   waveform.maxVolts = ClampNearZero(hi);

@@ -14,7 +14,10 @@ float ClampNearZero(float value);
 // The value of one point after rescaling: the range minVolts .. minVolts+span
 // maps onto 0 .. amplitudeVpp when unipolar, else onto -amplitudeVpp/2 ..
 // +amplitudeVpp/2.
-float ScaledPoint(float value, float minVolts, float span, float amplitudeVpp, bool unipolar);
+inline float ScaledPoint(float value, float minVolts, float span, float amplitudeVpp, bool unipolar) {
+  const double scaled = (static_cast<double>(value) - minVolts) * amplitudeVpp / span;
+  return static_cast<float>(unipolar ? scaled : scaled + amplitudeVpp * -0.5);
+}
 
 // Edits of the waveform in place, and the upkeep of its extremes.
 
