@@ -162,6 +162,24 @@ const char* ReadShortDecimal(const char* at, const char* last, float& value) {
   return at;
 }
 
+// How many characters ReadPointLine looks at.
+constexpr std::ptrdiff_t kPointLineLength = 10;
+
+// Reads a point as the program writes it below 10 V, when one starts at
+// `at`: the line end before it, a blank or a minus, a digit, the point and
+// four decimals, and white space after them; false for anything else. Its
+// value is read as ReadShortDecimal reads it.
+bool ReadPointLine(const char* at, float& value) {
+  std::uint32_t decimals = 0;
+  if (at[0] != '\r' || at[1] != '\n' || (at[2] != ' ' && at[2] != '-') || !IsDigit(at[3]) || at[4] != '.' ||
+      !ReadFourDigits(at + 5, decimals) || !IsWhiteSpace(at[9])) {
+    return false;
+  }
+  const float magnitude = static_cast<float>(static_cast<std::uint32_t>(at[3] - '0') * 10000 + decimals) / 1e4f;
+  value = at[2] == '-' ? -magnitude : magnitude;
+  return true;
+}
+
 // Appends value as printf's "%*.4f" prints it in the C locale.
 void AppendPaddedFixed(std::string& out, double value, size_t width) {
   // Wide enough for the largest double in fixed notation.
@@ -250,7 +268,12 @@ std::size_t NumberReader::NextShortFloats(std::span<float> out) {
   const char* at = data + begin_;
   std::size_t count = 0;
   for (; count < out.size(); ++count) {
-    // The line end the program writes at once, then any other white space.
+    // The point as the program writes it at once; then the line end it
+    // writes, and any other white space, before any other short decimal.
+    if (end - at >= kPointLineLength && ReadPointLine(at, out[count])) {
+      at += kPointLineLength - 1;
+      continue;
+    }
     if (end - at >= 2 && at[0] == '\r' && at[1] == '\n') at += 2;
     while (at < end && IsWhiteSpace(*at)) ++at;
     const char* const last = ReadShortDecimal(at, end, out[count]);

@@ -135,9 +135,10 @@ TEST(WaveformText, NumbersAreReadAsStrtofAndStrtodReadThem) {
   }
 }
 
-// The short words read in one pass: digits of every count up to past the
-// seven taken that way, the point anywhere among them, with and without a
-// sign, in one text as a file holds them.
+// The short words read in one pass, and the points as the program writes
+// them: digits of every count up to past the seven taken that way, the point
+// anywhere among them, with and without a sign, in one text as a file holds
+// them.
 TEST(WaveformText, ShortDecimalsAreReadAsStrtofReadsThem) {
   std::vector<std::string> words;
   std::uint32_t bits = 2024;
@@ -158,7 +159,10 @@ TEST(WaveformText, ShortDecimalsAreReadAsStrtofReadsThem) {
     }
   }
   std::string text;
-  for (std::size_t i = 0; i < words.size(); ++i) text += words[i] + (i % 2 == 0 ? "\r\n" : " \t\n");
+  // After them the line ends a file has, before a blank, and other white
+  // space.
+  const char* const separators[] = {"\r\n", "\r\n ", " \t\n"};
+  for (std::size_t i = 0; i < words.size(); ++i) text += words[i] + separators[i % 3];
   TextSource source(text);
   NumberReader reader(source);
   for (const std::string& word : words) {
