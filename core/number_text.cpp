@@ -151,13 +151,6 @@ char* PutQuickGeneral(char* at, double value) {
   return PutGeneralLayout(at, std::signbit(value), units, precision, exponent, precision);
 }
 
-template <int... Precision>
-constexpr auto QuickGeneralWriters(std::integer_sequence<int, Precision...>) {
-  return std::array<char* (*)(char*, double), sizeof...(Precision)>{&PutQuickGeneral<Precision + 1>...};
-}
-// For precisions 1 .. kQuickGeneralDigits, at index precision - 1.
-constexpr auto kQuickGeneralWriters = QuickGeneralWriters(std::make_integer_sequence<int, kQuickGeneralDigits>());
-
 // Values too large for their units to be exact in a double, through
 // std::to_chars. Out of line, so that its buffer does not weigh on every
 // number's call.
@@ -196,39 +189,6 @@ constexpr auto kQuickGeneralWriters = QuickGeneralWriters(std::make_integer_sequ
   return PutFixedText(at, negative, whole, DigitCount(whole), fraction, decimals, width);
 }
 
-// value as "%*.*f" writes it. The number of decimals is a constant, so each
-// of its divisions is a multiply.
-template <int Decimals>
-char* PutFixedDecimals(char* at, float value, std::size_t width) {
-  constexpr double kUnitsPerOne = kPowersOfTen[Decimals];
-  const double scaled = static_cast<double>(value) * kUnitsPerOne;
-  if (!(std::fabs(scaled) < kExactIntegers)) [[unlikely]] {
-    return PutLargeFixed(at, value, Decimals, width);
-  }
-  // The product is exact, so is its fraction: a half rounds to even.
-  const double magnitude = std::fabs(scaled);
-  // Below 2^53, so a signed conversion does.
-  auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
-  const double fraction = magnitude - static_cast<double>(units);
-  if (fraction > 0.5 || (fraction == 0.5 && (units & 1) != 0)) ++units;
-  constexpr auto kUnits = static_cast<std::uint64_t>(kUnitsPerOne);
-  const std::uint64_t whole = units / kUnits;
-  const auto decimals = static_cast<std::uint32_t>(units % kUnits);
-  // printf keeps the sign of a value that rounds to zero ("-0.0000").
-  const bool negative = std::signbit(value);
-  if (whole >= 10) [[unlikely]] {
-    return PutLongFixed(at, negative, whole, decimals, Decimals, width);
-  }
-  return PutFixedText(at, negative, whole, 1, decimals, Decimals, width);
-}
-
-template <int... Decimals>
-constexpr auto FixedWriters(std::integer_sequence<int, Decimals...>) {
-  return std::array<char* (*)(char*, float, std::size_t), sizeof...(Decimals)>{&PutFixedDecimals<Decimals>...};
-}
-constexpr auto kFixedWriters = FixedWriters(std::make_integer_sequence<int, 9>());
-
-
 // The %g the quick one cannot be trusted with. Out of line, so that its
 // buffer does not weigh on every number's call.
 [[gnu::noinline]] char* PutSlowGeneral(char* at, double value, int precision) {
@@ -259,7 +219,56 @@ constexpr auto kFixedWriters = FixedWriters(std::make_integer_sequence<int, 9>()
   return PutGeneralLayout(at, negative, units, count, exponent, precision);
 }
 
+template <int... Decimals>
+constexpr auto FixedWriters(std::integer_sequence<int, Decimals...>) {
+  return std::array<char* (*)(char*, float, std::size_t), sizeof...(Decimals)>{&PutFixed<Decimals>...};
+}
+constexpr auto kFixedWriters = FixedWriters(std::make_integer_sequence<int, kMostFixedDecimals + 1>());
+
+template <int... Precision>
+constexpr auto GeneralWriters(std::integer_sequence<int, Precision...>) {
+  return std::array<char* (*)(char*, double), sizeof...(Precision)>{&PutGeneral<Precision + 1>...};
+}
+// For precisions 1 .. kMostGeneralDigits, at index precision - 1.
+constexpr auto kGeneralWriters = GeneralWriters(std::make_integer_sequence<int, kMostGeneralDigits>());
+
 }  // namespace
+
+// The number of decimals is a constant, so each of the divisions is a
+// multiply.
+template <int Decimals>
+char* PutFixed(char* at, float value, std::size_t width) {
+  constexpr double kUnitsPerOne = kPowersOfTen[Decimals];
+  const double scaled = static_cast<double>(value) * kUnitsPerOne;
+  if (!(std::fabs(scaled) < kExactIntegers)) [[unlikely]] {
+    return PutLargeFixed(at, value, Decimals, width);
+  }
+  // The product is exact, so is its fraction: a half rounds to even.
+  const double magnitude = std::fabs(scaled);
+  // Below 2^53, so a signed conversion does.
+  auto units = static_cast<std::uint64_t>(static_cast<std::int64_t>(magnitude));
+  const double fraction = magnitude - static_cast<double>(units);
+  if (fraction > 0.5 || (fraction == 0.5 && (units & 1) != 0)) ++units;
+  constexpr auto kUnits = static_cast<std::uint64_t>(kUnitsPerOne);
+  const std::uint64_t whole = units / kUnits;
+  const auto decimals = static_cast<std::uint32_t>(units % kUnits);
+  // printf keeps the sign of a value that rounds to zero ("-0.0000").
+  const bool negative = std::signbit(value);
+  if (whole >= 10) [[unlikely]] {
+    return PutLongFixed(at, negative, whole, decimals, Decimals, width);
+  }
+  return PutFixedText(at, negative, whole, 1, decimals, Decimals, width);
+}
+
+
+
+template <int Precision>
+char* PutGeneral(char* at, double value) {
+  if constexpr (Precision <= kQuickGeneralDigits) {
+    if (char* const end = PutQuickGeneral<Precision>(at, value)) return end;
+  }
+  return PutSlowGeneral(at, value, Precision);
+}
 
 char* PutFixed(char* at, float value, int decimals, std::size_t width) {
   return kFixedWriters[static_cast<std::size_t>(decimals)](at, value, width);
@@ -271,13 +280,36 @@ void AppendFixed(std::string& out, float value, int decimals, std::size_t width)
 }
 
 char* PutGeneral(char* at, double value, int precision) {
-  if (precision <= kQuickGeneralDigits) {
-    if (char* const end = kQuickGeneralWriters[static_cast<std::size_t>(precision - 1)](at, value)) return end;
-  }
-  return PutSlowGeneral(at, value, precision);
+  return kGeneralWriters[static_cast<std::size_t>(precision - 1)](at, value);
 }
 
 void AppendGeneral(std::string& out, double value, int precision) {
   char text[kMaxGeneralLength];
   out.append(text, static_cast<std::size_t>(PutGeneral(text, value, precision) - text));
 }
+
+// Every form the header offers, for the callers in other files.
+template char* PutFixed<0>(char* at, float value, std::size_t width);
+template char* PutFixed<1>(char* at, float value, std::size_t width);
+template char* PutFixed<2>(char* at, float value, std::size_t width);
+template char* PutFixed<3>(char* at, float value, std::size_t width);
+template char* PutFixed<4>(char* at, float value, std::size_t width);
+template char* PutFixed<5>(char* at, float value, std::size_t width);
+template char* PutFixed<6>(char* at, float value, std::size_t width);
+template char* PutFixed<7>(char* at, float value, std::size_t width);
+template char* PutFixed<8>(char* at, float value, std::size_t width);
+template char* PutGeneral<1>(char* at, double value);
+template char* PutGeneral<2>(char* at, double value);
+template char* PutGeneral<3>(char* at, double value);
+template char* PutGeneral<4>(char* at, double value);
+template char* PutGeneral<5>(char* at, double value);
+template char* PutGeneral<6>(char* at, double value);
+template char* PutGeneral<7>(char* at, double value);
+template char* PutGeneral<8>(char* at, double value);
+template char* PutGeneral<9>(char* at, double value);
+template char* PutGeneral<10>(char* at, double value);
+template char* PutGeneral<11>(char* at, double value);
+template char* PutGeneral<12>(char* at, double value);
+template char* PutGeneral<13>(char* at, double value);
+template char* PutGeneral<14>(char* at, double value);
+template char* PutGeneral<15>(char* at, double value);

@@ -15,7 +15,12 @@
 // make it width (at most kMaxFixedWidth) characters long, as "%*.*f" does.
 // No float's text is longer than kMaxFixedWidth either.
 constexpr std::size_t kMaxFixedWidth = 64;
+constexpr int kMostFixedDecimals = 8;
 char* PutFixed(char* at, float value, int decimals, std::size_t width = 0);
+// The same with the decimals fixed where it is called, for loops of one kind
+// of number (no choice made per number); for 0 .. kMostFixedDecimals.
+template <int Decimals>
+char* PutFixed(char* at, float value, std::size_t width = 0);
 void AppendFixed(std::string& out, float value, int decimals, std::size_t width = 0);
 
 // As "%.*g" with precision 1 .. 15, at most kMaxGeneralLength characters.
@@ -26,5 +31,10 @@ void AppendFixed(std::string& out, float value, int decimals, std::size_t width 
 // digit, so printf's rounding gives those digits); else through
 // std::to_chars.
 constexpr std::size_t kMaxGeneralLength = 32;
+constexpr int kMostGeneralDigits = 15;
 char* PutGeneral(char* at, double value, int precision);
+// The same with the precision fixed where it is called; for 1 ..
+// kMostGeneralDigits.
+template <int Precision>
+char* PutGeneral(char* at, double value);
 void AppendGeneral(std::string& out, double value, int precision);

@@ -251,10 +251,10 @@ constexpr std::size_t kLongestCsvLine = kMaxGeneralLength + kMaxFixedWidth + 2;
 // time) writes it in the C locale; returns its end.
 char* PutLine(char* at, std::optional<double> time, float volts) {
   if (time) {
-    at = PutGeneral(at, *time, 9);
+    at = PutGeneral<9>(at, *time);
     *at++ = ',';
   }
-  at = PutFixed(at, volts, 4);
+  at = PutFixed<4>(at, volts);
   *at++ = '\n';
   return at;
 }

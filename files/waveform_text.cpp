@@ -337,7 +337,7 @@ void AppendHeader(std::string& out, const Waveform& waveform, int count) {
 void AppendPoints(std::string& out, std::span<const float> points) {
   TextBlock<kMaxFixedWidth + 2> lines(out);
   for (const float volts : points) {
-    char* at = PutFixed(lines.Room(), volts, 4, 7);
+    char* at = PutFixed<4>(lines.Room(), volts, 7);
     *at++ = '\r';
     *at++ = '\n';
     lines.Wrote(at);

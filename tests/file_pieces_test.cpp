@@ -67,7 +67,9 @@ TEST(FilePieces, PiecesJoinUpAndAFailureStopsThemAndKeepsTheOldFile) {
     });
     EXPECT_EQ(failure, c.failure) << c.what;
     EXPECT_EQ(made, c.piecesMade) << c.what;
-    if (!c.fullDevice) EXPECT_EQ(ReadText(path), c.content) << c.what;
+    if (!c.fullDevice) {
+      EXPECT_EQ(ReadText(path), c.content) << c.what;
+    }
     EXPECT_EQ(Names(dir.Path()), std::vector<std::string>{"out.wav"}) << c.what << ": nothing left behind";
   }
 }
