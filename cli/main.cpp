@@ -3,8 +3,6 @@
 // given as switches, so its files and its traffic to the generator are the
 // editor's.
 
-#include <malloc.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -78,8 +76,6 @@ const SwitchSpec& OutputSwitch() {
 }
 
 int main(int argc, char** argv) {
-  mallopt(M_MMAP_THRESHOLD, 4 << 20);
-  mallopt(M_TRIM_THRESHOLD, 16 << 20);
   const std::vector<Subcommand> subcommands = AllSubcommands();
   const std::vector<std::string> arguments(argv + 1, argv + argc);
   if (arguments.empty()) {

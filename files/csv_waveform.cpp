@@ -416,9 +416,10 @@ std::string FormatCsv(const float* points, int count, double sampleRate, int fir
 }
 
 void WriteCsv(const float* points, int count, double sampleRate, const PieceWriter& write) {
-  // About 48 kB a piece.
+  // About 48 kB a piece, held in one text used again for each.
   constexpr int kLinesPerPiece = 2048;
   std::string piece = kCsvHeader;
+  piece.reserve(kLinesPerPiece * 32);
   int first = 0;
   do {
     const int end = std::min(first + kLinesPerPiece, count);
