@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How little zep-cli costs beyond its work on a 16300-point waveform: make,
 # edit and export take at most 1.5 ms more than `true` (medians of 100 runs,
-# hyperfine), and they and send peak below 4 MiB resident (/usr/bin/time).
+# hyperfine, the commands taking turns), and they and send peak below 4 MiB
+# resident (/usr/bin/time).
 # Usage: bench/cli_start.sh [BUILD_DIR]   (default: build)
 # Exit code 1 when a figure misses its target.
 # The files are written to a tmpfs (/dev/shm) where there is one: every save
@@ -31,19 +32,40 @@ export_line="$cli export wave.wav -o wave.csv"
 $make_line
 cp made.wav wave.wav
 
-# hyperfine warns of outliers on a busy machine; the figures below say it all.
-hyperfine -N --style none --warmup 10 --runs 100 --export-csv times.csv \
-  -n true true -n make "$make_line" -n edit "$edit_line" -n export "$export_line" >/dev/null 2>&1
+# The commands take turns, ten runs each in ten rounds, so that a machine
+# whose speed drifts (as a shared one does) weighs on them alike; the
+# figures are over all 100 runs of each. hyperfine warns of outliers on a
+# busy machine; the figures below say it all.
+names=(true make edit export)
+lines=(true "$make_line" "$edit_line" "$export_line")
+for round in $(seq 10); do
+  arguments=()
+  for i in "${!names[@]}"; do arguments+=(-n "${names[$i]}" "${lines[$i]}"); done
+  hyperfine -N --style none --warmup 3 --runs 10 --export-json "round$round.json" "${arguments[@]}" >/dev/null 2>&1
+done
+
+# Median start-to-end time of each command over its runs in every round,
+# and its mean CPU time (user + system), in milliseconds.
+python3 - "$work" <<'PYTHON' > times.txt
+import json, pathlib, statistics, sys
+runs = {}
+for path in sorted(pathlib.Path(sys.argv[1]).glob("round*.json")):
+    for result in json.loads(path.read_text())["results"]:
+        entry = runs.setdefault(result["command"], {"times": [], "cpu": []})
+        entry["times"] += result["times"]
+        entry["cpu"].append(result["user"] + result["system"])
+for name, entry in runs.items():
+    print(name, statistics.median(entry["times"]) * 1000, statistics.mean(entry["cpu"]) * 1000)
+PYTHON
 
 missed=0
-# hyperfine's CSV: command,mean,stddev,median,user,system,... in seconds.
-field() { awk -F, -v n="$1" -v f="$2" '$1 == n { print $f * 1000 }' times.csv; }
-base=$(field true 4)
+field() { awk -v n="$1" -v f="$2" '$1 == n { print $f }' times.txt; }
+base=$(field true 2)
 echo "in $work ($(stat -f -c %T "$work")), $(nproc) cores, load $(cut -d' ' -f1 /proc/loadavg)"
 echo "median start-to-end time, over true (target: at most 1.5 ms over); mean CPU time"
-for name in true make edit export; do
-  median=$(field "$name" 4)
-  cpu=$(awk -v u="$(field "$name" 5)" -v s="$(field "$name" 6)" 'BEGIN { printf "%.3f", u + s }')
+for name in "${names[@]}"; do
+  median=$(field "$name" 2)
+  cpu=$(awk -v c="$(field "$name" 3)" 'BEGIN { printf "%.3f", c }')
   over=$(awk -v m="$median" -v t="$base" 'BEGIN { printf "%+.3f", m - t }')
   verdict=
   if [ "$name" != true ]; then
