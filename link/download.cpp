@@ -17,6 +17,12 @@ namespace {
 // Reads the generator's readiness reply to the load request and, when it
 // is ready, sends the block of codes and checksum; the wait box shows how
 // much of it has gone, and its Cancel stops it.
+// The DAC codes, made on first use.
+std::int16_t* DacCodes(LinkState& link) {
+  if (link.dacCodes.empty()) link.dacCodes.resize(MaxPoints + 1);
+  return link.dacCodes.data();
+}
+
 LinkResult ExchangeBlock(Session& session, int wordCount) {
   LinkState& link = session.link;
   if (link.active == nullptr) return Outcome(LinkOutcome::NoLink);
@@ -29,7 +35,7 @@ LinkResult ExchangeBlock(Session& session, int wordCount) {
     shownPercent = percent;
   };
   hooks.cancelled = [&] { return session.toolkit.WaitBoxCancelled(); };
-  const std::string block = BlockBytes(link.dacCodes.data(), wordCount);
+  const std::string block = BlockBytes(DacCodes(link), wordCount);
   const LinkResult result = link.active->ExchangeBlock(link.settings.address, block, hooks);
   ShowBoxes(session.toolkit, result);
   if (result.reply) StoreReply(link.replyText, *result.reply);
@@ -46,8 +52,9 @@ void ScaleToDacCodes(Session& session) {
   Toolkit& toolkit = session.toolkit;
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Scaling DAC values...", "% Done:0:100");
   int shown = 1;
+  std::int16_t* const codes = DacCodes(session.link);
   for (int i = 0; i < n; ++i) {
-    session.link.dacCodes[i] = DacCode(waveform.points[i], waveform.minVolts, range);
+    codes[i] = DacCode(waveform.points[i], waveform.minVolts, range);
     const int percent = MulDivRound(i, 100, n);
     if (percent != shown) {
       toolkit.UpdateProgressMeter(meter, percent);
@@ -60,7 +67,7 @@ void ScaleToDacCodes(Session& session) {
 LinkResult DownloadWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   const int n = waveform.pointCount();
-  std::int16_t* codes = session.link.dacCodes.data();
+  std::int16_t* codes = DacCodes(session.link);
   waveform.offsetVolts = waveform.isDc == 1 ? waveform.points[0]
                                             : DownloadOffset(waveform.amplitudeVpp, waveform.minVolts);
   LinkResult result = CheckAddress(session);

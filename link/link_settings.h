@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "link/generator_link.h"
 #include "link/trigger_form.h"
@@ -69,8 +70,10 @@ struct LinkState {
   std::array<char, 80> replyText{};
   std::array<char, 80> identityText{};
   // DAC codes of the waveform, -2048 .. 2047, and after the last code of a
-  // download its checksum: one entry more than the longest waveform.
-  std::array<std::int16_t, MaxPoints + 1> dacCodes{};
+  // download its checksum: one entry more than the longest waveform, all
+  // zero at first, made by the first download (link/download.cpp), so a
+  // run that sends nothing does not clear 32 kB.
+  std::vector<std::int16_t> dacCodes;
   // The GPIB descriptors (link/ni_device_link.cpp, link/cec_board_link.cpp): the NI
   // device found by deviceName, and the board that stands for the CEC card
   // once it has been found; -1 until then.

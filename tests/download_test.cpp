@@ -99,6 +99,7 @@ TEST(ScaleToDacCodes, FillsTheCodesUnderAMeterShowingEachPercentOnce) {
   std::vector<float> points(200);
   for (int i = 0; i < 200; ++i) points[i] = -1.0f + 2.0f * i / 199.0f;
   InstallWaveform(*ts, points, 2.0f);
+  ts->link.dacCodes.assign(MaxPoints + 1, 0);
   ts->link.dacCodes[200] = 77;
   ScaleToDacCodes(*ts);
   EXPECT_EQ(ts->link.dacCodes[0], -2048);
@@ -118,6 +119,7 @@ TEST(ScaleToDacCodes, FillsTheCodesUnderAMeterShowingEachPercentOnce) {
 TEST(ScaleToDacCodes, DoesNothingForAFlatRange) {
   TestSession ts;
   InstallWaveform(*ts, std::vector<float>(8, 0.0f), 0.0f);
+  ts->link.dacCodes.assign(MaxPoints + 1, 0);
   ts->link.dacCodes[0] = 5;
   ScaleToDacCodes(*ts);
   EXPECT_EQ(ts->link.dacCodes[0], 5);
@@ -147,7 +149,7 @@ class SerialDownload : public testing::Test {
 TEST_F(SerialDownload, DcWaveformSendsZeroCodesAtItsLevel) {
   InstallDc(1.5f);
   s.session.waveform.sampleRate = 1000.0f;
-  s.session.link.dacCodes.fill(99);  // left by an earlier download
+  s.session.link.dacCodes.assign(MaxPoints + 1, 99);  // left by an earlier download
   SimSerialLink link(s.session);
   Send();
   const fg81x::Instrument& sim = link.Finish();
