@@ -18,6 +18,7 @@ void TextAt(Graphics& graphics, int x, int y, const std::string& text) {
 
 void DrawStatusPanel(Session& session) {
   Graphics& graphics = session.graphics;
+  if (!graphics.Shows()) return;
   const Waveform& waveform = session.waveform;
   const PlotScale& plot = session.plot;
   graphics.HidePointer();

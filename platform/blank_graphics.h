@@ -23,6 +23,7 @@ class BlankGraphics : public Graphics {
   void ShowPointer() override {}
   int ScreenWidth() const override { return width_; }
   int ScreenHeight() const override { return height_; }
+  bool Shows() const override { return false; }
 
  private:
   int width_;

@@ -21,6 +21,8 @@ class Graphics {
   virtual void ShowPointer() = 0;
   virtual int ScreenWidth() const = 0;
   virtual int ScreenHeight() const = 0;
+  // False for a screen on which nothing is drawn: texts need not be made.
+  virtual bool Shows() const { return true; }
 };
 
 // Palette indices used by the program.
