@@ -65,9 +65,13 @@ int DigitCount(std::uint64_t value) {
 // room of kMaxFixedWidth is filled with blanks, in a few stores rather than
 // a call, and the text then written over those past its own.
 char* PadTo(char* at, std::size_t length, std::size_t width) {
-  static constexpr char kBlanks[kMaxFixedWidth + 1] = "                                                                ";
+  static constexpr auto kBlanks = [] {
+    std::array<char, kMaxFixedWidth> blanks{};
+    blanks.fill(' ');
+    return blanks;
+  }();
   if (length >= width) return at;
-  std::memcpy(at, kBlanks, kMaxFixedWidth);
+  std::memcpy(at, kBlanks.data(), kBlanks.size());
   return at + (width - length);
 }
 
@@ -83,7 +87,8 @@ char* PadTo(char* at, std::size_t length, std::size_t width) {
 // printf's %g layout of the value d1.d2...dcount x 10^exponent whose digits
 // are those of units, trailing zeros dropped. Inlined, so that where the
 // count and precision are constants its loops unroll.
-[[gnu::always_inline]] inline char* PutGeneralLayout(char* at, bool negative, std::uint64_t units, int count, int exponent, int precision) {
+[[gnu::always_inline]] inline char* PutGeneralLayout(char* at, bool negative, std::uint64_t units, int count,
+                                                     int exponent, int precision) {
   if (negative) *at++ = '-';
   if (exponent < -4 || exponent >= precision) {
     // The digits one place on, then the first moved before the point.
@@ -234,8 +239,8 @@ constexpr auto kGeneralWriters = GeneralWriters(std::make_integer_sequence<int, 
 
 }  // namespace
 
-// The number of decimals is a constant, so each of the divisions is a
-// multiply.
+// The decimals are a template argument, so each division by a power of ten
+// is a multiply.
 template <int Decimals>
 char* PutFixed(char* at, float value, std::size_t width) {
   constexpr double kUnitsPerOne = kPowersOfTen[Decimals];
@@ -259,8 +264,6 @@ char* PutFixed(char* at, float value, std::size_t width) {
   }
   return PutFixedText(at, negative, whole, 1, decimals, Decimals, width);
 }
-
-
 
 template <int Precision>
 char* PutGeneral(char* at, double value) {

@@ -207,7 +207,9 @@ TEST(ProgressMeter, StepsInBlocksShowWhatStepsOneByOneShow) {
       }
       {
         ProgressMeter meter(blocks.toolkit, -1, -1, "T", "50:0:100");
-        for (int first = 0; first < total; first += block) meter.ShowSteps(first, std::min(first + block, total), total);
+        for (int first = 0; first < total; first += block) {
+          meter.ShowSteps(first, std::min(first + block, total), total);
+        }
       }
       EXPECT_EQ(MeterLog(blocks.toolkit), MeterLog(single.toolkit)) << total << " in blocks of " << block;
     }
