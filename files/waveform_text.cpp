@@ -302,9 +302,11 @@ std::optional<double> NumberReader::NextDouble() {
 SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int64_t triggerSource,
                                   double triggerRate) {
   if (amplitudeVpp > MaxFileSpan) return SettingsFault::VppTooHigh;
-  if (!(sampleRate >= 0.001f && sampleRate <= 40000000.0f)) return SettingsFault::SampleRate;
+  if (!(sampleRate >= static_cast<float>(LowestSampleRate) && sampleRate <= static_cast<float>(HighestSampleRate))) {
+    return SettingsFault::SampleRate;
+  }
   if (triggerSource < TriggerLine || triggerSource > TriggerNone) return SettingsFault::TriggerSource;
-  if (!(triggerRate >= 0.001 && triggerRate <= 10000.0)) return SettingsFault::TriggerRate;
+  if (!(triggerRate >= LowestTriggerRate && triggerRate <= HighestTriggerRate)) return SettingsFault::TriggerRate;
   return SettingsFault::None;
 }
 

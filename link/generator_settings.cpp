@@ -12,9 +12,6 @@ namespace {
 
 constexpr int kTriggerDoneField = 0;
 
-constexpr double kLowestTriggerRate = 0.001;
-constexpr double kHighestTriggerRate = 10000.0;
-
 // The note boxes of the trigger-source form stand with their corner here.
 constexpr int kNoteX = 100;
 constexpr int kNoteY = 50;
@@ -67,7 +64,7 @@ bool TakeTriggerRate(Session& session, const std::string& text) {
     return false;
   }
   const double rate = ConvertRealText(text);
-  if (rate < kLowestTriggerRate || rate > kHighestTriggerRate) {
+  if (rate < LowestTriggerRate || rate > HighestTriggerRate) {
     session.toolkit.ShowMessageBox(kNoteX, kNoteY, "Note:",
                                    "Internal trigger rate out of range.\n"
                                    "Min=1mHz, Max=10kHz.  Please try again.");
@@ -149,7 +146,7 @@ LinkResult TriggerButtonPressed(Session& session) {
 LinkResult PromptSampleRate(Session& session) {
   const float rate = EnterReal(session.toolkit,
                                "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
-                               0.001, 40000000.0);
+                               LowestSampleRate, HighestSampleRate);
   if (rate == 0.0f) return {};
   session.waveform.sampleRate = rate;
   if (session.link.settings.interface == NoInterface) return {};

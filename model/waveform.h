@@ -6,6 +6,11 @@
 
 inline constexpr int MaxPoints = 16300;
 inline constexpr int MinPoints = 8;
+// The sample and internal trigger rates the generator takes, in Hz.
+inline constexpr double LowestSampleRate = 0.001;
+inline constexpr double HighestSampleRate = 40000000.0;
+inline constexpr double LowestTriggerRate = 0.001;
+inline constexpr double HighestTriggerRate = 10000.0;
 // Room for the file name shown in the status panel.
 inline constexpr int MaxFileNameLength = 40;
 

@@ -12,9 +12,6 @@ namespace {
 
 // What a waveform file holds when the generator was never told.
 constexpr double kDefaultSampleRate = 40000000.0;
-constexpr double kDefaultTriggerRate = 1000.0;
-constexpr double kLowestTriggerRate = 0.001;
-constexpr double kHighestTriggerRate = 10000.0;
 
 }  // namespace
 
@@ -49,8 +46,10 @@ std::string WaveformFileText(const ReceivedWaveform& received) {
   Waveform header;
   header.sampleRate = static_cast<float>(received.sampleRate);
   header.triggerSource = static_cast<std::int16_t>(FileTriggerSource(received.triggerSource));
-  const bool rateValid = received.triggerRate >= kLowestTriggerRate && received.triggerRate <= kHighestTriggerRate;
-  header.triggerRate = rateValid ? received.triggerRate : kDefaultTriggerRate;
+  // A rate the file could not hold keeps the program's default.
+  if (received.triggerRate >= LowestTriggerRate && received.triggerRate <= HighestTriggerRate) {
+    header.triggerRate = received.triggerRate;
+  }
   std::string text = FormatHeader(header, static_cast<int>(received.codes.size()));
   for (std::int16_t code : received.codes) {
     text += FormatPoint(static_cast<float>(CodeVolts(code, received.amplitudeVpp, received.offsetVolts)));

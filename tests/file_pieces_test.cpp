@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <new>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/os.h"
-#include "support/temp_dir.h"
+#include "support/file_fixture.h"
 
 // A file written a piece at a time, on this machine's files: the pieces
 // join up, a write that fails stops asking for pieces, and whatever fails
@@ -17,13 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 std::vector<std::string> Names(const std::string& directory) {
   std::vector<std::string> names;
@@ -54,7 +45,7 @@ TEST(FilePieces, PiecesJoinUpAndAFailureStopsThemAndKeepsTheOldFile) {
     if (c.fullDevice) {
       fs::create_symlink("/dev/full", path);
     } else {
-      std::ofstream(path) << "old";
+      WriteText(path, "old");
     }
     int made = 0;
     PosixOs os;
