@@ -35,6 +35,9 @@ QRect StartGeometry(const QRect& available, const QSize& smallest) {
                    std::max(static_cast<int>(available.height() * kScreenShare), smallest.height()));
   QRect frame(QPoint(0, 0), size);
   frame.moveCenter(available.center());
+  // A frame larger than the area starts at its top left, so that the title
+  // and the menu bar stay on the screen.
+  frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
   return frame;
 }
 
@@ -55,7 +58,9 @@ MainWindow::MainWindow(const Canvas& canvas)
   // Labels rather than the bar's own message, which menu hovers clear.
   auto* lines = new QWidget(this);
   auto* grid = new QGridLayout(lines);
-  grid->setContentsMargins(0, 0, 0, 0);
+  // A blank's width on the right, so the right-aligned text keeps clear of
+  // the window's edge.
+  grid->setContentsMargins(0, 0, lines->fontMetrics().horizontalAdvance(QLatin1Char(' ')), 0);
   grid->setVerticalSpacing(0);
   readout_ = StatusLabel(lines, Qt::AlignLeft);
   sampling_ = StatusLabel(lines, Qt::AlignRight);

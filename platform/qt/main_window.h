@@ -72,5 +72,6 @@ class MainWindow : public QMainWindow {
 };
 
 // The window's frame on a screen's available area: 80 % of it each way,
-// never below `smallest`, centred.
+// never below `smallest`, centred; one larger than the area starts at its
+// top left.
 QRect StartGeometry(const QRect& available, const QSize& smallest);
