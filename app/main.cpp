@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   QtTextRenderer text;
   canvas.SetTextRenderer(&text);
   MainWindow window(canvas);
+  window.FollowTextOf(text);
   QtToolkit toolkit(window);
   PosixOs os;
   // tcp://HOST:PORT names (a serial device server) go to a socket.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,7 +41,7 @@ QLabel* MakeTextLabel(const std::string& text, QWidget* parent) {
   // control characters are shown, not obeyed.
   auto* label = new QLabel(ToQt(EscapeControls(text, LineFeeds::Keep)), parent);
   label->setTextFormat(Qt::PlainText);
-  label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  label->setFont(FixedFont());
   return label;
 }
 
@@ -63,7 +62,7 @@ bool RunPrompt(QWidget* view, int x, int y, const std::string& prompt, std::stri
   box.SetOutsideResult(kAccepted);
   box.Body()->addWidget(MakeTextLabel(prompt, &box));
   auto* entry = new QLineEdit(&box);
-  entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  entry->setFont(FixedFont());
   entry->setMaxLength(maxLength > 0 ? maxLength : 32767);
   entry->setText(ToQt(buffer));
   // The field shows at most 40 characters; a longer text scrolls in it.
