@@ -54,6 +54,12 @@ SerialDevice* OpenDevice(Session& session) {
   return session.serial;
 }
 
+// What the user is told of a line that failed during a transfer.
+std::string LineFailedText(const Session& session) {
+  const bool closed = session.serial != nullptr && session.serial->ClosedByPeer();
+  return std::string("Waveform transfer stopped:\n") + (closed ? ConnectionClosedText : "the serial line failed.");
+}
+
 // Writes all bytes; fails when the line takes no byte for the time limit. A
 // byte taken starts the limit afresh, as each character of a command has its
 // own wait.
@@ -164,9 +170,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
     return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, "RS232 Sync Error: Try again", reply);
   }
   SerialDevice* device = OpenDevice(session_);
-  if (device == nullptr) {
-    return Outcome(LinkOutcome::LineFailed, "Error:", "Waveform transfer stopped:\nthe serial line failed.");
-  }
+  if (device == nullptr) return Outcome(LinkOutcome::LineFailed, "Error:", LineFailedText(session_));
   SerialChannelState& channel = session_.link.serial;
   SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
                                            block, hooks);
@@ -181,8 +185,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
                             SerialTimeoutSeconds) +
                          kRestOwed);
     case SerialBlockOutcome::LineFailed:
-      return Outcome(LinkOutcome::BlockPending, "Error:",
-                     std::string("Waveform transfer stopped:\nthe serial line failed.") + kRestOwed);
+      return Outcome(LinkOutcome::BlockPending, "Error:", LineFailedText(session_) + kRestOwed);
   }
   return {};
 }

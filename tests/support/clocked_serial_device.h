@@ -24,6 +24,7 @@ class ClockedSerialDevice : public SerialDevice {
   // this device are about faults, not about the pace of the wire.
   long Unsent() override { return 0; }
   void DiscardInput() override { inner_.DiscardInput(); }
+  bool ClosedByPeer() const override { return inner_.ClosedByPeer(); }
 
  private:
   long Idle(long n) {
