@@ -103,8 +103,11 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
   if (!ready.Ok()) {
     // The generator may be waiting for the block: padding, which it
     // refuses, ends it; one that is not takes it for a message it does not
-    // know. A line that failed takes nothing.
-    if (ready.outcome != LinkOutcome::LineFailed) SendInParts(BlockPadding(block, 0), kPartSize, write, {}, {});
+    // know. A line that takes no padding takes nothing more: the link goes
+    // down.
+    const bool padded = ready.outcome != LinkOutcome::LineFailed &&
+                        SendInParts(BlockPadding(block, 0), kPartSize, write, {}, {}) == PartsOutcome::Sent;
+    if (!padded) session_.link.settings.linkReady = 0;
     return Outcome(ready.outcome, "Error:", Failure(kArrayProblem));
   }
   const std::string readiness = ready.reply->substr(0, kReadinessLength);

@@ -564,6 +564,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
   const Changes linkDown = {{C::Identification, {kBadIdentity}}};
   const std::string kAdapter = "Note:|GPIB adapter on <device>:\n" + std::string(fg81x::SimControllerVersion);
   const std::string kArray = "Error:|Problems sending array fg81X";
+  const std::string kClosed = "the connection was closed.";
   const Changes noBusReply = {{C::Download, {kArray}}, {C::Identification, {kBadIdentity}}};
   const std::string kVisaGpib = "Note:|VISA resource GPIB0::19::INSTR opened";
   const std::string kVisaSerial = "Note:|VISA resource ASRL/dev/ttyS9::INSTR opened";
@@ -578,8 +579,9 @@ std::vector<FaultCase> NewRouteFaultCases() {
       {Route::SerialTcp, "blank-line-before-reply", {}, {}},
       {Route::SerialTcp, "cts-off", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+      // The simulated server closes the connection.
       {Route::SerialTcp, "hangup-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe connection was closed." + kRestOwed}}}},
       {Route::SerialTcp, "stall-mid-block", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::SerialTcp, kUserCancel, {}, {{C::Download, {kCancelled}}}},
@@ -592,7 +594,8 @@ std::vector<FaultCase> NewRouteFaultCases() {
                                   {route, "reply-0", {kAdapter}, {{C::Download, {"Error:|FG81X not ready!"}}}},
                                   {route, "long-reply", {kAdapter}, {}},
                                   {route, "cts-off", {kAdapter}, {{C::Download, {kArray}}}},
-                                  {route, "hangup-mid-block", {kAdapter}, {{C::Download, {kArray}}}},
+                                  {route, "hangup-mid-block", {kAdapter},
+                                   {{C::Download, {route == Route::AdapterTcp ? kArray + "\n" + kClosed : kArray}}}},
                                   {route, kUserCancel, {kAdapter}, {{C::Download, {kCancelled}}}},
                               });
   }
