@@ -49,7 +49,9 @@ constexpr int kTalkSeconds = 12;
 // socket (whose reader may go: no SIGPIPE).
 void TalkOn(int fd, bool isSocket, Talk talk, const std::atomic<bool>& stop) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(kTalkSeconds);
-  const std::string said = talk == Talk::Drip ? "x" : "junk\r\n";
+  std::string said = talk == Talk::Drip ? "x" : "junk\r\n";
+  // A flood comes in lumps larger than a reader takes at once.
+  while (talk == Talk::Flood && said.size() < 4096) said += "junk\r\n";
   char drop[4096];
   while (!stop && std::chrono::steady_clock::now() < end) {
     const ssize_t n = isSocket ? send(fd, said.data(), said.size(), MSG_NOSIGNAL) : write(fd, said.data(), said.size());
