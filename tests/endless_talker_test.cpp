@@ -62,68 +62,58 @@ void TalkOn(int fd, bool isSocket, Talk talk, const std::atomic<bool>& stop) {
   }
 }
 
-// The peer on a TCP port of 127.0.0.1, for one connection.
-class TcpTalker {
+// The peer on a TCP port of 127.0.0.1 (for one connection), or on the far
+// side of a pseudo-terminal.
+enum class Line { Tcp, Pty };
+
+class Talker {
  public:
-  explicit TcpTalker(Talk talk) {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 1);
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    device_ = "tcp://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
-    thread_ = std::thread([this, talk] {
-      pollfd ready{listener_, POLLIN, 0};
+  Talker(Line line, Talk talk) {
+    if (line == Line::Tcp) {
+      fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+      sockaddr_in address{};
+      address.sin_family = AF_INET;
+      address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+      socklen_t length = sizeof address;
+      bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+      listen(fd_, 1);
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length);
+      device_ = "tcp://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    } else {
+      fd_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+      grantpt(fd_);
+      unlockpt(fd_);
+      char name[128];
+      ptsname_r(fd_, name, sizeof name);
+      device_ = name;
+      termios raw{};
+      tcgetattr(fd_, &raw);
+      cfmakeraw(&raw);
+      tcsetattr(fd_, TCSANOW, &raw);
+    }
+    thread_ = std::thread([this, line, talk] {
+      if (line == Line::Pty) {
+        TalkOn(fd_, false, talk, stop_);
+        return;
+      }
+      pollfd ready{fd_, POLLIN, 0};
       while (!stop_ && poll(&ready, 1, 20) == 0) {
       }
       if (stop_) return;
-      const int connection = accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+      const int connection = accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
       TalkOn(connection, true, talk, stop_);
       close(connection);
     });
   }
-  ~TcpTalker() {
+  ~Talker() {
     stop_ = true;
     thread_.join();
-    close(listener_);
+    close(fd_);
   }
   const std::string& Device() const { return device_; }
 
  private:
-  int listener_ = -1;
-  std::string device_;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
-};
-
-// The peer on the far side of a pseudo-terminal.
-class PtyTalker {
- public:
-  explicit PtyTalker(Talk talk) {
-    master_ = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
-    grantpt(master_);
-    unlockpt(master_);
-    char name[128];
-    ptsname_r(master_, name, sizeof name);
-    device_ = name;
-    termios raw{};
-    tcgetattr(master_, &raw);
-    cfmakeraw(&raw);
-    tcsetattr(master_, TCSANOW, &raw);
-    thread_ = std::thread([this, talk] { TalkOn(master_, false, talk, stop_); });
-  }
-  ~PtyTalker() {
-    stop_ = true;
-    thread_.join();
-    close(master_);
-  }
-  const std::string& Device() const { return device_; }
-
- private:
-  int master_ = -1;
+  int fd_ = -1;  // the listening socket, or the pseudo-terminal's master
   std::string device_;
   std::atomic<bool> stop_{false};
   std::thread thread_;
@@ -144,7 +134,7 @@ class EndlessTalker : public testing::TestWithParam<Talk> {};
 // A drip never ends the version line; junk lines do, and are taken for the
 // version, but then never end a reply.
 TEST_P(EndlessTalker, EveryWaitOfTheAdapterEndsWithinItsLimit) {
-  TcpTalker peer(GetParam());
+  Talker peer(Line::Tcp, GetParam());
   TcpSerialDevice line;
   PosixOs clock;
   GpibAdapter adapter(line, clock);
@@ -172,10 +162,10 @@ INSTANTIATE_TEST_SUITE_P(Talks, EndlessTalker, testing::Values(Talk::Drip, Talk:
 // Bytes that keep arriving do not keep a discard going, on either kind of
 // line.
 TEST(EndlessFlood, DiscardInputEndsWhileBytesKeepArriving) {
-  TcpTalker tcpPeer(Talk::Flood);
+  Talker tcpPeer(Line::Tcp, Talk::Flood);
   TcpSerialDevice tcp;
   ASSERT_EQ(tcp.Open(tcpPeer.Device(), 0), "");
-  PtyTalker ptyPeer(Talk::Flood);
+  Talker ptyPeer(Line::Pty, Talk::Flood);
   PosixSerialDevice pty;
   ASSERT_EQ(pty.Open(ptyPeer.Device(), 19200), "");
   std::this_thread::sleep_for(std::chrono::milliseconds(100));

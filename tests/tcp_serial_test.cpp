@@ -154,9 +154,7 @@ TEST(TcpSerial, BytesCountAsUnsentForTheirTimeOnTheServersLine) {
 // A writer that only waits for the line to carry what it wrote sees the
 // server close the connection, and that it was closed.
 TEST(TcpSerial, AClosedConnectionShowsWhileTheWriterWaitsForTheLine) {
-  fg81x::InstrumentOptions options;
-  options.fault = fg81x::Fault::HangupMidBlock;
-  SimulatedServer server(options);
+  SimulatedServer server({.fault = fg81x::Fault::HangupMidBlock});
   ASSERT_EQ(server.opened, "");
   TcpSerialDevice device;
   ASSERT_EQ(device.Open(server.Name() + "?baud=1200", 0), "");
