@@ -1,4 +1,5 @@
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "core/number_entry.h"
 #include "core/text_format.h"
 #include "files/waveform_text.h"
+#include "model/edits.h"
 #include "model/waveform.h"
 
 namespace {
@@ -88,6 +90,18 @@ FormAnswer WholeFormula(const std::string& expression, const ParsedSwitches& par
   return form;
 }
 
+// A value the Formula form takes beside the expression, checked first as
+// the form checks it, so that a refusal names its own switch.
+void CheckFormValue(CliRun& run, const ParsedSwitches& parsed, const std::string& name,
+                    const std::function<void(Toolkit&, const std::string& text)>& check) {
+  if (!parsed.Has(name)) return;
+  const std::string text = parsed.Value(name);
+  run.toolkit.HoldBoxes();
+  check(run.toolkit, text);
+  const std::vector<HeldBox> boxes = run.toolkit.TakeHeldBoxes();
+  if (!boxes.empty()) Fail("--" + name + " " + text + ": " + boxes.front().message);
+}
+
 // make formula: the Formula form, scaled to --vpp or as computed. The
 // sampling frequency (which t follows) is set on a waveform of 0 V made
 // first, as the editor sets it only for a waveform.
@@ -112,6 +126,14 @@ int RunMakeFormula(const ParsedSwitches& parsed) {
   const std::string error = PlanEditsAndSave(edits, steps);
   if (!error.empty()) return UsageError("make", error);
   CliRun run(parsed.Has("quiet"));
+  CheckFormValue(run, parsed, "points", [](Toolkit& toolkit, const std::string& text) {
+    std::int16_t points = 0;
+    CheckIntegerText(toolkit, text, MinPoints, MaxPoints, points);
+  });
+  CheckFormValue(run, parsed, "vpp", [](Toolkit& toolkit, const std::string& text) {
+    float vpp = 0.0f;
+    CheckRealText(toolkit, text, MinAmplitudeVpp, MaxAmplitudeVpp, vpp);
+  });
   run.Run(steps);
   return 0;
 }

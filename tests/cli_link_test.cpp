@@ -297,6 +297,30 @@ TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
   EXPECT_EQ(refused.err, "zep-cli: --trace " + (dir / "none/wire.log") + ": No such file or directory\n");
 }
 
+// A value the link form would refuse is a usage error before anything is
+// opened: the adapter hears nothing.
+TEST(CliLinkSwitches, ABadBusAddressIsRefusedBeforeConnecting) {
+  ServedGenerator generator(Transport::Tcp, Dialect::Prologix);
+  for (const char* address : {"31", "-1", "x", "", "1e1"}) {
+    const ProgramResult refused = RunZepCli({"idn", "--prologix", generator.Device(), "--address", address});
+    EXPECT_EQ(refused.exitCode, 2) << address;
+    EXPECT_EQ(refused.err, "zep-cli idn: --address must be 0 .. 30\nTry 'zep-cli idn --help'.\n") << address;
+  }
+  const ProgramResult cec = RunZepCli({"local", "--gpib-cec", "31", "--gpib-library", SimNi488Library});
+  EXPECT_EQ(cec.exitCode, 2);
+  EXPECT_EQ(cec.err, "zep-cli local: --gpib-cec must be 0 .. 30\nTry 'zep-cli local --help'.\n");
+  EXPECT_TRUE(generator.Finish().Log().empty());
+  EXPECT_TRUE(generator.Adapter().Commands().empty());
+}
+
+TEST(CliLinkSwitches, TheMousePressesStateTheirLimit) {
+  EXPECT_NE(RunZepCli({"trigger", "--help"}).out.find("--fire N                mouse: press TRIGGER! N times, 0 .. 99999"),
+            std::string::npos);
+  const ProgramResult refused = RunZepCli({"trigger", "mouse", "--fire", "100000", "--serial", "/dev/null"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err, "zep-cli trigger: --fire needs a count, 0 .. 99999\nTry 'zep-cli trigger --help'.\n");
+}
+
 TEST(CliGpib, ADeviceNotFoundIsRefused) {
   const ProgramResult result = RunZepCli({"local", "--gpib-ni", "OTHER", "--gpib-library", SimNi488Library});
   EXPECT_EQ(result.exitCode, 1);

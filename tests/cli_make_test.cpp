@@ -114,6 +114,11 @@ TEST(CliMake, RefusalsCarryTheEditorsTextAndWriteNothing) {
        "zep-cli: --transitions 50,20: Error: Invalid transition point location!\n"},
       {{"pulse", "--points", "100", "--vpp", "1", "--transitions", "50"},
        "zep-cli: --transitions 50: Note: Values outside permited range. Please try again\n"},
+      // The Formula form's other values are refused under their own switches.
+      {{"formula", "--points", "100", "--expr", "sin(x)", "--vpp", "20"},
+       "zep-cli: --vpp 20: Note: Value outside permited range. Please try again\n"},
+      {{"formula", "--points", "5", "--expr", "sin(x)"},
+       "zep-cli: --points 5: Note: Values outside permited range. Please try again\n"},
       // Texts the editor's fields could not have taken.
       {{"sine", "--points", "100", "--periods", "2", "--vpp", "0.0123456789"},
        "zep-cli: --vpp 0.0123456789: at most 8 characters fit the editor's field\n"},
