@@ -47,9 +47,9 @@ const std::vector<Shape>& Shapes() {
 }
 
 // The pulse train's questions: the transition count, the first location,
-// then each later one with its number.
+// then each later one with its number, all sharing the one source.
 void AddTransitions(const std::string& value, Step& step) {
-  const std::string source = "--transitions " + value;
+  const AnswerSource source("--transitions " + value);
   const std::vector<std::string> locations = SplitValue(value, ',');
   step.prompts.push_back({prompt::Transitions, std::to_string(locations.size()), source});
   for (std::size_t i = 0; i < locations.size(); ++i) {
