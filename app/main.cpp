@@ -126,5 +126,10 @@ int main(int argc, char** argv) {
 
   window.hide();
   std::fputs("\nEnd of ZEP Program\n", stdout);
+  // A trace that was asked for and could not be written fails the run.
+  if (trace != nullptr && !trace->Failure().empty()) {
+    std::fprintf(stderr, "zep: --trace %s: %s\n", parsed.options.traceFile.c_str(), trace->Failure().c_str());
+    return 1;
+  }
   return 0;
 }

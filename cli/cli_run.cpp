@@ -100,6 +100,8 @@ void CliRun::Run(const Step& step) {
   }
   // Work that ended well although the user asked to stop it still stops here.
   if (InterruptSignal() != 0) Fail("interrupted");
+  // So does work whose trace, asked for, could not be written.
+  if (!TraceFailure().empty()) Fail(TraceFailure());
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
 }
 
@@ -114,6 +116,7 @@ void CliRun::Finish(const LinkResult& result) {
     std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
   }
   if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
+  if (!TraceFailure().empty()) std::fprintf(stderr, "zep-cli: %s\n", TraceFailure().c_str());
   std::exit(ExitCodeOf(result));
 }
 
@@ -121,7 +124,13 @@ void CliRun::TraceTo(const std::string& path) {
   std::string reason;
   trace = WireTrace::Create(path, reason);
   if (trace == nullptr) Fail("--trace " + path + ": " + reason);
+  tracePath_ = path;
   session.link.trace = trace.get();
+}
+
+std::string CliRun::TraceFailure() const {
+  if (trace == nullptr || trace->Failure().empty()) return "";
+  return "--trace " + tracePath_ + ": " + trace->Failure();
 }
 
 void CliRun::Run(const std::vector<Step>& steps) {

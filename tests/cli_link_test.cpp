@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -295,6 +296,40 @@ TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
   const ProgramResult refused = RunZepCli({"idn", "--trace", dir / "none/wire.log", "--serial", generator.Device()});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err, "zep-cli: --trace " + (dir / "none/wire.log") + ": No such file or directory\n");
+}
+
+// A FIFO without a reader is refused at once, and one with a reader takes
+// the trace; a trace that cannot be written fails the run before the
+// generator is asked anything.
+TEST(CliTrace, AFifoNobodyReadsAndAFullDeviceAreFailures) {
+  TempDir dir;
+  ServedGenerator generator = PtyGenerator();
+  const std::string fifo = dir / "wire.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::string> idn{"idn", "-q", "--serial", generator.Device(), "--trace"};
+  const auto run = [&](const std::string& trace) {
+    std::vector<std::string> arguments = idn;
+    arguments.push_back(trace);
+    return RunZepCli(arguments);
+  };
+  const ProgramResult unread = run(fifo);
+  EXPECT_EQ(unread.exitCode, 1);
+  EXPECT_EQ(unread.err, "zep-cli: --trace " + fifo + ": a FIFO that no program reads\n");
+
+  const ProgramResult full = run("/dev/full");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "zep-cli: --trace /dev/full: No space left on device\n");
+  EXPECT_EQ(full.out, "");
+
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const ProgramResult read = run(fifo);
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  std::string lines;
+  ReadAvailable(reader, lines);
+  close(reader);
+  EXPECT_EQ(TraceLines(lines).size(), 3u) << lines;
+  EXPECT_EQ(generator.Finish().Log(), std::vector<std::string>{"*IDN?"});
 }
 
 // A value the link form would refuse is a usage error before anything is
