@@ -9,6 +9,7 @@
 #include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "display/view_scale.h"
+#include "files/csv_file.h"
 
 namespace {
 
@@ -88,9 +89,9 @@ void CliRun::Run(const Step& step) {
   for (const TableAnswer& answer : step.tables) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
   if (!step.clipboardFile.empty()) {
-    const std::optional<std::string> text = os.ReadFile(step.clipboardFile);
-    if (!text) Fail(step.clipboardFile + ": cannot be read");
-    toolkit.SetClipboard(*text, "");
+    const CsvFileText file = ReadCsvFile(os, step.clipboardFile);
+    if (!file.error.empty()) Fail(step.clipboardFile + ": " + file.error);
+    toolkit.SetClipboard(file.text, "");
   }
   if (step.linkCommand) {
     toolkit.HoldBoxes();

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/cli_run.h"
+#include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "cli/edit_steps.h"
 #include "cli/editor_prompts.h"
@@ -214,9 +215,9 @@ int RunImport(const ParsedSwitches& parsed) {
     }
     points = static_cast<int>(count);
   }
-  const std::optional<std::string> text = run.os.ReadFile(path);
-  if (!text) Fail(path + ": cannot be read");
-  const CsvWaveform imported = ImportCsv(*text, options, points);
+  const CsvFileText file = ReadCsvFile(run.os, path);
+  if (!file.error.empty()) Fail(path + ": " + file.error);
+  const CsvWaveform imported = ImportCsv(file.text, options, points);
   if (imported.fittingPoints >= MinPoints) {
     Fail(path + ": " + imported.error + Format("; take at most %d points with --points", imported.fittingPoints));
   }
@@ -225,9 +226,9 @@ int RunImport(const ParsedSwitches& parsed) {
   Waveform header = run.session.waveform;
   if (imported.sampleRate > 0.0) header.sampleRate = static_cast<float>(imported.sampleRate);
   const int count = static_cast<int>(imported.volts.size());
-  std::string file = FormatHeader(header, count);
-  AppendPoints(file, imported.volts);
-  run.os.SetStandardInput(std::move(file));
+  std::string waveformFile = FormatHeader(header, count);
+  AppendPoints(waveformFile, imported.volts);
+  run.os.SetStandardInput(std::move(waveformFile));
   run.Run(OpenStep(StandardStreamName));
   run.Run(rest);
   return 0;
@@ -293,11 +294,16 @@ std::vector<Subcommand> WaveformSubcommands() {
            {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
        }),
        "One value a line, or times and volts in columns (a scope's capture);\n"
-       "fields separated by commas, semicolons or tabs, optionally quoted.\n"
-       "Lines before the first row of numbers and lines starting with '#' are\n"
-       "skipped. The times must rise; the points are resampled evenly in time\n"
-       "and the sampling frequency is (points - 1) over the time from the first\n"
-       "point to the last, at most 40 MHz.\n",
+       "fields separated by commas, semicolons or tabs, optionally quoted;\n"
+       "lines ended by LF, CR LF or CR; UTF-8, or UTF-16 with its byte-order\n"
+       "mark. Lines before the first row of numbers and lines starting with\n"
+       "'#' are skipped; with both columns named, other columns may hold text.\n"
+       "An empty field in a column of numbers is refused with its line. The\n"
+       "times must rise; the points are resampled evenly in time and the\n"
+       "sampling frequency is (points - 1) over the time from the first point\n"
+       "to the last, at most 40 MHz. Times that count samples (0, 1, 2, ...)\n"
+       "are taken in steps of the header's \"Increment\" or \"Sample Interval\"\n"
+       "when it gives one. A capture is read up to 1 GiB and 10000000 rows.\n",
        RunImport},
       {"export",
        "FILE",
