@@ -27,7 +27,7 @@ void Report(const std::string& text) {
 
 void Fail(const std::string& message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "zep-cli: %s\n", message.c_str());
+  PrintMessage(message);
   std::exit(InterruptExitCode());
 }
 
@@ -113,11 +113,9 @@ void CliRun::Finish(const LinkResult& result) {
   }
   const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
   std::fflush(stdout);
-  for (const HeldBox& box : boxes) {
-    std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
-  }
-  if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
-  if (!TraceFailure().empty()) std::fprintf(stderr, "zep-cli: %s\n", TraceFailure().c_str());
+  for (const HeldBox& box : boxes) PrintMessage(box.Sourced());
+  if (boxes.empty()) PrintMessage(OutcomeText(result.outcome));
+  if (!TraceFailure().empty()) PrintMessage(TraceFailure());
   std::exit(ExitCodeOf(result));
 }
 

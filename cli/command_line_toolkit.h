@@ -148,6 +148,11 @@ class CommandLineToolkit : public Toolkit {
   std::vector<bool> waitBoxes_;
 };
 
-// A text's lines joined by single blanks, each line trimmed, control bytes
-// escaped (the texts of boxes carry the generator's replies).
+// A text's lines joined by single blanks, each line trimmed, control
+// characters escaped (the texts of boxes carry the generator's replies).
 std::string OneLine(const std::string& text);
+
+// Writes "zep-cli: " and the message on standard error as one line, with its
+// control characters escaped: messages name files and devices and quote
+// what came from them.
+void PrintMessage(const std::string& message);

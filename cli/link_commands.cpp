@@ -4,6 +4,7 @@
 #include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
 #include "core/program_info.h"
+#include "platform/control_text.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
 #include "link/download.h"
@@ -165,10 +166,11 @@ int RunIdn(const ParsedSwitches& parsed) {
   const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", {}, QueryIdentity}});
   if (code != 0) return code;
   // A GPIB reply keeps the generator's line end; the identity is printed
-  // as one line on every route.
+  // as one line on every route, with whatever else the generator sent
+  // escaped, so it cannot drive the terminal.
   std::string identity = ReplyString(run.session.link.identityText);
   while (!identity.empty() && (identity.back() == '\n' || identity.back() == '\r')) identity.pop_back();
-  return WriteStandardOutput("zep-cli", identity + "\n");
+  return WriteStandardOutput("zep-cli", EscapeControls(identity) + "\n");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "core/text_format.h"
+#include "platform/control_text.h"
 
 namespace {
 
@@ -64,12 +65,17 @@ void WireTrace::Line(std::string_view direction, std::string_view route, std::st
 }
 
 std::string TraceText(std::string_view text) {
-  std::string quoted = "\"";
+  // Quotes and backslashes first, so every escape the control characters
+  // get stands out and the text can be read back byte for byte.
+  std::string marked;
   for (const char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += EscapeControlBytes(std::string_view(&c, 1));
+    if (c == '"' || c == '\\') marked += '\\';
+    marked += c;
   }
-  return quoted + "\"";
+  std::string quoted(1, '"');
+  quoted += EscapeControls(marked);
+  quoted += '"';
+  return quoted;
 }
 
 std::string TraceBlock(std::string_view block) {
