@@ -68,9 +68,11 @@ MainWindow::MainWindow(const Canvas& canvas)
   sampling_ = StatusLabel(lines, Qt::AlignRight);
   selection_ = StatusLabel(lines, Qt::AlignLeft);
   cursors_ = StatusLabel(lines, Qt::AlignLeft);
+  link_ = StatusLabel(lines, Qt::AlignRight);
   grid->addWidget(readout_, 0, 0);
   grid->addWidget(sampling_, 0, 1);
-  grid->addWidget(selection_, 1, 0, 1, 2);
+  grid->addWidget(selection_, 1, 0);
+  grid->addWidget(link_, 1, 1);
   grid->addWidget(cursors_, 2, 0, 1, 2);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 2);
@@ -101,7 +103,7 @@ void MainWindow::MatchPlotText() {
   QFont font = QApplication::font();
   font.setPixelSize(pixels);
   QApplication::setFont(font);
-  for (QLabel* label : {readout_, sampling_, selection_, cursors_}) label->setMinimumHeight(label->fontMetrics().height());
+  for (QLabel* label : {readout_, sampling_, selection_, cursors_, link_}) label->setMinimumHeight(label->fontMetrics().height());
 }
 
 void MainWindow::SetLive(bool live) {
@@ -171,6 +173,8 @@ QString MainWindow::Readout() const { return readout_->text(); }
 QString MainWindow::SelectionReadout() const { return selection_->text(); }
 QString MainWindow::CursorReadout() const { return cursors_->text(); }
 QString MainWindow::SamplingReadout() const { return sampling_->text(); }
+QString MainWindow::LinkReadout() const { return link_->text(); }
+void MainWindow::ShowLinkReadout(const QString& text) { link_->setText(text); }
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (!live_ || control_ == nullptr) {

@@ -202,6 +202,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   ApplyPendingResize();
   ShowPlot();
   if (titleSource_) window_.setWindowTitle(ToQt(titleSource_()));
+  if (linkSource_) window_.ShowLinkReadout(ToQt(linkSource_()));
   waitingForMenu_ = true;
   window_.SetLive(true);
   const MenuChoice choice = menus_->Run();
