@@ -9,6 +9,7 @@
 class Canvas;
 class PlotControl;
 class QtTextRenderer;
+class QHBoxLayout;
 class QLabel;
 class QScrollBar;
 
@@ -71,6 +72,8 @@ class MainWindow : public QMainWindow {
   void ScrolledTo(int first);
   // Gives the window's text the plot's text size, in widget pixels.
   void MatchPlotText();
+  // Gives the selection and the link their shares of their line.
+  void ShareSelectionLine();
 
   PlotView* view_;
   TimeAxisStrip* strip_;
@@ -80,6 +83,7 @@ class MainWindow : public QMainWindow {
   QLabel* selection_;
   QLabel* cursors_;
   QLabel* link_;
+  QHBoxLayout* selectionLine_;
   PlotControl* control_ = nullptr;
   const QtTextRenderer* plotText_ = nullptr;
   // The text size given to the window (0: the platform's own), and the

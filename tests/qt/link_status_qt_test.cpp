@@ -1,6 +1,7 @@
 // The status line about the generator, on the real window, with the
 // simulated generator on a real pseudo-terminal.
 #include <QLabel>
+#include <QStatusBar>
 #include <cmath>
 #include <cstdio>
 #include <regex>
@@ -20,12 +21,18 @@ namespace {
 
 constexpr int kLineRate = 9600;
 
-// The link's status line as the window shows it while the menu bar waits.
+// The link's status line as the window shows it while the menu bar waits,
+// whole.
 std::string ShownLinkLine(QtScreen& screen, Session& session) {
   Watchdog watchdog;
   std::string shown;
   Later([&] {
-    shown = screen.window.LinkReadout().toStdString();
+    QTest::qWait(50);
+    const QString text = screen.window.LinkReadout();
+    shown = text.toStdString();
+    for (const QLabel* label : screen.window.statusBar()->findChildren<QLabel*>()) {
+      if (label->text() == text) EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(text)) << shown;
+    }
     screen.window.close();
   });
   screen.toolkit.RunMenuBar(session.shell.menuBar);
