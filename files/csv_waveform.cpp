@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -34,13 +35,65 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// One line that is neither blank nor a comment: its text without the line
-// end, its 1-based number and where it starts in the whole text.
+// One record that is neither blank nor a comment: its text without the
+// line end, the 1-based number of the line it starts on and where it starts
+// in the whole text.
 struct Record {
   std::string_view text;
   int line = 0;
   std::size_t offset = 0;
 };
+
+bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
+
+// The length of the line break at `at`: CR LF, LF or CR alone.
+std::size_t BreakLength(std::string_view text, std::size_t at) {
+  return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
+}
+
+// Where the line from `from` on ends: at its line break, or the text's end.
+std::size_t LineEnd(std::string_view text, std::size_t from) {
+  while (from < text.size() && !IsLineBreak(text[from])) ++from;
+  return from;
+}
+
+// Where the record from `from` on ends: at the first line break outside a
+// field quoted from its start; the breaks inside such fields are counted
+// in `breaks`. A quote that no other closes quotes nothing: the record is
+// then its line.
+std::size_t RecordEnd(std::string_view text, std::size_t from, int& breaks) {
+  bool quoted = false;
+  bool fieldStart = true;
+  int inside = 0;
+  for (std::size_t k = from; k < text.size(); ++k) {
+    const char c = text[k];
+    if (quoted) {
+      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
+        ++k;
+      } else if (c == '"') {
+        quoted = false;
+        fieldStart = false;
+      } else if (IsLineBreak(c)) {
+        k += BreakLength(text, k) - 1;
+        ++inside;
+      }
+    } else if (IsLineBreak(c)) {
+      breaks += inside;
+      return k;
+    } else if (c == '"' && fieldStart) {
+      quoted = true;
+    } else if (c == ',' || c == ';' || c == '\t') {
+      fieldStart = true;
+    } else if (!IsBlank(c)) {
+      fieldStart = false;
+    }
+  }
+  if (!quoted) {
+    breaks += inside;
+    return text.size();
+  }
+  return LineEnd(text, from);
+}
 
 // The records of a text in turn, from a given line on.
 class RecordReader {
@@ -50,16 +103,15 @@ class RecordReader {
 
   bool Next(Record& record) {
     while (offset_ < text_.size()) {
-      std::size_t end = text_.find('\n', offset_);
-      if (end == std::string_view::npos) end = text_.size();
-      std::string_view line = text_.substr(offset_, end - offset_);
-      record.offset = offset_;
+      const std::size_t start = offset_;
+      record.offset = start;
       record.line = ++line_;
-      offset_ = end + 1;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      const std::string_view content = Trimmed(line);
+      std::size_t end = LineEnd(text_, start);
+      const std::string_view content = Trimmed(text_.substr(start, end - start));
+      if (!content.empty() && content.front() != '#') end = RecordEnd(text_, start, line_);
+      offset_ = end < text_.size() ? end + BreakLength(text_, end) : end;
       if (content.empty() || content.front() == '#') continue;
-      record.text = line;
+      record.text = text_.substr(start, end - start);
       return true;
     }
     return false;
@@ -114,7 +166,8 @@ void SplitFields(std::string_view line, bool decimalComma, std::vector<std::stri
       next = separatorFrom(position);
       fields.push_back(Trimmed(line.substr(position, next == std::string_view::npos ? next : next - position)));
     }
-    if (next == std::string_view::npos) return;
+    // Past the most a row may have the rest is not split: the row is refused.
+    if (next == std::string_view::npos || fields.size() > MaxCsvFields) return;
     position = next + 1;
   }
 }
@@ -142,15 +195,21 @@ Cell Classify(std::string_view field, bool decimalComma) {
   return {Kind::Number, value};
 }
 
-// A row of numbers: no field is text, at least one is a number.
-bool NumericRow(const std::vector<std::string_view>& fields, bool decimalComma) {
+// A row of numbers: no field is text, at least one is a number. With both
+// columns named only theirs count, so that columns of text beside them
+// (dates, labels) are skipped.
+bool NumericRow(const std::vector<std::string_view>& fields, const CsvOptions& options) {
+  const bool named = options.timeColumn > 0 && options.valueColumn > 0;
   bool number = false;
-  for (std::string_view field : fields) {
-    const Kind kind = Classify(field, decimalComma).kind;
+  for (std::size_t column = 0; column < fields.size(); ++column) {
+    const int given = static_cast<int>(column) + 1;
+    if (named && given != options.timeColumn && given != options.valueColumn) continue;
+    const Kind kind = Classify(fields[column], options.decimalComma).kind;
     if (kind == Kind::Text) return false;
     number = number || kind != Kind::Empty;
   }
-  return number;
+  const std::size_t needed = static_cast<std::size_t>(std::max(options.timeColumn, options.valueColumn));
+  return number && (!named || fields.size() >= needed);
 }
 
 std::string LineError(int line, const std::string& text) { return Format("line %d: %s", line, text.c_str()); }
@@ -167,34 +226,77 @@ struct Columns {
   int value = -1;
 };
 
+// What the rows from the first row of numbers on show of each column.
+struct ColumnSurvey {
+  // Holds a number in every row (empty in none).
+  std::vector<char> full;
+  // The line of the first row where the column is empty; 0 when none is.
+  std::vector<int> emptyOn;
+  // Holds something in some row.
+  std::vector<char> filled;
+
+  explicit ColumnSurvey(std::size_t width) : full(width, 1), emptyOn(width, 0), filled(width, 0) {}
+  int Width() const { return static_cast<int>(full.size()); }
+  void Add(const Record& record, const std::vector<std::string_view>& fields) {
+    for (std::size_t column = 0; column < fields.size(); ++column) {
+      const bool empty = fields[column].empty();
+      if (empty && emptyOn[column] == 0) emptyOn[column] = record.line;
+      full[column] = full[column] != 0 && !empty;
+      filled[column] = filled[column] != 0 || !empty;
+    }
+  }
+};
+
 // The next column from `from` on that holds a number in every data row; -1
 // when there is none.
-int NextNumeric(const std::vector<char>& numeric, int from) {
-  for (int column = from; column < static_cast<int>(numeric.size()); ++column) {
-    if (numeric[static_cast<std::size_t>(column)] != 0) return column;
+int NextFull(const ColumnSurvey& survey, int from) {
+  for (int column = from; column < survey.Width(); ++column) {
+    if (survey.full[static_cast<std::size_t>(column)] != 0) return column;
   }
   return -1;
 }
 
-// The columns from the options and the data: `numeric` marks the columns
-// that hold a number in the first data row and are empty in none.
-std::string ChooseColumns(const CsvOptions& options, const std::vector<char>& numeric, const Record& first,
+// The refusal of the first row where a column from `from` to `to`
+// (exclusive) other than `except`, one that holds numbers in other rows,
+// is empty; empty when there is none. An empty field never makes the
+// columns other than the full rows show them: a capture's times are not
+// taken for its volts because one value is missing.
+std::string EmptyFieldRefusal(const ColumnSurvey& survey, int from, int to, int except) {
+  int found = -1;
+  for (int column = from; column < to; ++column) {
+    const std::size_t k = static_cast<std::size_t>(column);
+    if (column == except || survey.filled[k] == 0 || survey.emptyOn[k] == 0) continue;
+    if (found < 0 || survey.emptyOn[k] < survey.emptyOn[static_cast<std::size_t>(found)]) found = column;
+  }
+  if (found < 0) return "";
+  return LineError(survey.emptyOn[static_cast<std::size_t>(found)], Format("column %d is empty", found + 1));
+}
+
+// The columns from the options and the data.
+std::string ChooseColumns(const CsvOptions& options, const ColumnSurvey& survey, const Record& first,
                           Columns& columns) {
-  const int width = static_cast<int>(numeric.size());
+  const int width = survey.Width();
   for (int given : {options.timeColumn, options.valueColumn}) {
     if (given > width) return LineError(first.line, Format("no column %d (the line has %d)", given, width));
   }
   columns = {options.timeColumn - 1, options.valueColumn - 1};
+  std::string empty;
   if (columns.time < 0 && columns.value < 0) {
-    columns.time = NextNumeric(numeric, 0);
-    columns.value = columns.time < 0 ? -1 : NextNumeric(numeric, columns.time + 1);
-    if (columns.value < 0) std::swap(columns.time, columns.value);
+    columns.time = NextFull(survey, 0);
+    columns.value = columns.time < 0 ? -1 : NextFull(survey, columns.time + 1);
+    if (columns.value < 0) {
+      std::swap(columns.time, columns.value);
+      empty = EmptyFieldRefusal(survey, 0, width, columns.value);
+    }
   } else if (columns.value < 0) {
-    columns.value = NextNumeric(numeric, columns.time + 1);
+    columns.value = NextFull(survey, columns.time + 1);
+    if (columns.value < 0) empty = EmptyFieldRefusal(survey, columns.time + 1, width, -1);
   } else if (columns.time < 0) {
-    const int time = NextNumeric(numeric, 0);
+    const int time = NextFull(survey, 0);
     columns.time = time < columns.value ? time : -1;
+    if (columns.time < 0) empty = EmptyFieldRefusal(survey, 0, columns.value, -1);
   }
+  if (!empty.empty()) return empty;
   if (columns.value < 0) {
     return Format("no column holds a number in every row from line %d on", first.line);
   }
@@ -215,6 +317,9 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
     if (cells[k].kind == Kind::Hex) {
       return LineError(record.line,
                        Format("'%.*s' is hexadecimal; only decimal numbers are read", size, field.data()));
+    }
+    if (cells[k].kind == Kind::Empty) {
+      return LineError(record.line, Format("column %d is empty", wanted[k] + 1));
     }
     if (cells[k].kind != Kind::Number) {
       return LineError(record.line, Format("'%.*s' is not a number", size, field.data()) +
@@ -240,6 +345,50 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
   }
   samples.volts.push_back(volts);
   return "";
+}
+
+// Times that count samples: whole numbers rising by one.
+bool IsSampleIndex(const std::vector<double>& times) {
+  if (times.empty() || times.front() != std::floor(times.front())) return false;
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    if (times[i] != times[i - 1] + 1.0) return false;
+  }
+  return true;
+}
+
+// Whether a header field names the interval between samples, as scopes
+// write it: "Increment" or "Sample Interval", in any case, a colon after it
+// allowed.
+bool NamesInterval(std::string_view field) {
+  if (field.ends_with(':')) field.remove_suffix(1);
+  const auto is = [field](std::string_view name) {
+    return field.size() == name.size() && std::equal(field.begin(), field.end(), name.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  return is("increment") || is("sample interval");
+}
+
+// The interval in seconds that the records before the data give: the
+// number after the field naming it on its line, or else the number in its
+// column on the next record (a line of names over a line of values); 0
+// when none gives one.
+double HeaderInterval(const std::vector<Record>& records, bool decimalComma) {
+  std::vector<std::string_view> fields;
+  std::vector<std::string_view> below;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    SplitFields(records[r].text, decimalComma, fields);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      if (!NamesInterval(fields[k])) continue;
+      Cell value = k + 1 < fields.size() ? Classify(fields[k + 1], decimalComma) : Cell{};
+      if (value.kind != Kind::Number && r + 1 < records.size()) {
+        SplitFields(records[r + 1].text, decimalComma, below);
+        if (k < below.size()) value = Classify(below[k], decimalComma);
+      }
+      if (value.kind == Kind::Number && value.value > 0.0) return value.value;
+    }
+  }
+  return 0.0;
 }
 
 // The first line of a CSV text the program writes.
@@ -274,37 +423,39 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
   const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   std::vector<std::string_view> fields;
   // The first pass finds the first row of numbers, checks that every row
-  // from there on has as many fields, and notes the columns that hold a
-  // number in the first and are empty in none (a column of text in a
-  // later row is chosen all the same, and refused at that row).
+  // from there on has as many fields, and surveys the columns (a column of
+  // text in a later row is chosen all the same, and refused at that row).
   std::vector<Record> headers;
   Record first;
-  std::vector<char> numeric;
+  std::optional<ColumnSurvey> survey;
   Record record;
   RecordReader records(text, start, 0);
-  while (records.Next(record)) {
+  for (std::size_t count = 1; records.Next(record); ++count) {
+    if (count > MaxCsvRows) {
+      samples.error = LineError(record.line, Format("more than %zu rows, the most a capture may have", MaxCsvRows));
+      return samples;
+    }
     SplitFields(record.text, decimalComma, fields);
-    if (numeric.empty()) {
-      if (!NumericRow(fields, decimalComma)) {
+    if (fields.size() > MaxCsvFields) {
+      samples.error = LineError(record.line, Format("more than %zu fields, the most a row may have", MaxCsvFields));
+      return samples;
+    }
+    if (!survey) {
+      if (!NumericRow(fields, options)) {
         headers.push_back(record);
         continue;
       }
       first = record;
-      numeric.resize(fields.size());
-      for (std::size_t column = 0; column < fields.size(); ++column) {
-        numeric[column] = Classify(fields[column], decimalComma).kind != Kind::Empty;
-      }
-    } else if (fields.size() != numeric.size()) {
-      samples.error = LineError(record.line, Format("%zu fields, where line %d has %zu", fields.size(), first.line,
-                                                    numeric.size()) +
+      survey.emplace(fields.size());
+    } else if (static_cast<int>(fields.size()) != survey->Width()) {
+      samples.error = LineError(record.line, Format("%zu fields, where line %d has %d", fields.size(), first.line,
+                                                    survey->Width()) +
                                                  DecimalCommaHint(record.text, decimalComma));
       return samples;
     }
-    for (std::size_t column = 0; column < fields.size(); ++column) {
-      numeric[column] = numeric[column] != 0 && !fields[column].empty();
-    }
+    survey->Add(record, fields);
   }
-  if (numeric.empty()) {
+  if (!survey) {
     samples.error = "no row of numbers";
     const auto hinted = std::find_if(headers.begin(), headers.end(), [&](const Record& header) {
       return !DecimalCommaHint(header.text, decimalComma).empty();
@@ -313,7 +464,7 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
     return samples;
   }
   Columns columns;
-  samples.error = ChooseColumns(options, numeric, first, columns);
+  samples.error = ChooseColumns(options, *survey, first, columns);
   if (!samples.error.empty()) return samples;
   // Rows just before the first row of numbers with numbers in the chosen
   // columns are data with metadata beside them.
@@ -323,7 +474,10 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
     const auto holdsNumber = [&](int column) {
       return column < 0 || NumberLike(Classify(fields[static_cast<std::size_t>(column)], decimalComma).kind);
     };
-    if (fields.size() != numeric.size() || !holdsNumber(columns.value) || !holdsNumber(columns.time)) break;
+    if (static_cast<int>(fields.size()) != survey->Width() || !holdsNumber(columns.value) ||
+        !holdsNumber(columns.time)) {
+      break;
+    }
     dataStart = *header;
   }
   RecordReader rows(text, dataStart.offset, dataStart.line - 1);
@@ -334,6 +488,15 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
       samples.volts.clear();
       samples.times.clear();
       return samples;
+    }
+  }
+  // Sample numbers for times, beside a header that gives the interval
+  // between them: the times in seconds.
+  if (IsSampleIndex(samples.times)) {
+    headers.push_back(first);
+    const double interval = HeaderInterval(headers, decimalComma);
+    if (interval > 0.0) {
+      for (double& time : samples.times) time *= interval;
     }
   }
   return samples;

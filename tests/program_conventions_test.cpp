@@ -147,7 +147,10 @@ TEST(SimProgram, RefusesWhatItDoesNotTakeWithAHint) {
       {{"--bogus", "--pty"}, "fg81x-sim: unknown switch --bogus" + hint},
       {{"--pty", "--baud"}, "fg81x-sim: --baud needs a value" + hint},
       {{"--pty", "--model", "999"}, "fg81x-sim: --model must be 812 or 817" + hint},
-      {{}, "fg81x-sim: one of --pty and --tcp PORT is required" + hint},
+      {{}, "fg81x-sim: one of --pty, --tcp PORT and --device PATH is required" + hint},
+      {{"--pty", "--device", "/dev/null"}, "fg81x-sim: one of --pty, --tcp PORT and --device PATH is required" + hint},
+      {{"--pty", "--address", "5"}, "fg81x-sim: --address needs --prologix" + hint},
+      {{"--pty", "--save", "/tmp"}, "fg81x-sim: --save needs a file, not the directory /tmp" + hint},
   };
   for (const Case& c : cases) {
     const ProgramResult run = RunProgram(ZEP_BINARY_DIR "/sim/fg81x-sim", c.arguments);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/control_text.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/toolkit_dialog.h"
 
@@ -36,7 +37,9 @@ int RunTextBox(QWidget* view, int x, int y, const std::string& title, const std:
 }  // namespace
 
 QLabel* MakeTextLabel(const std::string& text, QWidget* parent) {
-  auto* label = new QLabel(ToQt(text), parent);
+  // Box texts carry replies, file contents and names from outside: their
+  // control characters are shown, not obeyed.
+  auto* label = new QLabel(ToQt(EscapeControls(text, LineFeeds::Keep)), parent);
   label->setTextFormat(Qt::PlainText);
   label->setFont(FixedFont());
   return label;
