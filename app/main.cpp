@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
+#include "link/link_readout.h"
 #include "link/wire_trace.h"
 #include "platform/canvas.h"
 #include "platform/control_text.h"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
 
   StartUp(session);
   toolkit.SetTitleSource([&] { return WindowTitle(session); });
+  toolkit.SetLinkSource([&] { return LinkReadout(session.link, session.options); });
   toolkit.ShowWindow(session.shell.menuBar);
   RunCommandLoop(session);
 
