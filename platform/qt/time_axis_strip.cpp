@@ -1,16 +1,14 @@
 #include "platform/qt/time_axis_strip.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 
 #include "platform/qt/qt_text.h"
 
 namespace {
 
-constexpr int kSmallestHeight = 16;
-constexpr int kWidthPerHeight = 64;
 constexpr int kTickLength = 3;
 constexpr int kLabelGap = 6;
 
@@ -22,16 +20,11 @@ TimeAxisStrip::TimeAxisStrip(QWidget* parent) : QWidget(parent) {
   colours.setColor(QPalette::Window, Qt::white);
   colours.setColor(QPalette::WindowText, QColor(0, 0, 170));
   setPalette(colours);
-  setFixedHeight(kSmallestHeight);
+  FitHeight();
 }
 
-int TimeAxisStrip::HeightFor(int width) { return std::max(kSmallestHeight, width / kWidthPerHeight); }
+void TimeAxisStrip::FitHeight() { setFixedHeight(kTickLength + fontMetrics().height()); }
 
-QFont TimeAxisStrip::LabelFont() const {
-  QFont font = this->font();
-  font.setPixelSize(std::max(8, height() - kTickLength - 2));
-  return font;
-}
 
 void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
   const bool same = ratio == ratio_ && labels.size() == labels_.size() &&
@@ -46,7 +39,7 @@ void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
 
 std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
   if (labels_.size() < 2) return {};
-  const QFontMetrics metrics(LabelFont());
+  const QFontMetrics metrics = fontMetrics();
   int widest = 0;
   for (const AxisLabel& label : labels_) widest = std::max(widest, metrics.horizontalAdvance(ToQt(label.text)));
   const int spacing = static_cast<int>((labels_[1].x - labels_[0].x) / ratio_);
@@ -65,7 +58,6 @@ std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
 void TimeAxisStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.setFont(LabelFont());
   for (size_t i = 0; i < labels_.size(); ++i) {
     const int x = static_cast<int>(labels_[i].x / ratio_);
     painter.drawLine(x, 0, x, kTickLength - 1);
@@ -73,8 +65,7 @@ void TimeAxisStrip::paintEvent(QPaintEvent*) {
   for (const Drawn& label : DrawnLabels()) painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
 }
 
-void TimeAxisStrip::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int height = HeightFor(event->size().width());
-  if (height != this->height()) setFixedHeight(height);
+void TimeAxisStrip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::FontChange) FitHeight();
 }

@@ -7,7 +7,8 @@
 
 // The strip under the plot with the time axis: a tick and a label under
 // each labelled grid line, every second or fifth line only where the labels
-// would run together. Its height, and its font with it, grow with its width.
+// would run together. Its labels are in the window's text, and its height
+// follows their size.
 class TimeAxisStrip : public QWidget {
  public:
   explicit TimeAxisStrip(QWidget* parent = nullptr);
@@ -22,15 +23,12 @@ class TimeAxisStrip : public QWidget {
   };
   std::vector<Drawn> DrawnLabels() const;
 
-  // The strip's height for a width.
-  static int HeightFor(int width);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
-  QFont LabelFont() const;
+  void FitHeight();
 
   std::vector<AxisLabel> labels_;
   double ratio_ = 1.0;
