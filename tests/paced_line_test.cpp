@@ -1,16 +1,10 @@
-#include <arpa/inet.h>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <stdlib.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,9 +12,8 @@
 #include "cli_program.h"
 #include "sim/instrument.h"
 #include "sim/sim_process.h"
+#include "support/background_program.h"
 #include "support/served_generator.h"
-
-extern char** environ;
 
 // A download over a serial device server in front of a slow line: zep-cli
 // ends it once the line has carried the block, so the server holds no part
@@ -83,30 +76,6 @@ INSTANTIATE_TEST_SUITE_P(
                     PacedRoute{"Adapter", Dialect::Prologix, "--prologix", "?baud=9600", {"--address", "19"}}),
     [](const testing::TestParamInfo<PacedRoute>& info) { return std::string(info.param.name); });
 
-// A free TCP port on 127.0.0.1 (free when asked; ser2net takes it soon after).
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-bool Listens(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  const bool connected = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return connected;
-}
-
 // Debian's ser2net in raw mode, serving one line at 9600 baud 8N2 on a port
 // of 127.0.0.1, as Debian ships it: a new connection takes the line from
 // the one before (kickolduser).
@@ -114,43 +83,20 @@ class Ser2net {
  public:
   static constexpr const char* kProgram = "/usr/sbin/ser2net";
 
-  ~Ser2net() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  // Empty once it listens, else what went wrong.
-  std::string Start(const std::string& line, const TempDir& dir) {
-    port_ = FreePort();
+  Ser2net(const std::string& line, const TempDir& dir) : port_(FreePort()) {
     WriteText(dir / "ser2net.yaml", "%YAML 1.1\n---\nconnection: &fg81x\n"
                                     "    accepter: tcp,127.0.0.1," + std::to_string(port_) + "\n"
                                     "    connector: serialdev," + line + ",9600n82,local\n"
                                     "    options:\n      kickolduser: true\n");
-    const std::string config = dir / "ser2net.yaml";
-    const std::string pidFile = dir / "ser2net.pid";
-    std::vector<char*> argv{const_cast<char*>(kProgram), const_cast<char*>("-n"), const_cast<char*>("-u"),
-                            const_cast<char*>("-c"),     const_cast<char*>(config.c_str()),
-                            const_cast<char*>("-P"),     const_cast<char*>(pidFile.c_str()), nullptr};
-    // Its notes go to a file of the directory.
-    posix_spawn_file_actions_t streams;
-    posix_spawn_file_actions_init(&streams);
-    posix_spawn_file_actions_addopen(&streams, STDOUT_FILENO, (dir / "ser2net.out").c_str(), O_WRONLY | O_CREAT, 0600);
-    posix_spawn_file_actions_adddup2(&streams, STDOUT_FILENO, STDERR_FILENO);
-    const int spawned = posix_spawn(&pid_, kProgram, &streams, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&streams);
-    if (spawned != 0) return "ser2net did not start";
-    for (int tries = 0; tries < 100; ++tries) {
-      if (Listens(port_)) return "";
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return "ser2net does not listen on port " + std::to_string(port_);
+    server_.emplace(std::vector<std::string>{kProgram, "-n", "-u", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
+                    dir / "ser2net.out");
   }
+  bool Listens() const { return WaitFor([&] { return Listening(port_); }); }
   std::string Address() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
 
  private:
-  pid_t pid_ = -1;
-  int port_ = 0;
+  int port_;
+  std::optional<Background> server_;
 };
 
 TEST(Ser2net, SendEndsOnceTheLineHasCarriedTheBlockAndTheNextProgramFindsTheGeneratorReady) {
@@ -163,8 +109,8 @@ TEST(Ser2net, SendEndsOnceTheLineHasCarriedTheBlockAndTheNextProgramFindsTheGene
   const std::string wave = SmallWaveform(dir);
   fg81x::SimProcess sim;
   ASSERT_EQ(sim.Start(kSimulator, {"--baud", "9600", "--log", dir / "log"}), "");
-  Ser2net server;
-  ASSERT_EQ(server.Start(sim.DeviceName(), dir), "");
+  const Ser2net server(sim.DeviceName(), dir);
+  ASSERT_TRUE(server.Listens()) << ReadText(dir / "ser2net.out");
 
   const auto start = std::chrono::steady_clock::now();
   const ProgramResult sent = RunZepCli({"send", wave, "--serial", server.Address(), "--baud", "9600", "--quiet"});
