@@ -127,10 +127,10 @@ PlotOverlay SessionView::Overlay() const {
   return overlay;
 }
 
-std::vector<AxisLabel> SessionView::AxisLabels() const {
+std::vector<AxisLabel> SessionView::AxisLabels(const TextWidth& width, int gap) const {
   const Waveform& waveform = session_.waveform;
   if (!TraceShown(waveform)) return {};
-  return TimeAxisTicks(Layout(), waveform.x1, waveform.x2, waveform.sampleRate);
+  return TimeAxisTicks(Layout(), Shown(waveform), waveform.sampleRate, width, gap);
 }
 
 ScrollRange SessionView::Scroll() const {

@@ -31,7 +31,7 @@ class SessionView : public PlotControl {
   bool EndDraw() override;
 
   PlotOverlay Overlay() const override;
-  std::vector<AxisLabel> AxisLabels() const override;
+  std::vector<AxisLabel> AxisLabels(const TextWidth& width, int gap) const override;
   ScrollRange Scroll() const override;
   std::string PointReadout(int x, int y) const override;
   std::string SelectionReadout() const override;

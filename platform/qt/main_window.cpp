@@ -99,7 +99,8 @@ void MainWindow::ShowPointReadout() {
 void MainWindow::Refresh() {
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
-  strip_->SetLabels(control_->AxisLabels(), view_->PixelRatio());
+  const double ratio = view_->PixelRatio();
+  strip_->SetLabels(control_->AxisLabels(strip_->LabelWidth(ratio), static_cast<int>(kAxisLabelGap * ratio)), ratio);
   const ScrollRange range = control_->Scroll();
   settingScroll_ = true;
   scroll_->setEnabled(range.count > range.width);

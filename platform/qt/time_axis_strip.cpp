@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_text.h"
 
@@ -12,9 +13,44 @@ namespace {
 constexpr int kSmallestHeight = 16;
 constexpr int kWidthPerHeight = 64;
 constexpr int kTickLength = 3;
-constexpr int kLabelGap = 6;
+
+struct AxisGeometry {
+  std::vector<QRect> ticks;
+  std::vector<TimeAxisStrip::Drawn> labels;
+};
+
+// Each tick a mark from the strip's top, its label centred under it (moved
+// inwards at the strip's ends), below the marks.
+AxisGeometry Geometry(const std::vector<AxisLabel>& labels, double ratio, QSize size) {
+  const QFontMetrics metrics(AxisFont(size.height()));
+  AxisGeometry geometry;
+  for (const AxisLabel& label : labels) {
+    const QString text = ToQt(label.text);
+    const int x = static_cast<int>(label.x / ratio);
+    const int textWidth = metrics.horizontalAdvance(text);
+    geometry.ticks.push_back(QRect(x, 0, 1, kTickLength));
+    geometry.labels.push_back(
+        {text, QRect(LabelLeft(x, textWidth, size.width()), kTickLength, textWidth, metrics.height())});
+  }
+  return geometry;
+}
 
 }  // namespace
+
+QFont AxisFont(int height) {
+  QFont font;
+  font.setPixelSize(std::max(8, height - kTickLength - 2));
+  return font;
+}
+
+void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, QSize size) {
+  const AxisGeometry geometry = Geometry(labels, ratio, size);
+  painter.setFont(AxisFont(size.height()));
+  for (const QRect& tick : geometry.ticks) painter.drawLine(tick.left(), tick.top(), tick.left(), tick.bottom());
+  for (const TimeAxisStrip::Drawn& label : geometry.labels) {
+    painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
+  }
+}
 
 TimeAxisStrip::TimeAxisStrip(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
@@ -27,12 +63,6 @@ TimeAxisStrip::TimeAxisStrip(QWidget* parent) : QWidget(parent) {
 
 int TimeAxisStrip::HeightFor(int width) { return std::max(kSmallestHeight, width / kWidthPerHeight); }
 
-QFont TimeAxisStrip::LabelFont() const {
-  QFont font = this->font();
-  font.setPixelSize(std::max(8, height() - kTickLength - 2));
-  return font;
-}
-
 void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
   const bool same = ratio == ratio_ && labels.size() == labels_.size() &&
                     std::equal(labels.begin(), labels.end(), labels_.begin(), [](const AxisLabel& a, const AxisLabel& b) {
@@ -44,33 +74,22 @@ void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
   update();
 }
 
-std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
-  if (labels_.size() < 2) return {};
-  const QFontMetrics metrics(LabelFont());
-  int widest = 0;
-  for (const AxisLabel& label : labels_) widest = std::max(widest, metrics.horizontalAdvance(ToQt(label.text)));
-  const int spacing = static_cast<int>((labels_[1].x - labels_[0].x) / ratio_);
-  const int stride = LabelStride(widest, spacing, kLabelGap);
-  std::vector<Drawn> drawn;
-  for (size_t i = 0; i < labels_.size(); i += static_cast<size_t>(stride)) {
-    const QString text = ToQt(labels_[i].text);
-    const int textWidth = metrics.horizontalAdvance(text);
-    const int centre = static_cast<int>(labels_[i].x / ratio_);
-    const int left = std::clamp(centre - textWidth / 2, 0, std::max(0, width() - textWidth));
-    drawn.push_back({text, QRect(left, kTickLength, textWidth, metrics.height())});
-  }
-  return drawn;
+TextWidth TimeAxisStrip::LabelWidth(double ratio) const {
+  return [metrics = QFontMetrics(AxisFont(height())), ratio](const std::string& text) {
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQt(text)) * ratio));
+  };
 }
+
+std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
+  return Geometry(labels_, ratio_, size()).labels;
+}
+
+std::vector<QRect> TimeAxisStrip::DrawnTicks() const { return Geometry(labels_, ratio_, size()).ticks; }
 
 void TimeAxisStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.setFont(LabelFont());
-  for (size_t i = 0; i < labels_.size(); ++i) {
-    const int x = static_cast<int>(labels_[i].x / ratio_);
-    painter.drawLine(x, 0, x, kTickLength - 1);
-  }
-  for (const Drawn& label : DrawnLabels()) painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
+  PaintTimeAxis(painter, labels_, ratio_, size());
 }
 
 void TimeAxisStrip::resizeEvent(QResizeEvent* event) {

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
 #include <vector>
 
 #include "platform/plot_control.h"
 
-// The strip under the plot with the time axis: a tick and a label under
-// each labelled grid line, every second or fifth line only where the labels
-// would run together. Its height, and its font with it, grow with its width.
+class QPainter;
+
+// The strip under the plot with the time axis: a tick mark and a label
+// under each tick of the axis, the mark above the label's text. Its height,
+// and its font with it, grow with its width.
 class TimeAxisStrip : public QWidget {
  public:
   explicit TimeAxisStrip(QWidget* parent = nullptr);
@@ -15,12 +18,16 @@ class TimeAxisStrip : public QWidget {
   // Labels at canvas pixel columns; `ratio` device pixels per widget pixel.
   void SetLabels(std::vector<AxisLabel> labels, double ratio);
   const std::vector<AxisLabel>& Labels() const { return labels_; }
+  // The width of a label in canvas pixels, for a ratio.
+  TextWidth LabelWidth(double ratio) const;
   // The labels drawn, with their boxes in widget pixels.
   struct Drawn {
     QString text;
     QRect box;
   };
   std::vector<Drawn> DrawnLabels() const;
+  // The tick marks drawn, in widget pixels.
+  std::vector<QRect> DrawnTicks() const;
 
   // The strip's height for a width.
   static int HeightFor(int width);
@@ -30,8 +37,16 @@ class TimeAxisStrip : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  QFont LabelFont() const;
-
   std::vector<AxisLabel> labels_;
   double ratio_ = 1.0;
 };
+
+// Pixels kept between two labels.
+inline constexpr int kAxisLabelGap = 6;
+
+// The labels' font in a strip of that height.
+QFont AxisFont(int height);
+// Draws the time axis into a strip of `size` pixels whose top left is the
+// painter's origin, in the colour of the painter's pen: labels at canvas
+// columns, `ratio` canvas pixels per strip pixel.
+void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, QSize size);

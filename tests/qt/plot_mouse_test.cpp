@@ -173,15 +173,27 @@ TEST(QtPlotMouse, CursorReadoutAxisAndSamplingTexts) {
   EXPECT_EQ(plot.screen.window.CursorReadout(),
             QStringLiteral("C1 100 -0.5000 V   C2 500 -0.5000 V   Δt=400.000 µs   ΔV=0.0000 V   1/Δt=2.500 kHz"));
   EXPECT_EQ(plot.screen.window.SamplingReadout(), QStringLiteral("Fs=1.000 MHz   Duration=1.000 ms"));
-  const std::vector<AxisLabel>& labels = plot.screen.window.Strip().Labels();
-  ASSERT_EQ(labels.size(), 11u);
-  EXPECT_EQ(labels.front().text, "0.0");
-  EXPECT_EQ(labels.back().text, "1.0 ms");
-  // The labels drawn stand apart and within the strip.
-  const auto drawn = plot.screen.window.Strip().DrawnLabels();
-  ASSERT_FALSE(drawn.empty());
+  // Cursor 1 on point 100 (100 µs) stands on the tick labelled 100.
+  const TimeAxisStrip& strip = plot.screen.window.Strip();
+  const std::vector<AxisLabel>& labels = strip.Labels();
+  ASSERT_GE(labels.size(), 2u);
+  EXPECT_EQ(labels.front().text, "0");
+  EXPECT_TRUE(labels.back().text.ends_with(" µs")) << labels.back().text;
+  const auto hundred = std::find_if(labels.begin(), labels.end(), [](const AxisLabel& l) { return l.text == "100"; });
+  ASSERT_NE(hundred, labels.end());
+  EXPECT_EQ(hundred->x, plot.control.Overlay().cursorX[0]);
+  // Every label drawn, apart from its neighbours, within the strip, and no
+  // tick mark reaches into a label's text.
+  const auto drawn = strip.DrawnLabels();
+  const std::vector<QRect> ticks = strip.DrawnTicks();
+  ASSERT_EQ(drawn.size(), labels.size());
+  ASSERT_EQ(ticks.size(), labels.size());
   for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LT(drawn[i - 1].box.right(), drawn[i].box.left());
-  EXPECT_LE(drawn.back().box.right(), plot.screen.window.Strip().width());
+  EXPECT_GE(drawn.front().box.left(), 0);
+  EXPECT_LE(drawn.back().box.right(), strip.width());
+  for (const QRect& tick : ticks) {
+    for (const auto& label : drawn) EXPECT_FALSE(tick.intersects(label.box)) << label.text.toStdString();
+  }
 }
 
 TEST(QtPlotMouse, NothingHappensWhileACommandRuns) {
