@@ -117,10 +117,14 @@ void EraseDrawnTrace(Session& session) {
   DrawPlotFrame(session);
 }
 
-void EraseWaveform(Session& session, int first, int end) {
+namespace {
+
+// The trace of first .. end-1 again with the scale it was drawn with, in
+// the pen colour, and the status panel.
+void Retrace(Session& session, int first, int end, int pen) {
   Graphics& graphics = session.graphics;
-  Waveform& waveform = session.waveform;
-  graphics.SetPenColour(BackgroundColour(session));
+  const Waveform& waveform = session.waveform;
+  graphics.SetPenColour(pen);
   graphics.HidePointer();
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
   const ScreenLayout layout = LayoutOf(graphics);
@@ -131,5 +135,24 @@ void EraseWaveform(Session& session, int first, int end) {
   }
   DrawStatusPanel(session);
   graphics.ShowPointer();
-  waveform.traceDrawn = 0;
+}
+
+}  // namespace
+
+void EraseWaveform(Session& session, int first, int end) {
+  Retrace(session, first, end, BackgroundColour(session));
+  session.waveform.traceDrawn = 0;
+}
+
+void DrawShownPlot(const Session& session, Graphics& into) {
+  Session shown(session.toolkit, into, session.os);
+  shown.waveform = session.waveform;
+  shown.plot = session.plot;
+  DrawPlotFrame(shown);
+  const Waveform& waveform = shown.waveform;
+  if (waveform.traceDrawn == 1) {
+    Retrace(shown, waveform.x1, waveform.x2, Colour::LightRed);
+  } else {
+    DrawStatusPanel(shown);
+  }
 }

@@ -105,6 +105,8 @@ bool SessionView::EndDraw() {
   return session_.shell.history.undo.size() != steps;
 }
 
+void SessionView::DrawPicture(Graphics& into) const { DrawShownPlot(session_, into); }
+
 PlotOverlay SessionView::Overlay() const {
   const Waveform& waveform = session_.waveform;
   const ScreenLayout layout = Layout();

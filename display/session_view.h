@@ -30,6 +30,7 @@ class SessionView : public PlotControl {
   void DrawTo(int x, int y) override;
   bool EndDraw() override;
 
+  void DrawPicture(Graphics& into) const override;
   PlotOverlay Overlay() const override;
   std::vector<AxisLabel> AxisLabels(const TextWidth& width, int gap) const override;
   ScrollRange Scroll() const override;

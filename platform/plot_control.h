@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+class Graphics;
+
 // What the plot's window asks of the program while the menu bar waits: the
 // user's gestures on the plot, and what is shown around and over the canvas.
 // Pixels are canvas pixels. A gesture draws on the canvas the way the
@@ -74,6 +76,8 @@ class PlotControl {
   virtual void DrawTo(int x, int y) = 0;
   virtual bool EndDraw() = 0;
 
+  // Draws the canvas's plot anew on other graphics (an image file's).
+  virtual void DrawPicture(Graphics& into) const = 0;
   virtual PlotOverlay Overlay() const = 0;
   // The time axis for labels `width` wide that keep `gap` pixels apart.
   virtual std::vector<AxisLabel> AxisLabels(const TextWidth& width, int gap) const = 0;

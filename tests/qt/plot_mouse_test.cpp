@@ -1,6 +1,9 @@
 // The mouse, the scroll bar and the keys on the real plot while the menu bar
 // waits: synthetic events on the window, the window and marks they leave.
+#include <QFontMetrics>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -14,6 +17,7 @@
 #include "display/view_scale.h"
 #include "display/view_window.h"
 #include "platform/os.h"
+#include "platform/qt/qt_image_encoder.h"
 #include "support/test_session.h"
 #include "tests/qt/qt_screen.h"
 
@@ -193,6 +197,41 @@ TEST(QtPlotMouse, CursorReadoutAxisAndSamplingTexts) {
   EXPECT_LE(drawn.back().box.right(), strip.width());
   for (const QRect& tick : ticks) {
     for (const auto& label : drawn) EXPECT_FALSE(tick.intersects(label.box)) << label.text.toStdString();
+  }
+}
+
+// An image file's bytes as pixels: an SVG drawn at its view box's size.
+QImage Decoded(const QByteArray& bytes, ImageFormat format) {
+  if (format == ImageFormat::Png) return QImage::fromData(bytes, "PNG");
+  QSvgRenderer svg(bytes);
+  QImage image(svg.viewBox().size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  svg.render(&painter);
+  return image;
+}
+
+// File / Export Image shows what the window shows: the marks over the
+// canvas, and under it the axis and a line for each status text but the
+// pointer's.
+TEST(QtPlotMouse, TheExportedImageShowsTheMarksTheAxisAndTheStatusTexts) {
+  MousePlot plot;
+  plot.session.marks.cursors = {100, 500};
+  plot.session.marks.selection = {200, 100};
+  plot.screen.window.Refresh();
+  const PlotOverlay overlay = plot.control.Overlay();
+  for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Svg}) {
+    const QImage image = Decoded(EncodePlot(plot.screen.canvas, plot.control, format), format);
+    ASSERT_FALSE(image.isNull());
+    const int strip = TimeAxisStrip::HeightFor(640);
+    const int line = QFontMetrics(AxisFont(strip)).height() + 2;
+    EXPECT_EQ(image.size(), QSize(640, 480 + strip + 3 * line));
+    EXPECT_EQ(image.pixelColor(overlay.cursorX[0], 300), QColor(0, 128, 0));
+    EXPECT_EQ(image.pixelColor(overlay.cursorX[1], 300), QColor(170, 0, 170));
+    // The selection's shade over white.
+    const QColor shaded = image.pixelColor((overlay.shadeLeft + overlay.shadeRight) / 2, 70);
+    EXPECT_LT(shaded.red(), 255);
+    EXPECT_EQ(shaded.blue(), 255);
   }
 }
 
