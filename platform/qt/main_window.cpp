@@ -77,6 +77,7 @@ MainWindow::MainWindow(const Canvas& canvas)
 
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
+  strip_->onFontChange = [this] { RefreshAxis(); };
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int first) { ScrolledTo(first); });
 }
 
@@ -99,8 +100,7 @@ void MainWindow::ShowPointReadout() {
 void MainWindow::Refresh() {
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
-  const double ratio = view_->PixelRatio();
-  strip_->SetLabels(control_->AxisLabels(strip_->LabelWidth(ratio), static_cast<int>(kAxisLabelGap * ratio)), ratio);
+  RefreshAxis();
   const ScrollRange range = control_->Scroll();
   settingScroll_ = true;
   scroll_->setEnabled(range.count > range.width);
@@ -113,6 +113,12 @@ void MainWindow::Refresh() {
   selection_->setText(ToQt(control_->SelectionReadout()));
   cursors_->setText(ToQt(control_->CursorReadout()));
   ShowPointReadout();
+}
+
+void MainWindow::RefreshAxis() {
+  if (control_ == nullptr) return;
+  const double ratio = view_->PixelRatio();
+  strip_->SetLabels(control_->AxisLabels(strip_->LabelWidth(ratio), static_cast<int>(kAxisLabelGap * ratio)), ratio);
 }
 
 void MainWindow::ScrolledTo(int first) {

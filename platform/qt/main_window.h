@@ -55,6 +55,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowPointReadout();
+  // The time axis's ticks for the strip's font.
+  void RefreshAxis();
   // After a change the user made: shown, and told.
   void Worked();
   void ScrolledTo(int first);

@@ -95,5 +95,7 @@ void TimeAxisStrip::paintEvent(QPaintEvent*) {
 void TimeAxisStrip::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const int height = HeightFor(event->size().width());
-  if (height != this->height()) setFixedHeight(height);
+  if (height == this->height()) return;
+  setFixedHeight(height);
+  if (onFontChange) onFontChange();
 }

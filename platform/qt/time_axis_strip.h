@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/plot_control.h"
@@ -31,6 +32,10 @@ class TimeAxisStrip : public QWidget {
 
   // The strip's height for a width.
   static int HeightFor(int width);
+
+  // Called when the strip's height, and with it its font, changed: the
+  // labels are to be chosen again for their new widths.
+  std::function<void()> onFontChange;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

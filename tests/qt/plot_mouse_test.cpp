@@ -200,6 +200,23 @@ TEST(QtPlotMouse, CursorReadoutAxisAndSamplingTexts) {
   }
 }
 
+// A wider window has a taller strip with a larger font: the ticks are
+// chosen again, so their labels still stand apart.
+TEST(QtPlotMouse, TheAxisLabelsStandApartAfterTheStripsFontGrows) {
+  MousePlot plot;
+  plot.screen.window.Refresh();
+  const int before = plot.screen.window.Strip().height();
+  plot.screen.window.resize(1800, 900);
+  QApplication::processEvents();
+  const TimeAxisStrip& strip = plot.screen.window.Strip();
+  ASSERT_GT(strip.height(), before);
+  const auto drawn = strip.DrawnLabels();
+  ASSERT_GE(drawn.size(), 2u);
+  for (size_t i = 1; i < drawn.size(); ++i) {
+    EXPECT_LE(drawn[i - 1].box.right() + kAxisLabelGap, drawn[i].box.left()) << drawn[i].text.toStdString();
+  }
+}
+
 // An image file's bytes as pixels: an SVG drawn at its view box's size.
 QImage Decoded(const QByteArray& bytes, ImageFormat format) {
   if (format == ImageFormat::Png) return QImage::fromData(bytes, "PNG");
