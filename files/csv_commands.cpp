@@ -10,6 +10,7 @@
 #include "core/text_format.h"
 #include "display/plot.h"
 #include "display/session_view.h"
+#include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "files/file_selection.h"
 #include "files/waveform_text.h"
@@ -99,9 +100,12 @@ void ImportCsvFile(Session& session) {
   const std::optional<CsvOptions> options = AskCsvOptions(session, points);
   if (!options) return;
   const std::string path = chosen->Path();
-  const std::optional<std::string> text = session.os.ReadFile(path);
-  if (!text) return;
-  const CsvWaveform imported = ImportCsv(*text, *options, points);
+  const CsvFileText file = ReadCsvFile(session.os, path);
+  if (!file.error.empty()) {
+    toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + file.error);
+    return;
+  }
+  const CsvWaveform imported = ImportCsv(file.text, *options, points);
   if (!imported.error.empty()) {
     std::string hint;
     if (imported.fittingPoints >= MinPoints) hint = Format(";\ngive at most %d Points", imported.fittingPoints);

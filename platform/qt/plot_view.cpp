@@ -13,9 +13,12 @@
 
 namespace {
 
-// The plot is never smaller than the layout every position is given for.
-constexpr int kSmallestWidth = 640;
-constexpr int kSmallestHeight = 480;
+// The smallest plot: its texts, which shrink with it, still advance 6
+// pixels a character (a row unit of 36 pixels and a column unit of 40), so
+// every letter stays legible; the window then fits a 1024 x 600 screen, and
+// a 1920 x 1080 one at twice the scale.
+constexpr int kSmallestWidth = 480;
+constexpr int kSmallestHeight = 360;
 // A left press that moves less than this many pixels is a click.
 constexpr int kDragThreshold = 3;
 // Pixels one wheel notch turns.

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <QSvgGenerator>
@@ -40,8 +41,8 @@ struct Margin {
 
 Margin MarginOf(const Canvas& canvas, const PlotControl& view) {
   Margin margin;
-  margin.axisHeight = TimeAxisStrip::HeightFor(canvas.ScreenWidth());
-  margin.font = AxisFont(margin.axisHeight);
+  margin.font = ImageTextFont(canvas);
+  margin.axisHeight = AxisHeight(margin.font);
   const QFontMetrics metrics(margin.font);
   margin.axis = view.AxisLabels(
       [&metrics](const std::string& text) { return metrics.horizontalAdvance(ToQt(text)); }, kAxisLabelGap);
@@ -55,10 +56,10 @@ Margin MarginOf(const Canvas& canvas, const PlotControl& view) {
 // The margin under the canvas, from the painter's origin, `width` wide.
 void PaintMargin(QPainter& painter, const Margin& margin, int width) {
   painter.fillRect(0, 0, width, margin.Height(), Qt::white);
-  painter.setPen(kAxisColour);
-  PaintTimeAxis(painter, margin.axis, 1.0, QSize(width, margin.axisHeight));
-  painter.setPen(Qt::black);
   painter.setFont(margin.font);
+  painter.setPen(kAxisColour);
+  PaintTimeAxis(painter, margin.axis, 1.0, width);
+  painter.setPen(Qt::black);
   const int left = QFontMetrics(margin.font).horizontalAdvance(QLatin1Char(' '));
   for (size_t i = 0; i < margin.lines.size(); ++i) {
     const QRect line(left, margin.axisHeight + static_cast<int>(i) * margin.lineHeight, width - 2 * left,
@@ -177,6 +178,12 @@ QByteArray EncodeSvg(const Canvas& canvas, const PlotControl& view) {
 }
 
 }  // namespace
+
+QFont ImageTextFont(const Canvas& canvas) {
+  QFont font = QGuiApplication::font();
+  font.setPixelSize(QtTextRenderer(canvas.TextAdvance()).Font().pixelSize());
+  return font;
+}
 
 QImage CanvasImage(const Canvas& canvas) {
   const int width = canvas.ScreenWidth();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 
 #include "platform/image_encoder.h"
@@ -9,6 +10,9 @@ class Canvas;
 
 // The canvas as a Qt image in the standard 16-colour palette.
 QImage CanvasImage(const Canvas& canvas);
+// The font of the texts under the plot in an image: the application's at
+// the size of the plot's texts, as the window takes it.
+QFont ImageTextFont(const Canvas& canvas);
 // The plot as its window shows it, as image file bytes (see ImageEncoder):
 // the canvas, with the view's marks, time axis and texts under it; empty
 // when it cannot be encoded.

@@ -1,8 +1,8 @@
 #include "platform/qt/time_axis_strip.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
 
@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kSmallestHeight = 16;
-constexpr int kWidthPerHeight = 64;
 constexpr int kTickLength = 3;
 
 struct AxisGeometry {
@@ -21,31 +19,24 @@ struct AxisGeometry {
 
 // Each tick a mark from the strip's top, its label centred under it (moved
 // inwards at the strip's ends), below the marks.
-AxisGeometry Geometry(const std::vector<AxisLabel>& labels, double ratio, QSize size) {
-  const QFontMetrics metrics(AxisFont(size.height()));
+AxisGeometry Geometry(const std::vector<AxisLabel>& labels, double ratio, const QFontMetrics& metrics, int width) {
   AxisGeometry geometry;
   for (const AxisLabel& label : labels) {
     const QString text = ToQt(label.text);
     const int x = static_cast<int>(label.x / ratio);
     const int textWidth = metrics.horizontalAdvance(text);
     geometry.ticks.push_back(QRect(x, 0, 1, kTickLength));
-    geometry.labels.push_back(
-        {text, QRect(LabelLeft(x, textWidth, size.width()), kTickLength, textWidth, metrics.height())});
+    geometry.labels.push_back({text, QRect(LabelLeft(x, textWidth, width), kTickLength, textWidth, metrics.height())});
   }
   return geometry;
 }
 
 }  // namespace
 
-QFont AxisFont(int height) {
-  QFont font;
-  font.setPixelSize(std::max(8, height - kTickLength - 2));
-  return font;
-}
+int AxisHeight(const QFont& font) { return kTickLength + QFontMetrics(font).height(); }
 
-void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, QSize size) {
-  const AxisGeometry geometry = Geometry(labels, ratio, size);
-  painter.setFont(AxisFont(size.height()));
+void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, int width) {
+  const AxisGeometry geometry = Geometry(labels, ratio, painter.fontMetrics(), width);
   for (const QRect& tick : geometry.ticks) painter.drawLine(tick.left(), tick.top(), tick.left(), tick.bottom());
   for (const TimeAxisStrip::Drawn& label : geometry.labels) {
     painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
@@ -58,10 +49,10 @@ TimeAxisStrip::TimeAxisStrip(QWidget* parent) : QWidget(parent) {
   colours.setColor(QPalette::Window, Qt::white);
   colours.setColor(QPalette::WindowText, QColor(0, 0, 170));
   setPalette(colours);
-  setFixedHeight(kSmallestHeight);
+  FitHeight();
 }
 
-int TimeAxisStrip::HeightFor(int width) { return std::max(kSmallestHeight, width / kWidthPerHeight); }
+void TimeAxisStrip::FitHeight() { setFixedHeight(AxisHeight(font())); }
 
 void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
   const bool same = ratio == ratio_ && labels.size() == labels_.size() &&
@@ -75,27 +66,27 @@ void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
 }
 
 TextWidth TimeAxisStrip::LabelWidth(double ratio) const {
-  return [metrics = QFontMetrics(AxisFont(height())), ratio](const std::string& text) {
+  return [metrics = fontMetrics(), ratio](const std::string& text) {
     return static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQt(text)) * ratio));
   };
 }
 
 std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
-  return Geometry(labels_, ratio_, size()).labels;
+  return Geometry(labels_, ratio_, fontMetrics(), width()).labels;
 }
 
-std::vector<QRect> TimeAxisStrip::DrawnTicks() const { return Geometry(labels_, ratio_, size()).ticks; }
+std::vector<QRect> TimeAxisStrip::DrawnTicks() const { return Geometry(labels_, ratio_, fontMetrics(), width()).ticks; }
 
 void TimeAxisStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  PaintTimeAxis(painter, labels_, ratio_, size());
+  painter.setFont(font());
+  PaintTimeAxis(painter, labels_, ratio_, width());
 }
 
-void TimeAxisStrip::resizeEvent(QResizeEvent* event) {
-  QWidget::resizeEvent(event);
-  const int height = HeightFor(event->size().width());
-  if (height == this->height()) return;
-  setFixedHeight(height);
+void TimeAxisStrip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::FontChange) return;
+  FitHeight();
   if (onFontChange) onFontChange();
 }

@@ -10,8 +10,8 @@
 class QPainter;
 
 // The strip under the plot with the time axis: a tick mark and a label
-// under each tick of the axis, the mark above the label's text. Its height,
-// and its font with it, grow with its width.
+// under each tick of the axis, the mark above the label's text. Its labels
+// are in the window's text, and its height follows their size.
 class TimeAxisStrip : public QWidget {
  public:
   explicit TimeAxisStrip(QWidget* parent = nullptr);
@@ -30,18 +30,17 @@ class TimeAxisStrip : public QWidget {
   // The tick marks drawn, in widget pixels.
   std::vector<QRect> DrawnTicks() const;
 
-  // The strip's height for a width.
-  static int HeightFor(int width);
-
-  // Called when the strip's height, and with it its font, changed: the
+  // Called when the strip's font, and with it its height, changed: the
   // labels are to be chosen again for their new widths.
   std::function<void()> onFontChange;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  void FitHeight();
+
   std::vector<AxisLabel> labels_;
   double ratio_ = 1.0;
 };
@@ -49,9 +48,9 @@ class TimeAxisStrip : public QWidget {
 // Pixels kept between two labels.
 inline constexpr int kAxisLabelGap = 6;
 
-// The labels' font in a strip of that height.
-QFont AxisFont(int height);
-// Draws the time axis into a strip of `size` pixels whose top left is the
-// painter's origin, in the colour of the painter's pen: labels at canvas
-// columns, `ratio` canvas pixels per strip pixel.
-void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, QSize size);
+// The height of a strip whose labels are in that font.
+int AxisHeight(const QFont& font);
+// Draws the time axis into a strip `width` pixels wide whose top left is the
+// painter's origin, in the painter's pen and font: labels at canvas columns,
+// `ratio` canvas pixels per strip pixel.
+void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, int width);

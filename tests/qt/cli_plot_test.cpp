@@ -63,7 +63,7 @@ TEST(CliPlot, ThePngIsTheEditorsPlotPixelForPixelOverItsTimeAxisAndSampling) {
   EXPECT_EQ(plotted.err, "");
   const QImage image(QString::fromStdString(dir / "plot.png"));
   ASSERT_EQ(image.width(), 800);
-  const int strip = TimeAxisStrip::HeightFor(800);
+  const int strip = AxisHeight(ImageTextFont(editor.s.canvas));
   ASSERT_GT(image.height(), 600 + strip);
   int differing = 0;
   for (int y = 0; y < 600; ++y) {
@@ -71,7 +71,7 @@ TEST(CliPlot, ThePngIsTheEditorsPlotPixelForPixelOverItsTimeAxisAndSampling) {
   }
   EXPECT_EQ(differing, 0);
   // The tick marks under the plot: the axis the window shows for that size.
-  const QFontMetrics metrics(AxisFont(strip));
+  const QFontMetrics metrics(ImageTextFont(editor.s.canvas));
   const std::vector<AxisLabel> ticks = editor.view.AxisLabels(
       [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)); }, kAxisLabelGap);
   ASSERT_GE(ticks.size(), 5u);

@@ -200,17 +200,22 @@ TEST(QtPlotMouse, CursorReadoutAxisAndSamplingTexts) {
   }
 }
 
-// A wider window has a taller strip with a larger font: the ticks are
-// chosen again, so their labels still stand apart.
+// When the window's text grows (with the plot's), the strip grows and the
+// ticks are chosen again, so their larger labels still stand apart.
 TEST(QtPlotMouse, TheAxisLabelsStandApartAfterTheStripsFontGrows) {
   MousePlot plot;
   plot.screen.window.Refresh();
   const int before = plot.screen.window.Strip().height();
-  plot.screen.window.resize(1800, 900);
+  const QFont original = QApplication::font();
+  QFont larger = original;
+  larger.setPixelSize(30);
+  QApplication::setFont(larger);
   QApplication::processEvents();
   const TimeAxisStrip& strip = plot.screen.window.Strip();
-  ASSERT_GT(strip.height(), before);
+  const int after = strip.height();
   const auto drawn = strip.DrawnLabels();
+  QApplication::setFont(original);
+  ASSERT_GT(after, before);
   ASSERT_GE(drawn.size(), 2u);
   for (size_t i = 1; i < drawn.size(); ++i) {
     EXPECT_LE(drawn[i - 1].box.right() + kAxisLabelGap, drawn[i].box.left()) << drawn[i].text.toStdString();
@@ -240,8 +245,9 @@ TEST(QtPlotMouse, TheExportedImageShowsTheMarksTheAxisAndTheStatusTexts) {
   for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Svg}) {
     const QImage image = Decoded(EncodePlot(plot.screen.canvas, plot.control, format), format);
     ASSERT_FALSE(image.isNull());
-    const int strip = TimeAxisStrip::HeightFor(640);
-    const int line = QFontMetrics(AxisFont(strip)).height() + 2;
+    const QFont font = ImageTextFont(plot.screen.canvas);
+    const int strip = AxisHeight(font);
+    const int line = QFontMetrics(font).height() + 2;
     EXPECT_EQ(image.size(), QSize(640, 480 + strip + 3 * line));
     EXPECT_EQ(image.pixelColor(overlay.cursorX[0], 300), QColor(0, 128, 0));
     EXPECT_EQ(image.pixelColor(overlay.cursorX[1], 300), QColor(170, 0, 170));
