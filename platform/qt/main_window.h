@@ -65,6 +65,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowPointReadout();
+  // The time axis's ticks for the strip's font.
+  void RefreshAxis();
   // The window's size around a plot of that size.
   QSize WindowAround(const QSize& plot) const;
   // After a change the user made: shown, and told.
