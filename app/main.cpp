@@ -13,6 +13,7 @@
 #include "core/session.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
+#include "link/link_readout.h"
 #include "link/wire_trace.h"
 #include "platform/canvas.h"
 #include "platform/control_text.h"
@@ -123,10 +124,16 @@ int main(int argc, char** argv) {
 
   StartUp(session);
   toolkit.SetTitleSource([&] { return WindowTitle(session); });
+  toolkit.SetLinkSource([&] { return LinkReadout(session.link, session.options); });
   toolkit.ShowWindow(session.shell.menuBar);
   RunCommandLoop(session);
 
   window.hide();
   std::fputs("\nEnd of ZEP Program\n", stdout);
+  // A trace that was asked for and could not be written fails the run.
+  if (trace != nullptr && !trace->Failure().empty()) {
+    std::fprintf(stderr, "zep: --trace %s: %s\n", parsed.options.traceFile.c_str(), trace->Failure().c_str());
+    return 1;
+  }
   return 0;
 }

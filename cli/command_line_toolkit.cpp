@@ -65,7 +65,7 @@ void CommandLineToolkit::Refuse(const std::string& text) {
   // The boxes held so far tell what led to the refusal; the refusal ends
   // the program, so they are written out before it.
   for (const HeldBox& box : TakeHeldBoxes()) PrintMessage(box.Sourced());
-  refuse_(HeldBox{lastSource_, text}.Sourced());
+  refuse_(HeldBox{lastSource_.Text(), text}.Sourced());
 }
 
 std::vector<HeldBox> CommandLineToolkit::TakeHeldBoxes() {
@@ -86,7 +86,7 @@ std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::
 
 void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
   if (holding_) {
-    held_.push_back({lastSource_, BoxMessage(title, text)});
+    held_.push_back({lastSource_.Text(), BoxMessage(title, text)});
     return;
   }
   Refuse(BoxMessage(title, text));

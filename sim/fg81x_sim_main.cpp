@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -85,6 +86,7 @@ struct SimOptions {
 
 // Empty when the arguments were understood, else what is wrong.
 std::string ParseArguments(int argc, char** argv, SimOptions& options) {
+  bool addressGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--pty") {
@@ -128,6 +130,7 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       options.tcpPort = static_cast<int>(number);
     } else if (argument == "--address") {
       if (!isNumber || number < 0 || number > 30) return "--address must be 0 to 30";
+      addressGiven = true;
       options.address = static_cast<int>(number);
     } else if (argument == "--model") {
       if (!isNumber || (number != 812 && number != 817)) return "--model must be 812 or 817";
@@ -142,6 +145,9 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
     return "one of --pty, --tcp PORT and --device PATH is required";
   }
   if (!options.link.empty() && !options.pty) return "--link needs --pty";
+  if (addressGiven && !options.prologix) return "--address needs --prologix";
+  std::error_code unused;
+  if (std::filesystem::is_directory(options.savePath, unused)) return "--save needs a file, not the directory " + options.savePath;
   return "";
 }
 

@@ -68,9 +68,15 @@ MainWindow::MainWindow(const Canvas& canvas)
   sampling_ = StatusLabel(lines, Qt::AlignRight);
   selection_ = StatusLabel(lines, Qt::AlignLeft);
   cursors_ = StatusLabel(lines, Qt::AlignLeft);
+  link_ = StatusLabel(lines, Qt::AlignRight);
   grid->addWidget(readout_, 0, 0);
   grid->addWidget(sampling_, 0, 1);
-  grid->addWidget(selection_, 1, 0, 1, 2);
+  // The selection and the link share their line in proportion to their
+  // texts, so either has the room it needs while the other is short.
+  selectionLine_ = new QHBoxLayout;
+  selectionLine_->addWidget(selection_);
+  selectionLine_->addWidget(link_);
+  grid->addLayout(selectionLine_, 1, 0, 1, 2);
   grid->addWidget(cursors_, 2, 0, 1, 2);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 2);
@@ -79,6 +85,7 @@ MainWindow::MainWindow(const Canvas& canvas)
 
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
+  strip_->onFontChange = [this] { RefreshAxis(); };
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int first) { ScrolledTo(first); });
 }
 
@@ -101,7 +108,8 @@ void MainWindow::MatchPlotText() {
   QFont font = QApplication::font();
   font.setPixelSize(pixels);
   QApplication::setFont(font);
-  for (QLabel* label : {readout_, sampling_, selection_, cursors_}) label->setMinimumHeight(label->fontMetrics().height());
+  for (QLabel* label : {readout_, sampling_, selection_, cursors_, link_}) label->setMinimumHeight(label->fontMetrics().height());
+  ShareSelectionLine();
 }
 
 void MainWindow::SetLive(bool live) {
@@ -119,7 +127,7 @@ void MainWindow::Refresh() {
   MatchPlotText();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
-  strip_->SetLabels(control_->AxisLabels(), view_->PixelRatio());
+  RefreshAxis();
   const ScrollRange range = control_->Scroll();
   settingScroll_ = true;
   scroll_->setEnabled(range.count > range.width);
@@ -130,8 +138,15 @@ void MainWindow::Refresh() {
   settingScroll_ = false;
   sampling_->setText(ToQt(control_->SamplingReadout()));
   selection_->setText(ToQt(control_->SelectionReadout()));
+  ShareSelectionLine();
   cursors_->setText(ToQt(control_->CursorReadout()));
   ShowPointReadout();
+}
+
+void MainWindow::RefreshAxis() {
+  if (control_ == nullptr) return;
+  const double ratio = view_->PixelRatio();
+  strip_->SetLabels(control_->AxisLabels(strip_->LabelWidth(ratio), static_cast<int>(kAxisLabelGap * ratio)), ratio);
 }
 
 void MainWindow::ScrolledTo(int first) {
@@ -171,6 +186,19 @@ QString MainWindow::Readout() const { return readout_->text(); }
 QString MainWindow::SelectionReadout() const { return selection_->text(); }
 QString MainWindow::CursorReadout() const { return cursors_->text(); }
 QString MainWindow::SamplingReadout() const { return sampling_->text(); }
+QString MainWindow::LinkReadout() const { return link_->text(); }
+void MainWindow::ShowLinkReadout(const QString& text) {
+  link_->setText(text);
+  ShareSelectionLine();
+}
+
+void MainWindow::ShareSelectionLine() {
+  const QLabel* labels[] = {selection_, link_};
+  for (int i = 0; i < 2; ++i) {
+    const int stretch = 1 + labels[i]->fontMetrics().horizontalAdvance(labels[i]->text());
+    if (selectionLine_->stretch(i) != stretch) selectionLine_->setStretch(i, stretch);
+  }
+}
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (!live_ || control_ == nullptr) {

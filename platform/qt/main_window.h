@@ -9,12 +9,14 @@
 class Canvas;
 class PlotControl;
 class QtTextRenderer;
+class QHBoxLayout;
 class QLabel;
 class QScrollBar;
 
 // The program's window: the menu bar on top, the plot canvas, the time axis
 // and a scroll bar under it, and the status lines at the bottom (the point
-// under the mouse and the sampling frequency, the selection, the cursors).
+// under the mouse and the sampling frequency, the selection and the
+// generator's link, the cursors).
 // While live (the menu bar waits), the mouse, the scroll bar and the keys
 // Esc, 1 and 2 work the plot through its control.
 class MainWindow : public QMainWindow {
@@ -48,6 +50,8 @@ class MainWindow : public QMainWindow {
   QString SelectionReadout() const;
   QString CursorReadout() const;
   QString SamplingReadout() const;
+  QString LinkReadout() const;
+  void ShowLinkReadout(const QString& text);
 
   // The user asked to close the window; the window stays until the program
   // ends.
@@ -61,6 +65,8 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowPointReadout();
+  // The time axis's ticks for the strip's font.
+  void RefreshAxis();
   // The window's size around a plot of that size.
   QSize WindowAround(const QSize& plot) const;
   // After a change the user made: shown, and told.
@@ -68,6 +74,8 @@ class MainWindow : public QMainWindow {
   void ScrolledTo(int first);
   // Gives the window's text the plot's text size, in widget pixels.
   void MatchPlotText();
+  // Gives the selection and the link their shares of their line.
+  void ShareSelectionLine();
 
   PlotView* view_;
   TimeAxisStrip* strip_;
@@ -76,6 +84,8 @@ class MainWindow : public QMainWindow {
   QLabel* sampling_;
   QLabel* selection_;
   QLabel* cursors_;
+  QLabel* link_;
+  QHBoxLayout* selectionLine_;
   PlotControl* control_ = nullptr;
   const QtTextRenderer* plotText_ = nullptr;
   // The text size given to the window (0: the platform's own), and the

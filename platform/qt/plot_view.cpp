@@ -103,10 +103,14 @@ void PlotView::paintEvent(QPaintEvent*) {
 
 void PlotView::PaintOverlay(QPainter& painter) {
   if (control_ == nullptr) return;
-  const PlotOverlay overlay = control_->Overlay();
-  shownOverlay_ = overlay;
+  shownOverlay_ = control_->Overlay();
   painter.save();
   painter.scale(1.0 / PixelRatio(), 1.0 / PixelRatio());
+  PaintPlotOverlay(painter, shownOverlay_);
+  painter.restore();
+}
+
+void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay) {
   const int height = overlay.bottom - overlay.top + 1;
   if (overlay.shadeLeft >= 0 && overlay.shadeRight >= overlay.shadeLeft) {
     painter.fillRect(overlay.shadeLeft, overlay.top, overlay.shadeRight - overlay.shadeLeft + 1, height, kShade);
@@ -116,7 +120,6 @@ void PlotView::PaintOverlay(QPainter& painter) {
     if (overlay.cursorX[i] < 0) continue;
     painter.fillRect(overlay.cursorX[i] - (lineWidth - 1) / 2, overlay.top, lineWidth, height, kCursorColours[i]);
   }
-  painter.restore();
 }
 
 void PlotView::resizeEvent(QResizeEvent* event) {

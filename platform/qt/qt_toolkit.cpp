@@ -204,6 +204,8 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   ShowPlot();
   // The title names the waveform's file, a name from outside.
   if (titleSource_) window_.setWindowTitle(ToQt(EscapeControls(titleSource_())));
+  // So does the link's line its port or resource.
+  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
   waitingForMenu_ = true;
   window_.SetLive(true);
   const MenuChoice choice = menus_->Run();
