@@ -4,49 +4,16 @@
 #include <QListWidget>
 #include <QMimeData>
 #include <QUrl>
-#include <deque>
 
 #include "app/command_loop.h"
 #include "core/session.h"
 #include "platform/qt/file_picker_dialog.h"
 #include "support/file_fixture.h"
-#include "tests/qt/qt_screen.h"
+#include "tests/qt/key_script.h"
 
 namespace {
 
 const std::string kWave = "8\n1000\n2\n1000\n1\n-1\n1\n-1\n1\n-1\n1\n-1\n";
-
-// Plays steps in turn, each once its condition holds.
-class Steps {
- public:
-  struct Step {
-    std::function<bool()> ready;
-    std::function<void()> play;
-  };
-  explicit Steps(std::deque<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (busy_ || steps_.empty() || !steps_.front().ready()) return;
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      busy_ = true;
-      step.play();
-      busy_ = false;
-    });
-    timer_.start(5);
-  }
-  bool Done() const { return steps_.empty(); }
-
- private:
-  std::deque<Step> steps_;
-  QTimer timer_;
-  bool busy_ = false;
-};
-
-void MenuKeys(QtScreen& screen, Qt::Key bar, Qt::Key item) {
-  QApplication::setActiveWindow(&screen.window);
-  QTest::keyClick(&screen.window, bar, Qt::AltModifier);
-  if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, item);
-}
 
 // The picker's rows as shown.
 QStringList Rows(QtScreen& screen) {
@@ -76,32 +43,25 @@ TEST(QtFiles, ThePickerMovesIntoAFolderAndBackWithDotDot) {
     seen.push_back(Rows(screen));
     selected.push_back(screen.toolkit.ShownPicker()->List()->currentItem()->text());
   };
-  Steps steps({
+  // The first file stands selected; the row above it is the last folder.
+  const auto upToTheFolderRow = [&] {
+    look();
+    Press(Qt::Key_Up);
+    Press(Qt::Key_Return);
+  };
+  KeyScript steps({
       {[] { return ActiveBox() == nullptr; }, [&] { MenuKeys(screen, Qt::Key_F, Qt::Key_O); }},
       {[] { return ActiveBox() != nullptr; },
        [&] {
          Type(top.toStdString().c_str());
          Press(Qt::Key_Return);
        }},
-      // The first file stands selected; one row up is the folder.
       {pickerShowing(top),
-       [&] {
-         look();
-         Press(Qt::Key_Up);
-         Press(Qt::Key_Return);
-       }},
+       upToTheFolderRow},
       {pickerShowing(sub),
-       [&] {
-         look();
-         Press(Qt::Key_Up);
-         Press(Qt::Key_Return);
-       }},
+       upToTheFolderRow},
       {pickerShowing(top),
-       [&] {
-         look();
-         Press(Qt::Key_Up);
-         Press(Qt::Key_Return);
-       }},
+       upToTheFolderRow},
       {pickerShowing(sub),
        [&] {
          look();
@@ -143,7 +103,7 @@ TEST(QtFiles, AFileDroppedOnTheWindowIsOpened) {
   PosixOs os;
   Session session(screen.toolkit, screen.canvas, os);
   bool accepted = false;
-  Steps steps({
+  KeyScript steps({
       {[] { return ActiveBox() == nullptr; }, [&] { accepted = Drop(screen.window, dir / "dropped.wav"); }},
       {[&] { return session.waveform.pointCount() == 8 && ActiveBox() == nullptr; },
        [&] { MenuKeys(screen, Qt::Key_F, Qt::Key_Q); }},
