@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -44,7 +45,8 @@ QRect StartGeometry(const QRect& available, const QSize& smallest) {
 }
 
 MainWindow::MainWindow(const Canvas& canvas)
-    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)) {
+    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)),
+      spectrum_(new SpectrumPaneView) {
   setWindowTitle(QStringLiteral("ZEP"));
   auto* plot = new QWidget(this);
   auto* column = new QVBoxLayout(plot);
@@ -53,7 +55,14 @@ MainWindow::MainWindow(const Canvas& canvas)
   column->addWidget(view_, 1);
   column->addWidget(strip_);
   column->addWidget(scroll_);
-  setCentralWidget(plot);
+  // The spectrum pane, while open, under the plot or beside it.
+  panes_ = new QSplitter(Qt::Vertical, this);
+  panes_->setChildrenCollapsible(false);
+  panes_->addWidget(plot);
+  panes_->addWidget(spectrum_);
+  panes_->setStretchFactor(0, 3);
+  panes_->setStretchFactor(1, 2);
+  setCentralWidget(panes_);
   scroll_->setEnabled(false);
   menuBar()->setNativeMenuBar(false);
 
@@ -111,6 +120,8 @@ void MainWindow::MatchPlotText() {
   ShareSelectionLine();
 }
 
+void MainWindow::SetSpectrumControl(SpectrumControl* control) { spectrum_->SetControl(control); }
+
 void MainWindow::SetLive(bool live) {
   live_ = live;
   view_->SetLive(live);
@@ -124,6 +135,7 @@ void MainWindow::ShowPointReadout() {
 
 void MainWindow::Refresh() {
   MatchPlotText();
+  spectrum_->Update();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
   strip_->SetLabels(control_->AxisLabels(), view_->PixelRatio());
@@ -203,11 +215,18 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     control_->Escape();
   } else if ((event->key() == Qt::Key_1 || event->key() == Qt::Key_2) && pointer) {
     control_->PlaceCursor(event->key() == Qt::Key_1 ? 0 : 1, pointer->x());
-  } else {
+  } else if ((event->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || !spectrum_->Key(event->key())) {
     QMainWindow::keyPressEvent(event);
     return;
   }
   Worked();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // A wide window has the room beside the plot, any other under it.
+  const Qt::Orientation orientation = width() >= 3 * height() / 2 ? Qt::Horizontal : Qt::Vertical;
+  if (panes_->orientation() != orientation) panes_->setOrientation(orientation);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

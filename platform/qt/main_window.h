@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/qt/plot_view.h"
+#include "platform/qt/spectrum_pane_view.h"
 #include "platform/qt/time_axis_strip.h"
 
 class Canvas;
@@ -12,6 +13,8 @@ class QtTextRenderer;
 class QHBoxLayout;
 class QLabel;
 class QScrollBar;
+class QSplitter;
+class SpectrumControl;
 
 // The program's window: the menu bar on top, the plot canvas, the time axis
 // and a scroll bar under it, and the status lines at the bottom (the point
@@ -26,8 +29,12 @@ class MainWindow : public QMainWindow {
   PlotView& View() { return *view_; }
   TimeAxisStrip& Strip() { return *strip_; }
   QScrollBar& ScrollBar() { return *scroll_; }
+  SpectrumPaneView& Spectrum() { return *spectrum_; }
 
   void SetControl(PlotControl* control);
+  // The spectrum pane's control: the pane shows while it is open, and takes
+  // the keys L, P and W while the menu bar waits.
+  void SetSpectrumControl(SpectrumControl* control);
   // From now on the window's text (menus, status lines, axis labels, boxes,
   // prompts and forms) takes the size of the plot's text as the renderer
   // draws it, each time the window is brought up to date.
@@ -62,6 +69,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ShowPointReadout();
@@ -78,6 +86,8 @@ class MainWindow : public QMainWindow {
   PlotView* view_;
   TimeAxisStrip* strip_;
   QScrollBar* scroll_;
+  SpectrumPaneView* spectrum_;
+  QSplitter* panes_;
   QLabel* readout_;
   QLabel* sampling_;
   QLabel* selection_;
