@@ -20,7 +20,8 @@ int PaneAdvance(const Session& session) {
 
 }  // namespace
 
-SpectrumPicture SpectrumOf(const WaveformContent& waveform, PointRange selection, const SpectrumPaneState& state) {
+SpectrumPicture SpectrumOf(const WaveformContent& waveform, PointRange selection, const SpectrumPaneState& state,
+                           bool windowWholeRecord) {
   SpectrumPicture picture;
   picture.played = state.played;
   picture.logAxis = state.logAxis;
@@ -38,7 +39,8 @@ SpectrumPicture SpectrumOf(const WaveformContent& waveform, PointRange selection
     picture.extent = Format("points %d .. %d, %s", selection.start, selection.start + selection.length - 1,
                             WindowTitle(window));
   } else {
-    picture.extent = Format("whole record of %d points, no window", n);
+    if (windowWholeRecord) window = state.window;
+    picture.extent = Format("whole record of %d points, %s", n, WindowTitle(window));
   }
   picture.spectrum = ComputeLineSpectrum(points, waveform.sampleRate, window, state.played);
   picture.readouts = ReadSpectrum(picture.spectrum);
@@ -59,9 +61,9 @@ void SessionSpectrum::Draw(Canvas& canvas) {
     drawn_.reset();
   }
   Drawn drawn{canvas.ScreenWidth(), canvas.ScreenHeight(), PaneAdvance(session_), std::nullopt};
+  layout_ = SpectrumLayoutFor(drawn.width, drawn.height, drawn.advance, picture_);
   if (pointerX_) {
-    const SpectrumPaneLayout layout = SpectrumLayoutFor(drawn.width, drawn.height, drawn.advance, picture_);
-    drawn.pointerLine = LineAtColumn(ColumnLines(picture_.spectrum, layout, picture_.logAxis), layout, *pointerX_);
+    drawn.pointerLine = LineAtColumn(ColumnLines(picture_.spectrum, layout_, picture_.logAxis), layout_, *pointerX_);
   }
   if (drawn_ == drawn) return;
   canvas.Resize(drawn.width, drawn.height);

@@ -13,8 +13,10 @@ struct Session;
 // The spectrum of the waveform as the pane's state asks for it: the whole
 // record with no window, or the selected range with the state's window; the
 // volts as composed or as the generator plays them (the DAC codes of the
-// download, with the hold's envelope).
-SpectrumPicture SpectrumOf(const WaveformContent& waveform, PointRange selection, const SpectrumPaneState& state);
+// download, with the hold's envelope). With windowWholeRecord, the whole
+// record is weighted by the state's window too.
+SpectrumPicture SpectrumOf(const WaveformContent& waveform, PointRange selection, const SpectrumPaneState& state,
+                           bool windowWholeRecord = false);
 
 // Analyze / Spectrum: opens the pane, or closes it.
 void ToggleSpectrumPane(Session& session);
@@ -31,6 +33,10 @@ class SessionSpectrum : public SpectrumControl {
   bool Key(char key) override;
 
   const SpectrumPicture& Picture() const { return picture_; }
+  // The pane's layout when it was last drawn.
+  const SpectrumPaneLayout& Layout() const { return layout_; }
+  // The line the pointer read when the pane was last drawn.
+  std::optional<int> PointerLine() const { return drawn_ ? drawn_->pointerLine : std::nullopt; }
 
  private:
   // What the picture was computed from.
@@ -53,5 +59,6 @@ class SessionSpectrum : public SpectrumControl {
   std::optional<Source> source_;
   std::optional<Drawn> drawn_;
   SpectrumPicture picture_;
+  SpectrumPaneLayout layout_;
   std::optional<int> pointerX_;
 };

@@ -113,7 +113,6 @@ void DrawGrid(Graphics& graphics, const SpectrumPicture& picture, const Spectrum
     Text(graphics, layout.left - layout.advance * (static_cast<int>(text.size()) + 1), y + layout.lineHeight / 3,
          Colour::Black, text);
   }
-  Text(graphics, layout.left - 4 * layout.advance, layout.top - layout.lineHeight / 3, Colour::Black, "dBV");
   const int labelY = layout.bottom + layout.lineHeight;
   int clearFrom = 0;
   for (double f : AxisFrequencies(picture.spectrum, layout, picture.logAxis)) {
@@ -190,8 +189,8 @@ std::vector<std::string> FlowItems(const std::vector<std::string>& items, int co
 std::vector<std::string> TitleItems(const SpectrumPicture& picture) {
   std::vector<std::string> items = {picture.played ? "Spectrum as played" : "Spectrum as composed"};
   if (!picture.extent.empty()) items.push_back(picture.extent);
-  items.push_back(picture.logAxis ? "log axis" : "linear axis");
-  items.push_back("Keys: P source, L axis, W window");
+  items.push_back(picture.logAxis ? "dBV (RMS), log axis" : "dBV (RMS), linear axis");
+  if (picture.showKeys) items.push_back("Keys: P source, L axis, W window");
   return items;
 }
 

@@ -27,6 +27,8 @@ struct SpectrumPicture {
   // "whole record, 1000 points, no window" or "points 100 .. 499, Hann window";
   // empty when there is no waveform.
   std::string extent;
+  // The pane's keys are named on it (not on an exported picture).
+  bool showKeys = true;
 };
 
 // The pane's geometry on a canvas of width x height with characters

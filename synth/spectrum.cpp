@@ -166,8 +166,13 @@ SpectrumReadouts ReadSpectrum(const LineSpectrum& spectrum) {
   const auto& rms = spectrum.rms;
   out.dcVolts = rms[0];
   const int half = WindowHalfWidth(spectrum.window);
-  // DC's own lobe is not a tone of the signal.
-  const int firstLine = std::min(last, 1 + half);
+  // DC's own lobe is not a tone of the signal: the lines next to it that
+  // fall away from it, as far as the window spreads a line.
+  int firstLine = 1;
+  while (firstLine <= std::min(half, last - 1) &&
+         rms[static_cast<size_t>(firstLine)] < rms[static_cast<size_t>(firstLine) - 1]) {
+    ++firstLine;
+  }
   int strongest = firstLine;
   for (int k = firstLine; k <= last; ++k) {
     if (rms[static_cast<size_t>(k)] > rms[static_cast<size_t>(strongest)]) strongest = k;

@@ -61,6 +61,7 @@ TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
         {" Pan/Zoom Left ", 'L', ""},
         {" Full View ", 'F', ""}}},
       {" Other", 'O', true, {{" KVL/ZEP Info", 'I', ""}, {" EMS Info", 'M', ""}, {" Notes", 'N', ""}}},
+      {" Analyze", 'A', true, {{" Spectrum ", 'S', ""}}},
   };
   const MenuBar bar = MakeMenuBarDescriptor();
   ASSERT_GE(bar.entries.size(), expected.size());

@@ -147,6 +147,13 @@ TEST(LineSpectrum, WindowsReadAToneBetweenLinesAtItsLevel) {
     EXPECT_EQ(readouts.fundamentalLine, 10) << WindowName(c.window);
   }
   EXPECT_LT(ReadSpectrum(ComputeLineSpectrum(points, 4096.0, SpectrumWindow::Rectangular, false)).fundamentalDbv, -0.5);
+
+  // 2 V of DC spread over its own lobe is no tone: the fundamental stays.
+  std::vector<float> raised = points;
+  for (float& point : raised) point += 2.0f;
+  const SpectrumReadouts readouts = ReadSpectrum(ComputeLineSpectrum(raised, 4096.0, SpectrumWindow::Hann, false));
+  EXPECT_EQ(readouts.fundamentalLine, 10);
+  EXPECT_NEAR(readouts.dcVolts, 2.0, 1e-3);
 }
 
 TEST(LineSpectrum, WindowNamesGoBothWays) {
