@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <utility>
 
 namespace {
 
@@ -126,7 +127,13 @@ LineSpectrum ComputeLineSpectrum(std::span<const float> points, double sampleRat
   if (window == SpectrumWindow::Rectangular) {
     for (int i = 0; i < n; ++i) buffers.in[i] = points[static_cast<size_t>(i)];
   } else {
-    const std::vector<double> weights = WindowWeights(window, n);
+    // The weights of the last window and length asked for, kept.
+    thread_local std::pair<SpectrumWindow, int> kept{SpectrumWindow::Rectangular, 0};
+    thread_local std::vector<double> weights;
+    if (kept != std::make_pair(window, n)) {
+      weights = WindowWeights(window, n);
+      kept = {window, n};
+    }
     weightSum = squareSum = 0.0;
     for (int i = 0; i < n; ++i) {
       const double w = weights[static_cast<size_t>(i)];
@@ -143,7 +150,9 @@ LineSpectrum ComputeLineSpectrum(std::span<const float> points, double sampleRat
   const int last = n / 2;
   spectrum.rms.resize(static_cast<size_t>(last) + 1);
   for (int k = 0; k <= last; ++k) {
-    const double magnitude = std::hypot(buffers.out[k][0], buffers.out[k][1]) / weightSum;
+    const double re = buffers.out[k][0];
+    const double im = buffers.out[k][1];
+    const double magnitude = std::sqrt(re * re + im * im) / weightSum;
     // A line between DC and n/2 has its twin at n-k: together a sine of
     // amplitude 2|X|, RMS sqrt(2)|X|. DC and the line at n/2 stand alone.
     const bool single = k == 0 || (n % 2 == 0 && k == last);
@@ -215,14 +224,16 @@ SpectrumReadouts ReadSpectrum(const LineSpectrum& spectrum) {
   }
   out.sfdrDb = out.fundamentalDbv - Dbv(spur);
 
+  // The median of the levels is the level of the median line.
   std::vector<double> rest;
+  rest.reserve(static_cast<size_t>(last));
   for (int k = 1; k <= last; ++k) {
-    if (!tone[static_cast<size_t>(k)]) rest.push_back(Dbv(rms[static_cast<size_t>(k)]));
+    if (!tone[static_cast<size_t>(k)]) rest.push_back(rms[static_cast<size_t>(k)]);
   }
   if (!rest.empty()) {
     const auto middle = rest.begin() + static_cast<long>(rest.size() / 2);
     std::nth_element(rest.begin(), middle, rest.end());
-    out.noiseFloorDbv = *middle;
+    out.noiseFloorDbv = Dbv(*middle);
   }
   return out;
 }
