@@ -78,7 +78,7 @@ bool SessionSpectrum::Key(char key) {
   switch (key) {
     case 'L': state.logAxis = !state.logAxis; return true;
     case 'P': state.played = !state.played; return true;
-    case 'W': {
+    case 'N': {
       const auto* at = std::find(std::begin(kSpectrumWindows), std::end(kSpectrumWindows), state.window);
       // Round the four; the window weighs a selected range only.
       ++at;

@@ -1,6 +1,8 @@
 #include "cli/spectrum_output.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "app/spectrum_view.h"
 #include "cli/cli_run.h"
@@ -52,7 +54,8 @@ SpectrumPicture FileSpectrum(CliRun& run, const std::string& path, const Spectru
 
 void PrintSpectrumJson(const SpectrumPicture& picture) {
   const std::string text = SpectrumJson(picture);
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    Fail("standard output: the readouts were not written");
-  }
+  errno = 0;
+  const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (std::fflush(stdout) == 0 && written) return;
+  Fail(std::string("standard output: ") + (errno != 0 ? std::strerror(errno) : "cannot be written"));
 }

@@ -190,7 +190,7 @@ std::vector<std::string> TitleItems(const SpectrumPicture& picture) {
   std::vector<std::string> items = {picture.played ? "Spectrum as played" : "Spectrum as composed"};
   if (!picture.extent.empty()) items.push_back(picture.extent);
   items.push_back(picture.logAxis ? "dBV (RMS), log axis" : "dBV (RMS), linear axis");
-  if (picture.showKeys) items.push_back("Keys: P source, L axis, W window");
+  if (picture.showKeys) items.push_back("Keys: P source, L axis, N window");
   return items;
 }
 

@@ -190,20 +190,23 @@ SpectrumReadouts ReadSpectrum(const LineSpectrum& spectrum) {
   out.valid = true;
   out.fundamentalLine = strongest;
   out.fundamentalHz = strongest * spectrum.lineSpacing;
-  const double fundamentalPower = TonePower(spectrum, strongest, half);
+  // The tones stand `strongest` lines apart: a lobe reaches at most half
+  // way to the next, so no line counts for two.
+  const int lobe = std::min(half, (strongest - 1) / 2);
+  const double fundamentalPower = TonePower(spectrum, strongest, lobe);
   out.fundamentalDbv = Dbv(std::sqrt(fundamentalPower));
 
   // Lines that belong to a tone: DC's lobe, the fundamental's, the harmonics'.
   std::vector<bool> tone(static_cast<size_t>(last) + 1, false);
   auto markLobe = [&](int k) {
-    for (int j = std::max(0, k - half); j <= std::min(last, k + half); ++j) tone[static_cast<size_t>(j)] = true;
+    for (int j = std::max(0, k - lobe); j <= std::min(last, k + lobe); ++j) tone[static_cast<size_t>(j)] = true;
   };
   for (int j = 0; j < firstLine; ++j) tone[static_cast<size_t>(j)] = true;
   markLobe(strongest);
   double harmonicPower = 0.0;
   for (int h = 2; h <= 10 && static_cast<long>(h) * strongest <= last; ++h) {
     const int k = h * strongest;
-    const double power = TonePower(spectrum, k, half);
+    const double power = TonePower(spectrum, k, lobe);
     out.harmonicLines.push_back(k);
     out.harmonicDbv.push_back(Dbv(std::sqrt(power)));
     harmonicPower += power;
@@ -216,7 +219,7 @@ SpectrumReadouts ReadSpectrum(const LineSpectrum& spectrum) {
   // The strongest spur: any line outside the fundamental's lobe and DC's.
   double spur = 0.0;
   for (int k = firstLine; k <= last; ++k) {
-    if (std::abs(k - strongest) <= half || k == strongest) continue;
+    if (std::abs(k - strongest) <= lobe) continue;
     if (rms[static_cast<size_t>(k)] > spur) {
       spur = rms[static_cast<size_t>(k)];
       out.spurLine = k;

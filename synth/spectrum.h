@@ -50,8 +50,10 @@ double Dbv(double voltsRms);
 // What a spectrum analyser reads from the lines. The fundamental is the
 // strongest line above DC and the lines of DC's own lobe (those next to it
 // that fall away from it, as far as the window spreads a line); its
-// harmonics 2 .. 10 are those up to the last line (n/2). A tone's level sums the power of the lines of its window's
-// lobe, divided by the window's noise bandwidth.
+// harmonics 2 .. 10 are those up to the last line (n/2). A tone's level
+// sums the power of the lines of its window's lobe (at most half way to the
+// next harmonic, so no line counts twice), divided by the window's noise
+// bandwidth.
 struct SpectrumReadouts {
   bool valid = false;       // false: no line above DC carries anything
   int fundamentalLine = 0;  // k of the fundamental

@@ -45,14 +45,19 @@ TEST(SpectrumPane, MenuOpensAndClosesItAndItsKeysWorkOnlyWhileOpen) {
   EXPECT_TRUE(t->spectrum.logAxis);
   EXPECT_TRUE(pane.Key('P'));
   EXPECT_TRUE(t->spectrum.played);
-  // W goes round the windows from Hann.
+  // N goes round the windows from Hann.
   const SpectrumWindow round[] = {SpectrumWindow::BlackmanHarris, SpectrumWindow::FlatTop, SpectrumWindow::Rectangular,
                                   SpectrumWindow::Hann};
   for (SpectrumWindow expected : round) {
-    EXPECT_TRUE(pane.Key('W'));
+    EXPECT_TRUE(pane.Key('N'));
     EXPECT_EQ(t->spectrum.window, expected);
   }
   EXPECT_FALSE(pane.Key('X'));
+  // A plain letter of a bar entry opens its menu: the pane's keys are none.
+  const MenuBar bar = MakeMenuBarDescriptor();
+  for (char key : {'L', 'P', 'N'}) {
+    for (const MenuEntry& entry : bar.entries) EXPECT_NE(entry.hotKey, key) << entry.text;
+  }
   DispatchCommand(*t, MenuItemId::Spectrum);
   EXPECT_FALSE(pane.Open());
 }

@@ -148,6 +148,13 @@ TEST(LineSpectrum, WindowsReadAToneBetweenLinesAtItsLevel) {
   }
   EXPECT_LT(ReadSpectrum(ComputeLineSpectrum(points, 4096.0, SpectrumWindow::Rectangular, false)).fundamentalDbv, -0.5);
 
+  // Harmonics closer than the window's lobe: each line counts for one tone
+  // only, so a pure sine on line 3 under Hann (spread over lines 2 .. 4)
+  // lends none of its power to the second harmonic's lobe.
+  const SpectrumReadouts close = ReadSpectrum(ComputeLineSpectrum(Sine(64, 3, 1.0), 64.0, SpectrumWindow::Hann, false));
+  EXPECT_EQ(close.fundamentalLine, 3);
+  EXPECT_LT(close.thdRatio, 1e-6);
+
   // 2 V of DC spread over its own lobe is no tone: the fundamental stays.
   std::vector<float> raised = points;
   for (float& point : raised) point += 2.0f;

@@ -44,6 +44,15 @@ QRect StartGeometry(const QRect& available, const QSize& smallest) {
   return frame;
 }
 
+bool PaneBeside(const QSize& area, const QSize& smallestPlot) {
+  // The pane's share of the room, as the splitter gives it (2 of 5), and
+  // never what the plot cannot spare.
+  const int under = std::min(area.height() * 2 / 5, area.height() - smallestPlot.height());
+  const int beside = std::min(area.width() * 2 / 5, area.width() - smallestPlot.width());
+  // Lines read best on a pane about twice as wide as high.
+  return std::min(beside, 2 * area.height()) > std::min(area.width(), 2 * under);
+}
+
 MainWindow::MainWindow(const Canvas& canvas)
     : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)),
       spectrum_(new SpectrumPaneView) {
@@ -224,8 +233,10 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  // A wide window has the room beside the plot, any other under it.
-  const Qt::Orientation orientation = width() >= 3 * height() / 2 ? Qt::Horizontal : Qt::Vertical;
+  const QSize area(width(), height() - menuBar()->sizeHint().height() - statusBar()->sizeHint().height());
+  const QSize plot(view_->minimumSizeHint().width(), view_->minimumSizeHint().height() + strip_->sizeHint().height() +
+                                                         scroll_->sizeHint().height());
+  const Qt::Orientation orientation = PaneBeside(area, plot) ? Qt::Horizontal : Qt::Vertical;
   if (panes_->orientation() != orientation) panes_->setOrientation(orientation);
 }
 

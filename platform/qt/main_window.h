@@ -33,7 +33,7 @@ class MainWindow : public QMainWindow {
 
   void SetControl(PlotControl* control);
   // The spectrum pane's control: the pane shows while it is open, and takes
-  // the keys L, P and W while the menu bar waits.
+  // the keys L, P and N while the menu bar waits.
   void SetSpectrumControl(SpectrumControl* control);
   // From now on the window's text (menus, status lines, axis labels, boxes,
   // prompts and forms) takes the size of the plot's text as the renderer
@@ -109,3 +109,9 @@ class MainWindow : public QMainWindow {
 // The window's frame on a screen's available area: 80 % of it each way,
 // never below `smallest` nor above the area, centred.
 QRect StartGeometry(const QRect& available, const QSize& smallest);
+
+// Whether the spectrum pane goes beside the plot rather than under it, in a
+// central area of that size around a plot column of at least smallestPlot:
+// where the pane, at its share of the room, has the larger picture (its
+// height counted twice, lines reading best on a wide pane).
+bool PaneBeside(const QSize& area, const QSize& smallestPlot);

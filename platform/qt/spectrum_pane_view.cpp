@@ -11,8 +11,8 @@
 namespace {
 
 // Room for the axis, a few lines of readouts and the title.
-constexpr int kSmallestWidth = 360;
-constexpr int kSmallestHeight = 150;
+constexpr int kSmallestWidth = 300;
+constexpr int kSmallestHeight = 120;
 
 }  // namespace
 
@@ -43,7 +43,7 @@ bool SpectrumPaneView::Key(int qtKey) {
   char key = 0;
   if (qtKey == Qt::Key_L) key = 'L';
   if (qtKey == Qt::Key_P) key = 'P';
-  if (qtKey == Qt::Key_W) key = 'W';
+  if (qtKey == Qt::Key_N) key = 'N';
   if (key == 0 || !control_->Key(key)) return false;
   Update();
   return true;

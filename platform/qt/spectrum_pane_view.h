@@ -20,7 +20,7 @@ class SpectrumPaneView : public QWidget {
   // Shows or hides the pane as the control asks, and draws it again when
   // what it shows changed.
   void Update();
-  // A key of the pane (L, P, W) while it is open; true when it was one.
+  // A key of the pane (L, P, N) while it is open; true when it was one.
   bool Key(int qtKey);
 
   const Canvas& PaneCanvas() const { return canvas_; }

@@ -65,8 +65,10 @@ struct PaneScreen {
   SessionSpectrum spectrum;
 };
 
+// A key as the user presses it: to the widget with the keyboard focus.
 void Key(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QTest::keyClick(&window, key, modifiers);
+  QWidget* focus = QApplication::focusWidget();
+  QTest::keyClick(focus != nullptr ? focus : &window, key, modifiers);
   QApplication::processEvents();
 }
 
@@ -87,14 +89,14 @@ TEST(QtSpectrumPane, AltASOpensItAndItsKeysAndThePointerWorkIt) {
 
   s.RunMenuBar([&] {
     ASSERT_TRUE(pane.isVisible());
-    EXPECT_GE(pane.height(), 150);
+    EXPECT_GE(pane.height(), 120);
     EXPECT_GE(pane.geometry().top(), s.screen.window.View().geometry().bottom()) << "under the plot";
     EXPECT_EQ(s.spectrum.Picture().readouts.fundamentalLine, 5);
     EXPECT_NEAR(s.spectrum.Picture().readouts.fundamentalDbv, 3.0103, 1e-3);
     const Canvas& canvas = pane.PaneCanvas();
     EXPECT_EQ(canvas.ScreenWidth(), static_cast<int>(std::lround(pane.width() * pane.devicePixelRatioF())));
 
-    // L: the log axis; P: as played; W: the next window (for a selection).
+    // L: the log axis; P: as played; N: the next window (for a selection).
     std::uint64_t drawn = canvas.Generation();
     Key(s.screen.window, Qt::Key_L);
     EXPECT_TRUE(s.session.spectrum.logAxis);
@@ -103,8 +105,9 @@ TEST(QtSpectrumPane, AltASOpensItAndItsKeysAndThePointerWorkIt) {
     EXPECT_TRUE(s.session.spectrum.played);
     EXPECT_TRUE(s.spectrum.Picture().played);
     EXPECT_GT(s.spectrum.Picture().readouts.thdDb, -100.0) << "the codes' harmonics";
-    Key(s.screen.window, Qt::Key_W);
+    Key(s.screen.window, Qt::Key_N);
     EXPECT_EQ(s.session.spectrum.window, SpectrumWindow::BlackmanHarris);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr) << "no menu opened";
 
     // The pointer over the fundamental's column reads it.
     const SpectrumPicture& picture = s.spectrum.Picture();
@@ -139,9 +142,24 @@ TEST(QtSpectrumPane, SitsBesideThePlotOnAWideWindow) {
     SpectrumPaneView& pane = s.screen.window.Spectrum();
     ASSERT_TRUE(pane.isVisible());
     EXPECT_GE(pane.geometry().left(), s.screen.window.View().geometry().right());
-    EXPECT_GE(pane.width(), 360);
+    EXPECT_GE(pane.width(), 300);
     EXPECT_GE(s.screen.window.View().width(), 480);
   });
+}
+
+TEST(PaneBeside, ThePaneTakesTheSideWhereItsPictureIsLarger) {
+  const QSize plot(480, 400);
+  struct Case {
+    QSize area;
+    bool beside;
+  };
+  const Case cases[] = {
+      {{1000, 830}, false},  // a tall window: a wide pane under the plot
+      {{1600, 730}, true},   // a wide one: beside
+      {{819, 525}, true},    // a small screen: a pane under would be a strip
+      {{800, 1000}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PaneBeside(c.area, plot), c.beside) << c.area.width() << "x" << c.area.height();
 }
 
 }  // namespace
