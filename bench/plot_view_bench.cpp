@@ -1,6 +1,10 @@
 // A wheel notch and a drag step on the plot of a 16300-point waveform at
 // 1920 x 1080: the view change drawn on the canvas (trace taken off, frame,
 // new trace, status texts) and the window painted, as the mouse makes them.
+// With the spectrum pane open beside the plot: a wheel notch (the view
+// changes, the spectrum does not, so the pane is only checked), the pane
+// drawn again from the lines it holds (its L key), and after an edit of the
+// waveform (the lines computed again and drawn).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -8,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/spectrum_view.h"
 #include "bench_session.h"
 #include "display/plot.h"
 #include "display/session_view.h"
@@ -77,6 +82,66 @@ void BM_DragStep(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond);
+
+struct PaneBench {
+  explicit PaneBench(bool open = true)
+      : bench(kWidth, kHeight), window(bench.canvas), view(*bench.session), spectrum(*bench.session) {
+    Session& session = *bench.session;
+    bench.canvas.SetTextRenderer(&text);
+    window.SetControl(&view);
+    window.SetSpectrumControl(&spectrum);
+    session.spectrum.open = open;
+    window.resize(kWidth, kHeight);
+    window.show();
+    window.Refresh();
+    QApplication::processEvents();
+    const QSize plot = window.View().size();
+    FitCanvas(bench.canvas, plot.width(), plot.height());
+    InstallDownloadSine(session.waveform);
+    for (int i = 0; i < MaxPoints; ++i) session.waveform.points[static_cast<size_t>(i)] += 0.01f * std::sin(1.7f * i);
+    RecomputeMinMax(session);
+    DrawPlotFrame(session);
+    DrawWaveform(session, 0, MaxPoints);
+    window.Refresh();
+  }
+
+  BenchSession bench;
+  QtTextRenderer text;
+  MainWindow window;
+  SessionView view;
+  SessionSpectrum spectrum;
+};
+
+// Argument 1: the pane open; 0: closed, the same window for comparison.
+void BM_WheelNotchWithSpectrumPane(benchmark::State& state) {
+  PaneBench pane(state.range(0) != 0);
+  const int x = pane.bench.canvas.ScreenWidth() / 2;
+  int turn = 0;
+  for (auto _ : state) {
+    pane.view.Wheel(x, turn++ % 2 == 0 ? 1.0 : -1.0);
+    pane.window.Refresh();
+  }
+}
+BENCHMARK(BM_WheelNotchWithSpectrumPane)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+void BM_SpectrumPaneRedraw(benchmark::State& state) {
+  PaneBench pane;
+  for (auto _ : state) {
+    pane.window.Spectrum().Key(Qt::Key_L);
+  }
+}
+BENCHMARK(BM_SpectrumPaneRedraw)->Unit(benchmark::kMillisecond);
+
+void BM_SpectrumPaneAfterAnEdit(benchmark::State& state) {
+  PaneBench pane;
+  Waveform& waveform = pane.bench.session->waveform;
+  int turn = 0;
+  for (auto _ : state) {
+    waveform.points[100] += turn++ % 2 == 0 ? 0.001f : -0.001f;
+    pane.window.Spectrum().Update();
+  }
+}
+BENCHMARK(BM_SpectrumPaneAfterAnEdit)->Unit(benchmark::kMillisecond);
 
 // The off-screen platform reports every window hint it cannot apply.
 void QuietMessages(QtMsgType, const QMessageLogContext&, const QString& message) {

@@ -14,18 +14,11 @@
 #include "app/menu_table.h"
 #include "app/spectrum_view.h"
 #include "platform/canvas.h"
+#include "support/sine_points.h"
 #include "support/recording_text.h"
 #include "support/test_session.h"
 
 namespace {
-
-std::vector<float> Sine(int n, int periods, double amplitude) {
-  std::vector<float> points(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    points[static_cast<size_t>(i)] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * periods * i / n));
-  }
-  return points;
-}
 
 bool HasText(const RecordingTextRenderer& text, const std::string& wanted) {
   const auto& texts = text.Texts();
@@ -64,7 +57,7 @@ TEST(SpectrumPane, MenuOpensAndClosesItAndItsKeysWorkOnlyWhileOpen) {
 
 TEST(SpectrumPane, FollowsTheSelectionWithTheWindowAndSaysSo) {
   TestSession t;
-  InstallWaveform(*t, Sine(1000, 5, 2.0), 4.0f);
+  InstallWaveform(*t, SinePoints(1000, 5, 2.0), 4.0f);
   t->waveform.sampleRate = 1.0e6f;
   t->spectrum.open = true;
   SessionSpectrum pane(*t);
@@ -95,7 +88,7 @@ TEST(SpectrumPane, FollowsTheSelectionWithTheWindowAndSaysSo) {
 TEST(SpectrumPane, DrawsTheLinesTheMarksAndReadsTheLineUnderThePointer) {
   SpectrumPicture picture = SpectrumOf([] {
     WaveformContent waveform;
-    waveform.points = Sine(1000, 5, 2.0);
+    waveform.points = SinePoints(1000, 5, 2.0);
     for (int i = 0; i < 1000; ++i) waveform.points[static_cast<size_t>(i)] += static_cast<float>(0.02 * std::sin(2.0 * std::numbers::pi * 15 * i / 1000));
     waveform.sampleRate = 1.0e6f;
     return waveform;

@@ -12,18 +12,11 @@
 
 #include "link/played_volts.h"
 #include "model/waveform.h"
+#include "support/sine_points.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-
-std::vector<float> Sine(int n, double periods, double amplitude, double phase = 0.0) {
-  std::vector<float> points(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    points[static_cast<size_t>(i)] = static_cast<float>(amplitude * std::sin(2.0 * kPi * periods * i / n + phase));
-  }
-  return points;
-}
 
 // Line h of the record by the DFT's definition, as RMS volts.
 double DirectLineRms(const std::vector<float>& points, int h) {
@@ -44,7 +37,7 @@ WaveformContent Content(const std::vector<float>& points) {
 
 TEST(LineSpectrum, SineOfFivePeriodsInAThousandPointsIsOneLineAtItsRmsLevel) {
   // 4 Vpp: 2 V peak, 2/sqrt(2) V RMS, +3.0103 dBV, at 5 * Fs / N.
-  const LineSpectrum spectrum = ComputeLineSpectrum(Sine(1000, 5, 2.0), 1.0e6, SpectrumWindow::Rectangular, false);
+  const LineSpectrum spectrum = ComputeLineSpectrum(SinePoints(1000, 5, 2.0), 1.0e6, SpectrumWindow::Rectangular, false);
   ASSERT_EQ(spectrum.rms.size(), 501u);
   EXPECT_DOUBLE_EQ(spectrum.lineSpacing, 1000.0);
   EXPECT_NEAR(Dbv(spectrum.rms[5]), 20.0 * std::log10(std::numbers::sqrt2), 1e-5);
@@ -99,7 +92,7 @@ TEST(SpectrumReadouts, ThdOfAClippedSineMatchesAPlainDft) {
   // A 1 V sine clipped at +-0.7 V: only odd harmonics, worked out here
   // line by line from the definition.
   const int n = 1000;
-  std::vector<float> points = Sine(n, 5, 1.0);
+  std::vector<float> points = SinePoints(n, 5, 1.0);
   for (float& point : points) point = std::clamp(point, -0.7f, 0.7f);
   double harmonicPower = 0.0;
   for (int h = 2; h <= 10; ++h) harmonicPower += std::pow(DirectLineRms(points, 5 * h), 2.0);
@@ -118,11 +111,11 @@ TEST(SpectrumReadouts, NoiseFloorIsTheMedianOfTheLinesBesideTheTones) {
   // 20 points, the fundamental on line 3, its harmonics on 6 and 9: lines
   // 1, 2, 4, 5, 7 and 8 get known levels, line 10 none.
   const int n = 20;
-  std::vector<float> points = Sine(n, 3, 1.0);
+  std::vector<float> points = SinePoints(n, 3, 1.0);
   const double levels[] = {1e-3, 2e-3, 4e-3, 5e-3, 7e-3, 8e-3};
   const int lines[] = {1, 2, 4, 5, 7, 8};
   for (int j = 0; j < 6; ++j) {
-    const std::vector<float> tone = Sine(n, lines[j], levels[j] * std::numbers::sqrt2, 0.3);
+    const std::vector<float> tone = SinePoints(n, lines[j], levels[j] * std::numbers::sqrt2, 0.3);
     for (int i = 0; i < n; ++i) points[static_cast<size_t>(i)] += tone[static_cast<size_t>(i)];
   }
   const SpectrumReadouts readouts = ReadSpectrum(ComputeLineSpectrum(points, 20.0, SpectrumWindow::Rectangular, false));
@@ -135,7 +128,7 @@ TEST(SpectrumReadouts, NoiseFloorIsTheMedianOfTheLinesBesideTheTones) {
 TEST(LineSpectrum, WindowsReadAToneBetweenLinesAtItsLevel) {
   // 1 V RMS at 10.37 lines: the window's lobe holds its power; with no
   // window it leaks far wider.
-  const std::vector<float> points = Sine(4096, 10.37, std::numbers::sqrt2);
+  const std::vector<float> points = SinePoints(4096, 10.37, std::numbers::sqrt2);
   struct Case {
     SpectrumWindow window;
     double tolerance;
@@ -151,7 +144,7 @@ TEST(LineSpectrum, WindowsReadAToneBetweenLinesAtItsLevel) {
   // Harmonics closer than the window's lobe: each line counts for one tone
   // only, so a pure sine on line 3 under Hann (spread over lines 2 .. 4)
   // lends none of its power to the second harmonic's lobe.
-  const SpectrumReadouts close = ReadSpectrum(ComputeLineSpectrum(Sine(64, 3, 1.0), 64.0, SpectrumWindow::Hann, false));
+  const SpectrumReadouts close = ReadSpectrum(ComputeLineSpectrum(SinePoints(64, 3, 1.0), 64.0, SpectrumWindow::Hann, false));
   EXPECT_EQ(close.fundamentalLine, 3);
   EXPECT_LT(close.thdRatio, 1e-6);
 
@@ -171,8 +164,8 @@ TEST(LineSpectrum, WindowNamesGoBothWays) {
 
 TEST(LineSpectrum, TooFewPointsOrNoSamplingFrequencyGiveNoLines) {
   EXPECT_TRUE(ComputeLineSpectrum(std::vector<float>{1.0f}, 1000.0, SpectrumWindow::Rectangular, false).rms.empty());
-  EXPECT_TRUE(ComputeLineSpectrum(Sine(8, 1, 1.0), 0.0, SpectrumWindow::Hann, false).rms.empty());
-  EXPECT_TRUE(ComputeLineSpectrum(Sine(8, 1, 1.0), std::nan(""), SpectrumWindow::Hann, false).rms.empty());
+  EXPECT_TRUE(ComputeLineSpectrum(SinePoints(8, 1, 1.0), 0.0, SpectrumWindow::Hann, false).rms.empty());
+  EXPECT_TRUE(ComputeLineSpectrum(SinePoints(8, 1, 1.0), std::nan(""), SpectrumWindow::Hann, false).rms.empty());
   EXPECT_FALSE(ReadSpectrum(LineSpectrum{}).valid);
   // Only DC: nothing above it to call the fundamental.
   EXPECT_FALSE(ReadSpectrum(ComputeLineSpectrum(std::vector<float>(8, 1.0f), 8.0, SpectrumWindow::Rectangular, false)).valid);
@@ -182,7 +175,7 @@ TEST(PlayedSpectrum, DacCodesAddHarmonicsThatTheComposedVoltsLack) {
   // A full-scale sine whose record repeats exactly: the rounding to codes,
   // code 0 twice as wide as the others, repeats with it and lands on the
   // harmonics' lines.
-  const WaveformContent waveform = Content(Sine(1000, 5, 5.0));
+  const WaveformContent waveform = Content(SinePoints(1000, 5, 5.0));
   const std::vector<float> played = PlayedVolts(waveform);
   const SpectrumReadouts composed =
       ReadSpectrum(ComputeLineSpectrum(waveform.points, 1.0e6, SpectrumWindow::Rectangular, false));
@@ -215,7 +208,7 @@ TEST(PlayedSpectrum, TheHoldShapesTheLinesBySinXOverX) {
   };
   const int n = 1000;
   for (const Case& c : {Case{250, std::sin(kPi / 4) / (kPi / 4)}, Case{125, std::sin(kPi / 8) / (kPi / 8)}}) {
-    std::vector<float> points = Sine(n, c.periods, 1.0, 0.25);
+    std::vector<float> points = SinePoints(n, c.periods, 1.0, 0.25);
     for (float& point : points) point += 0.5f;
     const LineSpectrum plain = ComputeLineSpectrum(points, 1000.0, SpectrumWindow::Rectangular, false);
     const LineSpectrum held = ComputeLineSpectrum(points, 1000.0, SpectrumWindow::Rectangular, true);

@@ -3,8 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
-#include <cstring>
 
+#include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/vga_palette.h"
 #include "platform/spectrum_control.h"
 
@@ -50,21 +50,12 @@ bool SpectrumPaneView::Key(int qtKey) {
 }
 
 void SpectrumPaneView::paintEvent(QPaintEvent*) {
-  const int width = canvas_.ScreenWidth();
-  const int height = canvas_.ScreenHeight();
-  if (image_.width() != width || image_.height() != height) {
-    image_ = QImage(width, height, QImage::Format_Indexed8);
-    image_.setColorTable(VgaPalette());
-  }
-  const std::uint8_t* pixels = canvas_.Pixels().data();
-  for (int row = 0; row < height; ++row) {
-    std::memcpy(image_.scanLine(row), pixels + static_cast<size_t>(row) * width, width);
-  }
+  QImage image = CanvasImage(canvas_);
   shownGeneration_ = canvas_.Generation();
-  image_.setDevicePixelRatio(PixelRatio());
+  image.setDevicePixelRatio(PixelRatio());
   QPainter painter(this);
   painter.fillRect(rect(), QColor::fromRgb(VgaPalette()[Colour::White]));
-  painter.drawImage(0, 0, image_);
+  painter.drawImage(0, 0, image);
 }
 
 void SpectrumPaneView::resizeEvent(QResizeEvent*) { Update(); }

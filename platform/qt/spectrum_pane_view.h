@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 #include <cstdint>
 
@@ -38,7 +37,6 @@ class SpectrumPaneView : public QWidget {
 
   Canvas canvas_;
   QtTextRenderer text_;
-  QImage image_;
   std::uint64_t shownGeneration_ = 0;
   SpectrumControl* control_ = nullptr;
 };

@@ -13,18 +13,11 @@
 #include "display/session_view.h"
 #include "display/view_scale.h"
 #include "platform/os.h"
+#include "support/sine_points.h"
 #include "support/test_session.h"
 #include "tests/qt/qt_screen.h"
 
 namespace {
-
-std::vector<float> Sine(int n, int periods, double amplitude) {
-  std::vector<float> points(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    points[static_cast<size_t>(i)] = static_cast<float>(amplitude * std::sin(2.0 * std::numbers::pi * periods * i / n));
-  }
-  return points;
-}
 
 // The window with its plot and pane controls over a session holding a
 // 1000-point sine of 5 periods at 1 MHz.
@@ -37,7 +30,7 @@ struct PaneScreen {
       RedrawScreen(session);
     });
     StartUp(session);
-    InstallWaveform(session, Sine(1000, 5, 2.0), 4.0f);
+    InstallWaveform(session, SinePoints(1000, 5, 2.0), 4.0f);
     session.waveform.sampleRate = 1.0e6f;
     DrawWaveform(session, 0, 1000);
   }
