@@ -20,6 +20,7 @@
 #include "platform/visa.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
+#include "platform/private_store.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_image_encoder.h"
@@ -106,6 +107,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep: %s\n", visa.LoadError().c_str());
   }
   session.visa = &visa;
+  // What a block cut short still owes the generator outlives the run.
+  PrivateStore records(PrivateStore::UserDirectory());
+  session.records = &records;
   session.link.trace = trace.get();
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {

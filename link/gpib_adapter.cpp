@@ -34,11 +34,26 @@ std::string GpibAdapter::Open(const std::string& device, int address, std::strin
   return "";
 }
 
-LineResult GpibAdapter::SendPart(std::string_view data, bool last) {
+LineResult GpibAdapter::SendPart(std::string_view data, bool last, std::size_t* taken) {
   std::string escaped = AdapterMessage(data);
   // The line feed ends the whole message only.
   if (!last) escaped.pop_back();
-  return WriteWithin(line_, clock_, escaped, AdapterTimeoutSeconds);
+  std::size_t written = 0;
+  const LineResult result =
+      WriteWithin(line_, clock_, escaped, AdapterTimeoutSeconds, [&](std::size_t count) { written = count; });
+  if (taken == nullptr) return result;
+  *taken = data.size();
+  if (result == LineResult::Done) return result;
+  // Each byte is one or two escaped bytes: the byte counts once all are out.
+  std::size_t at = 0;
+  for (std::size_t bytes = 0; bytes < data.size(); ++bytes) {
+    at += AdapterMessage(data.substr(bytes, 1)).size() - 1;
+    if (at > written) {
+      *taken = bytes;
+      break;
+    }
+  }
+  return result;
 }
 
 LineResult GpibAdapter::Read(std::string& reply) {

@@ -30,8 +30,9 @@ class GpibAdapter {
   // One message: the data bytes, escaped, ended with EOI.
   LineResult Send(std::string_view data) { return SendPart(data, true); }
   // A part of a message, escaped; the last part ends it (EOI with its last
-  // byte).
-  LineResult SendPart(std::string_view data, bool last);
+  // byte). taken, when given, gets the count of the part's bytes whose
+  // escaped form went out whole.
+  LineResult SendPart(std::string_view data, bool last, std::size_t* taken = nullptr);
   // Asks the generator to talk and reads its reply up to EOI: the bytes as
   // the generator sent them, at most AdapterReplyLength.
   LineResult Read(std::string& reply);

@@ -4,7 +4,11 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
+#include "core/text_format.h"
 #include "link/block_parts.h"
+#include "link/dac_scaling.h"
+#include "link/owed_block.h"
+#include "platform/os.h"
 #include "platform/serial_device.h"
 
 namespace {
@@ -56,7 +60,56 @@ LinkResult GpibAdapterLink::Open() {
   }
   busAddress_ = settings.address;
   settings.linkReady = 1;
-  return Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + settings.adapterDevice + ":\n" + version);
+  LinkResult result = Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + settings.adapterDevice + ":\n" + version);
+  const std::string owedNote = SendOwedFromBefore(adapter);
+  if (!owedNote.empty()) result.boxes.push_back({"Note:", owedNote});
+  return result;
+}
+
+std::string GpibAdapterLink::OwedKey() const {
+  const LinkSettings& settings = session_.link.settings;
+  return Format("adapter %s address %d", settings.adapterDevice.c_str(), settings.address);
+}
+
+std::string GpibAdapterLink::SendOwed(GpibAdapter& adapter, std::string& owed) {
+  std::size_t taken = 0;
+  adapter.SendPart(owed, true, &taken);
+  owed.erase(0, taken);
+  return KeepOwed(session_, OwedKey(), owed);
+}
+
+std::string GpibAdapterLink::SendOwedFromBefore(GpibAdapter& adapter) {
+  std::string ignored;
+  owed_ = TakeUpOwed(session_, OwedKey(), ignored);
+  if (owed_.empty()) return ignored;
+  const std::size_t due = owed_.size();
+  SendOwed(adapter, owed_);
+  return owed_.empty() ? Format("A block cut short by an earlier run was ended:\n%zu bytes of padding went out first, "
+                                "so the FG81X left block mode.",
+                                due)
+                       : Format("A block cut short by an earlier run still owes\nthe FG81X %zu bytes of padding.",
+                                owed_.size());
+}
+
+std::size_t GpibAdapterLink::OwedBytes() const { return owed_.size(); }
+
+bool GpibAdapterLink::DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
+                                  const std::function<bool()>& giveUp) {
+  if (owed_.empty() || session_.serial == nullptr || !session_.serial->IsOpen()) return owed_.empty();
+  GpibAdapter adapter(*session_.serial, session_.os);
+  const std::int64_t until = session_.os.Seconds() + seconds;
+  // A piece at a time, each within the adapter's own limit, until the time
+  // given has passed.
+  while (!owed_.empty() && session_.os.Seconds() < until && !(giveUp && giveUp())) {
+    if (shown) shown(static_cast<int>(until - session_.os.Seconds()));
+    std::string piece = owed_.substr(0, kPartSize);
+    const bool last = piece.size() == owed_.size();
+    std::size_t taken = 0;
+    adapter.SendPart(piece, last, &taken);
+    owed_.erase(0, taken);
+    KeepOwed(session_, OwedKey(), owed_);
+  }
+  return owed_.empty();
 }
 
 LinkResult GpibAdapterLink::WriteFailed(LinkOutcome outcome) {
@@ -93,15 +146,28 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
   if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
   GpibAdapter adapter(*session_.serial, session_.os);
   LineResult failed = LineResult::Done;
+  // How far the bytes went (the block's, then the padding's once
+  // cancelled at paddedFrom), so that what is owed after a part that did not
+  // go out whole is known to the byte.
+  std::size_t position = 0;
+  std::optional<std::size_t> paddedFrom;
   const PartsOutcome sent = SendInParts(
       block, kPartSize,
       [&](std::string_view part, bool last) {
-        failed = adapter.SendPart(part, last);
+        std::size_t taken = 0;
+        failed = adapter.SendPart(part, last, &taken);
+        position += taken;
         return failed == LineResult::Done;
       },
-      hooks.progress, hooks.cancelled);
+      hooks.progress, hooks.cancelled, [&](std::size_t from, int seconds) {
+        paddedFrom = from;
+        if (hooks.stopping) hooks.stopping(from, seconds);
+      });
   if (sent == PartsOutcome::Sent) return {};
   if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
+  const std::size_t from = paddedFrom.value_or(position);
+  owed_ = BlockPadding(block, from).substr(position - from);
+  KeepOwed(session_, OwedKey(), owed_);
   session_.link.settings.linkReady = 0;
   return Outcome(OutcomeOf(failed), "Error:", "Problems sending array fg81X");
 }
