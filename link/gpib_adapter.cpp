@@ -14,12 +14,14 @@ LineResult GpibAdapter::Command(std::string_view command) {
   return WriteWithin(line_, clock_, AdapterCommand(command), AdapterTimeoutSeconds);
 }
 
-std::string GpibAdapter::Open(const std::string& device, int address, std::string& version) {
+std::string GpibAdapter::Open(const std::string& device, int address, std::string& version,
+                              const std::function<void()>& beforeCommands) {
   version.clear();
   if (device.empty()) return "No device is named for the GPIB adapter";
   // The adapter's own port: its speed does not matter.
   const std::string reason = line_.Open(device, 0);
   if (!reason.empty()) return "Cannot open " + device + ": " + reason;
+  if (beforeCommands) beforeCommands();
   line_.DiscardInput();
   std::string answer;
   if (Command("ver") != LineResult::Done ||

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,11 @@ class GpibAdapter {
 
   // Opens the device, asks "++ver" and sets the controller up for the
   // generator at the bus address. Empty on success (version then holds the
-  // answer), else what went wrong, for the user.
-  std::string Open(const std::string& device, int address, std::string& version);
+  // answer), else what went wrong, for the user. beforeCommands, when
+  // given, runs once the line is open, before the first command: the end
+  // of a message cut short must reach the adapter before anything else.
+  std::string Open(const std::string& device, int address, std::string& version,
+                   const std::function<void()>& beforeCommands = {});
 
   // One message: the data bytes, escaped, ended with EOI.
   LineResult Send(std::string_view data) { return SendPart(data, true); }

@@ -53,7 +53,14 @@ LinkResult GpibAdapterLink::Open() {
   if (session_.serial == nullptr) return Outcome(LinkOutcome::NotFound, "Error:", "No serial devices in this program");
   std::string version;
   GpibAdapter adapter(*session_.serial, session_.os);
-  const std::string failure = adapter.Open(settings.adapterDevice, settings.address, version);
+  // The end of a block an earlier run left owed goes first: the adapter is
+  // still in the middle of its message.
+  std::string ignored;
+  owed_ = TakeUpOwed(session_, OwedKey(), ignored);
+  const std::size_t due = owed_.size();
+  const std::string failure = adapter.Open(settings.adapterDevice, settings.address, version, [&] {
+    if (!owed_.empty()) SendOwed(adapter, owed_);
+  });
   if (!failure.empty()) {
     session_.serial->Close();
     return Outcome(LinkOutcome::NotFound, "Error:", failure);
@@ -61,7 +68,13 @@ LinkResult GpibAdapterLink::Open() {
   busAddress_ = settings.address;
   settings.linkReady = 1;
   LinkResult result = Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + settings.adapterDevice + ":\n" + version);
-  const std::string owedNote = SendOwedFromBefore(adapter);
+  const std::string owedNote =
+      due == 0          ? ignored
+      : owed_.empty()   ? Format("A block cut short by an earlier run was ended:\n%zu bytes of padding went out "
+                                 "first, so the FG81X left block mode.",
+                                 due)
+                        : Format("A block cut short by an earlier run still owes\nthe FG81X %zu bytes of padding.",
+                                 owed_.size());
   if (!owedNote.empty()) result.boxes.push_back({"Note:", owedNote});
   return result;
 }
@@ -76,19 +89,6 @@ std::string GpibAdapterLink::SendOwed(GpibAdapter& adapter, std::string& owed) {
   adapter.SendPart(owed, true, &taken);
   owed.erase(0, taken);
   return KeepOwed(session_, OwedKey(), owed);
-}
-
-std::string GpibAdapterLink::SendOwedFromBefore(GpibAdapter& adapter) {
-  std::string ignored;
-  owed_ = TakeUpOwed(session_, OwedKey(), ignored);
-  if (owed_.empty()) return ignored;
-  const std::size_t due = owed_.size();
-  SendOwed(adapter, owed_);
-  return owed_.empty() ? Format("A block cut short by an earlier run was ended:\n%zu bytes of padding went out first, "
-                                "so the FG81X left block mode.",
-                                due)
-                       : Format("A block cut short by an earlier run still owes\nthe FG81X %zu bytes of padding.",
-                                owed_.size());
 }
 
 std::size_t GpibAdapterLink::OwedBytes() const { return owed_.size(); }

@@ -44,9 +44,7 @@ class GpibAdapterLink : public GeneratorLink {
   // Sends owed as the end of the message, drops what went out and keeps
   // the rest; empty, or why it cannot be kept.
   std::string SendOwed(GpibAdapter& adapter, std::string& owed);
-  // The note about what an earlier run left owed, sent now; empty when
-  // nothing was.
-  std::string SendOwedFromBefore(GpibAdapter& adapter);
+
   // The failure of a write, its box, and the link taken down.
   LinkResult WriteFailed(LinkOutcome outcome);
   // The adapter, while the link is ready, addressed to address; else none.
