@@ -65,3 +65,72 @@ TEST(QtDownload, EscInTheWaitBoxCancelsAndTheGeneratorTakesTheNextCommand) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the wait box shows, and whether the note stands alone, as the user
+// sees it while a cancelled download ends.
+struct CancelSeen {
+  std::string textAfterCancel;
+  int barAfterCancel = -1;
+  bool cancelEnabledAfterCancel = true;
+  bool waitBoxUnderTheNote = true;
+  std::string note;
+};
+
+// Esc at a quarter of the block: the box says at once that the padding
+// goes out, with a bar of its own that starts again, and no Cancel to
+// press; the note then stands on the plot without the box.
+TEST(QtDownload, ACancelSaysAtOnceThatThePaddingGoesOutAndTheNoteStandsAlone) {
+  QtScreen screen;
+  PosixOs os;
+  Session session(screen.toolkit, screen.canvas, os);
+  InstallMenuBar(session);
+  SimSerialLink link(session);
+  std::vector<float> points(3000);
+  for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<float>(std::sin(i * 0.01));
+  InstallWaveform(session, points, 2.0f);
+
+  PlotView& view = screen.window.View();
+  bool pressed = false;
+  CancelSeen seen;
+  QTimer user;
+  QObject::connect(&user, &QTimer::timeout, [&] {
+    // The wait box, with its Cancel (not the scaling's meter before it).
+    QList<StatusBox*> boxes = view.findChildren<StatusBox*>();
+    boxes.removeIf([](StatusBox* box) { return box->findChild<QPushButton*>() == nullptr; });
+    if (!boxes.isEmpty()) {
+      StatusBox* box = boxes[0];
+      const QList<QProgressBar*> bars = box->findChildren<QProgressBar*>();
+      if (!pressed && !bars.isEmpty() && bars[0]->value() >= 25) {
+        QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        pressed = true;
+      } else if (pressed && seen.textAfterCancel.empty()) {
+        // The first look after the cancel.
+        seen.textAfterCancel = box->findChildren<QLabel*>()[0]->text().toStdString();
+        seen.barAfterCancel = bars.isEmpty() ? -1 : bars[0]->value();
+        seen.cancelEnabledAfterCancel = box->findChild<QPushButton*>()->isEnabled();
+      }
+    }
+    if (QWidget* note = ActiveBox(); note != nullptr && seen.note.empty()) {
+      for (QLabel* label : note->findChildren<QLabel*>()) seen.note += label->text().toStdString() + "\n";
+      seen.waitBoxUnderTheNote = !boxes.isEmpty() && boxes[0]->isVisible();
+      Press(Qt::Key_Return);
+    }
+  });
+  user.start(5);
+  const LinkResult result = SendWaveform(session);
+  user.stop();
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(result.outcome, LinkOutcome::Cancelled);
+  EXPECT_EQ(seen.textAfterCancel,
+            "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.");
+  EXPECT_LT(seen.barAfterCancel, 25) << "the bar starts again for the padding";
+  EXPECT_FALSE(seen.cancelEnabledAfterCancel);
+  EXPECT_NE(seen.note.find("the FG81X holds no new waveform."), std::string::npos) << seen.note;
+  EXPECT_FALSE(seen.waitBoxUnderTheNote);
+  EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
+  EXPECT_EQ(link.Finish().LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
+}
+
+}  // namespace
