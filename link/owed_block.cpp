@@ -58,13 +58,13 @@ std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_vi
     return std::nullopt;
   }
   const std::string_view digits = countLine->substr(kBytes.size());
-  std::size_t count = 0;
-  bool number = !digits.empty() && digits.size() <= 6;
-  for (const char c : digits) {
-    number = number && c >= '0' && c <= '9';
-    if (number) count = count * 10 + static_cast<std::size_t>(c - '0');
+  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+    reason = "it is damaged";
+    return std::nullopt;
   }
-  if (!number || count > MaxOwedBytes) {
+  std::size_t count = 0;
+  for (const char c : digits.substr(0, 7)) count = count * 10 + static_cast<std::size_t>(c - '0');
+  if (digits.size() > 7 || count > MaxOwedBytes) {
     reason = "it owes more than a block";
     return std::nullopt;
   }
