@@ -10,6 +10,7 @@
 #include "link/owed_block.h"
 #include "platform/os.h"
 #include "platform/serial_device.h"
+#include "platform/toolkit.h"
 
 namespace {
 
@@ -59,7 +60,10 @@ LinkResult GpibAdapterLink::Open() {
   owed_ = TakeUpOwed(session_, OwedKey(), ignored);
   const std::size_t due = owed_.size();
   const std::string failure = adapter.Open(settings.adapterDevice, settings.address, version, [&] {
-    if (!owed_.empty()) SendOwed(adapter, owed_);
+    if (owed_.empty()) return;
+    session_.toolkit.OpenWaitBox(-1, -1, SendingOwedText);
+    SendOwed(adapter, owed_);
+    session_.toolkit.CloseWaitBox();
   });
   if (!failure.empty()) {
     session_.serial->Close();

@@ -28,6 +28,9 @@ std::string OwedRecordText(std::string_view key, std::string_view bytes);
 // no such record (damaged, another device's, more than a block).
 std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_view key, std::string& reason);
 
+// The wait box's text while the next program sends what was owed.
+inline constexpr char SendingOwedText[] = "Sending the rest of a block cut short by an earlier run...";
+
 // Keeps what is owed on key in the session's store, or removes its record
 // when nothing is; empty on success (and without a store), else the reason.
 std::string KeepOwed(const Session& session, std::string_view key, std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "link/serial_block.h"
 #include "platform/os.h"
 #include "platform/serial_device.h"
+#include "platform/toolkit.h"
 
 namespace {
 
@@ -117,7 +118,9 @@ LinkResult SerialLink::SendOwedFromBefore() {
   channel.owedDevice = PortDevice(session_);
   if (channel.owedPadding.empty()) return ignored.empty() ? LinkResult{} : Outcome(LinkOutcome::Done, "Note:", ignored);
   const std::size_t due = channel.owedPadding.size();
+  session_.toolkit.OpenWaitBox(-1, -1, SendingOwedText);
   LinkResult sent = SendOwedPadding();
+  session_.toolkit.CloseWaitBox();
   const std::string text =
       sent.Ok() ? "A block cut short by an earlier run was ended:\n" + OwedText(due) +
                       " went out first, so the FG81X left block mode."
