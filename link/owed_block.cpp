@@ -11,6 +11,8 @@ namespace {
 constexpr std::string_view kHeading = "zep owed block\n";
 constexpr std::string_view kKey = "key ";
 constexpr std::string_view kBytes = "bytes ";
+// Why a record of another device is not used (it stays for that device).
+constexpr char kAnotherDevice[] = "it is another device's";
 // The longest key a record may hold, and so the largest record.
 constexpr std::size_t kMaxKey = 4096;
 constexpr std::size_t kMaxRecord = kHeading.size() + kKey.size() + kMaxKey + kBytes.size() + 16 + MaxOwedBytes;
@@ -54,7 +56,7 @@ std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_vi
     return std::nullopt;
   }
   if (keyLine->substr(kKey.size()) != key) {
-    reason = "it is another device's";
+    reason = kAnotherDevice;
     return std::nullopt;
   }
   const std::string_view digits = countLine->substr(kBytes.size());
@@ -97,7 +99,7 @@ std::string TakeUpOwed(const Session& session, std::string_view key, std::string
     note = "The record of a block cut short on this device was ignored:\n" + reason + ".";
     // A record of ours that owes nothing trustworthy is dropped; another
     // device's stays for it.
-    if (text && reason != "it is another device's") session.records->Remove(name);
+    if (text && reason != kAnotherDevice) session.records->Remove(name);
     return "";
   }
   return owed.value_or("");

@@ -18,7 +18,7 @@
 #include "platform/os.h"
 #include "platform/qt/status_boxes.h"
 #include "support/sim_serial_link.h"
-#include "tests/qt/qt_screen.h"
+#include "tests/qt/download_bench.h"
 
 extern char** environ;
 
@@ -40,22 +40,13 @@ pid_t ClickAt(QPoint point) {
 
 TEST(QtUnderX, AClickOnTheWaitBoxsCancelCancelsTheDownload) {
   if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "needs an X server (xvfb-run)";
-  QtScreen screen;
-  PosixOs os;
-  Session session(screen.toolkit, screen.canvas, os);
-  InstallMenuBar(session);
-  SimSerialLink link(session);
   // A block of about 7 s at the line's 19200 baud: time enough for the
   // click to arrive on a loaded machine.
-  std::vector<float> points(6000);
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<float>(std::sin(i * 0.01));
-  InstallWaveform(session, points, 2.0f);
-
-  PlotView& view = screen.window.View();
+  QtDownloadBench bench(6000);
+  PlotView& view = bench.screen.window.View();
   pid_t clicker = -1;
   bool noted = false;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
+  const LinkResult result = bench.SendWhile([&] {
     QPushButton* cancel = view.findChild<QPushButton*>();
     const QList<QProgressBar*> bars = cancel != nullptr ? cancel->parentWidget()->findChildren<QProgressBar*>()
                                                         : QList<QProgressBar*>();
@@ -69,16 +60,13 @@ TEST(QtUnderX, AClickOnTheWaitBoxsCancelCancelsTheDownload) {
       Press(Qt::Key_Return);
     }
   });
-  user.start(5);
-  const LinkResult result = SendWaveform(session);
-  user.stop();
   ASSERT_GT(clicker, 0);
   int status = 0;
   waitpid(clicker, &status, 0);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "xdotool failed";
   EXPECT_EQ(result.outcome, LinkOutcome::Cancelled);
   EXPECT_TRUE(noted);
-  const fg81x::Instrument& generator = link.Finish();
+  const fg81x::Instrument& generator = bench.link.Finish();
   EXPECT_EQ(generator.LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
 }
 
