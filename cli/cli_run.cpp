@@ -10,6 +10,7 @@
 #include "cli/interrupts.h"
 #include "core/text_format.h"
 #include "display/view_scale.h"
+#include "files/csv_file.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void Report(const std::string& text) {
 
 void Fail(const std::string& message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "zep-cli: %s\n", message.c_str());
+  PrintMessage(message);
   std::exit(InterruptExitCode());
 }
 
@@ -93,9 +94,9 @@ void CliRun::Run(const Step& step) {
   for (const TableAnswer& answer : step.tables) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
   if (!step.clipboardFile.empty()) {
-    const std::optional<std::string> text = os.ReadFile(step.clipboardFile);
-    if (!text) Fail(step.clipboardFile + ": cannot be read");
-    toolkit.SetClipboard(*text, "");
+    const CsvFileText file = ReadCsvFile(os, step.clipboardFile);
+    if (!file.error.empty()) Fail(step.clipboardFile + ": " + file.error);
+    toolkit.SetClipboard(file.text, "");
   }
   if (step.linkCommand) {
     toolkit.HoldBoxes();
@@ -105,6 +106,8 @@ void CliRun::Run(const Step& step) {
   }
   // Work that ended well although the user asked to stop it still stops here.
   if (InterruptSignal() != 0) Fail("interrupted");
+  // So does work whose trace, asked for, could not be written.
+  if (!TraceFailure().empty()) Fail(TraceFailure());
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
 }
 
@@ -116,10 +119,9 @@ void CliRun::Finish(const LinkResult& result) {
   }
   const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
   std::fflush(stdout);
-  for (const HeldBox& box : boxes) {
-    std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
-  }
-  if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
+  for (const HeldBox& box : boxes) PrintMessage(box.Sourced());
+  if (boxes.empty()) PrintMessage(OutcomeText(result.outcome));
+  if (!TraceFailure().empty()) PrintMessage(TraceFailure());
   SettleOwed();
   std::exit(ExitCodeOf(result));
 }
@@ -142,17 +144,22 @@ void CliRun::SettleOwed() {
     return;
   }
   // Said even when quiet: the generator stays in block mode until then.
-  std::fprintf(stderr,
-               "zep-cli: %zu bytes of padding are still owed to the FG81X; the next program to open its device "
-               "sends them first.\n",
-               link->OwedBytes());
+  PrintMessage(Format("%zu bytes of padding are still owed to the FG81X; the next program to open its device "
+                      "sends them first.",
+                      link->OwedBytes()));
 }
 
 void CliRun::TraceTo(const std::string& path) {
   std::string reason;
   trace = WireTrace::Create(path, reason);
   if (trace == nullptr) Fail("--trace " + path + ": " + reason);
+  tracePath_ = path;
   session.link.trace = trace.get();
+}
+
+std::string CliRun::TraceFailure() const {
+  if (trace == nullptr || trace->Failure().empty()) return "";
+  return "--trace " + tracePath_ + ": " + trace->Failure();
 }
 
 void CliRun::Run(const std::vector<Step>& steps) {
