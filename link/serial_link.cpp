@@ -61,10 +61,17 @@ SerialDevice* OpenDevice(Session& session) {
   return session.serial;
 }
 
+// What the user is told of a line that failed during a transfer.
+std::string LineFailedText(const Session& session) {
+  const bool closed = session.serial != nullptr && session.serial->ClosedByPeer();
+  return std::string("Waveform transfer stopped:\n") + (closed ? ConnectionClosedText : "the serial line failed.");
+}
+
 // Writes all bytes; fails when the line takes no byte for the time limit. A
 // byte taken starts the limit afresh, as each character of a command has its
-// own wait.
-LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
+// own wait. A line that has stalled (stalled set) gets one look: it fails at
+// once unless it takes a byte, which ends the stall.
+LinkOutcome WriteBounded(Session& session, std::string_view bytes, bool& stalled) {
   SerialDevice* device = OpenDevice(session);
   if (device == nullptr) return LinkOutcome::LineFailed;
   std::size_t sent = 0;
@@ -75,7 +82,9 @@ LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
       start = session.os.Seconds();
-    } else if (session.os.Seconds() - start > SerialTimeoutSeconds) {
+      stalled = false;
+    } else if (stalled || session.os.Seconds() - start > SerialTimeoutSeconds) {
+      stalled = true;
       return LinkOutcome::TimedOut;
     }
   }
@@ -97,6 +106,7 @@ LinkResult SerialLink::Open() {
   // A generator on another line does not wait for the end of that block
   // (its record keeps it for that line).
   if (device != channel.owedDevice) channel.owedPadding.clear();
+  stalled_ = false;
   const std::string reason = session_.serial == nullptr ? "no serial devices in this program"
                              : device.empty()           ? "no device is named"
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
@@ -138,7 +148,9 @@ LinkResult SerialLink::SendOwedPadding() {
   if (owed.empty()) return {};
   const std::string due = owed;
   SerialDevice* device = OpenDevice(session_);
-  const bool sent = device != nullptr && SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
+  const bool sent = device != nullptr && TakesOwedByte(*device, owed) &&
+                    SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
+  stalled_ = !sent;
   if (owed.size() != due.size()) KeepOwedPadding();
   LinkResult result = sent ? LinkResult{} : Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
   result.padding = due.substr(0, due.size() - owed.size());
@@ -171,7 +183,16 @@ bool SerialLink::DeliverOwed(int seconds, const std::function<void(int secondsLe
   // The wait for the line is the whole time given.
   SendOwedBytes(*device, session_.os, seconds, owed, goOn);
   KeepOwedPadding();
+  stalled_ = !owed.empty();
   return owed.empty();
+}
+
+bool SerialLink::TakesOwedByte(SerialDevice& device, std::string& owed) {
+  if (!stalled_) return true;
+  const long n = device.Write(owed.data(), 1, kPollMilliseconds);
+  if (n <= 0) return false;
+  owed.erase(0, 1);
+  return true;
 }
 
 LinkResult SerialLink::Send(int, const std::string& text) {
@@ -180,7 +201,7 @@ LinkResult SerialLink::Send(int, const std::string& text) {
   if (SerialDevice* device = OpenDevice(session_)) device->DiscardInput();
   std::string line(text.c_str());
   line.push_back('\n');
-  LinkResult result = Outcome(WriteBounded(session_, line));
+  LinkResult result = Outcome(WriteBounded(session_, line, stalled_));
   result.padding = std::move(owed.padding);
   return result;
 }
@@ -207,7 +228,9 @@ LinkResult SerialLink::Read(int) {
       last = c;
       if (!IsWhiteSpace(c) && length < SerialReplyLength) reply[length++] = c;
     }
-    if (session_.os.Seconds() - start > SerialTimeoutSeconds) break;
+    // A line that stalled took no command, so no reply is on its way:
+    // only what has come is read.
+    if ((n == 0 && stalled_) || session_.os.Seconds() - start > SerialTimeoutSeconds) break;
     if (last == '\n' && length > 0) {
       outcome = LinkOutcome::Done;
       break;
@@ -227,13 +250,12 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
     return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, "RS232 Sync Error: Try again", reply);
   }
   SerialDevice* device = OpenDevice(session_);
-  if (device == nullptr) {
-    return Outcome(LinkOutcome::LineFailed, "Error:", "Waveform transfer stopped:\nthe serial line failed.");
-  }
+  if (device == nullptr) return Outcome(LinkOutcome::LineFailed, "Error:", LineFailedText(session_));
   SerialChannelState& channel = session_.link.serial;
   SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
                                            block, hooks);
   channel.owedPadding = std::move(sent.owed);
+  stalled_ = sent.outcome == SerialBlockOutcome::Stalled;
   channel.owedDevice = PortDevice(session_);
   const std::string unkept = KeepOwedPadding();
   switch (sent.outcome) {
@@ -250,8 +272,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
                             SerialTimeoutSeconds) +
                          kRestOwed);
     case SerialBlockOutcome::LineFailed:
-      return Outcome(LinkOutcome::BlockPending, "Error:",
-                     std::string("Waveform transfer stopped:\nthe serial line failed.") + kRestOwed);
+      return Outcome(LinkOutcome::BlockPending, "Error:", LineFailedText(session_) + kRestOwed);
   }
   return {};
 }

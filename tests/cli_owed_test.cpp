@@ -29,11 +29,13 @@ std::string MakeWaveform(const TempDir& dir, int points) {
   return path;
 }
 
-// The route switches for a generator served on TCP: its own serial port,
-// or behind the GPIB adapter.
+// The route switches for a generator served on its own serial port, or
+// behind the GPIB adapter; a serial device server's line is taken to run at
+// 115200 baud, so the program's pacing fills its buffers soon.
 std::vector<std::string> RouteSwitches(Dialect dialect, const std::string& device) {
-  if (dialect == Dialect::Serial) return {"--serial", device, "--baud", "19200"};
-  return {"--prologix", device};
+  if (dialect == Dialect::Prologix) return {"--prologix", device};
+  if (device.rfind("tcp://", 0) == 0) return {"--serial", device + "?baud=115200"};
+  return {"--serial", device, "--baud", "19200"};
 }
 
 std::vector<std::string> Joined(std::vector<std::string> first, const std::vector<std::string>& second) {
@@ -51,8 +53,8 @@ int RecordCount(const std::string& directory) {
   return count;
 }
 
-// A route, and a waveform long enough that the line's buffers cannot hold
-// its block (a socket holds more than a pseudo-terminal).
+// A route, and the points of a waveform long enough that the line's
+// buffers cannot hold its block.
 struct RouteCase {
   const char* name;
   Transport transport;
@@ -65,7 +67,7 @@ struct RouteCase {
 // leaves nothing for later; a program started afterwards finds the
 // generator out of block mode.
 TEST(CliOwed, AStalledBlockIsEndedBeforeZepCliEnds) {
-  for (const RouteCase& route : {RouteCase{"serial over TCP", Transport::Tcp, Dialect::Serial, 2000},
+  for (const RouteCase& route : {RouteCase{"serial over TCP", Transport::Tcp, Dialect::Serial, 16000},
                                  RouteCase{"GPIB adapter", Transport::Pty, Dialect::Prologix, 16000}}) {
     SCOPED_TRACE(route.name);
     TempDir dir;
