@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/menu_commands.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/plot.h"
@@ -36,7 +37,10 @@ void RunCommandLoop(Session& session) {
     const MenuChoice choice = session.toolkit.RunMenuBar(session.shell.menuBar);
     const int menu = ChoiceMenu(choice);
     const int item = ChoiceItem(choice);
-    if (ItemAt(menu, item) == MenuItemId::Quit) return;
+    if (ItemAt(menu, item) == MenuItemId::Quit) {
+      if (ConfirmQuit(session)) return;
+      continue;
+    }
     if (menu < 0 || menu >= MenuCount) continue;
     DispatchCommand(session, menu, item);
   }

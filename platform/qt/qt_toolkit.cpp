@@ -27,8 +27,8 @@ QtToolkit::QtToolkit(MainWindow& window)
   window_.onViewChange = [this] {
     if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
   };
-  // Closing the window is File / Quit.
-  window_.onCloseRequest = [this] { menus_->End(MakeMenuChoice(0, 3)); };
+  // Closing the window is the pick the menu bar names for it (Quit).
+  window_.onCloseRequest = [this] { menus_->End(closeChoice_); };
 }
 
 QtToolkit::~QtToolkit() {
@@ -45,6 +45,7 @@ void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
 }
 
 void QtToolkit::ShowWindow(const MenuBar& bar) {
+  closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
   window_.OpenOnScreen();
   window_.show();
@@ -94,6 +95,12 @@ void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std
 int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
   ShowPlot();
   return RunConfirmation(&window_.View(), x, y, title, text);
+}
+
+int QtToolkit::AskChoice(int x, int y, const std::string& title, const std::string& text,
+                         const std::vector<BoxButton>& buttons) {
+  ShowPlot();
+  return RunChoice(&window_.View(), x, y, title, text, buttons);
 }
 
 bool QtToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
@@ -198,6 +205,7 @@ void QtToolkit::HideFilePicker() {
 }
 
 MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
+  closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
