@@ -5,6 +5,7 @@
 #include "app/menu_commands.h"
 #include "core/history.h"
 #include "core/session.h"
+#include "display/draw_mode.h"
 #include "display/plot.h"
 #include "display/view_window.h"
 #include "platform/toolkit.h"
@@ -48,6 +49,8 @@ void RunCommandLoop(Session& session) {
 
 void DispatchCommand(Session& session, int menu, int item) {
   if (menu < 0 || menu >= MenuCount) return;
+  // Any command ends the draw mode; Edit / Draw turns it on again.
+  LeaveDrawMode(session);
   const int countBefore = session.waveform.pointCount();
   const CommandFunction firstStep = EntryRow(menu).firstStep;
   if (firstStep != nullptr) firstStep(session);

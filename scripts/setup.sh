@@ -19,6 +19,7 @@ ZEP_TEST_PACKAGES=(
   locales-all
   hyperfine time python3-numpy
   dpkg-dev desktop-file-utils groff-base
+  xvfb xdotool imagemagick qt6-qpa-plugins
 )
 
 # zep_install_packages PACKAGE...

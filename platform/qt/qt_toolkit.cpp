@@ -212,6 +212,10 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   if (titleSource_) window_.setWindowTitle(ToQt(titleSource_()));
   waitingForMenu_ = true;
   window_.SetLive(true);
+  // The keys go to the plot's window again, also after a command chosen with
+  // Alt and its letter, which leaves the focus on the menu bar.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus == window_.menuBar()) window_.View().setFocus(Qt::OtherFocusReason);
   const MenuChoice choice = menus_->Run();
   window_.SetLive(false);
   waitingForMenu_ = false;
