@@ -25,20 +25,16 @@ struct DrawingWindow {
     for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 100) / 100.0f - 0.5f;
     InstallWaveform(session, points, 0.99f);
     DrawWaveform(session, 0, 1000);
-    QObject::connect(&discarding, &QTimer::timeout, [] {
-      if (ActiveBox() != nullptr && ActiveBox()->windowTitle() == QStringLiteral("Unsaved changes")) Press(Qt::Key_D);
-    });
   }
   // The window closes at the end; a waveform never saved is discarded.
   std::deque<KeyScript::Step> Closing() {
-    discarding.start(5);
     return {{[] { return ActiveBox() == nullptr; }, [this] { screen.window.close(); }}};
   }
   QtScreen screen;
   PosixOs os;
   Session session;
   SessionView control;
-  QTimer discarding;
+  DiscardWhenAsked discarding;
 };
 
 // A key as the keyboard delivers it: to the widget that has the focus, else

@@ -8,15 +8,19 @@
 #include <deque>
 #include <functional>
 
+#include "display/view_scale.h"
 #include "platform/canvas.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
 
-// The window with the real toolkit on a 640 x 480 canvas, shown off screen.
+// The window with the real toolkit on a canvas of 640 x 480 (or the size
+// given, with the texts and lines of that size), shown off screen.
 struct QtScreen {
-  QtScreen() : canvas(640, 480, Colour::White), window(canvas), toolkit(window) {
+  explicit QtScreen(int width = 640, int height = 480)
+      : canvas(width, height, Colour::White), window(canvas), toolkit(window) {
     canvas.SetTextRenderer(&text);
+    FitCanvas(canvas, width, height);
     window.FitToPlot();
     window.show();
     QApplication::setActiveWindow(&window);
@@ -105,3 +109,19 @@ inline void MenuKeys(QtScreen& screen, Qt::Key bar, Qt::Key item) {
   QTest::keyClick(&screen.window, bar, Qt::AltModifier);
   if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, item);
 }
+
+// While it lives, answers the "Unsaved changes" box with Discard whenever it
+// is shown, so a test's loop ends at Quit whatever it left unsaved.
+class DiscardWhenAsked {
+ public:
+  DiscardWhenAsked() {
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      QWidget* box = ActiveBox();
+      if (box != nullptr && box->windowTitle() == QStringLiteral("Unsaved changes")) Press(Qt::Key_D);
+    });
+    timer_.start(5);
+  }
+
+ private:
+  QTimer timer_;
+};
