@@ -243,5 +243,6 @@ bool QtToolkit::EditTable(const std::string& title, const std::string& labelHead
                           const std::string& valueHeading, const std::vector<std::string>& labels,
                           std::vector<std::string>& values, int focusRow) {
   ShowPlot();
+  const Veil veil(window_.View());
   return RunTable(&window_.View(), title, labelHeading, valueHeading, labels, values, focusRow);
 }
