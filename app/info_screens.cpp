@@ -32,7 +32,7 @@ constexpr KeyAction kPlotRows[] = {
 };
 
 // Characters of the column that says what an action does.
-constexpr std::size_t kDoesColumns = 38;
+constexpr std::size_t kDoesColumns = 42;
 
 // The rows under their heading: the keys padded to one column, what they do
 // wrapped at blanks into the next.

@@ -39,8 +39,8 @@ bool ConfirmQuit(Session& session) {
   if (!HasUnsavedChanges(session)) return true;
   enum Answer { Save, Discard, Cancel };
   const std::string name = ShownFileName(session);
-  const int answer = session.toolkit.AskChoice(-1, -1, "Unsaved changes",
-                                               (name.empty() ? "The waveform" : name) + " has changes that are not saved.",
+  const std::string text = (name.empty() ? "The waveform" : name) + " has changes that are not saved.";
+  const int answer = session.toolkit.AskChoice(-1, -1, "Unsaved changes", text,
                                                {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}});
   if (answer == Save) {
     SaveWaveform(session);

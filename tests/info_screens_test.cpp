@@ -148,7 +148,7 @@ TEST(KeysAndMouse, TextKeepsEachActionInItsColumn) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   std::size_t column = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    EXPECT_LE(lines[i].size(), 74u) << lines[i];
+    EXPECT_LE(lines[i].size(), 76u) << lines[i];
   }
   for (std::span<const KeyAction> rows : {KeyRows(), PlotRows()}) {
     for (const KeyAction& row : rows) {

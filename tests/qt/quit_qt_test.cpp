@@ -90,8 +90,10 @@ TEST(QtQuit, UnsavedChangesAskBeforeQuitAndBeforeClosingTheWindow) {
   ASSERT_EQ(boxes.size(), 3u);
   for (const BoxSeen& box : boxes) {
     EXPECT_EQ(box.title, QStringLiteral("Unsaved changes"));
-    EXPECT_TRUE(box.labels.contains(QStringLiteral("new.wav has changes that are not saved."))) << box.labels.join('|').toStdString();
-    EXPECT_EQ(box.buttons, (QStringList{QStringLiteral(" Save "), QStringLiteral(" Discard "), QStringLiteral("Cancel")}));
+    EXPECT_TRUE(box.labels.contains(QStringLiteral("new.wav has changes that are not saved.")))
+        << box.labels.join('|').toStdString();
+    EXPECT_EQ(box.buttons,
+              (QStringList{QStringLiteral(" Save "), QStringLiteral(" Discard "), QStringLiteral("Cancel")}));
   }
   EXPECT_EQ(w.session.waveform.pointCount(), 100) << "Cancel, Esc and Discard keep the points";
 }
@@ -136,7 +138,8 @@ TEST(QtQuit, WithNothingUnsavedEveryWayOfQuittingEndsAtOnce) {
     WindowSession w;
     bool boxSeen = false;
     QTimer spy;
-    QObject::connect(&spy, &QTimer::timeout, [&] { boxSeen = boxSeen || QApplication::activeModalWidget() != nullptr; });
+    QObject::connect(&spy, &QTimer::timeout,
+                     [&] { boxSeen = boxSeen || QApplication::activeModalWidget() != nullptr; });
     spy.start(2);
     KeyScript script({{NoBox, [&] { ways[way](w.screen); }}});
     Watchdog watchdog;

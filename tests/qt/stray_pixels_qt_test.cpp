@@ -177,7 +177,7 @@ TEST(QtStrayPixels, EachShapeLeavesTheScreenAsDrawnAfresh) {
     if (std::string(shape.name) == "Pulse") {
       ASSERT_FALSE(meter.isEmpty()) << "the meter stays up while the later locations are asked";
       EXPECT_TRUE(plot.contains(meter)) << "the meter stands inside the plot, clear of the status texts; it is at "
-                                        << meter.x() << ", " << meter.y() << " " << meter.width() << " x " << meter.height();
+                                        << meter.x() << ", " << meter.y() << ", " << meter.width() << " wide";
     }
   }
 }

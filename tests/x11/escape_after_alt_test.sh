@@ -24,7 +24,8 @@ finish() {
 trap finish EXIT
 fail() {
   echo "FAIL: $*"
-  import -display "$DISPLAY" -window root "$work/screen.png" 2>/dev/null && cp "$work/screen.png" /tmp/zep-escape-failure.png
+  # What the screen showed, for a look afterwards.
+  import -window root /tmp/zep-escape-failure.png 2>/dev/null
   exit 1
 }
 
@@ -93,6 +94,15 @@ answer_box 2
 answer_box 4
 wait_for "the sine" title_is "ZEP - new.wav *"
 wait_for "the boxes to close" only_main_window
+
+# Quit asks about the unsaved sine; Cancel goes back to the window, which
+# has the keys again.
+windows >"$seen"
+xdotool key alt+f q
+wait_for "the unsaved changes box" new_window_open
+xdotool key c
+wait_for "the box to close" only_main_window
+kill -0 "$zep_pid" 2>/dev/null || fail "Cancel ended the program"
 
 blank=$(pixel "$middle" $((Y + HEIGHT * 22 / 100)))
 drag
