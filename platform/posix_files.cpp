@@ -198,8 +198,12 @@ std::string Replace(Temporary temporary, const std::string& directory, const std
   std::string failure;
   if (old) {
     // The owner first: a change of owner drops the set-id bits the mode
-    // then puts back.
-    if (fchown(temporary.fd, old->st_uid, old->st_gid) != 0) fchown(temporary.fd, static_cast<uid_t>(-1), old->st_gid);
+    // then puts back. Where the owner cannot be kept (another user's file
+    // the user may write), the group may still be; else the new file is
+    // the user's.
+    if (fchown(temporary.fd, old->st_uid, old->st_gid) != 0 &&
+        fchown(temporary.fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+    }
     if (fchmod(temporary.fd, old->st_mode & 07777) != 0) failure = Reason(errno);
   }
   if (failure.empty()) failure = WritePieces(temporary.fd, pieces);
@@ -229,6 +233,19 @@ std::string WriteInPlace(const std::string& path, const ContentPieces& pieces) {
   if (fd < 0) return Reason(errno);
   const std::string failure = WritePieces(fd, pieces);
   if (close(fd) != 0 && failure.empty()) return Reason(errno);
+  return failure;
+}
+
+// A file with other names (hard links) is written where it stands, as a
+// shell's > does, so that every name keeps showing the one file: from its
+// start, then cut at the end of what was written, then flushed to disk.
+std::string WriteLinkedFile(const std::string& path, const ContentPieces& pieces) {
+  const int fd = OpenWithoutWaiting(path, O_WRONLY);
+  if (fd < 0) return Reason(errno);
+  std::string failure = WritePieces(fd, pieces);
+  const off_t end = lseek(fd, 0, SEEK_CUR);
+  if (failure.empty() && (end < 0 || ftruncate(fd, end) != 0 || fsync(fd) != 0)) failure = Reason(errno);
+  if (close(fd) != 0 && failure.empty()) failure = Reason(errno);
   return failure;
 }
 
@@ -267,6 +284,10 @@ std::string PosixOs::WriteFileReplacingInPieces(const std::string& path, const C
   }
   if (!target.failure.empty()) return target.failure;
   if (target.status && !S_ISREG(target.status->st_mode)) return WriteInPlace(target.path, pieces);
+  // A file the user may not write is not replaced, as a shell's > would not
+  // write it either (the superuser may, there as here).
+  if (target.status && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return Reason(errno);
+  if (target.status && target.status->st_nlink > 1) return WriteLinkedFile(target.path, pieces);
 
   const std::string directory = DirectoryOf(target.path);
   const mode_t mode = target.status ? (target.status->st_mode & 0777) : NewFileMode();

@@ -10,6 +10,7 @@
 #include "platform/plot_control.h"
 
 class Canvas;
+class QPainter;
 
 // Shows the plot canvas in the standard 16-colour palette, one canvas pixel
 // to one device pixel, with the selection and the cursors drawn over it.
@@ -83,3 +84,6 @@ class PlotView : public QWidget {
   int dragFrom_ = 0;
   bool dragMoved_ = false;
 };
+
+// Draws the selection's shade and the cursors, in canvas pixels.
+void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay);
