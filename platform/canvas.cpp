@@ -1,5 +1,6 @@
 #include "platform/canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 Canvas::Canvas(int width, int height, int background)
@@ -13,7 +14,23 @@ int Canvas::ReadPixel(int x, int y) const {
 }
 
 void Canvas::PutRun(int x, int y, int length, bool across, int colour) {
-  for (int i = 0; i < length; ++i) Put(across ? x + i : x, across ? y : y + i, colour);
+  // Only the part on the canvas.
+  int from = 0, to = length;
+  if (across) {
+    if (y < 0 || y >= height_) return;
+    from = std::max(from, -x);
+    to = std::min(to, width_ - x);
+  } else {
+    if (x < 0 || x >= width_) return;
+    from = std::max(from, -y);
+    to = std::min(to, height_ - y);
+  }
+  if (from >= to) return;
+  const auto value = static_cast<std::uint8_t>(colour & 0x0F);
+  std::uint8_t* pixel = pixels_.data() + static_cast<size_t>(across ? y : y + from) * width_ + (across ? x + from : x);
+  const size_t step = across ? 1 : static_cast<size_t>(width_);
+  for (int i = from; i < to; ++i, pixel += step) *pixel = value;
+  ++generation_;
 }
 
 void Canvas::PlotPixel(int x, int y) {

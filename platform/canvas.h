@@ -59,7 +59,7 @@ class Canvas : public Graphics {
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-  // Grows by one at every change, so a view knows when to repaint.
+  // Grows at every change, so a view knows when to repaint.
   std::uint64_t Generation() const { return generation_; }
 
  private:

@@ -13,6 +13,13 @@ QtTextRenderer::QtTextRenderer(int maxAdvance) : font_("DejaVu Sans Mono") {
   SetAdvance(maxAdvance);
 }
 
+namespace {
+
+// Texts whose glyphs are kept; more are dropped all together.
+constexpr size_t kKeptTexts = 256;
+
+}  // namespace
+
 void QtTextRenderer::SetAdvance(int pixels) {
   if (pixels == advance_) return;
   advance_ = pixels;
@@ -20,6 +27,28 @@ void QtTextRenderer::SetAdvance(int pixels) {
     font_.setPixelSize(size);
     if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= pixels) break;
   }
+  ascent_ = QFontMetrics(font_).ascent();
+  glyphs_.clear();
+}
+
+const QImage& QtTextRenderer::Glyphs(const std::string& text) {
+  const auto kept = glyphs_.find(text);
+  if (kept != glyphs_.end()) return kept->second;
+  if (glyphs_.size() >= kKeptTexts) glyphs_.clear();
+  const QString qtext = ToQt(text);
+  const QFontMetrics metrics(font_);
+  const int width = metrics.horizontalAdvance(qtext);
+  const int height = metrics.ascent() + metrics.descent();
+  QImage glyphs;
+  if (width > 0 && height > 0) {
+    glyphs = QImage(width, height, QImage::Format_Grayscale8);
+    glyphs.fill(0);
+    QPainter painter(&glyphs);
+    painter.setFont(font_);
+    painter.setPen(Qt::white);
+    painter.drawText(0, metrics.ascent(), qtext);
+  }
+  return glyphs_.emplace(text, std::move(glyphs)).first->second;
 }
 
 CanvasPoint TurnTextPixel(int x, int y, int angle, int ascent, int column, int row) {
@@ -37,20 +66,11 @@ CanvasPoint TurnTextPixel(int x, int y, int angle, int ascent, int column, int r
 
 void QtTextRenderer::Render(Canvas& canvas, int x, int y, int angle, const std::string& text,
                             int pen, int back) {
-  const QString qtext = ToQt(text);
-  const QFontMetrics metrics(font_);
-  const int width = metrics.horizontalAdvance(qtext);
-  const int ascent = metrics.ascent();
-  const int height = ascent + metrics.descent();
-  if (width <= 0 || height <= 0) return;
-  QImage glyphs(width, height, QImage::Format_Grayscale8);
-  glyphs.fill(0);
-  {
-    QPainter painter(&glyphs);
-    painter.setFont(font_);
-    painter.setPen(Qt::white);
-    painter.drawText(0, ascent, qtext);
-  }
+  const QImage& glyphs = Glyphs(text);
+  if (glyphs.isNull()) return;
+  const int width = glyphs.width();
+  const int height = glyphs.height();
+  const int ascent = ascent_;
   // The turn is the same for every pixel: where the first one lands, and
   // the steps for one pixel along the text and one row down it.
   const CanvasPoint first = TurnTextPixel(x, y, angle, ascent, 0, 0);

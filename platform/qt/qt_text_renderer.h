@@ -1,12 +1,17 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
+#include <string>
+#include <unordered_map>
 
 #include "platform/canvas.h"
 
 // Rasterises canvas text with a monospace font, without anti-aliasing (the
 // canvas holds palette indices): glyph pixels take the pen colour, the rest
-// of each character cell the back colour.
+// of each character cell the back colour. The glyphs of each text are
+// rasterised once and kept, as the plot's status texts come again at every
+// change of the view.
 class QtTextRenderer : public TextRenderer {
  public:
   // The largest font whose characters advance at most maxAdvance pixels.
@@ -18,8 +23,13 @@ class QtTextRenderer : public TextRenderer {
   const QFont& Font() const { return font_; }
 
  private:
+  // The text's glyphs, white on black, with its baseline `ascent` rows down.
+  const QImage& Glyphs(const std::string& text);
+
   QFont font_;
   int advance_ = 0;
+  int ascent_ = 0;
+  std::unordered_map<std::string, QImage> glyphs_;
 };
 
 // Where the pixel (column, row) of a text drawn upright, with its baseline
