@@ -33,6 +33,16 @@ void Canvas::PutRun(int x, int y, int length, bool across, int colour) {
   ++generation_;
 }
 
+void Canvas::PutRow(int x, int y, const std::uint8_t* colours, int length) {
+  if (y < 0 || y >= height_) return;
+  const int from = std::max(0, -x);
+  const int to = std::min(length, width_ - x);
+  if (from >= to) return;
+  std::uint8_t* pixel = pixels_.data() + static_cast<size_t>(y) * width_ + x;
+  for (int i = from; i < to; ++i) pixel[i] = static_cast<std::uint8_t>(colours[i] & 0x0F);
+  ++generation_;
+}
+
 void Canvas::PlotPixel(int x, int y) {
   const int from = -(lineWidth_ - 1) / 2;
   for (int row = 0; row < lineWidth_; ++row) PutRun(x + from, y + from + row, lineWidth_, true, pen_);

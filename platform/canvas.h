@@ -48,6 +48,8 @@ class Canvas : public Graphics {
   }
   // `length` pixels from (x, y) to the right (across) or downward.
   void PutRun(int x, int y, int length, bool across, int colour);
+  // `length` pixels from (x, y) to the right, each in its own colour.
+  void PutRow(int x, int y, const std::uint8_t* colours, int length);
   // New size, every pixel the background colour.
   void Resize(int width, int height);
   void SetTextRenderer(TextRenderer* renderer) { textRenderer_ = renderer; }

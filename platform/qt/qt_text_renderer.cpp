@@ -76,6 +76,18 @@ void QtTextRenderer::Render(Canvas& canvas, int x, int y, int angle, const std::
   const CanvasPoint first = TurnTextPixel(x, y, angle, ascent, 0, 0);
   const CanvasPoint along = TurnTextPixel(0, 0, angle, 0, 1, 0);
   const CanvasPoint down = TurnTextPixel(0, 0, angle, 0, 0, 1);
+  if (along.x == 1 && along.y == 0) {
+    // Upright: each row of the text is a row of the canvas.
+    row_.resize(static_cast<size_t>(width));
+    for (int row = 0; row < height; ++row) {
+      const uchar* line = glyphs.constScanLine(row);
+      for (int column = 0; column < width; ++column) {
+        row_[static_cast<size_t>(column)] = static_cast<std::uint8_t>(line[column] >= 128 ? pen : back);
+      }
+      canvas.PutRow(first.x, first.y + row, row_.data(), width);
+    }
+    return;
+  }
   for (int row = 0; row < height; ++row) {
     const uchar* line = glyphs.constScanLine(row);
     int px = first.x + row * down.x, py = first.y + row * down.y;

@@ -2,8 +2,10 @@
 
 #include <QFont>
 #include <QImage>
+#include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/canvas.h"
 
@@ -30,6 +32,8 @@ class QtTextRenderer : public TextRenderer {
   int advance_ = 0;
   int ascent_ = 0;
   std::unordered_map<std::string, QImage> glyphs_;
+  // One row of canvas colours, for an upright text.
+  std::vector<std::uint8_t> row_;
 };
 
 // Where the pixel (column, row) of a text drawn upright, with its baseline
