@@ -58,22 +58,17 @@ void Canvas::MovePen(int x, int y) {
   penY_ = y;
 }
 
-// Bresenham's line from the pen to (x, y), both ends included. A wide line
-// puts a run of lineWidth pixels at each point, across the line's main
-// direction and centred on it.
-void Canvas::DrawLineTo(int x, int y) {
-  int x0 = penX_, y0 = penY_;
+namespace {
+
+// The points of Bresenham's line from (x0, y0) to (x, y), both ends
+// included, each handed to put(x, y).
+template <typename Put>
+void LinePoints(int x0, int y0, int x, int y, Put put) {
   const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
   const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-  const bool steep = -dy > dx;
-  const int from = -(lineWidth_ - 1) / 2;
   int error = dx + dy;
   for (;;) {
-    if (lineWidth_ == 1) {
-      Put(x0, y0, pen_);
-    } else {
-      PutRun(steep ? x0 + from : x0, steep ? y0 : y0 + from, lineWidth_, steep, pen_);
-    }
+    put(x0, y0);
     if (x0 == x && y0 == y) break;
     const int twice = 2 * error;
     if (twice >= dy) {
@@ -85,7 +80,43 @@ void Canvas::DrawLineTo(int x, int y) {
       y0 += sy;
     }
   }
+}
+
+}  // namespace
+
+// Bresenham's line from the pen to (x, y), both ends included. A wide line
+// puts a run of lineWidth pixels at each point, across the line's main
+// direction and centred on it.
+void Canvas::DrawLineTo(int x, int y) {
+  const int x0 = penX_, y0 = penY_;
+  const bool steep = std::abs(y - y0) > std::abs(x - x0);
+  const int from = -(lineWidth_ - 1) / 2;
+  const int to = from + lineWidth_ - 1;
   MovePen(x, y);
+  // A line whose runs all lie on the canvas (as the trace's do) is written
+  // without a check at each pixel.
+  const int acrossFrom = steep ? from : 0, acrossTo = steep ? to : 0;
+  const int downFrom = steep ? 0 : from, downTo = steep ? 0 : to;
+  if (std::min(x0, x) + acrossFrom >= 0 && std::max(x0, x) + acrossTo < width_ &&
+      std::min(y0, y) + downFrom >= 0 && std::max(y0, y) + downTo < height_) {
+    const auto value = static_cast<std::uint8_t>(pen_ & 0x0F);
+    const size_t step = steep ? 1 : static_cast<size_t>(width_);
+    std::uint8_t* const pixels = pixels_.data();
+    const int width = width_, runLength = lineWidth_;
+    LinePoints(x0, y0, x, y, [=](int px, int py) {
+      std::uint8_t* pixel = pixels + static_cast<size_t>(py + downFrom) * width + (px + acrossFrom);
+      for (int i = 0; i < runLength; ++i, pixel += step) *pixel = value;
+    });
+    ++generation_;
+    return;
+  }
+  LinePoints(x0, y0, x, y, [&](int px, int py) {
+    if (lineWidth_ == 1) {
+      Put(px, py, pen_);
+    } else {
+      PutRun(steep ? px + from : px, steep ? py : py + from, lineWidth_, steep, pen_);
+    }
+  });
 }
 
 void Canvas::DrawText(const std::string& text) {
