@@ -60,6 +60,9 @@ void Canvas::MovePen(int x, int y) {
 
 namespace {
 
+// Runs up to this long are written a pixel at a time.
+constexpr int kShortRun = 4;
+
 // The points of Bresenham's line from (x0, y0) to (x, y), both ends
 // included, each handed to put(x, y).
 template <typename Put>
@@ -105,7 +108,11 @@ void Canvas::DrawLineTo(int x, int y) {
     const int width = width_, runLength = lineWidth_;
     LinePoints(x0, y0, x, y, [=](int px, int py) {
       std::uint8_t* pixel = pixels + static_cast<size_t>(py + downFrom) * width + (px + acrossFrom);
-      for (int i = 0; i < runLength; ++i, pixel += step) *pixel = value;
+      // The usual few pixels one by one, without a library call.
+      for (int i = 0; i < kShortRun; ++i) {
+        if (i < runLength) pixel[i * step] = value;
+      }
+      for (int i = kShortRun; i < runLength; ++i) pixel[i * step] = value;
     });
     ++generation_;
     return;

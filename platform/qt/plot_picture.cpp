@@ -11,6 +11,19 @@ namespace {
 // Bytes compared at a time; most of a row is the same as before.
 constexpr int kChunk = 32;
 
+// Whether two chunks hold the same bytes, compared a word at a time in
+// line (a library call for each chunk costs more than the comparison).
+bool SameChunk(const std::uint8_t* a, const std::uint8_t* b) {
+  std::uint64_t difference = 0;
+  for (int i = 0; i < kChunk; i += 8) {
+    std::uint64_t wordA, wordB;
+    std::memcpy(&wordA, a + i, 8);
+    std::memcpy(&wordB, b + i, 8);
+    difference |= wordA ^ wordB;
+  }
+  return difference == 0;
+}
+
 // Copies the chunks of one row of `width` pixels in which `now` differs
 // from `was` to `was`, and their colours to `out`; widens [left, right] to
 // hold those chunks. Returns whether any differed.
@@ -19,7 +32,10 @@ bool TakeRow(const std::uint8_t* now, std::uint8_t* was, QRgb* out, int width, c
   bool changed = false;
   for (int from = 0; from < width; from += kChunk) {
     const int length = std::min(kChunk, width - from);
-    if (std::memcmp(now + from, was + from, static_cast<size_t>(length)) == 0) continue;
+    if (length == kChunk ? SameChunk(now + from, was + from)
+                         : std::memcmp(now + from, was + from, static_cast<size_t>(length)) == 0) {
+      continue;
+    }
     std::memcpy(was + from, now + from, static_cast<size_t>(length));
     for (int x = from; x < from + length; ++x) out[x] = colours[now[x] & 0x0F];
     left = std::min(left, from);
