@@ -6,25 +6,31 @@
 #include <vector>
 
 class Canvas;
+class QPainter;
 
-// The canvas in the standard 16-colour palette, ready to be drawn: a copy
-// of the palette indices last taken and their colours. Taking a changed
-// canvas converts only the pixels that differ from the copy, and says
-// where they lie, so that a view repaints only that part.
+// What the screen was last given of the canvas, so that a view repaints
+// only the part that changed, and the canvas drawn in the standard
+// 16-colour palette a few rows at a time (the rows in screen colours are
+// never held whole).
 class PlotPicture {
  public:
-  // Brings the picture up to the canvas. Returns a rectangle that holds
-  // every pixel that changed (all of it after a change of size; empty when
-  // none did), in canvas pixels.
+  // Takes the canvas as now shown. Returns a rectangle that holds every
+  // pixel that changed since the last take (all of it after a change of
+  // size; empty when none did), in canvas pixels.
   QRect Take(const Canvas& canvas);
   // False when the canvas changed (even to the same pixels) since it was
   // last taken.
   bool Current(const Canvas& canvas) const;
 
-  const QImage& Image() const { return image_; }
+  // Draws the pixels of `area` of the canvas, one to one, at their own
+  // place in the painter's coordinates.
+  void Draw(QPainter& painter, const Canvas& canvas, const QRect& area);
 
  private:
-  QImage image_;
   std::vector<std::uint8_t> indices_;
+  int width_ = 0;
+  int height_ = 0;
   std::uint64_t generation_ = 0;
+  // A few rows in screen colours, on their way to the painter.
+  QImage band_;
 };

@@ -79,7 +79,7 @@ QRect PlotView::TakeCanvas() {
   pointerDue_ = true;
   const QRect changed = picture_.Take(canvas_);
   // A new size also changes what lies beside the canvas.
-  return changed == picture_.Image().rect() ? rect() : ToWidget(changed);
+  return changed == QRect(0, 0, canvas_.ScreenWidth(), canvas_.ScreenHeight()) ? rect() : ToWidget(changed);
 }
 
 void PlotView::RepaintIfChanged() {
@@ -102,7 +102,6 @@ void PlotView::paintEvent(QPaintEvent* event) {
   // the part of the change it leaves out follows.
   const QRect damage = TakeCanvas();
   if (!event->rect().contains(damage)) update(damage);
-  const QImage& image = picture_.Image();
   const double ratio = PixelRatio();
   QPainter painter(this);
   const QColor background = QColor::fromRgb(VgaPalette()[canvas_.Background() & 0x0F]);
@@ -113,15 +112,15 @@ void PlotView::paintEvent(QPaintEvent* event) {
   if (this->height() > shown.height()) {
     painter.fillRect(0, shown.height(), shown.width(), this->height() - shown.height(), background);
   }
-  // Only the part asked for, one image pixel to one device pixel.
-  const QRect exposed = event->rect() & QRect(QPoint(0, 0), shown);
-  const QRect source(QPoint(static_cast<int>(std::floor(exposed.left() * ratio)),
+  // Only the part asked for, one canvas pixel to one device pixel.
+  const QRect exposed = event->rect();
+  const QRect pixels(QPoint(static_cast<int>(std::floor(exposed.left() * ratio)),
                             static_cast<int>(std::floor(exposed.top() * ratio))),
                      QPoint(static_cast<int>(std::ceil((exposed.right() + 1) * ratio)) - 1,
                             static_cast<int>(std::ceil((exposed.bottom() + 1) * ratio)) - 1));
   painter.save();
   painter.scale(1.0 / ratio, 1.0 / ratio);
-  painter.drawImage(source.topLeft(), image, source & image.rect());
+  picture_.Draw(painter, canvas_, pixels);
   painter.restore();
   PaintOverlay(painter);
   if (dimmed_) painter.fillRect(rect(), kVeil);

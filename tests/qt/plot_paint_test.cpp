@@ -1,6 +1,7 @@
 // The plot's window repaints only what changed: the picture it keeps of the
 // canvas, and what reaches the screen after each gesture, against a full
 // paint of the same state.
+#include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
 #include <string>
@@ -28,11 +29,22 @@ QImage Converted(const Canvas& canvas) {
   return image;
 }
 
+// The canvas as the picture draws it, the whole of it in parts.
+QImage Drawn(PlotPicture& picture, const Canvas& canvas) {
+  QImage image(canvas.ScreenWidth(), canvas.ScreenHeight(), QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QPainter painter(&image);
+  const int half = canvas.ScreenHeight() / 2;
+  picture.Draw(painter, canvas, QRect(0, 0, canvas.ScreenWidth(), half));
+  picture.Draw(painter, canvas, QRect(0, half, canvas.ScreenWidth() + 10, canvas.ScreenHeight()));
+  return image;
+}
+
 TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
   Canvas canvas(300, 200, Colour::White);
   PlotPicture picture;
   EXPECT_EQ(picture.Take(canvas), QRect(0, 0, 300, 200)) << "the first take is all of it";
-  EXPECT_EQ(picture.Image(), Converted(canvas));
+  EXPECT_EQ(Drawn(picture, canvas), Converted(canvas));
 
   struct Case {
     std::string name;
@@ -50,7 +62,7 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
     ASSERT_FALSE(picture.Current(canvas)) << c.name;
     const QRect taken = picture.Take(canvas);
     EXPECT_TRUE(picture.Current(canvas)) << c.name;
-    EXPECT_EQ(picture.Image(), Converted(canvas)) << c.name;
+    EXPECT_EQ(Drawn(picture, canvas), Converted(canvas)) << c.name;
     if (c.changed.isEmpty()) {
       EXPECT_TRUE(taken.isEmpty()) << c.name;
     } else {
@@ -62,7 +74,7 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
 
   canvas.Resize(120, 90);
   EXPECT_EQ(picture.Take(canvas), QRect(0, 0, 120, 90));
-  EXPECT_EQ(picture.Image(), Converted(canvas));
+  EXPECT_EQ(Drawn(picture, canvas), Converted(canvas));
 }
 
 // The plot's widget as the screen shows it.
