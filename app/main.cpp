@@ -8,6 +8,7 @@
 
 #include "app/command_line.h"
 #include "app/command_loop.h"
+#include "app/menu_table.h"
 #include "app/window_title.h"
 #include "core/program_info.h"
 #include "core/session.h"
@@ -119,9 +120,14 @@ int main(int argc, char** argv) {
   window.SetControl(&view);
   TraceFirstPaint(window, start);
 
-  StartUp(session);
+  // The window opens first, so that the start screen is drawn once, at the
+  // size the window gives the plot.
+  InstallMenuBar(session);
   toolkit.SetTitleSource([&] { return WindowTitle(session); });
   toolkit.ShowWindow(session.shell.menuBar);
+  const QSize plot = window.View().PixelSize();
+  FitCanvas(canvas, plot.width(), plot.height());
+  StartUp(session);
   RunCommandLoop(session);
 
   window.hide();

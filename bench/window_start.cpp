@@ -139,8 +139,10 @@ int main(int argc, char** argv) {
     for (int turn = 0; turn < 2; ++turn) {
       // Which goes first alternates too.
       const int which = (round + turn) % 2;
+      // A run that shows no window (a machine too busy, a lost event) is
+      // tried once more.
       Start start;
-      if (!Measure(display, programs[which], start)) return 2;
+      if (!Measure(display, programs[which], start) && !Measure(display, programs[which], start)) return 2;
       if (round < kWarmUpRounds) continue;
       figures[which].paint.push_back(start.paintMs);
       figures[which].mapped.push_back(start.mappedMs);

@@ -56,6 +56,11 @@ QSize PlotView::minimumSizeHint() const { return QSize(kSmallestWidth, kSmallest
 
 double PlotView::PixelRatio() const { return devicePixelRatioF(); }
 
+QSize PlotView::PixelSize() const {
+  const double ratio = PixelRatio();
+  return QSize(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
+}
+
 int PlotView::ToCanvas(double position) const { return static_cast<int>(std::floor(position * PixelRatio())); }
 
 void PlotView::SetDimmed(bool dimmed) {
@@ -153,10 +158,9 @@ void PlotView::PaintOverlay(QPainter& painter) {
 
 void PlotView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const double ratio = PixelRatio();
   if (onResize) {
-    onResize(static_cast<int>(std::lround(event->size().width() * ratio)),
-             static_cast<int>(std::lround(event->size().height() * ratio)));
+    const QSize pixels = PixelSize();
+    onResize(pixels.width(), pixels.height());
   }
 }
 

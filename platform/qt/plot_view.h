@@ -37,6 +37,8 @@ class PlotView : public QWidget {
   std::optional<QPoint> Pointer() const { return pointer_; }
   // Device pixels per widget pixel.
   double PixelRatio() const;
+  // The view's size in device pixels: the size the canvas fits.
+  QSize PixelSize() const;
 
   // Called with the new size of the canvas, in device pixels.
   std::function<void(int width, int height)> onResize;

@@ -6,11 +6,10 @@
 
 #include "platform/qt/qt_text.h"
 
-QtTextRenderer::QtTextRenderer(int maxAdvance) : font_("DejaVu Sans Mono") {
+QtTextRenderer::QtTextRenderer(int maxAdvance) : font_("DejaVu Sans Mono"), advance_(maxAdvance) {
   font_.setStyleHint(QFont::Monospace);
   font_.setStyleStrategy(QFont::NoAntialias);
   font_.setHintingPreference(QFont::PreferFullHinting);
-  SetAdvance(maxAdvance);
 }
 
 namespace {
@@ -23,20 +22,28 @@ constexpr size_t kKeptTexts = 256;
 void QtTextRenderer::SetAdvance(int pixels) {
   if (pixels == advance_) return;
   advance_ = pixels;
-  for (int size = 2 * pixels; size > 6; --size) {
+  found_ = false;
+  glyphs_.clear();
+}
+
+const QFont& QtTextRenderer::Font() const {
+  if (found_) return font_;
+  for (int size = 2 * advance_; size > 6; --size) {
     font_.setPixelSize(size);
-    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= pixels) break;
+    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= advance_) break;
   }
   ascent_ = QFontMetrics(font_).ascent();
-  glyphs_.clear();
+  found_ = true;
+  return font_;
 }
 
 const QImage& QtTextRenderer::Glyphs(const std::string& text) {
   const auto kept = glyphs_.find(text);
   if (kept != glyphs_.end()) return kept->second;
   if (glyphs_.size() >= kKeptTexts) glyphs_.clear();
+  const QFont& font = Font();
   const QString qtext = ToQt(text);
-  const QFontMetrics metrics(font_);
+  const QFontMetrics metrics(font);
   const int width = metrics.horizontalAdvance(qtext);
   const int height = metrics.ascent() + metrics.descent();
   QImage glyphs;
@@ -44,7 +51,7 @@ const QImage& QtTextRenderer::Glyphs(const std::string& text) {
     glyphs = QImage(width, height, QImage::Format_Grayscale8);
     glyphs.fill(0);
     QPainter painter(&glyphs);
-    painter.setFont(font_);
+    painter.setFont(font);
     painter.setPen(Qt::white);
     painter.drawText(0, metrics.ascent(), qtext);
   }

@@ -17,20 +17,24 @@
 class QtTextRenderer : public TextRenderer {
  public:
   // The largest font whose characters advance at most maxAdvance pixels.
+  // It is looked for when first used, so a size set before any text is
+  // drawn costs nothing.
   explicit QtTextRenderer(int maxAdvance = 8);
   void Render(Canvas& canvas, int x, int y, int angle, const std::string& text, int pen,
               int back) override;
   void SetAdvance(int pixels) override;
 
-  const QFont& Font() const { return font_; }
+  const QFont& Font() const;
 
  private:
   // The text's glyphs, white on black, with its baseline `ascent` rows down.
   const QImage& Glyphs(const std::string& text);
 
-  QFont font_;
+  mutable QFont font_;
   int advance_ = 0;
-  int ascent_ = 0;
+  // Whether font_ and ascent_ are those for advance_.
+  mutable bool found_ = false;
+  mutable int ascent_ = 0;
   std::unordered_map<std::string, QImage> glyphs_;
   // One row of canvas colours, for an upright text.
   std::vector<std::uint8_t> row_;

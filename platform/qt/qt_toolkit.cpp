@@ -48,6 +48,9 @@ void QtToolkit::ShowWindow(const MenuBar& bar) {
   menus_->Sync(bar);
   window_.OpenOnScreen();
   window_.show();
+  // The layout settles at once (the time axis takes its height for the
+  // width), so the plot has its size before anything is drawn at it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   // Takes the keyboard also where no window manager hands it over.
   window_.activateWindow();
 }
