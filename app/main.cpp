@@ -14,8 +14,10 @@
 #include "core/session.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
+#include "link/link_readout.h"
 #include "link/wire_trace.h"
 #include "platform/canvas.h"
+#include "platform/control_text.h"
 #include "platform/any_serial_device.h"
 #include "platform/ni488.h"
 #include "platform/visa.h"
@@ -54,7 +56,7 @@ int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
   const ParsedCommandLine parsed = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "zep: %s\nTry 'zep --help'.\n", parsed.error.c_str());
+    std::fprintf(stderr, "zep: %s\nTry 'zep --help'.\n", EscapeControls(parsed.error).c_str());
     return 2;
   }
   if (parsed.options.help) return WriteStandardOutput("zep", HelpText());
@@ -64,7 +66,7 @@ int main(int argc, char** argv) {
     std::string reason;
     trace = WireTrace::Create(parsed.options.traceFile, reason);
     if (trace == nullptr) {
-      std::fprintf(stderr, "zep: --trace %s: %s\n", parsed.options.traceFile.c_str(), reason.c_str());
+      std::fprintf(stderr, "zep: --trace %s: %s\n", EscapeControls(parsed.options.traceFile).c_str(), reason.c_str());
       return 2;
     }
   }
@@ -85,6 +87,7 @@ int main(int argc, char** argv) {
   QtTextRenderer text;
   canvas.SetTextRenderer(&text);
   MainWindow window(canvas);
+  window.FollowTextOf(text);
   QtToolkit toolkit(window);
   PosixOs os;
   // tcp://HOST:PORT names (a serial device server) go to a socket.
@@ -99,12 +102,12 @@ int main(int argc, char** argv) {
   // Without an NI-488 library the GPIB routes find no device and no card; a
   // library named on the command line that cannot be loaded is worth a word.
   if (!ni488.Load(session.options.gpibLibrary) && !session.options.gpibLibrary.empty()) {
-    std::fprintf(stderr, "zep: %s\n", ni488.LoadError().c_str());
+    std::fprintf(stderr, "zep: %s\n", EscapeControls(ni488.LoadError()).c_str());
   }
   session.ni488 = &ni488;
   // Likewise the VISA route without a VISA library.
   if (!visa.Load(session.options.visaLibrary) && !session.options.visaLibrary.empty()) {
-    std::fprintf(stderr, "zep: %s\n", visa.LoadError().c_str());
+    std::fprintf(stderr, "zep: %s\n", EscapeControls(visa.LoadError()).c_str());
   }
   session.visa = &visa;
   session.link.trace = trace.get();
@@ -124,6 +127,7 @@ int main(int argc, char** argv) {
   // size the window gives the plot.
   InstallMenuBar(session);
   toolkit.SetTitleSource([&] { return WindowTitle(session); });
+  toolkit.SetLinkSource([&] { return LinkReadout(session.link, session.options); });
   toolkit.ShowWindow(session.shell.menuBar);
   const QSize plot = window.View().PixelSize();
   FitCanvas(canvas, plot.width(), plot.height());
@@ -132,5 +136,10 @@ int main(int argc, char** argv) {
 
   window.hide();
   std::fputs("\nEnd of ZEP Program\n", stdout);
+  // A trace that was asked for and could not be written fails the run.
+  if (trace != nullptr && !trace->Failure().empty()) {
+    std::fprintf(stderr, "zep: --trace %s: %s\n", parsed.options.traceFile.c_str(), trace->Failure().c_str());
+    return 1;
+  }
   return 0;
 }

@@ -9,6 +9,7 @@
 #include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "display/view_scale.h"
+#include "files/csv_file.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ void Report(const std::string& text) {
 
 void Fail(const std::string& message) {
   std::fflush(stdout);
-  std::fprintf(stderr, "zep-cli: %s\n", message.c_str());
+  PrintMessage(message);
   std::exit(InterruptExitCode());
 }
 
@@ -88,9 +89,9 @@ void CliRun::Run(const Step& step) {
   for (const TableAnswer& answer : step.tables) toolkit.Answer(answer);
   if (!step.chosenFile.empty()) toolkit.ChooseFile(step.chosenFile, step.chosenFile);
   if (!step.clipboardFile.empty()) {
-    const std::optional<std::string> text = os.ReadFile(step.clipboardFile);
-    if (!text) Fail(step.clipboardFile + ": cannot be read");
-    toolkit.SetClipboard(*text, "");
+    const CsvFileText file = ReadCsvFile(os, step.clipboardFile);
+    if (!file.error.empty()) Fail(step.clipboardFile + ": " + file.error);
+    toolkit.SetClipboard(file.text, "");
   }
   if (step.linkCommand) {
     toolkit.HoldBoxes();
@@ -100,6 +101,8 @@ void CliRun::Run(const Step& step) {
   }
   // Work that ended well although the user asked to stop it still stops here.
   if (InterruptSignal() != 0) Fail("interrupted");
+  // So does work whose trace, asked for, could not be written.
+  if (!TraceFailure().empty()) Fail(TraceFailure());
   if (!toolkit.AllAnswered()) Fail("the editor did not ask for every value given");
 }
 
@@ -110,10 +113,9 @@ void CliRun::Finish(const LinkResult& result) {
   }
   const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
   std::fflush(stdout);
-  for (const HeldBox& box : boxes) {
-    std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
-  }
-  if (boxes.empty()) std::fprintf(stderr, "zep-cli: %s\n", OutcomeText(result.outcome));
+  for (const HeldBox& box : boxes) PrintMessage(box.Sourced());
+  if (boxes.empty()) PrintMessage(OutcomeText(result.outcome));
+  if (!TraceFailure().empty()) PrintMessage(TraceFailure());
   std::exit(ExitCodeOf(result));
 }
 
@@ -121,7 +123,13 @@ void CliRun::TraceTo(const std::string& path) {
   std::string reason;
   trace = WireTrace::Create(path, reason);
   if (trace == nullptr) Fail("--trace " + path + ": " + reason);
+  tracePath_ = path;
   session.link.trace = trace.get();
+}
+
+std::string CliRun::TraceFailure() const {
+  if (trace == nullptr || trace->Failure().empty()) return "";
+  return "--trace " + tracePath_ + ": " + trace->Failure();
 }
 
 void CliRun::Run(const std::vector<Step>& steps) {

@@ -73,7 +73,8 @@ class CliRun {
   void Run(const Step& step);
   void Run(const std::vector<Step>& steps);
   // Traces every exchange on the link into the file at path from now on;
-  // a file that cannot be written is refused.
+  // a file that cannot be opened is refused, and a step after which the
+  // trace could not be written ends the run as a failure.
   void TraceTo(const std::string& path);
 
   CommandLineToolkit toolkit;
@@ -93,6 +94,10 @@ class CliRun {
   // Ends the link command: its boxes reported when it went through, else
   // written as refusals and the program ended.
   void Finish(const LinkResult& result);
+  // Why the trace could not be written, as a refusal; empty while it could.
+  std::string TraceFailure() const;
+
+  std::string tracePath_;
 };
 
 // Prints the message as a refusal and ends the program: exit code 130 when

@@ -8,6 +8,7 @@
 #include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "core/text_format.h"
+#include "platform/control_text.h"
 #include "files/file_selection.h"
 #include "platform/form.h"
 
@@ -39,11 +40,15 @@ std::string OneLine(const std::string& text) {
     line = first == std::string::npos ? "" : line.substr(first, last - first + 1);
     if (!line.empty()) {
       if (!result.empty()) result += ' ';
-      result += EscapeControlBytes(line);
+      result += EscapeControls(line);
     }
     start = end + 1;
   }
   return result;
+}
+
+void PrintMessage(const std::string& message) {
+  std::fprintf(stderr, "zep-cli: %s\n", EscapeControls(message).c_str());
 }
 
 CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report, Sink progress)
@@ -59,8 +64,8 @@ void CommandLineToolkit::Refuse(const std::string& text) {
   barShown_ = -1;
   // The boxes held so far tell what led to the refusal; the refusal ends
   // the program, so they are written out before it.
-  for (const HeldBox& box : TakeHeldBoxes()) std::fprintf(stderr, "zep-cli: %s\n", box.Sourced().c_str());
-  refuse_(HeldBox{lastSource_, text}.Sourced());
+  for (const HeldBox& box : TakeHeldBoxes()) PrintMessage(box.Sourced());
+  refuse_(HeldBox{lastSource_.Text(), text}.Sourced());
 }
 
 std::vector<HeldBox> CommandLineToolkit::TakeHeldBoxes() {
@@ -70,7 +75,7 @@ std::vector<HeldBox> CommandLineToolkit::TakeHeldBoxes() {
 
 void CommandLineToolkit::ReportHeldBoxes() {
   for (const HeldBox& box : TakeHeldBoxes()) {
-    if (report_) report_("zep-cli: " + box.message + "\n");
+    if (report_) report_("zep-cli: " + EscapeControls(box.message) + "\n");
   }
 }
 
@@ -81,7 +86,7 @@ std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::
 
 void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
   if (holding_) {
-    held_.push_back({lastSource_, BoxMessage(title, text)});
+    held_.push_back({lastSource_.Text(), BoxMessage(title, text)});
     return;
   }
   Refuse(BoxMessage(title, text));

@@ -2,11 +2,25 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/toolkit.h"
+
+// The command-line option an answer came from, for messages. Its text is
+// held once however many answers share it: a pulse train's thousands of
+// locations all come from one --transitions.
+class AnswerSource {
+ public:
+  AnswerSource(std::string text = {}) : text_(std::make_shared<const std::string>(std::move(text))) {}
+  AnswerSource(const char* text) : AnswerSource(std::string(text)) {}
+  const std::string& Text() const { return *text_; }
+
+ private:
+  std::shared_ptr<const std::string> text_;
+};
 
 // What the user would type at one prompt: the prompt must start with
 // promptStart; source names the command-line option the answer came from,
@@ -16,7 +30,7 @@
 struct PromptAnswer {
   std::string promptStart;
   std::string text;
-  std::string source;
+  AnswerSource source;
   bool isPath = false;
 };
 
@@ -125,7 +139,7 @@ class CommandLineToolkit : public Toolkit {
   std::vector<HeldBox> held_;
   std::vector<std::string> pickerNames_;
   // The option whose answer was used last, named in refusals.
-  std::string lastSource_;
+  AnswerSource lastSource_;
   // The text of the wait box open now, and the percentage its bar shows
   // (-1: none yet).
   std::string waitText_;
@@ -134,6 +148,11 @@ class CommandLineToolkit : public Toolkit {
   std::vector<bool> waitBoxes_;
 };
 
-// A text's lines joined by single blanks, each line trimmed, control bytes
-// escaped (the texts of boxes carry the generator's replies).
+// A text's lines joined by single blanks, each line trimmed, control
+// characters escaped (the texts of boxes carry the generator's replies).
 std::string OneLine(const std::string& text);
+
+// Writes "zep-cli: " and the message on standard error as one line, with its
+// control characters escaped: messages name files and devices and quote
+// what came from them.
+void PrintMessage(const std::string& message);

@@ -4,6 +4,7 @@
 #include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
 #include "core/program_info.h"
+#include "platform/control_text.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
 #include "link/download.h"
@@ -37,6 +38,12 @@ std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
   return switches;
 }
 
+// A GPIB bus address as the form takes it: 0 .. 30.
+bool IsBusAddress(const std::string& value) {
+  int address = 0;
+  return ParseCount(value, address) && address <= 30;
+}
+
 // The RS232/GPIB form's answer for the route the switches name, after the
 // library and devices it needs are in place; empty error when understood.
 std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
@@ -50,6 +57,9 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
   if (parsed.Has("gpib-library") && !gpib) return "--gpib-library belongs to --gpib-ni and --gpib-cec";
   if (parsed.Has("address") && !parsed.Has("prologix")) return "--address belongs to --prologix";
   if (parsed.Has("visa-library") && !visa) return "--visa-library belongs to --visa";
+  for (const char* name : {"address", "gpib-cec"}) {
+    if (parsed.Has(name) && !IsBusAddress(parsed.Value(name))) return "--" + std::string(name) + " must be 0 .. 30";
+  }
   const std::string baud = parsed.Has("baud") ? parsed.Value("baud") : "9600";
   const char* baudLabel = LabelOf(kBauds, baud);
   if (baudLabel == nullptr) return "--baud must be 19200, 9600 or 2400";
@@ -123,7 +133,7 @@ int RunTrigger(const ParsedSwitches& parsed) {
   if (source == "mouse") {
     int presses = 0;
     if (parsed.Has("fire") && !ParseCount(parsed.Value("fire"), presses)) {
-      return UsageError("trigger", "--fire needs a count");
+      return UsageError("trigger", "--fire needs a count, 0 .. 99999");
     }
     step.forms.push_back({"Trigger When Ready...", {}, {}, presses, "DONE", "--fire"});
   }
@@ -156,10 +166,11 @@ int RunIdn(const ParsedSwitches& parsed) {
   const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", {}, QueryIdentity}});
   if (code != 0) return code;
   // A GPIB reply keeps the generator's line end; the identity is printed
-  // as one line on every route.
+  // as one line on every route, with whatever else the generator sent
+  // escaped, so it cannot drive the terminal.
   std::string identity = ReplyString(run.session.link.identityText);
   while (!identity.empty() && (identity.back() == '\n' || identity.back() == '\r')) identity.pop_back();
-  return WriteStandardOutput("zep-cli", identity + "\n");
+  return WriteStandardOutput("zep-cli", EscapeControls(identity) + "\n");
 }
 
 }  // namespace
@@ -176,7 +187,7 @@ std::vector<Subcommand> LinkSubcommands() {
        RunSend},
       {"trigger", "SOURCE", "set the trigger source (Trigger menu)",
        LinkSwitches({{"rate", 0, "HZ", "internal trigger rate, 0.001 .. 10000 Hz (default 1000.0)"},
-                     {"fire", 0, "N", "mouse: press TRIGGER! N times (default 0)"}}),
+                     {"fire", 0, "N", "mouse: press TRIGGER! N times, 0 .. 99999 (default 0)"}}),
        "SOURCE is line, mouse, internal, ext-positive, ext-negative, keypad or none.\n", RunTrigger},
       {"rate", "HZ", "set the sample frequency, 0.001 .. 40000000 Hz", LinkSwitches(), route, RunRate},
       {"local", "", "return the generator to local control (Enable Local)", LinkSwitches(), route, RunLocal},

@@ -14,6 +14,7 @@
 #include "cli/cli_run.h"
 #include "cli/subcommands.h"
 #include "core/program_info.h"
+#include "platform/control_text.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ std::string SubcommandHelp(const Subcommand& subcommand) {
 }  // namespace
 
 int UsageError(const std::string& name, const std::string& message) {
-  std::fprintf(stderr, "zep-cli %s: %s\nTry 'zep-cli %s --help'.\n", name.c_str(), message.c_str(), name.c_str());
+  std::fprintf(stderr, "zep-cli %s: %s\nTry 'zep-cli %s --help'.\n", name.c_str(), EscapeControls(message).c_str(),
+               name.c_str());
   return 2;
 }
 
@@ -102,6 +104,6 @@ int main(int argc, char** argv) {
       Fail(error.what());
     }
   }
-  std::fprintf(stderr, "zep-cli: unknown subcommand %s\nTry 'zep-cli --help'.\n", arguments[0].c_str());
+  std::fprintf(stderr, "zep-cli: unknown subcommand %s\nTry 'zep-cli --help'.\n", EscapeControls(arguments[0]).c_str());
   return 2;
 }

@@ -3,6 +3,7 @@
 #include "cli/subcommands.h"
 #include "core/program_info.h"
 #include "core/program_options.h"
+#include "platform/control_text.h"
 #include "platform/serial_ports.h"
 
 namespace {
@@ -12,7 +13,8 @@ int RunPorts(const ParsedSwitches& parsed) {
   const ProgramOptions defaults;
   std::string lines;
   for (const SerialPort& port : ListSerialPorts(defaults.com1Device, defaults.com2Device)) {
-    lines += SerialPortLine(port) + "\n";
+    // The names and the USB maker and product come from the devices.
+    lines += EscapeControls(SerialPortLine(port)) + "\n";
   }
   return WriteStandardOutput("zep-cli", lines);
 }

@@ -1,8 +1,10 @@
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <utility>
 
 #include "cli/cli_run.h"
+#include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "cli/edit_steps.h"
 #include "cli/editor_prompts.h"
@@ -10,6 +12,7 @@
 #include "core/number_entry.h"
 #include "core/text_format.h"
 #include "files/waveform_text.h"
+#include "model/edits.h"
 #include "model/waveform.h"
 
 namespace {
@@ -45,9 +48,9 @@ const std::vector<Shape>& Shapes() {
 }
 
 // The pulse train's questions: the transition count, the first location,
-// then each later one with its number.
+// then each later one with its number, all sharing the one source.
 void AddTransitions(const std::string& value, Step& step) {
-  const std::string source = "--transitions " + value;
+  const AnswerSource source("--transitions " + value);
   const std::vector<std::string> locations = SplitValue(value, ',');
   step.prompts.push_back({prompt::Transitions, std::to_string(locations.size()), source});
   for (std::size_t i = 0; i < locations.size(); ++i) {
@@ -88,6 +91,18 @@ FormAnswer WholeFormula(const std::string& expression, const ParsedSwitches& par
   return form;
 }
 
+// A value the Formula form takes beside the expression, checked first as
+// the form checks it, so that a refusal names its own switch.
+void CheckFormValue(CliRun& run, const ParsedSwitches& parsed, const std::string& name,
+                    const std::function<void(Toolkit&, const std::string& text)>& check) {
+  if (!parsed.Has(name)) return;
+  const std::string text = parsed.Value(name);
+  run.toolkit.HoldBoxes();
+  check(run.toolkit, text);
+  const std::vector<HeldBox> boxes = run.toolkit.TakeHeldBoxes();
+  if (!boxes.empty()) Fail("--" + name + " " + text + ": " + boxes.front().message);
+}
+
 // make formula: the Formula form, scaled to --vpp or as computed. The
 // sampling frequency (which t follows) is set on a waveform of 0 V made
 // first, as the editor sets it only for a waveform.
@@ -112,6 +127,14 @@ int RunMakeFormula(const ParsedSwitches& parsed) {
   const std::string error = PlanEditsAndSave(edits, steps);
   if (!error.empty()) return UsageError("make", error);
   CliRun run(parsed.Has("quiet"));
+  CheckFormValue(run, parsed, "points", [](Toolkit& toolkit, const std::string& text) {
+    std::int16_t points = 0;
+    CheckIntegerText(toolkit, text, MinPoints, MaxPoints, points);
+  });
+  CheckFormValue(run, parsed, "vpp", [](Toolkit& toolkit, const std::string& text) {
+    float vpp = 0.0f;
+    CheckRealText(toolkit, text, MinAmplitudeVpp, MaxAmplitudeVpp, vpp);
+  });
   run.Run(steps);
   return 0;
 }
@@ -192,9 +215,9 @@ int RunImport(const ParsedSwitches& parsed) {
     }
     points = static_cast<int>(count);
   }
-  const std::optional<std::string> text = run.os.ReadFile(path);
-  if (!text) Fail(path + ": cannot be read");
-  const CsvWaveform imported = ImportCsv(*text, options, points);
+  const CsvFileText file = ReadCsvFile(run.os, path);
+  if (!file.error.empty()) Fail(path + ": " + file.error);
+  const CsvWaveform imported = ImportCsv(file.text, options, points);
   if (imported.fittingPoints >= MinPoints) {
     Fail(path + ": " + imported.error + Format("; take at most %d points with --points", imported.fittingPoints));
   }
@@ -203,9 +226,9 @@ int RunImport(const ParsedSwitches& parsed) {
   Waveform header = run.session.waveform;
   if (imported.sampleRate > 0.0) header.sampleRate = static_cast<float>(imported.sampleRate);
   const int count = static_cast<int>(imported.volts.size());
-  std::string file = FormatHeader(header, count);
-  AppendPoints(file, imported.volts);
-  run.os.SetStandardInput(std::move(file));
+  std::string waveformFile = FormatHeader(header, count);
+  AppendPoints(waveformFile, imported.volts);
+  run.os.SetStandardInput(std::move(waveformFile));
   run.Run(OpenStep(StandardStreamName));
   run.Run(rest);
   return 0;
@@ -271,11 +294,16 @@ std::vector<Subcommand> WaveformSubcommands() {
            {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
        }),
        "One value a line, or times and volts in columns (a scope's capture);\n"
-       "fields separated by commas, semicolons or tabs, optionally quoted.\n"
-       "Lines before the first row of numbers and lines starting with '#' are\n"
-       "skipped. The times must rise; the points are resampled evenly in time\n"
-       "and the sampling frequency is (points - 1) over the time from the first\n"
-       "point to the last, at most 40 MHz.\n",
+       "fields separated by commas, semicolons or tabs, optionally quoted;\n"
+       "lines ended by LF, CR LF or CR; UTF-8, or UTF-16 with its byte-order\n"
+       "mark. Lines before the first row of numbers and lines starting with\n"
+       "'#' are skipped; with both columns named, other columns may hold text.\n"
+       "An empty field in a column of numbers is refused with its line. The\n"
+       "times must rise; the points are resampled evenly in time and the\n"
+       "sampling frequency is (points - 1) over the time from the first point\n"
+       "to the last, at most 40 MHz. Times that count samples (0, 1, 2, ...)\n"
+       "are taken in steps of the header's \"Increment\" or \"Sample Interval\"\n"
+       "when it gives one. A capture is read up to 1 GiB and 10000000 rows.\n",
        RunImport},
       {"export",
        "FILE",

@@ -105,6 +105,8 @@ bool SessionView::EndDraw() {
   return session_.shell.history.undo.size() != steps;
 }
 
+void SessionView::DrawPicture(Graphics& into) const { DrawShownPlot(session_, into); }
+
 PlotOverlay SessionView::Overlay() const {
   const Waveform& waveform = session_.waveform;
   const ScreenLayout layout = Layout();
@@ -127,10 +129,10 @@ PlotOverlay SessionView::Overlay() const {
   return overlay;
 }
 
-std::vector<AxisLabel> SessionView::AxisLabels() const {
+std::vector<AxisLabel> SessionView::AxisLabels(const TextWidth& width, int gap) const {
   const Waveform& waveform = session_.waveform;
   if (!TraceShown(waveform)) return {};
-  return TimeAxisTicks(Layout(), waveform.x1, waveform.x2, waveform.sampleRate);
+  return TimeAxisTicks(Layout(), Shown(waveform), waveform.sampleRate, width, gap);
 }
 
 ScrollRange SessionView::Scroll() const {

@@ -9,6 +9,8 @@
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/plot.h"
+#include "display/session_view.h"
+#include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "files/file_selection.h"
 #include "files/waveform_text.h"
@@ -98,9 +100,12 @@ void ImportCsvFile(Session& session) {
   const std::optional<CsvOptions> options = AskCsvOptions(session, points);
   if (!options) return;
   const std::string path = chosen->Path();
-  const std::optional<std::string> text = session.os.ReadFile(path);
-  if (!text) return;
-  const CsvWaveform imported = ImportCsv(*text, *options, points);
+  const CsvFileText file = ReadCsvFile(session.os, path);
+  if (!file.error.empty()) {
+    toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + file.error);
+    return;
+  }
+  const CsvWaveform imported = ImportCsv(file.text, *options, points);
   if (!imported.error.empty()) {
     std::string hint;
     if (imported.fittingPoints >= MinPoints) hint = Format(";\ngive at most %d Points", imported.fittingPoints);
@@ -139,7 +144,7 @@ void ExportPlotImage(Session& session) {
                                          NameWithExtension(session.waveform.fileName, ".png"));
   if (path.empty()) return;
   const ImageFormat format = EndsWith(path, ".svg") ? ImageFormat::Svg : ImageFormat::Png;
-  const std::string image = session.images->Encode(format);
+  const std::string image = session.images->Encode(format, SessionView(session));
   if (image.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "The image could not be drawn.");
     return;

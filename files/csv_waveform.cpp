@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/text_block.h"
 #include "core/text_format.h"
+#include "files/csv_records.h"
 #include "files/waveform_text.h"
 
 namespace {
@@ -23,101 +25,6 @@ struct Cell {
 };
 
 bool NumberLike(Kind kind) { return kind == Kind::Number || kind == Kind::Hex; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Without blanks around it; a loop, as a search for either blank would
-// search the text once for each character.
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// One line that is neither blank nor a comment: its text without the line
-// end, its 1-based number and where it starts in the whole text.
-struct Record {
-  std::string_view text;
-  int line = 0;
-  std::size_t offset = 0;
-};
-
-// The records of a text in turn, from a given line on.
-class RecordReader {
- public:
-  RecordReader(std::string_view text, std::size_t offset, int linesBefore)
-      : text_(text), offset_(offset), line_(linesBefore) {}
-
-  bool Next(Record& record) {
-    while (offset_ < text_.size()) {
-      std::size_t end = text_.find('\n', offset_);
-      if (end == std::string_view::npos) end = text_.size();
-      std::string_view line = text_.substr(offset_, end - offset_);
-      record.offset = offset_;
-      record.line = ++line_;
-      offset_ = end + 1;
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-      const std::string_view content = Trimmed(line);
-      if (content.empty() || content.front() == '#') continue;
-      record.text = line;
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t offset_;
-  int line_;
-};
-
-// Whether a semicolon outside quotes separates the fields of a line.
-bool SemicolonSeparated(std::string_view line) {
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (c == ';' && !quoted) return true;
-  }
-  return false;
-}
-
-// The fields of a line, blanks around them and the quotes of a quoted field
-// taken off (a doubled quote inside stays as it is: such a field is text).
-// In a line whose fields a semicolon separates, a comma is part of its field
-// (a decimal comma), so "0;0,5" is never read as three numbers.
-void SplitFields(std::string_view line, bool decimalComma, std::vector<std::string_view>& fields) {
-  const bool semicolonsOnly = decimalComma || SemicolonSeparated(line);
-  // The next separator from `from` on, or npos.
-  const auto separatorFrom = [&](std::size_t from) {
-    for (std::size_t k = from; k < line.size(); ++k) {
-      const char c = line[k];
-      if (c == ';' || (!semicolonsOnly && (c == ',' || c == '\t'))) return k;
-    }
-    return std::string_view::npos;
-  };
-  fields.clear();
-  std::size_t position = 0;
-  for (;;) {
-    std::size_t next = position;
-    while (next < line.size() && IsBlank(line[next])) ++next;
-    if (next < line.size() && line[next] == '"') {
-      std::size_t close = next + 1;
-      while ((close = line.find('"', close)) != std::string_view::npos && close + 1 < line.size() &&
-             line[close + 1] == '"') {
-        close += 2;
-      }
-      if (close == std::string_view::npos) close = line.size();
-      fields.push_back(line.substr(next + 1, close - next - 1));
-      position = std::min(close + 1, line.size());
-      next = separatorFrom(position);
-    } else {
-      next = separatorFrom(position);
-      fields.push_back(Trimmed(line.substr(position, next == std::string_view::npos ? next : next - position)));
-    }
-    if (next == std::string_view::npos) return;
-    position = next + 1;
-  }
-}
 
 // A whole field as a finite number in C notation (a decimal comma in
 // place of the point when asked); hexadecimal apart, to be refused as such.
@@ -142,15 +49,21 @@ Cell Classify(std::string_view field, bool decimalComma) {
   return {Kind::Number, value};
 }
 
-// A row of numbers: no field is text, at least one is a number.
-bool NumericRow(const std::vector<std::string_view>& fields, bool decimalComma) {
+// A row of numbers: no field is text, at least one is a number. With both
+// columns named only theirs count, so that columns of text beside them
+// (dates, labels) are skipped.
+bool NumericRow(const std::vector<std::string_view>& fields, const CsvOptions& options) {
+  const bool named = options.timeColumn > 0 && options.valueColumn > 0;
   bool number = false;
-  for (std::string_view field : fields) {
-    const Kind kind = Classify(field, decimalComma).kind;
+  for (std::size_t column = 0; column < fields.size(); ++column) {
+    const int given = static_cast<int>(column) + 1;
+    if (named && given != options.timeColumn && given != options.valueColumn) continue;
+    const Kind kind = Classify(fields[column], options.decimalComma).kind;
     if (kind == Kind::Text) return false;
     number = number || kind != Kind::Empty;
   }
-  return number;
+  const std::size_t needed = static_cast<std::size_t>(std::max(options.timeColumn, options.valueColumn));
+  return number && (!named || fields.size() >= needed);
 }
 
 std::string LineError(int line, const std::string& text) { return Format("line %d: %s", line, text.c_str()); }
@@ -167,34 +80,77 @@ struct Columns {
   int value = -1;
 };
 
+// What the rows from the first row of numbers on show of each column.
+struct ColumnSurvey {
+  // Holds a number in every row (empty in none).
+  std::vector<char> full;
+  // The line of the first row where the column is empty; 0 when none is.
+  std::vector<int> emptyOn;
+  // Holds something in some row.
+  std::vector<char> filled;
+
+  explicit ColumnSurvey(std::size_t width) : full(width, 1), emptyOn(width, 0), filled(width, 0) {}
+  int Width() const { return static_cast<int>(full.size()); }
+  void Add(const Record& record, const std::vector<std::string_view>& fields) {
+    for (std::size_t column = 0; column < fields.size(); ++column) {
+      const bool empty = fields[column].empty();
+      if (empty && emptyOn[column] == 0) emptyOn[column] = record.line;
+      full[column] = full[column] != 0 && !empty;
+      filled[column] = filled[column] != 0 || !empty;
+    }
+  }
+};
+
 // The next column from `from` on that holds a number in every data row; -1
 // when there is none.
-int NextNumeric(const std::vector<char>& numeric, int from) {
-  for (int column = from; column < static_cast<int>(numeric.size()); ++column) {
-    if (numeric[static_cast<std::size_t>(column)] != 0) return column;
+int NextFull(const ColumnSurvey& survey, int from) {
+  for (int column = from; column < survey.Width(); ++column) {
+    if (survey.full[static_cast<std::size_t>(column)] != 0) return column;
   }
   return -1;
 }
 
-// The columns from the options and the data: `numeric` marks the columns
-// that hold a number in the first data row and are empty in none.
-std::string ChooseColumns(const CsvOptions& options, const std::vector<char>& numeric, const Record& first,
+// The refusal of the first row where a column from `from` to `to`
+// (exclusive) other than `except`, one that holds numbers in other rows,
+// is empty; empty when there is none. An empty field never makes the
+// columns other than the full rows show them: a capture's times are not
+// taken for its volts because one value is missing.
+std::string EmptyFieldRefusal(const ColumnSurvey& survey, int from, int to, int except) {
+  int found = -1;
+  for (int column = from; column < to; ++column) {
+    const std::size_t k = static_cast<std::size_t>(column);
+    if (column == except || survey.filled[k] == 0 || survey.emptyOn[k] == 0) continue;
+    if (found < 0 || survey.emptyOn[k] < survey.emptyOn[static_cast<std::size_t>(found)]) found = column;
+  }
+  if (found < 0) return "";
+  return LineError(survey.emptyOn[static_cast<std::size_t>(found)], Format("column %d is empty", found + 1));
+}
+
+// The columns from the options and the data.
+std::string ChooseColumns(const CsvOptions& options, const ColumnSurvey& survey, const Record& first,
                           Columns& columns) {
-  const int width = static_cast<int>(numeric.size());
+  const int width = survey.Width();
   for (int given : {options.timeColumn, options.valueColumn}) {
     if (given > width) return LineError(first.line, Format("no column %d (the line has %d)", given, width));
   }
   columns = {options.timeColumn - 1, options.valueColumn - 1};
+  std::string empty;
   if (columns.time < 0 && columns.value < 0) {
-    columns.time = NextNumeric(numeric, 0);
-    columns.value = columns.time < 0 ? -1 : NextNumeric(numeric, columns.time + 1);
-    if (columns.value < 0) std::swap(columns.time, columns.value);
+    columns.time = NextFull(survey, 0);
+    columns.value = columns.time < 0 ? -1 : NextFull(survey, columns.time + 1);
+    if (columns.value < 0) {
+      std::swap(columns.time, columns.value);
+      empty = EmptyFieldRefusal(survey, 0, width, columns.value);
+    }
   } else if (columns.value < 0) {
-    columns.value = NextNumeric(numeric, columns.time + 1);
+    columns.value = NextFull(survey, columns.time + 1);
+    if (columns.value < 0) empty = EmptyFieldRefusal(survey, columns.time + 1, width, -1);
   } else if (columns.time < 0) {
-    const int time = NextNumeric(numeric, 0);
+    const int time = NextFull(survey, 0);
     columns.time = time < columns.value ? time : -1;
+    if (columns.time < 0) empty = EmptyFieldRefusal(survey, 0, columns.value, -1);
   }
+  if (!empty.empty()) return empty;
   if (columns.value < 0) {
     return Format("no column holds a number in every row from line %d on", first.line);
   }
@@ -215,6 +171,9 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
     if (cells[k].kind == Kind::Hex) {
       return LineError(record.line,
                        Format("'%.*s' is hexadecimal; only decimal numbers are read", size, field.data()));
+    }
+    if (cells[k].kind == Kind::Empty) {
+      return LineError(record.line, Format("column %d is empty", wanted[k] + 1));
     }
     if (cells[k].kind != Kind::Number) {
       return LineError(record.line, Format("'%.*s' is not a number", size, field.data()) +
@@ -240,6 +199,50 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
   }
   samples.volts.push_back(volts);
   return "";
+}
+
+// Times that count samples: whole numbers rising by one.
+bool IsSampleIndex(const std::vector<double>& times) {
+  if (times.empty() || times.front() != std::floor(times.front())) return false;
+  for (std::size_t i = 1; i < times.size(); ++i) {
+    if (times[i] != times[i - 1] + 1.0) return false;
+  }
+  return true;
+}
+
+// Whether a header field names the interval between samples, as scopes
+// write it: "Increment" or "Sample Interval", in any case, a colon after it
+// allowed.
+bool NamesInterval(std::string_view field) {
+  if (field.ends_with(':')) field.remove_suffix(1);
+  const auto is = [field](std::string_view name) {
+    return field.size() == name.size() && std::equal(field.begin(), field.end(), name.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) == b;
+           });
+  };
+  return is("increment") || is("sample interval");
+}
+
+// The interval in seconds that the records before the data give: the
+// number after the field naming it on its line, or else the number in its
+// column on the next record (a line of names over a line of values); 0
+// when none gives one.
+double HeaderInterval(const std::vector<Record>& records, bool decimalComma) {
+  std::vector<std::string_view> fields;
+  std::vector<std::string_view> below;
+  for (std::size_t r = 0; r < records.size(); ++r) {
+    SplitFields(records[r].text, decimalComma, MaxCsvFields, fields);
+    for (std::size_t k = 0; k < fields.size(); ++k) {
+      if (!NamesInterval(fields[k])) continue;
+      Cell value = k + 1 < fields.size() ? Classify(fields[k + 1], decimalComma) : Cell{};
+      if (value.kind != Kind::Number && r + 1 < records.size()) {
+        SplitFields(records[r + 1].text, decimalComma, MaxCsvFields, below);
+        if (k < below.size()) value = Classify(below[k], decimalComma);
+      }
+      if (value.kind == Kind::Number && value.value > 0.0) return value.value;
+    }
+  }
+  return 0.0;
 }
 
 // The first line of a CSV text the program writes.
@@ -274,37 +277,39 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
   const std::size_t start = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
   std::vector<std::string_view> fields;
   // The first pass finds the first row of numbers, checks that every row
-  // from there on has as many fields, and notes the columns that hold a
-  // number in the first and are empty in none (a column of text in a
-  // later row is chosen all the same, and refused at that row).
+  // from there on has as many fields, and surveys the columns (a column of
+  // text in a later row is chosen all the same, and refused at that row).
   std::vector<Record> headers;
   Record first;
-  std::vector<char> numeric;
+  std::optional<ColumnSurvey> survey;
   Record record;
   RecordReader records(text, start, 0);
-  while (records.Next(record)) {
-    SplitFields(record.text, decimalComma, fields);
-    if (numeric.empty()) {
-      if (!NumericRow(fields, decimalComma)) {
+  for (std::size_t count = 1; records.Next(record); ++count) {
+    if (count > MaxCsvRows) {
+      samples.error = LineError(record.line, Format("more than %zu rows, the most a capture may have", MaxCsvRows));
+      return samples;
+    }
+    SplitFields(record.text, decimalComma, MaxCsvFields, fields);
+    if (fields.size() > MaxCsvFields) {
+      samples.error = LineError(record.line, Format("more than %zu fields, the most a row may have", MaxCsvFields));
+      return samples;
+    }
+    if (!survey) {
+      if (!NumericRow(fields, options)) {
         headers.push_back(record);
         continue;
       }
       first = record;
-      numeric.resize(fields.size());
-      for (std::size_t column = 0; column < fields.size(); ++column) {
-        numeric[column] = Classify(fields[column], decimalComma).kind != Kind::Empty;
-      }
-    } else if (fields.size() != numeric.size()) {
-      samples.error = LineError(record.line, Format("%zu fields, where line %d has %zu", fields.size(), first.line,
-                                                    numeric.size()) +
+      survey.emplace(fields.size());
+    } else if (static_cast<int>(fields.size()) != survey->Width()) {
+      samples.error = LineError(record.line, Format("%zu fields, where line %d has %d", fields.size(), first.line,
+                                                    survey->Width()) +
                                                  DecimalCommaHint(record.text, decimalComma));
       return samples;
     }
-    for (std::size_t column = 0; column < fields.size(); ++column) {
-      numeric[column] = numeric[column] != 0 && !fields[column].empty();
-    }
+    survey->Add(record, fields);
   }
-  if (numeric.empty()) {
+  if (!survey) {
     samples.error = "no row of numbers";
     const auto hinted = std::find_if(headers.begin(), headers.end(), [&](const Record& header) {
       return !DecimalCommaHint(header.text, decimalComma).empty();
@@ -313,27 +318,39 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
     return samples;
   }
   Columns columns;
-  samples.error = ChooseColumns(options, numeric, first, columns);
+  samples.error = ChooseColumns(options, *survey, first, columns);
   if (!samples.error.empty()) return samples;
   // Rows just before the first row of numbers with numbers in the chosen
   // columns are data with metadata beside them.
   Record dataStart = first;
   for (auto header = headers.rbegin(); header != headers.rend(); ++header) {
-    SplitFields(header->text, decimalComma, fields);
+    SplitFields(header->text, decimalComma, MaxCsvFields, fields);
     const auto holdsNumber = [&](int column) {
       return column < 0 || NumberLike(Classify(fields[static_cast<std::size_t>(column)], decimalComma).kind);
     };
-    if (fields.size() != numeric.size() || !holdsNumber(columns.value) || !holdsNumber(columns.time)) break;
+    if (static_cast<int>(fields.size()) != survey->Width() || !holdsNumber(columns.value) ||
+        !holdsNumber(columns.time)) {
+      break;
+    }
     dataStart = *header;
   }
   RecordReader rows(text, dataStart.offset, dataStart.line - 1);
   while (rows.Next(record)) {
-    SplitFields(record.text, decimalComma, fields);
+    SplitFields(record.text, decimalComma, MaxCsvFields, fields);
     samples.error = ReadRow(record, fields, columns, options, samples);
     if (!samples.error.empty()) {
       samples.volts.clear();
       samples.times.clear();
       return samples;
+    }
+  }
+  // Sample numbers for times, beside a header that gives the interval
+  // between them: the times in seconds.
+  if (IsSampleIndex(samples.times)) {
+    headers.push_back(first);
+    const double interval = HeaderInterval(headers, decimalComma);
+    if (interval > 0.0) {
+      for (double& time : samples.times) time *= interval;
     }
   }
   return samples;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,13 +10,21 @@
 // Waveforms as comma-separated values: reading the volts (and the times
 // beside them) of a scope capture or a spreadsheet, resampling, and writing.
 
+// The largest capture read: its rows (blank lines and comments apart) and
+// the fields of a row.
+inline constexpr std::size_t MaxCsvRows = 10'000'000;
+inline constexpr std::size_t MaxCsvFields = 10'000;
+
 struct CsvOptions {
   // 1-based columns of the times and the volts; 0: chosen from the data.
   // By default the times are in the first column that holds a number in
   // every data row (in the first one, and empty in none) and the volts in
-  // the next such column; a file with one such column holds volts only. With only the volts' column given, the
-  // times are in the first such column before it (none when there is none);
-  // with only the times' column given, the volts are in the next such one.
+  // the next such column; a file with one such column holds volts only.
+  // With only the volts' column given, the times are in the first such
+  // column before it (none when there is none); with only the times'
+  // column given, the volts are in the next such one. Where that would
+  // leave out a column of numbers for an empty field in it (the volts of a
+  // capture with one value missing), the row of that field is refused.
   int timeColumn = 0;
   int valueColumn = 0;
   // Fields separated by semicolons only, numbers written with a decimal
@@ -35,15 +44,21 @@ struct CsvSamples {
   std::string error;
 };
 
-// Lines end with LF or CR LF (a UTF-8 byte-order mark may come first);
+// Lines end with LF, CR LF or CR (a UTF-8 byte-order mark may come first);
 // blank lines and lines starting with '#' are skipped, and so are the
 // header lines: every line before the first row of numbers (empty fields
-// aside), except the rows just before it that hold numbers in the chosen
-// columns and have as many fields (a capture's metadata beside its first
-// points). Fields may be quoted with '"'. From the first data row on, every
-// row has as many fields and numbers in C notation in the chosen columns;
-// hexadecimal numbers are refused, and the times must rise. The message of
-// a refusal names the line.
+// aside; with both columns given, only theirs count), except the rows just
+// before it that hold numbers in the chosen columns and have as many fields
+// (a capture's metadata beside its first points). Fields may be quoted with
+// '"', line breaks inside the quotes included. From the first data row on,
+// every row has as many fields and numbers in C notation in the chosen
+// columns; hexadecimal numbers are refused, and the times must rise. An
+// empty field in a column that holds numbers in other rows is refused
+// rather than let another column be chosen. Times that count samples
+// (0, 1, 2, ...) are multiplied by the interval a header gives under the
+// name "Increment" or "Sample Interval", when one does. At most MaxCsvRows
+// records of MaxCsvFields fields are read. The message of a refusal names
+// the line.
 CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options);
 
 // The samples at `count` points evenly spaced from the first sample to the

@@ -1,6 +1,7 @@
 #include "link/download.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "core/number_entry.h"
@@ -10,6 +11,7 @@
 #include "link/dac_scaling.h"
 #include "link/generator_settings.h"
 #include "link/generator_link.h"
+#include "link/link_readout.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -78,6 +80,8 @@ LinkResult DownloadWaveform(Session& session) {
     codes[n] = static_cast<std::int16_t>(DacChecksum(codes, n));
   }
 
+  session.link.downloadNote.clear();
+  const auto start = std::chrono::steady_clock::now();
   Toolkit& toolkit = session.toolkit;
   toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
   for (const SettingKind kind : {AmplitudeSetting, SampleRateSetting, OffsetSetting}) {
@@ -90,6 +94,10 @@ LinkResult DownloadWaveform(Session& session) {
   // A block that did not go out whole leaves no new waveform to switch to.
   if (exchanged.outcome != LinkOutcome::Cancelled && exchanged.outcome != LinkOutcome::BlockPending) {
     KeepFirstFailure(result, SendCommand(session, address, "FUNC5"));
+  }
+  if (result.Ok()) {
+    const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+    session.link.downloadNote = DownloadNote(n, taken.count());
   }
   toolkit.CloseWaitBox();
   return result;

@@ -34,6 +34,7 @@ std::unique_ptr<GeneratorLink> MakeLink(Session& session) {
 LinkResult ConnectLink(Session& session) {
   LinkState& link = session.link;
   if (link.active != nullptr) link.active->Close();
+  link.downloadNote.clear();
   link.active = MakeLink(session);
   if (link.active == nullptr) return Outcome(LinkOutcome::NoLink);
   return ShowBoxes(session.toolkit, link.active->Open());

@@ -79,6 +79,10 @@ struct LinkState {
   // once it has been found; -1 until then.
   int niDevice = -1;
   int cecBoard = -1;
+  // What the last download on this link sent, for the status line ("Sent
+  // 16300 points in 37.4 s"); empty before one, or after one that did not
+  // go through.
+  std::string downloadNote;
   // "Trigger When Ready...", run after the PC mouse is chosen as trigger.
   Form triggerButtonForm = MakeTriggerButtonForm();
 };

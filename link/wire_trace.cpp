@@ -1,10 +1,14 @@
 #include "link/wire_trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 
 #include "core/text_format.h"
+#include "platform/control_text.h"
 
 namespace {
 
@@ -34,28 +38,44 @@ WireTrace::~WireTrace() {
 }
 
 std::unique_ptr<WireTrace> WireTrace::Create(const std::string& path, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "w");
+  // Opened without waiting, so that a FIFO nobody reads is refused rather
+  // than waited for; the writes then wait as usual.
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = errno == ENXIO ? "a FIFO that no program reads" : std::strerror(errno);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* file = fdopen(fd, "w");
   if (file == nullptr) {
     error = std::strerror(errno);
+    close(fd);
     return nullptr;
   }
   return std::make_unique<WireTrace>(file);
 }
 
 void WireTrace::Line(std::string_view direction, std::string_view route, std::string_view what) {
+  if (!failure_.empty()) return;
   const std::string line = Format("%.6f ", clock_()) + std::string(direction) + " " + std::string(route) + " " +
                            std::string(what) + "\n";
-  std::fwrite(line.data(), 1, line.size(), file_);
-  std::fflush(file_);
+  if (std::fwrite(line.data(), 1, line.size(), file_) != line.size() || std::fflush(file_) != 0) {
+    failure_ = std::strerror(errno);
+  }
 }
 
 std::string TraceText(std::string_view text) {
-  std::string quoted = "\"";
+  // Quotes and backslashes first, so every escape the control characters
+  // get stands out and the text can be read back byte for byte.
+  std::string marked;
   for (const char c : text) {
-    if (c == '"' || c == '\\') quoted += '\\';
-    quoted += EscapeControlBytes(std::string_view(&c, 1));
+    if (c == '"' || c == '\\') marked += '\\';
+    marked += c;
   }
-  return quoted + "\"";
+  std::string quoted(1, '"');
+  quoted += EscapeControls(marked);
+  quoted += '"';
+  return quoted;
 }
 
 std::string TraceBlock(std::string_view block) {

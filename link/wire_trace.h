@@ -29,15 +29,20 @@ class WireTrace {
   WireTrace& operator=(const WireTrace&) = delete;
 
   // A trace into a new or emptied file at path; none, with the reason in
-  // error, when it cannot be written.
+  // error, when it cannot be written. A FIFO is refused at once when no
+  // program reads it.
   static std::unique_ptr<WireTrace> Create(const std::string& path, std::string& error);
 
   // One line: direction "to" or "from" the generator, the route, what went.
+  // Once a line could not be written no more are.
   void Line(std::string_view direction, std::string_view route, std::string_view what);
+  // Why the trace could not be written; empty while every line was.
+  const std::string& Failure() const { return failure_; }
 
  private:
   std::FILE* file_;
   Clock clock_;
+  std::string failure_;
 };
 
 // A text as the trace shows it: in double quotes, escaped.

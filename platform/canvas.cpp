@@ -50,6 +50,7 @@ void Canvas::PlotPixel(int x, int y) {
 
 void Canvas::SetScale(int lineWidth, int textAdvance) {
   lineWidth_ = lineWidth < 1 ? 1 : lineWidth;
+  textAdvance_ = textAdvance;
   if (textRenderer_ != nullptr) textRenderer_->SetAdvance(textAdvance);
 }
 

@@ -58,6 +58,8 @@ class Canvas : public Graphics {
   void SetScale(int lineWidth, int textAdvance);
 
   int Background() const { return background_; }
+  int LineWidth() const { return lineWidth_; }
+  int TextAdvance() const { return textAdvance_; }
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
@@ -75,6 +77,7 @@ class Canvas : public Graphics {
   int penY_ = 0;
   int textAngle_ = 0;
   int lineWidth_ = 1;
+  int textAdvance_ = 8;
   TextRenderer* textRenderer_ = nullptr;
   std::uint64_t generation_ = 0;
 };

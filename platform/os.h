@@ -53,7 +53,10 @@ class Os {
   // temporary file of a unique name beside it is written, flushed and
   // renamed over it, keeping its mode and owner. A symbolic link is
   // followed and its target replaced in the target's directory. A device,
-  // FIFO or terminal is written in place. Empty on success, else the reason.
+  // FIFO or terminal is written in place, and so is a regular file with
+  // other hard links, so that all its names keep showing one file (that
+  // write cannot be whole or nothing). A file the user may not write is
+  // refused, as a shell's > refuses it. Empty on success, else the reason.
   virtual std::string WriteFileReplacing(const std::string& path, const std::string& content) = 0;
   // As WriteFileReplacing, with the content made while it is written, a
   // piece at a time, so that a long text is never held whole. By default

@@ -232,6 +232,19 @@ std::string WriteInPlace(const std::string& path, const ContentPieces& pieces) {
   return failure;
 }
 
+// A file with other names (hard links) is written where it stands, as a
+// shell's > does, so that every name keeps showing the one file: from its
+// start, then cut at the end of what was written, then flushed to disk.
+std::string WriteLinkedFile(const std::string& path, const ContentPieces& pieces) {
+  const int fd = OpenWithoutWaiting(path, O_WRONLY);
+  if (fd < 0) return Reason(errno);
+  std::string failure = WritePieces(fd, pieces);
+  const off_t end = lseek(fd, 0, SEEK_CUR);
+  if (failure.empty() && (end < 0 || ftruncate(fd, end) != 0 || fsync(fd) != 0)) failure = Reason(errno);
+  if (close(fd) != 0 && failure.empty()) failure = Reason(errno);
+  return failure;
+}
+
 }  // namespace
 
 std::unique_ptr<ByteSource> DescriptorSource(int fd, bool closeAtEnd) {
@@ -267,6 +280,10 @@ std::string PosixOs::WriteFileReplacingInPieces(const std::string& path, const C
   }
   if (!target.failure.empty()) return target.failure;
   if (target.status && !S_ISREG(target.status->st_mode)) return WriteInPlace(target.path, pieces);
+  // A file the user may not write is not replaced, as a shell's > would not
+  // write it either (the superuser may, there as here).
+  if (target.status && faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0) return Reason(errno);
+  if (target.status && target.status->st_nlink > 1) return WriteLinkedFile(target.path, pieces);
 
   const std::string directory = DirectoryOf(target.path);
   const mode_t mode = target.status ? (target.status->st_mode & 0777) : NewFileMode();

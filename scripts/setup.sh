@@ -18,7 +18,8 @@ ZEP_TEST_PACKAGES=(
   clang libclang-rt-14-dev
   locales-all
   hyperfine time python3-numpy
-  dpkg-dev desktop-file-utils groff-base
+  dpkg-dev desktop-file-utils groff-base lintian
+  socat ser2net
 )
 
 # zep_install_packages PACKAGE...

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
@@ -33,22 +34,27 @@ std::atomic<bool> stopRequested{false};
 void RequestStop(int) { stopRequested = true; }
 
 constexpr const char* kUsage =
-    "Usage: fg81x-sim --pty|--tcp PORT [--prologix [--address N]] [--link PATH]\n"
-    "                 [--baud N] [--model 812|817] [--fault MODE] [--log FILE]\n"
-    "                 [--save FILE]\n"
+    "Usage: fg81x-sim --pty|--tcp PORT|--device PATH [--prologix [--address N]]\n"
+    "                 [--link PATH] [--baud N] [--model 812|817] [--fault MODE]\n"
+    "                 [--log FILE] [--save FILE]\n"
     "\n"
-    "Serves a simulated FG81X generator on a new pseudo-terminal or a TCP port\n"
-    "of 127.0.0.1 and prints the device name to open (tcp://127.0.0.1:PORT for\n"
-    "a port). Runs until interrupted.\n"
+    "Serves a simulated FG81X generator on a new pseudo-terminal, a TCP port\n"
+    "of 127.0.0.1 or a device that exists, and prints the device name to open\n"
+    "(tcp://127.0.0.1:PORT for a port). Runs until interrupted, or until the\n"
+    "far end closes the device.\n"
     "\n"
     "  --pty          serve the RS-232 dialect on a pseudo-terminal\n"
     "  --tcp PORT     serve it on a TCP port instead, as a serial device server\n"
     "                 (0: a free port)\n"
+    "  --device PATH  serve it on this device instead (a serial port, or a\n"
+    "                 pseudo-terminal made by socat for ser2net or socat chains),\n"
+    "                 in raw mode, 8N2\n"
     "  --prologix     be a Prologix-compatible GPIB controller instead, with the\n"
     "                 generator on its bus\n"
     "  --address N    the generator's bus address behind it (default 19)\n"
     "  --link PATH    also make PATH a symbolic link to the pseudo-terminal\n"
-    "  --baud N       take bytes no faster than N baud, 8N2 (default: no limit)\n"
+    "  --baud N       take bytes no faster than N baud, 8N2 (default: no limit);\n"
+    "                 a --device terminal is also set to that speed\n"
     "  --model M      812 (default) or 817\n"
     "  --fault MODE   no-reply: never answer; reply-0: refuse every waveform;\n"
     "                 long-reply: pad replies to 100 characters;\n"
@@ -68,6 +74,7 @@ struct SimOptions {
   bool version = false;
   bool pty = false;
   int tcpPort = -1;
+  std::string device;
   bool prologix = false;
   int address = 19;
   std::string link;
@@ -79,6 +86,7 @@ struct SimOptions {
 
 // Empty when the arguments were understood, else what is wrong.
 std::string ParseArguments(int argc, char** argv, SimOptions& options) {
+  bool addressGiven = false;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--pty") {
@@ -97,8 +105,8 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       options.version = true;
       return "";
     }
-    static const std::set<std::string> kValueSwitches{"--link", "--log",     "--save",  "--baud",
-                                                      "--tcp",  "--address", "--model", "--fault"};
+    static const std::set<std::string> kValueSwitches{"--link",    "--log",   "--save",  "--baud",  "--tcp",
+                                                      "--address", "--model", "--fault", "--device"};
     if (!kValueSwitches.contains(argument)) return "unknown switch " + argument;
     if (i + 1 >= argc) return argument + " needs a value";
     const std::string value = argv[++i];
@@ -107,6 +115,9 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
     const bool isNumber = !value.empty() && *end == '\0';
     if (argument == "--link") {
       options.link = value;
+    } else if (argument == "--device") {
+      if (value.empty()) return "--device needs a path";
+      options.device = value;
     } else if (argument == "--log") {
       options.logPath = value;
     } else if (argument == "--save") {
@@ -119,6 +130,7 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       options.tcpPort = static_cast<int>(number);
     } else if (argument == "--address") {
       if (!isNumber || number < 0 || number > 30) return "--address must be 0 to 30";
+      addressGiven = true;
       options.address = static_cast<int>(number);
     } else if (argument == "--model") {
       if (!isNumber || (number != 812 && number != 817)) return "--model must be 812 or 817";
@@ -129,8 +141,13 @@ std::string ParseArguments(int argc, char** argv, SimOptions& options) {
       options.instrument.fault = *fault;
     }
   }
-  if (options.pty == (options.tcpPort >= 0)) return "one of --pty and --tcp PORT is required";
+  if (options.pty + (options.tcpPort >= 0) + !options.device.empty() != 1) {
+    return "one of --pty, --tcp PORT and --device PATH is required";
+  }
   if (!options.link.empty() && !options.pty) return "--link needs --pty";
+  if (addressGiven && !options.prologix) return "--address needs --prologix";
+  std::error_code unused;
+  if (std::filesystem::is_directory(options.savePath, unused)) return "--save needs a file, not the directory " + options.savePath;
   return "";
 }
 
@@ -175,6 +192,8 @@ int main(int argc, char** argv) {
   std::string openError;
   if (options.pty) {
     openError = pty.emplace(peer, options.baud).Open();
+  } else if (!options.device.empty()) {
+    openError = pty.emplace(peer, options.baud).Attach(options.device);
   } else {
     openError = tcp.emplace(peer, options.baud).Open(options.tcpPort);
   }

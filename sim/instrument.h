@@ -90,6 +90,9 @@ class Instrument {
 
   // The next reply to send, terminator included; nothing when none is due.
   std::optional<std::string> TakeReply();
+  // True while a reply waits to be taken (the message-available bit of a
+  // serial poll).
+  bool ReplyWaiting() const { return !replies_.empty(); }
 
   // Bytes of the block still expected; 0 when no block is due.
   std::size_t BlockBytesWanted() const { return blockWanted_; }

@@ -22,9 +22,13 @@ namespace fg81x {
 // writer. Data for another address is dropped, as on a bus where nobody
 // listens there.
 //
-// Commands: ++ver, ++addr [N], ++auto 0|1, ++eoi 0|1, ++eos 0..3,
-// ++eot_enable 0|1, ++eot_char N, ++mode 0|1, ++read [eoi|N], ++loc, ++clr,
-// ++read_tmo_ms N; others are ignored, as the adapter does.
+// Commands (without an argument, those with one answer their setting):
+// ++ver, ++addr [N], ++auto [0|1], ++eoi [0|1], ++eos [0..3],
+// ++eot_enable [0|1], ++eot_char [N], ++mode [0|1], ++read [eoi|N],
+// ++read_tmo_ms [1..3000], ++spoll [N] (the generator's status byte, 16 while
+// it has a reply to give), ++status [0..255] (device mode: the byte a
+// controller's serial poll reads), ++clr, ++loc, ++rst (back to the
+// power-on settings) and ++help; others are ignored, as the adapter does.
 class PrologixPeer : public StreamPeer {
  public:
   PrologixPeer(Instrument& instrument, int address) : instrument_(instrument), busAddress_(address) {}
@@ -51,14 +55,21 @@ class PrologixPeer : public StreamPeer {
   Instrument& instrument_;
   GpibListener listener_;
   int busAddress_;
-  // The controller's settings, with the adapter's defaults.
-  int address_ = 10;
-  bool autoRead_ = true;
-  bool eoi_ = true;
-  int eos_ = 0;
-  bool eotEnable_ = false;
-  char eotChar_ = '\n';
-  bool controller_ = true;
+  // The controller's settings, with the adapter's power-on defaults (what
+  // ++rst returns to).
+  struct Settings {
+    int address = 10;
+    bool autoRead = true;
+    bool eoi = true;
+    int eos = 0;
+    bool eotEnable = false;
+    unsigned char eotChar = '\n';
+    bool controller = true;
+    int readTimeoutMs = 500;
+    // The status byte a controller reads by serial poll in device mode.
+    int statusByte = 0;
+  };
+  Settings settings_;
   // The message being received: its data not yet on the bus, whether an ESC
   // came last, how many unescaped '+' it began with, and whether it is data.
   std::string pending_;

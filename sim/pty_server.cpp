@@ -10,10 +10,28 @@
 
 namespace fg81x {
 
-PtyServer::PtyServer(Instrument& instrument, int baud)
-    : ownPeer_(std::make_unique<SerialPeer>(instrument)), peer_(*ownPeer_), pump_(peer_, baud) {}
+namespace {
 
-PtyServer::PtyServer(StreamPeer& peer, int baud) : peer_(peer), pump_(peer_, baud) {}
+// The terminal speed of a rate a serial port has; B0 for any other.
+speed_t TerminalSpeed(int baud) {
+  struct Rate {
+    int baud;
+    speed_t speed;
+  };
+  static constexpr Rate kRates[] = {{1200, B1200},   {2400, B2400},   {4800, B4800},   {9600, B9600},
+                                    {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200}};
+  for (const Rate& rate : kRates) {
+    if (rate.baud == baud) return rate.speed;
+  }
+  return B0;
+}
+
+}  // namespace
+
+PtyServer::PtyServer(Instrument& instrument, int baud)
+    : ownPeer_(std::make_unique<SerialPeer>(instrument)), peer_(*ownPeer_), baud_(baud), pump_(peer_, baud) {}
+
+PtyServer::PtyServer(StreamPeer& peer, int baud) : peer_(peer), baud_(baud), pump_(peer_, baud) {}
 
 PtyServer::~PtyServer() { Close(); }
 
@@ -38,6 +56,24 @@ std::string PtyServer::Open() {
   cfmakeraw(&raw);
   tcsetattr(slave_, TCSANOW, &raw);
   deviceName_ = name;
+  return "";
+}
+
+std::string PtyServer::Attach(const std::string& path) {
+  master_ = open(path.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (master_ < 0) return path + ": " + std::strerror(errno);
+  termios line{};
+  if (tcgetattr(master_, &line) == 0) {
+    cfmakeraw(&line);
+    line.c_cflag |= CSTOPB | CLOCAL | CREAD;
+    if (const speed_t speed = TerminalSpeed(baud_); speed != B0) cfsetspeed(&line, speed);
+    if (tcsetattr(master_, TCSANOW, &line) != 0) {
+      const std::string reason = path + ": " + std::strerror(errno);
+      Close();
+      return reason;
+    }
+  }
+  deviceName_ = path;
   return "";
 }
 

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <thread>
 
 extern char** environ;
 
@@ -26,7 +27,8 @@ std::string SimProcess::Start(const std::string& program, const std::vector<std:
   posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
   std::vector<std::string> arguments{program};
-  if (std::find(switches.begin(), switches.end(), "--tcp") == switches.end()) arguments.push_back("--pty");
+  const auto given = [&](const char* name) { return std::find(switches.begin(), switches.end(), name) != switches.end(); };
+  if (!given("--tcp") && !given("--device")) arguments.push_back("--pty");
   arguments.insert(arguments.end(), switches.begin(), switches.end());
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
@@ -69,6 +71,18 @@ bool SimProcess::Stop() {
   if (output_ >= 0) close(output_);
   output_ = -1;
   return ended;
+}
+
+bool SimProcess::EndsWithin(int timeoutMilliseconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
+  int status = 0;
+  while (pid_ >= 0 && waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (pid_ < 0) return false;
+  pid_ = -1;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 }  // namespace fg81x

@@ -8,7 +8,7 @@
 namespace fg81x {
 
 // fg81x-sim run as a child process with further switches (and --pty unless
-// they hold --tcp), for tests and benchmarks that talk to it as a program
+// they hold --tcp or --device), for tests and benchmarks that talk to it as a program
 // would.
 class SimProcess {
  public:
@@ -26,6 +26,9 @@ class SimProcess {
   // Asks it to stop (it takes the bytes still on the line first) and waits
   // for it; true when it ended normally.
   bool Stop();
+  // Waits at most timeoutMilliseconds for it to end by itself (on a device
+  // whose far end was closed); true when it ended normally in that time.
+  bool EndsWithin(int timeoutMilliseconds);
 
  private:
   pid_t pid_ = -1;

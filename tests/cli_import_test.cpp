@@ -101,6 +101,47 @@ TEST(CliImport, OutOfRangeValuesAreRefusedByLineOrClipped) {
             "zep-cli: " + (dir / "short.csv") + ": 3 values: Invalid Number of Points value. Min= 8, Max= 16300.\n");
 }
 
+// An endless source is read up to the largest capture and refused, for an
+// import and for a paste alike.
+TEST(CliImport, AnEndlessFileStopsAtTheLargestCapture) {
+  const std::string refusal = "zep-cli: /dev/zero: larger than 1 GiB, the largest capture read\n";
+  const ProgramResult imported = RunZepCli({"import", "/dev/zero"});
+  EXPECT_EQ(imported.exitCode, 1);
+  EXPECT_EQ(imported.err, refusal);
+  const ProgramResult pasted =
+      RunZepCli({"make", "sine", "--points", "100", "--periods", "1", "--vpp", "1", "--paste", "/dev/zero"});
+  EXPECT_EQ(pasted.exitCode, 1);
+  EXPECT_EQ(pasted.err, refusal);
+  EXPECT_EQ(pasted.out, "");
+}
+
+// The bytes of a text in UTF-16 after their byte-order mark: the text's
+// characters are ASCII, with '~' for U+00B5.
+std::string Utf16(const std::string& text, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char c : text) {
+    const char low = c == '~' ? '\xB5' : c;
+    bytes += bigEndian ? std::string{'\0', low} : std::string{low, '\0'};
+  }
+  return bytes;
+}
+
+// A file with a UTF-16 byte-order mark, either way round, reads as its text.
+TEST(CliImport, Utf16FilesAreRead) {
+  const std::string text = "\"Zeit (~s)\",Volts\r\n0,0\r\n1,0.5\r\n2,1\r\n3,1.5\r\n4,2\r\n5,2.5\r\n6,3\r\n7,-3.25\r\n";
+  TempDir dir;
+  for (const bool bigEndian : {false, true}) {
+    WriteText(dir / "capture.csv", Utf16(text, bigEndian));
+    const ProgramResult imported = RunZepCli({"import", dir / "capture.csv"});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(imported.out, WaveformFile({0, 0.5f, 1, 1.5f, 2, 2.5f, 3, -3.25f}, 1.0f));
+  }
+  WriteText(dir / "odd.csv", "\xFF\xFE" "0\0\n");
+  const ProgramResult odd = RunZepCli({"import", dir / "odd.csv"});
+  EXPECT_EQ(odd.exitCode, 1);
+  EXPECT_EQ(odd.err, "zep-cli: " + (dir / "odd.csv") + ": not valid UTF-16\n");
+}
+
 TEST(CsvText, LinesAreWhatPrintfWritesInTheCLocale) {
   // Halfway ties at the fourth decimal, signed zeros, tiny and huge values,
   // and rates whose times need nine digits or an exponent.

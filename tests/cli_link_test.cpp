@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <memory>
@@ -295,6 +296,64 @@ TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
   const ProgramResult refused = RunZepCli({"idn", "--trace", dir / "none/wire.log", "--serial", generator.Device()});
   EXPECT_EQ(refused.exitCode, 1);
   EXPECT_EQ(refused.err, "zep-cli: --trace " + (dir / "none/wire.log") + ": No such file or directory\n");
+}
+
+// A FIFO without a reader is refused at once, and one with a reader takes
+// the trace; a trace that cannot be written fails the run before the
+// generator is asked anything.
+TEST(CliTrace, AFifoNobodyReadsAndAFullDeviceAreFailures) {
+  TempDir dir;
+  ServedGenerator generator = PtyGenerator();
+  const std::string fifo = dir / "wire.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::string> idn{"idn", "-q", "--serial", generator.Device(), "--trace"};
+  const auto run = [&](const std::string& trace) {
+    std::vector<std::string> arguments = idn;
+    arguments.push_back(trace);
+    return RunZepCli(arguments);
+  };
+  const ProgramResult unread = run(fifo);
+  EXPECT_EQ(unread.exitCode, 1);
+  EXPECT_EQ(unread.err, "zep-cli: --trace " + fifo + ": a FIFO that no program reads\n");
+
+  const ProgramResult full = run("/dev/full");
+  EXPECT_EQ(full.exitCode, 1);
+  EXPECT_EQ(full.err, "zep-cli: --trace /dev/full: No space left on device\n");
+  EXPECT_EQ(full.out, "");
+
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  const ProgramResult read = run(fifo);
+  EXPECT_EQ(read.exitCode, 0) << read.err;
+  std::string lines;
+  ReadAvailable(reader, lines);
+  close(reader);
+  EXPECT_EQ(TraceLines(lines).size(), 3u) << lines;
+  EXPECT_EQ(generator.Finish().Log(), std::vector<std::string>{"*IDN?"});
+}
+
+// A value the link form would refuse is a usage error before anything is
+// opened: the adapter hears nothing.
+TEST(CliLinkSwitches, ABadBusAddressIsRefusedBeforeConnecting) {
+  ServedGenerator generator(Transport::Tcp, Dialect::Prologix);
+  for (const char* address : {"31", "-1", "x", "", "1e1"}) {
+    const ProgramResult refused = RunZepCli({"idn", "--prologix", generator.Device(), "--address", address});
+    EXPECT_EQ(refused.exitCode, 2) << address;
+    EXPECT_EQ(refused.err, "zep-cli idn: --address must be 0 .. 30\nTry 'zep-cli idn --help'.\n") << address;
+  }
+  const ProgramResult cec = RunZepCli({"local", "--gpib-cec", "31", "--gpib-library", SimNi488Library});
+  EXPECT_EQ(cec.exitCode, 2);
+  EXPECT_EQ(cec.err, "zep-cli local: --gpib-cec must be 0 .. 30\nTry 'zep-cli local --help'.\n");
+  EXPECT_TRUE(generator.Finish().Log().empty());
+  EXPECT_TRUE(generator.Adapter().Commands().empty());
+}
+
+TEST(CliLinkSwitches, TheMousePressesStateTheirLimit) {
+  EXPECT_NE(RunZepCli({"trigger", "--help"}).out.find("--fire N                mouse: press TRIGGER! N times, 0 .. 99999"),
+            std::string::npos);
+  const ProgramResult refused = RunZepCli({"trigger", "mouse", "--fire", "100000", "--serial", "/dev/null"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_EQ(refused.err, "zep-cli trigger: --fire needs a count, 0 .. 99999\nTry 'zep-cli trigger --help'.\n");
 }
 
 TEST(CliGpib, ADeviceNotFoundIsRefused) {

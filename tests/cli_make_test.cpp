@@ -114,6 +114,11 @@ TEST(CliMake, RefusalsCarryTheEditorsTextAndWriteNothing) {
        "zep-cli: --transitions 50,20: Error: Invalid transition point location!\n"},
       {{"pulse", "--points", "100", "--vpp", "1", "--transitions", "50"},
        "zep-cli: --transitions 50: Note: Values outside permited range. Please try again\n"},
+      // The Formula form's other values are refused under their own switches.
+      {{"formula", "--points", "100", "--expr", "sin(x)", "--vpp", "20"},
+       "zep-cli: --vpp 20: Note: Value outside permited range. Please try again\n"},
+      {{"formula", "--points", "5", "--expr", "sin(x)"},
+       "zep-cli: --points 5: Note: Values outside permited range. Please try again\n"},
       // Texts the editor's fields could not have taken.
       {{"sine", "--points", "100", "--periods", "2", "--vpp", "0.0123456789"},
        "zep-cli: --vpp 0.0123456789: at most 8 characters fit the editor's field\n"},
@@ -130,6 +135,34 @@ TEST(CliMake, RefusalsCarryTheEditorsTextAndWriteNothing) {
     EXPECT_EQ(result.err, c.message);
     EXPECT_FALSE(std::filesystem::exists(dir / "out.wav"));
   }
+}
+
+// Every location of a long pulse train is one answer of its own: the
+// program's memory grows with the count, not with its square, so the
+// longest train is made within 256 MB of address space.
+TEST(CliMake, ALongPulseTrainNeedsLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit allows";
+#endif
+  std::string locations;
+  for (int location = 1; location <= 16299; ++location) locations += std::to_string(location) + ",";
+  locations.pop_back();
+  TempDir dir;
+  const ProgramResult made = RunProgram("/usr/bin/prlimit", {"--as=268435456", ZepCli, "make", "pulse", "--points",
+                                                             "16300", "--vpp", "2", "--transitions", locations, "-o",
+                                                             dir / "train.wav"});
+  ASSERT_EQ(made.exitCode, 0) << made.err.substr(0, 200);
+  // Points 0 and 1 are low, and from there on the level changes at every
+  // point; the last location, 16299, is never reached.
+  const std::string file = ReadText(dir / "train.wav");
+  const std::string start = "16300\r\n40000000.0000\r\n0\r\n1000.0000\r\n-1.0000\r\n-1.0000\r\n 1.0000\r\n-1.0000\r\n";
+  EXPECT_EQ(file.substr(0, start.size()), start);
+  EXPECT_EQ(file.substr(file.size() - 18), " 1.0000\r\n-1.0000\r\n");
+  // A refusal of the last location still names the whole switch.
+  const ProgramResult refused = RunZepCli({"make", "pulse", "--points", "16300", "--vpp", "2", "--transitions",
+                                           locations + ",16299"});
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_EQ(refused.err, "zep-cli: --transitions " + locations + ",16299: Note: Values outside permited range. Please try again\n");
 }
 
 TEST(CliMake, ArgumentsThatCannotBeUsedAreUsageErrors) {

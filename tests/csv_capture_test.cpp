@@ -56,6 +56,16 @@ TEST(CsvCapture, ColumnsCommentsAndQuotes) {
       {"0;1,5\n1;-2,25\n", {.decimalComma = true}, {1.5, -2.25}, {0, 1}},
       {"\"a;b\",0,1\n,1,2\n", {}, {1, 2}, {0, 1}},
       {"1,5\n-2,25\n", {.decimalComma = true}, {1.5, -2.25}, {}},
+      // Columns of text beside the two named are skipped.
+      {"\"Date\",\"t\",\"v\"\n\"2026-12-24\",0,1\n\"2026-12-25\",1,2\n", {.timeColumn = 2, .valueColumn = 3}, {1, 2}, {0, 1}},
+      {"0,\"a, b\",1\n1,\"c\",2\n", {.timeColumn = 1, .valueColumn = 3}, {1, 2}, {0, 1}},
+      // A line break inside quotes belongs to its field.
+      {"\"time\nin s\",\"volts\r\nin V\"\n0,1\n1,2\n", {}, {1, 2}, {0, 1}},
+      // A quote that nothing closes quotes nothing.
+      {"\"capture\n0,1\n1,2\n", {}, {1, 2}, {0, 1}},
+      // Lines ended by CR alone, or by all three kinds.
+      {"t,v\r0,1\r1,2\r", {}, {1, 2}, {0, 1}},
+      {"t,v\r0,1\n1,2\r\n2,3", {}, {1, 2, 3}, {0, 1, 2}},
   };
   for (const Case& c : cases) {
     const CsvSamples samples = ReadCsvSamples(c.text, c.options);
@@ -83,10 +93,57 @@ TEST(CsvCapture, RefusalsNameTheLine) {
       {"t;v\n0;0,5\n1;0,6\n", {}, "no row of numbers (decimal commas are read only when asked for)"},
       {"t;v\n0;1\n1;0,5\n", {}, "line 3: '0,5' is not a number (decimal commas are read only when asked for)"},
       {"0.5;1.5\n", {.decimalComma = true}, "no row of numbers"},
+      // An empty field never moves the volts to another column.
+      {"t,v\n0,0.5\n1,0.7\n2,\n3,0.8\n", {}, "line 4: column 2 is empty"},
+      {"0.7,\n0.8,0.1\n0.9,0.2\n", {}, "line 1: column 2 is empty"},
+      {"0,1\n1,\n", {.timeColumn = 1}, "line 2: column 2 is empty"},
+      {",1\n1,2\n", {.valueColumn = 2}, "line 1: column 1 is empty"},
+      {"0,1\n1,\n", {.timeColumn = 1, .valueColumn = 2}, "line 2: column 2 is empty"},
+      {"0,1\n,2\n", {.timeColumn = 1, .valueColumn = 2}, "line 2: column 1 is empty"},
+      // The line of a record is the one it starts on.
+      {"\"a\nb\",v\n0,1\n1,x\n", {}, "line 4: 'x' is not a number"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ReadCsvSamples(c.text, c.options).error, c.error) << c.text;
   }
+}
+
+// Sample numbers for times take the interval the header gives.
+TEST(CsvCapture, AnIndexColumnTakesTheHeadersInterval) {
+  struct Case {
+    const char* text;
+    double sampleRate;
+  };
+  const Case cases[] = {
+      // A line of names over a line of values.
+      {"X,CH1,Start,Increment,\nSequence,Volt,-6.000000e-03,2.000000e-06\n0,0.1,,\n1,0.2,,\n2,0.3,,\n3,0.4,,\n"
+       "4,0.5,,\n5,0.6,,\n6,0.7,,\n7,0.8,,\n",
+       5e5},
+      // The number beside the name, a colon after it.
+      {"Sample Interval:,0.001\nindex,volts\n0,0\n1,1\n2,2\n3,3\n4,4\n5,3\n6,2\n7,1\n", 1000},
+      // The values on the first row of numbers.
+      {"n,v,increment\n1,0.1,4e-6\n2,0.2,\n3,0.3,\n4,0.4,\n5,0.5,\n6,0.6,\n7,0.7,\n8,0.8,\n", 2.5e5},
+      // Times that are no index keep their seconds.
+      {"Increment,0.5\nt,v\n0,0\n1,1\n2,2\n3,3\n4,4\n5,3\n6,2\n7.5,1\n", 7 / 7.5},
+      // No interval given: one sample a second.
+      {"n,v\n0,0\n1,1\n2,2\n3,3\n4,4\n5,3\n6,2\n7,1\n", 1},
+  };
+  for (const Case& c : cases) {
+    const CsvWaveform imported = ImportCsv(c.text, {}, 0);
+    ASSERT_EQ(imported.error, "") << c.text;
+    EXPECT_NEAR(imported.sampleRate, c.sampleRate, c.sampleRate * 1e-9) << c.text;
+  }
+}
+
+// The largest capture read: a refusal at the row or field past it.
+TEST(CsvCapture, RowsAndFieldsPastTheLimitsAreRefused) {
+  std::string rows;
+  for (std::size_t i = 0; i <= MaxCsvRows; ++i) rows += "1\n";
+  EXPECT_EQ(ReadCsvSamples(rows, {}).error, "line 10000001: more than 10000000 rows, the most a capture may have");
+  rows.resize(rows.size() - 2);
+  EXPECT_EQ(ReadCsvSamples(rows, {}).volts.size(), MaxCsvRows);
+  const std::string wide = "x\n" + std::string(MaxCsvFields, ',') + "1\n";
+  EXPECT_EQ(ReadCsvSamples(wide, {}).error, "line 2: more than 10000 fields, the most a row may have");
 }
 
 TEST(CsvCapture, AFrequencyAbove40MHzIsRefusedWithThePointsThatFit) {

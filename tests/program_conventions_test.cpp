@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -136,6 +137,17 @@ TEST(ZepProgram, RefusesWhatItDoesNotTakeWithAHint) {
   }
 }
 
+// The editor's trace on a FIFO that no program reads is refused at once,
+// before any window opens.
+TEST(ZepProgram, ATraceFifoWithoutReaderIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string fifo = dir / "wire.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const ProgramResult run = RunProgram(ZEP_BINARY_DIR "/zep", {"--trace", fifo, "-platform", "offscreen"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "zep: --trace " + fifo + ": a FIFO that no program reads\n");
+}
+
 TEST(SimProgram, RefusesWhatItDoesNotTakeWithAHint) {
   struct Case {
     std::vector<std::string> arguments;
@@ -147,7 +159,10 @@ TEST(SimProgram, RefusesWhatItDoesNotTakeWithAHint) {
       {{"--bogus", "--pty"}, "fg81x-sim: unknown switch --bogus" + hint},
       {{"--pty", "--baud"}, "fg81x-sim: --baud needs a value" + hint},
       {{"--pty", "--model", "999"}, "fg81x-sim: --model must be 812 or 817" + hint},
-      {{}, "fg81x-sim: one of --pty and --tcp PORT is required" + hint},
+      {{}, "fg81x-sim: one of --pty, --tcp PORT and --device PATH is required" + hint},
+      {{"--pty", "--device", "/dev/null"}, "fg81x-sim: one of --pty, --tcp PORT and --device PATH is required" + hint},
+      {{"--pty", "--address", "5"}, "fg81x-sim: --address needs --prologix" + hint},
+      {{"--pty", "--save", "/tmp"}, "fg81x-sim: --save needs a file, not the directory /tmp" + hint},
   };
   for (const Case& c : cases) {
     const ProgramResult run = RunProgram(ZEP_BINARY_DIR "/sim/fg81x-sim", c.arguments);

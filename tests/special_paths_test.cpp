@@ -41,6 +41,12 @@ std::vector<std::string> Leftovers(const std::string& directory) {
 
 bool IsFifo(const std::string& path) { return fs::is_fifo(fs::symlink_status(path)); }
 
+unsigned ModeOf(const std::string& path) {
+  struct stat status {};
+  EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
+  return status.st_mode & 07777;
+}
+
 // Reads a FIFO to its end on a thread of its own. Its end is open before the
 // constructor returns, so a writer finds a reader; it waits at most 10 s for
 // a writer to come and go.
@@ -120,6 +126,14 @@ class SpecialPathsTest : public ::testing::Test {
     expected = ReadText(dir / "reference.wav");
     fs::remove(dir / "reference.wav");
     s.toolkit.VerifyDone();
+  }
+
+  // A directory in the temporary one that anybody may write.
+  std::string WritableDirectory() {
+    const std::string path = dir / "open";
+    fs::create_directories(path);
+    fs::permissions(path, fs::perms::all);
+    return path;
   }
 
   // Saves to path; failure: the reason the "Error:" box gives, empty for a
@@ -241,6 +255,46 @@ TEST_F(SpecialPathsTest, SaveOverEveryKindOfPath) {
        [&](const std::string& path) { EXPECT_EQ(ReadText(path), expected); }},
       {"a name of 255 characters", [&] { return dir / (std::string(251, 'm') + ".wav"); }, "",
        [&](const std::string& path) { EXPECT_EQ(ReadText(path), expected); }},
+      {"a read-only file in a directory its user may write",
+       [&] {
+         const std::string path = WritableDirectory() + "/readonly.wav";
+         WriteText(path, old);
+         chmod(path.c_str(), 0444);
+         if (geteuid() == 0) EXPECT_EQ(chown(path.c_str(), 65534, 65534), 0);
+         return path;
+       },
+       "Permission denied",
+       [&](const std::string& path) {
+         EXPECT_EQ(ReadText(path), old);
+         EXPECT_EQ(ModeOf(path), 0444u);
+         EXPECT_EQ(Leftovers(WritableDirectory()), std::vector<std::string>{});
+       },
+       true},
+      // As a shell's > does, the superuser writes it.
+      {"a read-only file of the superuser's",
+       [&] {
+         WriteText(dir / "root-readonly.wav", old);
+         chmod((dir / "root-readonly.wav").c_str(), 0444);
+         return dir / "root-readonly.wav";
+       },
+       geteuid() == 0 ? "" : "Permission denied",
+       [&](const std::string& path) {
+         EXPECT_EQ(ReadText(path), geteuid() == 0 ? expected : old);
+         EXPECT_EQ(ModeOf(path), 0444u);
+       }},
+      {"a file with another name (a hard link)",
+       [&] {
+         WriteText(elsewhere / "other-name.wav", old);
+         fs::create_hard_link(elsewhere / "other-name.wav", dir / "linked.wav");
+         return dir / "linked.wav";
+       },
+       "",
+       [&](const std::string& path) {
+         EXPECT_EQ(ReadText(path), expected);
+         EXPECT_EQ(ReadText(elsewhere / "other-name.wav"), expected);
+         EXPECT_TRUE(fs::equivalent(path, elsewhere / "other-name.wav"));
+         EXPECT_EQ(fs::hard_link_count(path), 2u);
+       }},
       {"a file in a directory that may not be written",
        [&] {
          fs::create_directory(dir / "locked");
@@ -367,6 +421,17 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   }
   fs::resize_file(dir / "sparse.wav", std::uintmax_t{1} << 30);
   const std::string longName = dir / (std::string(250, 'n') + ".wav");
+  // Read-only files in a directory anybody may write: one of nobody's, one
+  // of the superuser's; and a file with a second name.
+  fs::create_directory(dir / "open");
+  fs::permissions(dir / "open", fs::perms::all);
+  for (const char* name : {"open/nobody.wav", "open/root.wav"}) {
+    WriteText(dir / name, "8 1000 2 1000\r\nhand-edited\r\n");
+    chmod((dir / name).c_str(), 0444);
+  }
+  if (geteuid() == 0) EXPECT_EQ(chown((dir / "open/nobody.wav").c_str(), 65534, 65534), 0);
+  WriteText(elsewhere / "second-name.wav", "old");
+  fs::create_hard_link(elsewhere / "second-name.wav", dir / "first-name.wav");
   Terminal line;
   struct Case {
     const char* what;
@@ -400,6 +465,9 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
       {"a link planted at the old temporary name", output(dir / "planted.wav"), 0, ""},
       {"a name of 254 characters", output(longName), 0, ""},
       {"a name of 254 characters read back", {"edit", longName, "-q"}, 0, ""},
+      {"a read-only file", output(dir / "open/nobody.wav"), 1, dir / "open/nobody.wav was not saved: Permission denied.", true},
+      {"a read-only file, as the superuser", output(dir / "open/root.wav"), geteuid() == 0 ? 0 : 1, ""},
+      {"a file with a second name", output(dir / "first-name.wav"), 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -418,7 +486,13 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   EXPECT_EQ(ReadText(elsewhere / "victim"), "precious");
   EXPECT_EQ(ReadText(dir / "planted.wav"), reference.out);
   EXPECT_EQ(ReadText(longName), reference.out);
+  EXPECT_EQ(ReadText(dir / "open/nobody.wav"), "8 1000 2 1000\r\nhand-edited\r\n");
+  if (geteuid() == 0) EXPECT_EQ(ReadText(dir / "open/root.wav"), reference.out);
+  EXPECT_EQ(ModeOf(dir / "open/root.wav"), 0444u);
+  EXPECT_EQ(ReadText(elsewhere / "second-name.wav"), reference.out);
+  EXPECT_TRUE(fs::equivalent(dir / "first-name.wav", elsewhere / "second-name.wav"));
   EXPECT_EQ(Leftovers(dir.Path()), std::vector<std::string>{});
+  EXPECT_EQ(Leftovers(dir / "open"), std::vector<std::string>{});
   EXPECT_EQ(line.Received(), "") << "nothing sent";
 }
 

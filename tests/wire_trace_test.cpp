@@ -26,6 +26,10 @@ TEST(WireTrace, TextsAreQuotedWithControlCharactersEscaped) {
       {"1\r\n", R"("1\r\n")"},
       {"a\"b\\c", R"("a\"b\\c")"},
       {std::string("\x1b[2J\0\x7f", 6), R"("\x1b[2J\x00\x7f")"},
+      // C1 in UTF-8 and as a byte; printable UTF-8 as it is.
+      {"\xc2\x9b" "1m\x9b\xc3\xa9", R"("\xc2\x9b1m\x9b)" "\xc3\xa9\""},
+      // A backslash sent stays apart from the escapes.
+      {"\\x1b\x1b", R"("\\x1b\x1b")"},
       {"", R"("")"},
   };
   for (const Case& c : cases) EXPECT_EQ(TraceText(c.text), c.shown) << c.shown;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/control_text.h"
+
 namespace {
 
 bool Set(const char* name) {
@@ -16,7 +18,7 @@ bool Set(const char* name) {
 // Qt's own fatal messages end the process with an abort; before the window
 // exists that means the display could not be used.
 void FatalBeforeStart(QtMsgType type, const QMessageLogContext&, const QString& message) {
-  std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  std::fprintf(stderr, "%s\n", EscapeControls(message.toLocal8Bit().toStdString()).c_str());
   if (type == QtFatalMsg) {
     std::fputs("Mn Sys Err - FATAL - InitGrafix failed.\n", stderr);
     std::fflush(stderr);

@@ -1,6 +1,5 @@
 #include "platform/qt/file_picker_dialog.h"
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -26,7 +25,7 @@ FilePickerDialog::FilePickerDialog(QWidget* view, const std::string& title,
       list_(new QListWidget(this)) {
   SetEscapeResult(kEscape);
   SetOutsideResult(kEscape);
-  const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const QFont fixed = FixedFont();
   selectedName_->setReadOnly(true);
   selectedName_->setFocusPolicy(Qt::NoFocus);
   selectedName_->setFont(fixed);

@@ -2,7 +2,7 @@
 
 #include <QCheckBox>
 #include <QFontMetrics>
-#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/message_boxes.h"
 #include "platform/qt/qt_text.h"
@@ -34,18 +35,36 @@ bool IsButton(const FormField& field) {
   return field.kind == FieldKind::ExitButton || field.kind == FieldKind::ActionButton;
 }
 
+// Forms laid out in pixels were drawn for text of this many pixels; with
+// larger text (the window's text follows the plot's) their boxes, texts and
+// lines grow alike, by the form's scale.
+constexpr int kLaidOutTextPixels = 13;
+
+double FormScale() {
+  const int pixels = QGuiApplication::font().pixelSize();
+  return pixels > kLaidOutTextPixels ? static_cast<double>(pixels) / kLaidOutTextPixels : 1.0;
+}
+
+int Scaled(int pixels, double scale) { return static_cast<int>(std::lround(pixels * scale)); }
+
+Box ScaledBox(const Box& box, double scale) {
+  return {Scaled(box.left, scale), Scaled(box.top, scale), Scaled(box.width, scale), Scaled(box.height, scale)};
+}
+
 // The largest fixed-pitch font, at most the usual size, in which a text
 // entry's whole length fits its box; an entry for long texts (a device
 // name) need only show kLongestShown characters at once and scrolls.
 constexpr int kLongestShown = 24;
-QFont EntryFont(const FormField& field) {
-  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+QFont EntryFont(const FormField& field, double scale) {
+  QFont font = FixedFont();
   if (!HasBox(field) || field.maxLength <= 0) return font;
   constexpr int kFrame = 8;  // frame and text margins of the entry
   const int shown = std::min(field.maxLength, kLongestShown);
-  for (int size = 13; size > 7; --size) {
+  for (int size = Scaled(kLaidOutTextPixels, scale); size > 7; --size) {
     font.setPixelSize(size);
-    if (QFontMetrics(font).horizontalAdvance(QString(shown, QChar('0'))) + kFrame <= field.box.width) break;
+    if (QFontMetrics(font).horizontalAdvance(QString(shown, QChar('0'))) + kFrame <= Scaled(field.box.width, scale)) {
+      break;
+    }
   }
   return font;
 }
@@ -53,9 +72,10 @@ QFont EntryFont(const FormField& field) {
 // The part of the form whose fields, texts and lines are placed in pixels.
 class FieldArea : public QWidget {
  public:
-  FieldArea(const FormDescription& description, QWidget* parent)
-      : QWidget(parent), description_(description) {
-    setFixedSize(AreaSize(description));
+  FieldArea(const FormDescription& description, double scale, QWidget* parent)
+      : QWidget(parent), description_(description), scale_(scale) {
+    const QSize size = AreaSize(description);
+    setFixedSize(Scaled(size.width(), scale), Scaled(size.height(), scale));
   }
 
   static QSize AreaSize(const FormDescription& description) {
@@ -83,7 +103,13 @@ class FieldArea : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    // Drawn in the form's own pixels, the font at the size they were laid
+    // out for, and the whole grown by the scale.
+    QFont font = FixedFont();
+    if (scale_ > 1.0) font.setPixelSize(kLaidOutTextPixels);
+    painter.setFont(font);
+    painter.scale(scale_, scale_);
+    const int width = static_cast<int>(this->width() / scale_);
     for (const FormLine& line : description_.lines) painter.drawLine(line.x1, line.y1, line.x2, line.y2);
     for (const FormText& text : description_.texts) painter.drawText(text.x, text.y, ToQt(text.text));
     if (HoldsFormText(description_)) {
@@ -91,7 +117,7 @@ class FieldArea : public QWidget {
       const QFontMetrics metrics(painter.font());
       int baseline = kFormTextTop + metrics.ascent();
       for (const QString& line : ToQt(description_.formText).split('\n')) {
-        painter.drawText((width() - metrics.horizontalAdvance(line)) / 2, baseline, line);
+        painter.drawText((width - metrics.horizontalAdvance(line)) / 2, baseline, line);
         baseline += metrics.lineSpacing();
       }
     }
@@ -99,12 +125,13 @@ class FieldArea : public QWidget {
 
  private:
   const FormDescription& description_;
+  double scale_;
 };
 
 }  // namespace
 
 FormDialog::FormDialog(QWidget* view, Form& form)
-    : ToolkitDialog(view, form.description.title, false), form_(form) {
+    : ToolkitDialog(view, form.description.title, false), form_(form), scale_(FormScale()) {
   SetEscapeResult(-1);
   Build();
 }
@@ -114,7 +141,7 @@ void FormDialog::Build() {
   if (!description.formText.empty() && !HoldsFormText(description)) {
     Body()->addWidget(MakeTextLabel(description.formText, this));
   }
-  auto* area = new FieldArea(description, this);
+  auto* area = new FieldArea(description, scale_, this);
   if (area->width() > 0) Body()->addWidget(area);
   for (const FormField& field : description.fields) {
     if (!HasBox(field) && field.kind == FieldKind::TextEntry && field.label.find('\n') == std::string::npos) {
@@ -131,7 +158,8 @@ void FormDialog::Build() {
     const FormField& field = description.fields[i];
     QWidget* holder = MakeField(i, HasBox(field) ? static_cast<QWidget*>(area) : this);
     if (HasBox(field)) {
-      holder->setGeometry(field.box.left, field.box.top, field.box.width, field.box.height);
+      const Box box = ScaledBox(field.box, scale_);
+      holder->setGeometry(box.left, box.top, box.width, box.height);
     } else if (IsButton(field)) {
       buttons->addWidget(holder);
     } else {
@@ -156,6 +184,7 @@ void FormDialog::Build() {
 QWidget* FormDialog::MakeField(int index, QWidget* parent) {
   const FormField& field = form_.description.fields[index];
   const QString text = MnemonicText(field.label, field.hotKey);
+  const Box box = ScaledBox(field.box, scale_);
   switch (field.kind) {
     case FieldKind::Option:
     case FieldKind::OnOff: {
@@ -167,18 +196,17 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
       OnMnemonic(button, [this, index] { Activate(index); });
       widgets_[index] = button;
       // A box that holds only the option's button: the label goes right of it.
-      if (HasBox(field) && button->sizeHint().width() > field.box.width) {
+      if (HasBox(field) && button->sizeHint().width() > box.width) {
         button->setText(QString());
         QLabel* label = SideLabel(index, parent, button);
-        label->move(field.box.left + field.box.width + 2,
-                    field.box.top + (field.box.height - label->sizeHint().height()) / 2);
+        label->move(box.left + box.width + 2, box.top + (box.height - label->sizeHint().height()) / 2);
       }
       return button;
     }
     case FieldKind::TextEntry: {
       auto* holder = new QWidget(parent);
       auto* entry = new QLineEdit(holder);
-      entry->setFont(EntryFont(field));
+      entry->setFont(EntryFont(field, scale_));
       if (field.maxLength > 0) entry->setMaxLength(field.maxLength);
       connect(entry, &QLineEdit::textEdited, this,
               [this, index](const QString& edited) { form_.state.text[index] = FromQt(edited); });
@@ -187,19 +215,18 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
       widgets_[index] = entry;
       const int labelWidth = QLabel(text).sizeHint().width();
       if (HasBox(field) && !field.label.empty() && field.label.find('\n') == std::string::npos &&
-          labelWidth + 4 * QFontMetrics(entry->font()).horizontalAdvance('0') > field.box.width) {
+          labelWidth + 4 * QFontMetrics(entry->font()).horizontalAdvance('0') > box.width) {
         // The box holds only the entry: the label goes left of it.
         auto* layout = new QHBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(entry);
         AddChoices(index, entry, layout);
         QLabel* label = SideLabel(index, parent, entry);
-        label->move(field.box.left - 4 - label->sizeHint().width(),
-                    field.box.top + (field.box.height - label->sizeHint().height()) / 2);
+        label->move(box.left - 4 - label->sizeHint().width(), box.top + (box.height - label->sizeHint().height()) / 2);
         return holder;
       }
       const bool above = field.label.find('\n') != std::string::npos ||
-                         (HasBox(field) && field.box.height >= 2 * entry->sizeHint().height());
+                         (HasBox(field) && box.height >= 2 * entry->sizeHint().height());
       QBoxLayout* layout = above ? static_cast<QBoxLayout*>(new QVBoxLayout(holder)) : new QHBoxLayout(holder);
       layout->setContentsMargins(0, 0, 0, 0);
       layout->setSpacing(2);

@@ -43,4 +43,7 @@ class FormDialog : public ToolkitDialog {
   // The width of the widest label of the entries without a box, which
   // stand in one column with their labels left of them.
   int columnLabelWidth_ = 0;
+  // How much the boxes in pixels grow with the text (1 at the size they
+  // were laid out for).
+  double scale_;
 };

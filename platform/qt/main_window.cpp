@@ -1,5 +1,6 @@
 #include "platform/qt/main_window.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -9,10 +10,13 @@
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/plot_control.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/qt_text_renderer.h"
 
 namespace {
 
@@ -31,13 +35,11 @@ QLabel* StatusLabel(QWidget* parent, Qt::Alignment alignment) {
 }  // namespace
 
 QRect StartGeometry(const QRect& available, const QSize& smallest) {
-  const QSize size(std::max(static_cast<int>(available.width() * kScreenShare), smallest.width()),
-                   std::max(static_cast<int>(available.height() * kScreenShare), smallest.height()));
+  const QSize size = QSize(std::max(static_cast<int>(available.width() * kScreenShare), smallest.width()),
+                           std::max(static_cast<int>(available.height() * kScreenShare), smallest.height()))
+                         .boundedTo(available.size());
   QRect frame(QPoint(0, 0), size);
   frame.moveCenter(available.center());
-  // A frame larger than the area starts at its top left, so that the title
-  // and the menu bar stay on the screen.
-  frame.moveTopLeft(QPoint(std::max(frame.left(), available.left()), std::max(frame.top(), available.top())));
   return frame;
 }
 
@@ -66,9 +68,15 @@ MainWindow::MainWindow(const Canvas& canvas)
   sampling_ = StatusLabel(lines, Qt::AlignRight);
   selection_ = StatusLabel(lines, Qt::AlignLeft);
   cursors_ = StatusLabel(lines, Qt::AlignLeft);
+  link_ = StatusLabel(lines, Qt::AlignRight);
   grid->addWidget(readout_, 0, 0);
   grid->addWidget(sampling_, 0, 1);
-  grid->addWidget(selection_, 1, 0, 1, 2);
+  // The selection and the link share their line in proportion to their
+  // texts, so either has the room it needs while the other is short.
+  selectionLine_ = new QHBoxLayout;
+  selectionLine_->addWidget(selection_);
+  selectionLine_->addWidget(link_);
+  grid->addLayout(selectionLine_, 1, 0, 1, 2);
   grid->addWidget(cursors_, 2, 0, 1, 2);
   grid->setColumnStretch(0, 3);
   grid->setColumnStretch(1, 2);
@@ -77,12 +85,31 @@ MainWindow::MainWindow(const Canvas& canvas)
 
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
+  strip_->onFontChange = [this] { RefreshAxis(); };
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int first) { ScrolledTo(first); });
 }
 
 void MainWindow::SetControl(PlotControl* control) {
   control_ = control;
   view_->SetControl(control);
+}
+
+void MainWindow::FollowTextOf(const QtTextRenderer& text) {
+  plotText_ = &text;
+  MatchPlotText();
+}
+
+void MainWindow::MatchPlotText() {
+  if (plotText_ == nullptr) return;
+  const int pixels = std::max(1, static_cast<int>(std::lround(plotText_->Font().pixelSize() / view_->PixelRatio())));
+  if (pixels == textPixels_ || (pixels > textPixels_ && size() == grownAt_)) return;
+  if (pixels > textPixels_) grownAt_ = size();
+  textPixels_ = pixels;
+  QFont font = QApplication::font();
+  font.setPixelSize(pixels);
+  QApplication::setFont(font);
+  for (QLabel* label : {readout_, sampling_, selection_, cursors_, link_}) label->setMinimumHeight(label->fontMetrics().height());
+  ShareSelectionLine();
 }
 
 void MainWindow::SetLive(bool live) {
@@ -97,9 +124,10 @@ void MainWindow::ShowPointReadout() {
 }
 
 void MainWindow::Refresh() {
+  MatchPlotText();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
-  strip_->SetLabels(control_->AxisLabels(), view_->PixelRatio());
+  RefreshAxis();
   const ScrollRange range = control_->Scroll();
   settingScroll_ = true;
   scroll_->setEnabled(range.count > range.width);
@@ -110,8 +138,15 @@ void MainWindow::Refresh() {
   settingScroll_ = false;
   sampling_->setText(ToQt(control_->SamplingReadout()));
   selection_->setText(ToQt(control_->SelectionReadout()));
+  ShareSelectionLine();
   cursors_->setText(ToQt(control_->CursorReadout()));
   ShowPointReadout();
+}
+
+void MainWindow::RefreshAxis() {
+  if (control_ == nullptr) return;
+  const double ratio = view_->PixelRatio();
+  strip_->SetLabels(control_->AxisLabels(strip_->LabelWidth(ratio), static_cast<int>(kAxisLabelGap * ratio)), ratio);
 }
 
 void MainWindow::ScrolledTo(int first) {
@@ -129,22 +164,41 @@ void MainWindow::Worked() {
   if (onViewChange) onViewChange();
 }
 
-void MainWindow::FitToPlot() {
-  const QSize plot = view_->sizeHint();
-  resize(plot.width(), plot.height() + TimeAxisStrip::HeightFor(plot.width()) + scroll_->sizeHint().height() +
-                           menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
+QSize MainWindow::WindowAround(const QSize& plot) const {
+  return QSize(plot.width(), plot.height() + strip_->height() + scroll_->sizeHint().height() +
+                                 menuBar()->sizeHint().height() + statusBar()->sizeHint().height());
 }
+
+void MainWindow::FitToPlot() { resize(WindowAround(view_->sizeHint())); }
 
 void MainWindow::OpenOnScreen() {
   FitToPlot();
   const QScreen* screen = this->screen();
-  if (screen != nullptr) setGeometry(StartGeometry(screen->availableGeometry(), size()));
+  if (screen == nullptr) return;
+  // The frame as far as the platform knows it before the window is shown
+  // (a window manager may add its own later), so the whole frame fits.
+  winId();
+  const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
+  setGeometry(StartGeometry(screen->availableGeometry().marginsRemoved(frame), WindowAround(QSize(640, 480))));
 }
 
 QString MainWindow::Readout() const { return readout_->text(); }
 QString MainWindow::SelectionReadout() const { return selection_->text(); }
 QString MainWindow::CursorReadout() const { return cursors_->text(); }
 QString MainWindow::SamplingReadout() const { return sampling_->text(); }
+QString MainWindow::LinkReadout() const { return link_->text(); }
+void MainWindow::ShowLinkReadout(const QString& text) {
+  link_->setText(text);
+  ShareSelectionLine();
+}
+
+void MainWindow::ShareSelectionLine() {
+  const QLabel* labels[] = {selection_, link_};
+  for (int i = 0; i < 2; ++i) {
+    const int stretch = 1 + labels[i]->fontMetrics().horizontalAdvance(labels[i]->text());
+    if (selectionLine_->stretch(i) != stretch) selectionLine_->setStretch(i, stretch);
+  }
+}
 
 void MainWindow::keyPressEvent(QKeyEvent* event) {
   if (!live_ || control_ == nullptr) {

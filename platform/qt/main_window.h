@@ -8,12 +8,15 @@
 
 class Canvas;
 class PlotControl;
+class QtTextRenderer;
+class QHBoxLayout;
 class QLabel;
 class QScrollBar;
 
 // The program's window: the menu bar on top, the plot canvas, the time axis
 // and a scroll bar under it, and the status lines at the bottom (the point
-// under the mouse and the sampling frequency, the selection, the cursors).
+// under the mouse and the sampling frequency, the selection and the
+// generator's link, the cursors).
 // While live (the menu bar waits), the mouse, the scroll bar and the keys
 // Esc, 1 and 2 work the plot through its control.
 class MainWindow : public QMainWindow {
@@ -25,6 +28,10 @@ class MainWindow : public QMainWindow {
   QScrollBar& ScrollBar() { return *scroll_; }
 
   void SetControl(PlotControl* control);
+  // From now on the window's text (menus, status lines, axis labels, boxes,
+  // prompts and forms) takes the size of the plot's text as the renderer
+  // draws it, each time the window is brought up to date.
+  void FollowTextOf(const QtTextRenderer& text);
   void SetLive(bool live);
   // Shows the canvas as drawn, and brings the axis, the scroll bar and the
   // status lines up to date.
@@ -34,7 +41,8 @@ class MainWindow : public QMainWindow {
   // resize it later).
   void FitToPlot();
   // Opens at about 80 % of the screen's available area, centred, never
-  // smaller than the window around a 640 x 480 plot.
+  // smaller than the window around a plot of 640 x 480 widget pixels where
+  // the screen holds that, and never larger than the screen.
   void OpenOnScreen();
 
   // The status lines.
@@ -42,6 +50,8 @@ class MainWindow : public QMainWindow {
   QString SelectionReadout() const;
   QString CursorReadout() const;
   QString SamplingReadout() const;
+  QString LinkReadout() const;
+  void ShowLinkReadout(const QString& text);
 
   // The user asked to close the window; the window stays until the program
   // ends.
@@ -55,9 +65,17 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowPointReadout();
+  // The time axis's ticks for the strip's font.
+  void RefreshAxis();
+  // The window's size around a plot of that size.
+  QSize WindowAround(const QSize& plot) const;
   // After a change the user made: shown, and told.
   void Worked();
   void ScrolledTo(int first);
+  // Gives the window's text the plot's text size, in widget pixels.
+  void MatchPlotText();
+  // Gives the selection and the link their shares of their line.
+  void ShareSelectionLine();
 
   PlotView* view_;
   TimeAxisStrip* strip_;
@@ -66,12 +84,20 @@ class MainWindow : public QMainWindow {
   QLabel* sampling_;
   QLabel* selection_;
   QLabel* cursors_;
+  QLabel* link_;
+  QHBoxLayout* selectionLine_;
   PlotControl* control_ = nullptr;
+  const QtTextRenderer* plotText_ = nullptr;
+  // The text size given to the window (0: the platform's own), and the
+  // window's size when it last grew: a larger size asked again at that same
+  // window size only undoes the room a smaller text gave the plot, so the
+  // text stays as it is and the layout settles.
+  int textPixels_ = 0;
+  QSize grownAt_;
   bool live_ = false;
   bool settingScroll_ = false;
 };
 
 // The window's frame on a screen's available area: 80 % of it each way,
-// never below `smallest`, centred; one larger than the area starts at its
-// top left.
+// never below `smallest` nor above the area, centred.
 QRect StartGeometry(const QRect& available, const QSize& smallest);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/control_text.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/toolkit_dialog.h"
 
@@ -37,9 +37,11 @@ int RunTextBox(QWidget* view, int x, int y, const std::string& title, const std:
 }  // namespace
 
 QLabel* MakeTextLabel(const std::string& text, QWidget* parent) {
-  auto* label = new QLabel(ToQt(text), parent);
+  // Box texts carry replies, file contents and names from outside: their
+  // control characters are shown, not obeyed.
+  auto* label = new QLabel(ToQt(EscapeControls(text, LineFeeds::Keep)), parent);
   label->setTextFormat(Qt::PlainText);
-  label->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  label->setFont(FixedFont());
   return label;
 }
 
@@ -60,7 +62,7 @@ bool RunPrompt(QWidget* view, int x, int y, const std::string& prompt, std::stri
   box.SetOutsideResult(kAccepted);
   box.Body()->addWidget(MakeTextLabel(prompt, &box));
   auto* entry = new QLineEdit(&box);
-  entry->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  entry->setFont(FixedFont());
   entry->setMaxLength(maxLength > 0 ? maxLength : 32767);
   entry->setText(ToQt(buffer));
   // The field shows at most 40 characters; a longer text scrolls in it.

@@ -12,9 +12,12 @@
 
 namespace {
 
-// The plot is never smaller than the layout every position is given for.
-constexpr int kSmallestWidth = 640;
-constexpr int kSmallestHeight = 480;
+// The smallest plot: its texts, which shrink with it, still advance 6
+// pixels a character (a row unit of 36 pixels and a column unit of 40), so
+// every letter stays legible; the window then fits a 1024 x 600 screen, and
+// a 1920 x 1080 one at twice the scale.
+constexpr int kSmallestWidth = 480;
+constexpr int kSmallestHeight = 360;
 // A left press that moves less than this many pixels is a click.
 constexpr int kDragThreshold = 3;
 // Pixels one wheel notch turns.
@@ -140,10 +143,14 @@ void PlotView::paintEvent(QPaintEvent* event) {
 
 void PlotView::PaintOverlay(QPainter& painter) {
   if (control_ == nullptr) return;
-  const PlotOverlay overlay = control_->Overlay();
-  shownOverlay_ = overlay;
+  shownOverlay_ = control_->Overlay();
   painter.save();
   painter.scale(1.0 / PixelRatio(), 1.0 / PixelRatio());
+  PaintPlotOverlay(painter, shownOverlay_);
+  painter.restore();
+}
+
+void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay) {
   const int height = overlay.bottom - overlay.top + 1;
   if (overlay.shadeLeft >= 0 && overlay.shadeRight >= overlay.shadeLeft) {
     painter.fillRect(overlay.shadeLeft, overlay.top, overlay.shadeRight - overlay.shadeLeft + 1, height, kShade);
@@ -153,7 +160,6 @@ void PlotView::PaintOverlay(QPainter& painter) {
     if (overlay.cursorX[i] < 0) continue;
     painter.fillRect(overlay.cursorX[i] - (lineWidth - 1) / 2, overlay.top, lineWidth, height, kCursorColours[i]);
   }
-  painter.restore();
 }
 
 void PlotView::resizeEvent(QResizeEvent* event) {

@@ -9,6 +9,7 @@
 #include "platform/qt/plot_picture.h"
 
 class Canvas;
+class QPainter;
 
 // Shows the plot canvas in the standard 16-colour palette, one canvas pixel
 // to one device pixel, with the selection and the cursors drawn over it.
@@ -90,3 +91,6 @@ class PlotView : public QWidget {
   int dragFrom_ = 0;
   bool dragMoved_ = false;
 };
+
+// Draws the selection's shade and the cursors, in canvas pixels.
+void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay);

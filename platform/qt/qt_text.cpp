@@ -1,6 +1,9 @@
 #include "platform/qt/qt_text.h"
 
 #include <QEvent>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QObject>
 #include <QWidget>
 #include <cctype>
@@ -51,6 +54,13 @@ void OnMnemonic(QWidget* widget, std::function<void()> activate) {
 
 void OnClick(QWidget* widget, std::function<void()> activate) {
   widget->installEventFilter(new EventAction(widget, QEvent::MouseButtonPress, std::move(activate)));
+}
+
+QFont FixedFont() {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  const int pixels = QGuiApplication::font().pixelSize();
+  if (pixels > 0) font.setPixelSize(pixels);
+  return font;
 }
 
 char PlainLetter(Qt::KeyboardModifiers modifiers, const QString& text) {

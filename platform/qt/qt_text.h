@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class QFont;
 class QWidget;
 
 // Texts cross between the program (byte strings, UTF-8) and Qt here.
@@ -20,6 +21,11 @@ void OnMnemonic(QWidget* widget, std::function<void()> activate);
 // Runs `activate` when the widget is pressed with the mouse (a label that
 // stands for a field).
 void OnClick(QWidget* widget, std::function<void()> activate);
+
+// The fixed-pitch font at the size of the program's text: the application
+// font's pixel size once the window has set one (it follows the plot's
+// text), else the system's own size.
+QFont FixedFont();
 
 // The letter or digit a key press without Alt, Ctrl or Meta types,
 // lower-cased; 0 for anything else.

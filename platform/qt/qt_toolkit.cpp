@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 
+#include "platform/control_text.h"
 #include "platform/qt/file_picker_dialog.h"
 #include "platform/qt/form_dialog.h"
 #include "platform/qt/main_window.h"
@@ -204,7 +205,10 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
-  if (titleSource_) window_.setWindowTitle(ToQt(titleSource_()));
+  // The title names the waveform's file, a name from outside.
+  if (titleSource_) window_.setWindowTitle(ToQt(EscapeControls(titleSource_())));
+  // So does the link's line its port or resource.
+  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
   waitingForMenu_ = true;
   window_.SetLive(true);
   const MenuChoice choice = menus_->Run();

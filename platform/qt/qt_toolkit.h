@@ -32,6 +32,8 @@ class QtToolkit : public Toolkit {
   // What the window's title says; asked each time the menu bar waits for a
   // choice, so it follows every command.
   void SetTitleSource(std::function<std::string()> title) { titleSource_ = std::move(title); }
+  // What the status line about the generator's link says; asked likewise.
+  void SetLinkSource(std::function<std::string()> link) { linkSource_ = std::move(link); }
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
@@ -78,6 +80,7 @@ class QtToolkit : public Toolkit {
   std::unique_ptr<FilePickerDialog> picker_;
   std::function<void(int, int)> resizeHandler_;
   std::function<std::string()> titleSource_;
+  std::function<std::string()> linkSource_;
   std::optional<std::pair<int, int>> pendingSize_;
   bool waitingForMenu_ = false;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include <QApplication>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
@@ -30,7 +29,7 @@ bool RunTable(QWidget* view, const std::string& title, const std::string& labelH
   box.SetEscapeResult(kLeft);
   auto* table = new QTableWidget(static_cast<int>(values.size()), 2, &box);
   table->setObjectName(QStringLiteral("pointTable"));
-  table->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  table->setFont(FixedFont());
   table->setHorizontalHeaderLabels({ToQt(labelHeading), ToQt(valueHeading)});
   table->verticalHeader()->hide();
   table->horizontalHeader()->setStretchLastSection(true);

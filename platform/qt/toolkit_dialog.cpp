@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <cctype>
 
+#include "platform/control_text.h"
 #include "platform/qt/qt_text.h"
 
 ToolkitDialog::ToolkitDialog(QWidget* view, const std::string& title, bool popup)
@@ -20,9 +21,10 @@ ToolkitDialog::ToolkitDialog(QWidget* view, const std::string& title, bool popup
   } else {
     setWindowModality(Qt::ApplicationModal);
   }
-  setWindowTitle(ToQt(title));
+  const QString shownTitle = ToQt(EscapeControls(title));
+  setWindowTitle(shownTitle);
   if (!title.empty()) {
-    auto* heading = new QLabel(ToQt(title), this);
+    auto* heading = new QLabel(shownTitle, this);
     heading->setTextFormat(Qt::PlainText);
     QFont bold = heading->font();
     bold.setBold(true);

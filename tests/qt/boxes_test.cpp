@@ -54,6 +54,25 @@ TEST(QtBoxes, MessageBoxShowsTitleAboveTextAndClosesByItsHotKey) {
   }
 }
 
+// A generator's reply shown in a box (the "Incorrect I.D." box shows the
+// identity as its text) keeps its line breaks, and its control characters
+// are shown, in the title too.
+TEST(QtBoxes, ControlCharactersOfABoxAreShownNotObeyed) {
+  QtScreen screen;
+  Watchdog watchdog;
+  QStringList labels;
+  QString windowTitle;
+  Later([&] {
+    windowTitle = ActiveBox()->windowTitle();
+    for (QLabel* label : ActiveBox()->findChildren<QLabel*>()) labels << label->text();
+    Press(Qt::Key_O, Qt::NoModifier);
+  });
+  screen.toolkit.ShowMessageBox(-1, -1, "Note\x1b[2J:", "\x1b]0;owned\x07" "FG\xc2\x9b" "1m\n\x9b\xc3\xa9\r");
+  EXPECT_EQ(windowTitle, QString(R"(Note\x1b[2J:)"));
+  EXPECT_EQ(labels, QStringList({R"(Note\x1b[2J:)", QString::fromUtf8(R"(\x1b]0;owned\x07FG\xc2\x9b1m)" "\n"
+                                                                      R"(\x9b)" "\xc3\xa9" R"(\r)")}));
+}
+
 TEST(QtBoxes, PromptTypingReplacesTheDefaultAndEscLeavesIt) {
   QtScreen screen;
   struct Case {

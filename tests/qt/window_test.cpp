@@ -148,7 +148,7 @@ TEST(QtWindow, LargerPlotsScaleTheirTextsAndLines) {
   EXPECT_EQ(screen.canvas.ReadPixel(x, layout.PlotBottom() + 1), Colour::Black) << "frame lines are 2 pixels";
 }
 
-TEST(QtWindow, OpensAtFourFifthsOfTheScreenCentredNeverBelowTheSmallest) {
+TEST(QtWindow, OpensAtFourFifthsOfTheScreenCentredNeverBelowTheSmallestNorAboveTheScreen) {
   struct Case {
     QRect available;
     QSize smallest;
@@ -158,8 +158,9 @@ TEST(QtWindow, OpensAtFourFifthsOfTheScreenCentredNeverBelowTheSmallest) {
       {QRect(0, 0, 1920, 1080), QSize(640, 560), QRect(192, 108, 1536, 864)},
       {QRect(0, 0, 800, 600), QSize(660, 590), QRect(70, 5, 660, 590)},
       {QRect(1920, 0, 1280, 1024), QSize(640, 560), QRect(2048, 102, 1024, 819)},
-      {QRect(0, 0, 640, 480), QSize(640, 590), QRect(0, 0, 640, 590)},
-      {QRect(100, 30, 600, 400), QSize(640, 590), QRect(100, 30, 640, 590)},
+      {QRect(0, 0, 640, 480), QSize(640, 590), QRect(0, 0, 640, 480)},
+      {QRect(100, 30, 600, 400), QSize(640, 590), QRect(100, 30, 600, 400)},
+      {QRect(0, 0, 960, 540), QSize(640, 587), QRect(96, 0, 768, 540)},
   };
   for (const Case& c : cases) EXPECT_EQ(StartGeometry(c.available, c.smallest), c.frame) << c.available.width();
 }

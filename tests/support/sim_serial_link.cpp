@@ -11,8 +11,8 @@ RealClockSession::RealClockSession() : canvas(640, 480, Colour::White), session(
   canvas.SetTextRenderer(&text);
 }
 
-SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options)
-    : instrument_(std::move(options)), server_(instrument_, 0) {
+SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options, int baud)
+    : instrument_(std::move(options)), server_(instrument_, baud) {
   const std::string error = server_.Open();
   EXPECT_EQ(error, "") << "the simulated generator's pseudo-terminal";
   thread_ = std::thread([this] { server_.Serve(stop_, 5); });

@@ -27,12 +27,13 @@ struct RealClockSession {
 
 // A simulated generator served on a real pseudo-terminal by a thread of its
 // own, and the session's RS-232 link set up to it: COM2 at 19200 baud, the
-// link ready, the session's serial device a real POSIX one. COM2 is a link
+// link ready, the session's serial device a real POSIX one. baud: when
+// above 0, the generator reads no faster than a line of that rate. COM2 is a link
 // of a name of its own to the pseudo-terminal, so each generator is on a
 // port of its own even when the system hands out a terminal's number again.
 class SimSerialLink {
  public:
-  explicit SimSerialLink(Session& session, fg81x::InstrumentOptions options = {});
+  explicit SimSerialLink(Session& session, fg81x::InstrumentOptions options = {}, int baud = 0);
   ~SimSerialLink();
   SimSerialLink(const SimSerialLink&) = delete;
   SimSerialLink& operator=(const SimSerialLink&) = delete;
