@@ -107,9 +107,11 @@ void PlotView::RepaintIfChanged() {
 
 void PlotView::paintEvent(QPaintEvent* event) {
   // A paint the system asked for may come before the view took a change:
-  // the part of the change it leaves out follows.
+  // the part of the change it leaves out follows, once this paint is done.
   const QRect damage = TakeCanvas();
-  if (!event->rect().contains(damage)) update(damage);
+  if (!event->rect().contains(damage)) {
+    QMetaObject::invokeMethod(this, [this, damage] { update(damage); }, Qt::QueuedConnection);
+  }
   const double ratio = PixelRatio();
   QPainter painter(this);
   const QColor background = QColor::fromRgb(VgaPalette()[canvas_.Background() & 0x0F]);

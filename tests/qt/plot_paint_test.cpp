@@ -3,20 +3,13 @@
 // paint of the same state.
 #include <QPainter>
 #include <QScreen>
-#include <QWheelEvent>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "app/command_loop.h"
-#include "core/session.h"
-#include "display/plot.h"
-#include "display/session_view.h"
-#include "platform/os.h"
 #include "platform/qt/plot_picture.h"
 #include "platform/qt/vga_palette.h"
-#include "support/test_session.h"
-#include "tests/qt/qt_screen.h"
+#include "tests/qt/mouse_plot.h"
 
 namespace {
 
@@ -87,80 +80,52 @@ QImage OnScreen(QtScreen& screen) {
       .convertToFormat(QImage::Format_RGB32);
 }
 
-void Wheel(QWidget* widget, QPoint at, int delta) {
-  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(widget, &event);
-}
-
 TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
-  QtScreen screen;
-  PosixOs os;
-  Session session(screen.toolkit, screen.canvas, os);
-  SessionView control(session);
-  screen.window.SetControl(&control);
-  StartUp(session);
-  std::vector<float> points(1000);
-  for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 100) / 100.0f - 0.5f;
-  InstallWaveform(session, points, 0.99f);
-  session.waveform.sampleRate = 1e6f;
-  DrawWaveform(session, 0, 1000);
-  PlotView& view = screen.window.View();
-
+  MousePlot plot;
+  PlotView& view = plot.View();
   struct Step {
     std::string name;
     std::function<void()> act;
   };
   const std::vector<Step> steps = {
       {"wheel in", [&] { Wheel(&view, QPoint(344, 200), 120); }},
-      {"right drag",
-       [&] {
-         QTest::mousePress(&view, Qt::RightButton, Qt::NoModifier, QPoint(344, 200));
-         QTest::mouseMove(&view, QPoint(330, 200));
-         QTest::mouseMove(&view, QPoint(300, 200));
-         QTest::mouseRelease(&view, Qt::RightButton, Qt::NoModifier, QPoint(300, 200));
-       }},
-      {"left drag shades",
-       [&] {
-         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(150, 200));
-         QTest::mouseMove(&view, QPoint(250, 200));
-         QTest::mouseMove(&view, QPoint(400, 200));
-         QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(400, 200));
-       }},
-      {"shade narrowed",
-       [&] {
-         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(300, 200));
-         QTest::mouseMove(&view, QPoint(320, 200));
-         QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(320, 200));
-       }},
+      {"right drag", [&] { Drag(&view, Qt::RightButton, QPoint(344, 200), QPoint(300, 200)); }},
+      {"left drag shades", [&] { Drag(&view, Qt::LeftButton, QPoint(150, 200), QPoint(400, 200)); }},
+      {"shade narrowed", [&] { Drag(&view, Qt::LeftButton, QPoint(300, 200), QPoint(320, 200)); }},
       {"cursors placed",
        [&] {
          QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, QPoint(120, 200));
          QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, QPoint(560, 200));
        }},
-      {"Esc takes the shade off", [&] { QTest::keyClick(&screen.window, Qt::Key_Escape); }},
-      {"Esc takes the cursors off", [&] { QTest::keyClick(&screen.window, Qt::Key_Escape); }},
+      {"Esc takes the shade off", [&] { QTest::keyClick(&plot.screen.window, Qt::Key_Escape); }},
+      {"Esc takes the cursors off", [&] { QTest::keyClick(&plot.screen.window, Qt::Key_Escape); }},
       {"wheel out past everything", [&] { Wheel(&view, QPoint(500, 200), -480); }},
       {"a few pixels drawn",
        [&] {
-         screen.canvas.Put(5, 5, Colour::Black);
-         screen.canvas.Put(630, 470, Colour::Blue);
-         screen.window.Refresh();
+         plot.screen.canvas.Put(5, 5, Colour::Black);
+         plot.screen.canvas.Put(630, 470, Colour::Blue);
+         plot.screen.window.Refresh();
+       }},
+      {"a paint asked for one corner after changes in two",
+       [&] {
+         plot.screen.canvas.Put(10, 10, Colour::Red);
+         plot.screen.canvas.Put(600, 400, Colour::Red);
+         view.update(QRect(0, 0, 20, 20));
        }},
       {"veiled", [&] { view.SetDimmed(true); }},
       {"unveiled", [&] { view.SetDimmed(false); }},
   };
   std::vector<std::string> stale;
-  Watchdog watchdog;
-  Later([&] {
+  plot.WhileMenuWaits([&] {
     for (const Step& step : steps) {
       step.act();
-      QCoreApplication::processEvents();
-      if (OnScreen(screen) != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) stale.push_back(step.name);
+      // A paint may ask for another, which takes two more rounds.
+      for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+      if (OnScreen(plot.screen) != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+        stale.push_back(step.name);
+      }
     }
-    screen.window.close();
   });
-  screen.toolkit.RunMenuBar(session.shell.menuBar);
   EXPECT_EQ(stale, std::vector<std::string>{}) << "the screen differs from a full paint";
 }
 
