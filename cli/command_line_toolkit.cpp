@@ -96,6 +96,12 @@ void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, cons
 // whether to drop unsaved edits: the command line has asked for that.
 int CommandLineToolkit::AskConfirmation(int, int, const std::string&, const std::string&) { return 0; }
 
+int CommandLineToolkit::AskChoice(int, int, const std::string& title, const std::string& text,
+                                  const std::vector<BoxButton>&) {
+  Refuse("no answer for the question \"" + BoxMessage(title, text) + "\"");
+  return -1;
+}
+
 bool CommandLineToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
   if (prompts_.empty() || prompt.rfind(prompts_.front().promptStart, 0) != 0) {
     Refuse("no answer for the question \"" + OneLine(prompt) + "\"");

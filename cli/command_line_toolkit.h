@@ -95,6 +95,9 @@ class CommandLineToolkit : public Toolkit {
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  // Nobody is there to choose: refused.
+  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                const std::vector<BoxButton>& buttons) override;
   bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;

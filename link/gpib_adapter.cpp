@@ -1,6 +1,7 @@
 #include "link/gpib_adapter.h"
 
 #include "link/gpib_adapter_wire.h"
+#include "platform/os.h"
 #include "platform/serial_device.h"
 
 namespace {
@@ -41,12 +42,30 @@ LineResult GpibAdapter::SendPart(std::string_view data, bool last) {
   return WriteWithin(line_, clock_, escaped, AdapterTimeoutSeconds);
 }
 
+LineResult GpibAdapter::SendPacedPart(std::string_view data, bool last) {
+  // At most a part ahead of the wire, so a line slower than the bus (a
+  // serial device server in front of the adapter) holds a fraction of a
+  // second; the last part is done when it is on the wire.
+  LineResult result = DrainWithin(line_, clock_, static_cast<long>(data.size()), AdapterTimeoutSeconds);
+  if (result == LineResult::Done) result = SendPart(data, last);
+  if (result == LineResult::Done && last) result = DrainWithin(line_, clock_, 0, AdapterTimeoutSeconds);
+  return result;
+}
+
 LineResult GpibAdapter::Read(std::string& reply) {
   reply.clear();
   line_.DiscardInput();
-  const LineResult asked = Command("read eoi");
-  if (asked != LineResult::Done) return asked;
-  return ReadUntil(line_, clock_, AdapterEndOfReply, AdapterTimeoutSeconds, AdapterReplyLength, reply);
+  // Blank lines before the reply are no reply: the adapter is asked again,
+  // all within one time limit.
+  const std::int64_t start = clock_.Seconds();
+  for (;;) {
+    const LineResult asked = Command("read eoi");
+    if (asked != LineResult::Done) return asked;
+    const int left = AdapterTimeoutSeconds - static_cast<int>(clock_.Seconds() - start);
+    const LineResult read = ReadUntil(line_, clock_, AdapterEndOfReply, left, AdapterReplyLength, reply, "\r\n");
+    if (read != LineResult::Done || !reply.empty()) return read;
+    if (clock_.Seconds() - start > AdapterTimeoutSeconds) return LineResult::TimedOut;
+  }
 }
 
 LineResult GpibAdapter::GoToLocal() { return Command("loc"); }

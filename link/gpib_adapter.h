@@ -32,8 +32,14 @@ class GpibAdapter {
   // A part of a message, escaped; the last part ends it (EOI with its last
   // byte).
   LineResult SendPart(std::string_view data, bool last);
+  // The same, following the wire: it waits until the line holds no more
+  // than a part (SerialDevice::Unsent), and the last part is done once the
+  // line has carried it.
+  LineResult SendPacedPart(std::string_view data, bool last);
   // Asks the generator to talk and reads its reply up to EOI: the bytes as
-  // the generator sent them, at most AdapterReplyLength.
+  // the generator sent them from the first that is not a line end, at most
+  // AdapterReplyLength. A reply of line ends only is asked for again, within
+  // the one time limit.
   LineResult Read(std::string& reply);
   // Go To Local ("++loc").
   LineResult GoToLocal();

@@ -5,6 +5,7 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "link/block_parts.h"
+#include "link/dac_scaling.h"
 #include "platform/serial_device.h"
 
 namespace {
@@ -13,6 +14,7 @@ namespace {
 constexpr std::size_t kReadinessLength = 9;
 // Bytes of the block escaped and written at once.
 constexpr std::size_t kPartSize = 256;
+constexpr char kArrayProblem[] = "Problems sending array fg81X";
 
 }  // namespace
 
@@ -59,11 +61,16 @@ LinkResult GpibAdapterLink::Open() {
   return Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + settings.adapterDevice + ":\n" + version);
 }
 
+std::string GpibAdapterLink::Failure(const char* text) const {
+  const bool closed = session_.serial != nullptr && session_.serial->ClosedByPeer();
+  return closed ? std::string(text) + "\n" + ConnectionClosedText : text;
+}
+
 LinkResult GpibAdapterLink::WriteFailed(LinkOutcome outcome) {
   session_.link.settings.linkReady = 0;
   return Outcome(outcome, "Error:",
-                 outcome == LinkOutcome::TimedOut ? "GPIB Timeout or FG81X not listening"
-                                                  : "The GPIB adapter's line failed");
+                 outcome == LinkOutcome::TimedOut ? std::string("GPIB Timeout or FG81X not listening")
+                                                  : Failure("The GPIB adapter's line failed"));
 }
 
 LinkResult GpibAdapterLink::Send(int address, const std::string& text) {
@@ -87,23 +94,30 @@ LinkResult GpibAdapterLink::Read(int address) {
 LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) {
   const LinkResult ready = Read(address);
   if (!ready.reply) return ready;
-  if (!ready.Ok()) return Outcome(ready.outcome, "Error:", "Problems sending array fg81X");
+  GpibAdapter adapter(*session_.serial, session_.os);
+  LineResult failed = LineResult::Done;
+  const auto write = [&](std::string_view part, bool last) {
+    failed = adapter.SendPacedPart(part, last);
+    return failed == LineResult::Done;
+  };
+  if (!ready.Ok()) {
+    // The generator may be waiting for the block: padding, which it
+    // refuses, ends it; one that is not takes it for a message it does not
+    // know. A line that takes no padding takes nothing more: the link goes
+    // down.
+    const bool padded = ready.outcome != LinkOutcome::LineFailed &&
+                        SendInParts(BlockPadding(block, 0), kPartSize, write, {}, {}) == PartsOutcome::Sent;
+    if (!padded) session_.link.settings.linkReady = 0;
+    return Outcome(ready.outcome, "Error:", Failure(kArrayProblem));
+  }
   const std::string readiness = ready.reply->substr(0, kReadinessLength);
   if (hooks.replied) hooks.replied(readiness);
   if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
-  GpibAdapter adapter(*session_.serial, session_.os);
-  LineResult failed = LineResult::Done;
-  const PartsOutcome sent = SendInParts(
-      block, kPartSize,
-      [&](std::string_view part, bool last) {
-        failed = adapter.SendPart(part, last);
-        return failed == LineResult::Done;
-      },
-      hooks.progress, hooks.cancelled);
+  const PartsOutcome sent = SendInParts(block, kPartSize, write, hooks.progress, hooks.cancelled);
   if (sent == PartsOutcome::Sent) return {};
   if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
   session_.link.settings.linkReady = 0;
-  return Outcome(OutcomeOf(failed), "Error:", "Problems sending array fg81X");
+  return Outcome(OutcomeOf(failed), "Error:", Failure(kArrayProblem));
 }
 
 LinkResult GpibAdapterLink::GoToLocal(int address) {

@@ -47,6 +47,7 @@ SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int ti
   const auto owed = [&] { return cancelling ? bytes.substr(written) : BlockPadding(block, written); };
   for (;;) {
     const long unsent = device.Unsent();
+    if (unsent < 0) return {SerialBlockOutcome::LineFailed, owed()};
     const std::size_t gone = written - std::min<std::size_t>(written, static_cast<std::size_t>(std::max(unsent, 0L)));
     if (hooks.progress && gone != shown) hooks.progress(gone, bytes.size());
     shown = gone;

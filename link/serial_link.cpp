@@ -54,10 +54,17 @@ SerialDevice* OpenDevice(Session& session) {
   return session.serial;
 }
 
+// What the user is told of a line that failed during a transfer.
+std::string LineFailedText(const Session& session) {
+  const bool closed = session.serial != nullptr && session.serial->ClosedByPeer();
+  return std::string("Waveform transfer stopped:\n") + (closed ? ConnectionClosedText : "the serial line failed.");
+}
+
 // Writes all bytes; fails when the line takes no byte for the time limit. A
 // byte taken starts the limit afresh, as each character of a command has its
-// own wait.
-LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
+// own wait. A line that has stalled (stalled set) gets one look: it fails at
+// once unless it takes a byte, which ends the stall.
+LinkOutcome WriteBounded(Session& session, std::string_view bytes, bool& stalled) {
   SerialDevice* device = OpenDevice(session);
   if (device == nullptr) return LinkOutcome::LineFailed;
   std::size_t sent = 0;
@@ -68,7 +75,9 @@ LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
       start = session.os.Seconds();
-    } else if (session.os.Seconds() - start > SerialTimeoutSeconds) {
+      stalled = false;
+    } else if (stalled || session.os.Seconds() - start > SerialTimeoutSeconds) {
+      stalled = true;
       return LinkOutcome::TimedOut;
     }
   }
@@ -89,6 +98,7 @@ LinkResult SerialLink::Open() {
   const std::string& device = PortDevice(session_);
   // A generator on another line does not wait for the end of that block.
   if (device != channel.owedDevice) channel.owedPadding.clear();
+  stalled_ = false;
   const std::string reason = session_.serial == nullptr ? "no serial devices in this program"
                              : device.empty()           ? "no device is named"
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
@@ -105,10 +115,20 @@ LinkResult SerialLink::SendOwedPadding() {
   if (owed.empty()) return {};
   const std::string due = owed;
   SerialDevice* device = OpenDevice(session_);
-  const bool sent = device != nullptr && SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
+  const bool sent = device != nullptr && TakesOwedByte(*device, owed) &&
+                    SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
+  stalled_ = !sent;
   LinkResult result = sent ? LinkResult{} : Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
   result.padding = due.substr(0, due.size() - owed.size());
   return result;
+}
+
+bool SerialLink::TakesOwedByte(SerialDevice& device, std::string& owed) {
+  if (!stalled_) return true;
+  const long n = device.Write(owed.data(), 1, kPollMilliseconds);
+  if (n <= 0) return false;
+  owed.erase(0, 1);
+  return true;
 }
 
 LinkResult SerialLink::Send(int, const std::string& text) {
@@ -117,7 +137,7 @@ LinkResult SerialLink::Send(int, const std::string& text) {
   if (SerialDevice* device = OpenDevice(session_)) device->DiscardInput();
   std::string line(text.c_str());
   line.push_back('\n');
-  LinkResult result = Outcome(WriteBounded(session_, line));
+  LinkResult result = Outcome(WriteBounded(session_, line, stalled_));
   result.padding = std::move(owed.padding);
   return result;
 }
@@ -144,7 +164,9 @@ LinkResult SerialLink::Read(int) {
       last = c;
       if (!IsWhiteSpace(c) && length < SerialReplyLength) reply[length++] = c;
     }
-    if (session_.os.Seconds() - start > SerialTimeoutSeconds) break;
+    // A line that stalled took no command, so no reply is on its way:
+    // only what has come is read.
+    if ((n == 0 && stalled_) || session_.os.Seconds() - start > SerialTimeoutSeconds) break;
     if (last == '\n' && length > 0) {
       outcome = LinkOutcome::Done;
       break;
@@ -164,13 +186,12 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
     return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, "RS232 Sync Error: Try again", reply);
   }
   SerialDevice* device = OpenDevice(session_);
-  if (device == nullptr) {
-    return Outcome(LinkOutcome::LineFailed, "Error:", "Waveform transfer stopped:\nthe serial line failed.");
-  }
+  if (device == nullptr) return Outcome(LinkOutcome::LineFailed, "Error:", LineFailedText(session_));
   SerialChannelState& channel = session_.link.serial;
   SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
                                            block, hooks);
   channel.owedPadding = std::move(sent.owed);
+  stalled_ = sent.outcome == SerialBlockOutcome::Stalled;
   channel.owedDevice = PortDevice(session_);
   switch (sent.outcome) {
     case SerialBlockOutcome::Sent: return {};
@@ -181,8 +202,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
                             SerialTimeoutSeconds) +
                          kRestOwed);
     case SerialBlockOutcome::LineFailed:
-      return Outcome(LinkOutcome::BlockPending, "Error:",
-                     std::string("Waveform transfer stopped:\nthe serial line failed.") + kRestOwed);
+      return Outcome(LinkOutcome::BlockPending, "Error:", LineFailedText(session_) + kRestOwed);
   }
   return {};
 }

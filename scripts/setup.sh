@@ -20,6 +20,7 @@ ZEP_TEST_PACKAGES=(
   hyperfine time python3-numpy
   dpkg-dev desktop-file-utils groff-base lintian
   socat ser2net
+  xvfb xdotool imagemagick qt6-qpa-plugins
 )
 
 # zep_install_packages PACKAGE...

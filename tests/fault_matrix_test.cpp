@@ -19,6 +19,7 @@
 #include "core/session.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
+#include "link/gpib_adapter.h"
 #include "link/link_factory.h"
 #include "link/trigger_form.h"
 #include "platform/canvas.h"
@@ -28,6 +29,7 @@
 #include "platform/visa.h"
 #include "sim/instrument.h"
 #include "support/answering_toolkit.h"
+#include "support/chatty_peer.h"
 #include "support/clocked_serial_device.h"
 #include "support/file_fixture.h"
 #include "support/recording_text.h"
@@ -115,12 +117,19 @@ const std::string kIdentity = fg81x::Instrument().Identity();
 const std::string kUserCancel = "user-cancel";
 const std::string kStaleReply = "stale-reply";
 const std::string kPortInUse = "port-in-use";
+// Junk lines join the replies from the first query on (ChattyPeer).
+const std::string kChatter = "chatter";
+// The serial device server's line carries 115200 baud, as the address
+// says, far less than the socket takes.
+const std::string kSlowLine = "slow-line";
+constexpr int kSlowLineBaud = 115200;
 // The stall of stall-mid-block: long enough for the time limit to end the
 // transfer first.
 constexpr int kStallMilliseconds = 2500;
 
 bool IsBenchFault(const std::string& fault) {
-  return fault == kUserCancel || fault == kStaleReply || fault == kPortInUse;
+  return fault == kUserCancel || fault == kStaleReply || fault == kPortInUse || fault == kChatter ||
+         fault == kSlowLine;
 }
 
 // Faults after which the same generator goes on, without being replaced:
@@ -227,13 +236,15 @@ struct GeneratorLink {
     if (const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(fault)) options.fault = *simulated;
     options.stallMilliseconds = kStallMilliseconds;
     const bool overTcp = route != Route::Adapter;
+    const bool slow = fault == kSlowLine;
     served = std::make_unique<ServedGenerator>(overTcp ? Transport::Tcp : Transport::Pty,
                                                route == Route::SerialTcp ? Dialect::Serial : Dialect::Prologix,
-                                               options);
+                                               options, slow ? kSlowLineBaud : 0, fault == kChatter);
     session.serial = &clockedAny;
+    clockedAny.followsWire = slow;
     LinkSettings& settings = session.link.settings;
     if (route == Route::SerialTcp) {
-      session.options.com2Device = served->Device();
+      session.options.com2Device = served->Device() + (slow ? "?baud=" + std::to_string(kSlowLineBaud) : "");
       settings.interface = Rs232;
       settings.comPort = 2;
       settings.baudCode = 192;
@@ -360,6 +371,12 @@ std::vector<std::string> RunPair(const Pair& pair) {
   RunCommand(bench, pair.command);
   const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   EXPECT_LT(seconds, 20.0) << "the command did not end in bounded time";
+  // The download is over once the server's line has carried the block (the
+  // simulated line, a thread of this busy process, may lag a little).
+  if (pair.fault == kSlowLine && pair.command == Command::Download) {
+    EXPECT_TRUE(CarriesWithin(*link.served, 2u * (MaxPoints + 1), std::chrono::milliseconds(500)))
+        << "the server still held part of the block after " << seconds << " s";
+  }
 
   ExpectSameWaveform(session.waveform, ExpectedWaveform(before, pair.command));
   EXPECT_EQ(bench.toolkit.OpenForms(), 0);
@@ -564,6 +581,10 @@ std::vector<FaultCase> NewRouteFaultCases() {
   const Changes linkDown = {{C::Identification, {kBadIdentity}}};
   const std::string kAdapter = "Note:|GPIB adapter on <device>:\n" + std::string(fg81x::SimControllerVersion);
   const std::string kArray = "Error:|Problems sending array fg81X";
+  const std::string kClosed = "the connection was closed.";
+  std::string kJunkReply;
+  while (kJunkReply.size() < AdapterReplyLength) kJunkReply += ChattyPeer::kJunk;
+  kJunkReply.resize(AdapterReplyLength);
   const Changes noBusReply = {{C::Download, {kArray}}, {C::Identification, {kBadIdentity}}};
   const std::string kVisaGpib = "Note:|VISA resource GPIB0::19::INSTR opened";
   const std::string kVisaSerial = "Note:|VISA resource ASRL/dev/ttyS9::INSTR opened";
@@ -578,12 +599,14 @@ std::vector<FaultCase> NewRouteFaultCases() {
       {Route::SerialTcp, "blank-line-before-reply", {}, {}},
       {Route::SerialTcp, "cts-off", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+      // The simulated server closes the connection.
       {Route::SerialTcp, "hangup-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe connection was closed." + kRestOwed}}}},
       {Route::SerialTcp, "stall-mid-block", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::SerialTcp, kUserCancel, {}, {{C::Download, {kCancelled}}}},
       {Route::SerialTcp, kStaleReply, {}, {}},
+      {Route::SerialTcp, kSlowLine, {}, {}},
   };
   for (const Route route : {Route::Adapter, Route::AdapterTcp}) {
     cases.insert(cases.end(), {
@@ -592,8 +615,13 @@ std::vector<FaultCase> NewRouteFaultCases() {
                                   {route, "reply-0", {kAdapter}, {{C::Download, {"Error:|FG81X not ready!"}}}},
                                   {route, "long-reply", {kAdapter}, {}},
                                   {route, "cts-off", {kAdapter}, {{C::Download, {kArray}}}},
-                                  {route, "hangup-mid-block", {kAdapter}, {{C::Download, {kArray}}}},
+                                  {route, "hangup-mid-block", {kAdapter},
+                                   {{C::Download, {route == Route::AdapterTcp ? kArray + "\n" + kClosed : kArray}}}},
                                   {route, kUserCancel, {kAdapter}, {{C::Download, {kCancelled}}}},
+                                  {route, "blank-line-before-reply", {kAdapter}, {}},
+                                  // The replies never end; the first 45 bytes are kept.
+                                  {route, kChatter, {kAdapter},
+                                   {{C::Download, {kArray}}, {C::Identification, {kBadIdentity + kJunkReply}}}},
                               });
   }
   cases.insert(cases.end(), {

@@ -28,8 +28,8 @@ QtToolkit::QtToolkit(MainWindow& window)
   window_.onViewChange = [this] {
     if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
   };
-  // Closing the window is File / Quit.
-  window_.onCloseRequest = [this] { menus_->End(MakeMenuChoice(0, 3)); };
+  // Closing the window is the pick the menu bar names for it (Quit).
+  window_.onCloseRequest = [this] { menus_->End(closeChoice_); };
 }
 
 QtToolkit::~QtToolkit() {
@@ -46,6 +46,7 @@ void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
 }
 
 void QtToolkit::ShowWindow(const MenuBar& bar) {
+  closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
   // The link's line is in place before the layout first settles.
   ShowLinkLine();
@@ -105,6 +106,12 @@ void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std
 int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
   ShowPlot();
   return RunConfirmation(&window_.View(), x, y, title, text);
+}
+
+int QtToolkit::AskChoice(int x, int y, const std::string& title, const std::string& text,
+                         const std::vector<BoxButton>& buttons) {
+  ShowPlot();
+  return RunChoice(&window_.View(), x, y, title, text, buttons);
 }
 
 bool QtToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
@@ -209,6 +216,7 @@ void QtToolkit::HideFilePicker() {
 }
 
 MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
+  closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
@@ -217,6 +225,10 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   ShowLinkLine();
   waitingForMenu_ = true;
   window_.SetLive(true);
+  // The keys go to the plot's window again, also after a command chosen with
+  // Alt and its letter, which leaves the focus on the menu bar.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus == window_.menuBar()) window_.View().setFocus(Qt::OtherFocusReason);
   const MenuChoice choice = menus_->Run();
   window_.SetLive(false);
   waitingForMenu_ = false;
@@ -244,5 +256,6 @@ bool QtToolkit::EditTable(const std::string& title, const std::string& labelHead
                           const std::string& valueHeading, const std::vector<std::string>& labels,
                           std::vector<std::string>& values, int focusRow) {
   ShowPlot();
+  const Veil veil(window_.View());
   return RunTable(&window_.View(), title, labelHeading, valueHeading, labels, values, focusRow);
 }

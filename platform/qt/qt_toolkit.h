@@ -37,6 +37,8 @@ class QtToolkit : public Toolkit {
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                const std::vector<BoxButton>& buttons) override;
   bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
@@ -85,4 +87,5 @@ class QtToolkit : public Toolkit {
   std::function<std::string()> linkSource_;
   std::optional<std::pair<int, int>> pendingSize_;
   bool waitingForMenu_ = false;
+  MenuChoice closeChoice_ = MakeMenuChoice(-1, -1);
 };

@@ -70,6 +70,9 @@ int ToolkitDialog::Run() {
   activateWindow();
   result_ = escapeResult_;
   loop_.exec();
+  // The keyboard goes back to the window the box stood over, also where no
+  // window manager hands it back.
+  if (isActiveWindow() && view_ != nullptr) view_->window()->activateWindow();
   return result_;
 }
 

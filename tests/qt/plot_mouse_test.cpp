@@ -273,6 +273,7 @@ TEST(QtPlotMouse, TheMenusFollowASelectionMadeWhileTheyWait) {
   };
   bool before = true, after = false;
   Watchdog watchdog;
+  const DiscardWhenAsked discard;
   Later([&] {
     before = zoomToSelection();
     Drag(&plot.View(), Qt::LeftButton, QPoint(132, 200), QPoint(344, 200));

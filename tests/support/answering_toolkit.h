@@ -21,6 +21,9 @@ class AnsweringToolkit : public Toolkit {
   std::function<std::optional<std::string>(const std::string& prompt, const std::string& shown)> answerPrompt;
   // 0 Okay, 1 Cancel, -1 Esc. Default: Okay.
   std::function<int(const std::string& title, const std::string& text)> answerConfirmation;
+  // The number of the button chosen in a box with buttons, -1 for Esc.
+  // Default: Esc.
+  std::function<int(const std::string& title, const std::string& text)> answerChoice;
   // Plays one run of a form (by title) and returns the exit field or -1.
   std::map<std::string, std::function<int(Form&)>> formRuns;
   // Plays any form without a handler of its own; unset: Esc.
@@ -44,6 +47,8 @@ class AnsweringToolkit : public Toolkit {
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                const std::vector<BoxButton>& buttons) override;
   bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
