@@ -14,7 +14,7 @@ ZEP_PACKAGES=(
 # What the tests, benchmarks, fuzz targets and the package check need besides
 # (./test installs both lists).
 ZEP_TEST_PACKAGES=(
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
   locales-all
   hyperfine time python3-numpy

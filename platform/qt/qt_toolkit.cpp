@@ -48,10 +48,20 @@ void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
 void QtToolkit::ShowWindow(const MenuBar& bar) {
   closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
+  // The link's line is in place before the layout first settles.
+  ShowLinkLine();
   window_.OpenOnScreen();
   window_.show();
+  // The layout settles at once (the time axis takes its height for the
+  // width), so the plot has its size before anything is drawn at it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   // Takes the keyboard also where no window manager hands it over.
   window_.activateWindow();
+}
+
+void QtToolkit::ShowLinkLine() {
+  // The link's line names its port or resource, a name from outside.
+  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
 }
 
 void QtToolkit::ViewResized(int width, int height) {
@@ -222,8 +232,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   ShowPlot();
   // The title names the waveform's file, a name from outside.
   if (titleSource_) window_.setWindowTitle(ToQt(EscapeControls(titleSource_())));
-  // So does the link's line its port or resource.
-  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
+  ShowLinkLine();
   waitingForMenu_ = true;
   window_.SetLive(true);
   // The keys go to the plot's window again, also after a command chosen with

@@ -72,6 +72,8 @@ class QtToolkit : public Toolkit {
   MenuBarRunner& Menus() { return *menus_; }
 
  private:
+  // Shows the link as the link source tells it.
+  void ShowLinkLine();
   void ShowPlot();
   void ViewResized(int width, int height);
   void ApplyPendingResize();
