@@ -48,10 +48,20 @@ void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
 void QtToolkit::ShowWindow(const MenuBar& bar) {
   closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
+  // The link's line is in place before the layout first settles.
+  ShowLinkLine();
   window_.OpenOnScreen();
   window_.show();
+  // The layout settles at once (the time axis takes its height for the
+  // width), so the plot has its size before anything is drawn at it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   // Takes the keyboard also where no window manager hands it over.
   window_.activateWindow();
+}
+
+void QtToolkit::ShowLinkLine() {
+  // The link's line names its port or resource, a name from outside.
+  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
 }
 
 void QtToolkit::ViewResized(int width, int height) {
@@ -89,8 +99,12 @@ class Veil {
 }  // namespace
 
 void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
+  // A box shown during slow work stands on the plot alone: the wait boxes
+  // step aside while it is open.
+  for (StatusBox* box : waitBoxes_) box->hide();
   ShowPlot();
   RunMessageBox(&window_.View(), x, y, title, text);
+  for (StatusBox* box : waitBoxes_) box->show();
 }
 
 int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
@@ -125,6 +139,12 @@ void QtToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
 }
 
 bool QtToolkit::WaitBoxCancelled() { return !waitBoxes_.empty() && waitBoxes_.back()->PollCancelled(); }
+
+void QtToolkit::StopWaitBox(const std::string& text, const std::string&) {
+  if (waitBoxes_.empty()) return;
+  ShowPlot();
+  waitBoxes_.back()->Stopping(text);
+}
 
 void QtToolkit::UpdateWaitBox(int percent) {
   if (waitBoxes_.empty()) return;
@@ -212,8 +232,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   ShowPlot();
   // The title names the waveform's file, a name from outside.
   if (titleSource_) window_.setWindowTitle(ToQt(EscapeControls(titleSource_())));
-  // So does the link's line its port or resource.
-  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
+  ShowLinkLine();
   waitingForMenu_ = true;
   window_.SetLive(true);
   // The keys go to the plot's window again, also after a command chosen with
