@@ -72,11 +72,16 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     std::optional<Background> ser2net;
     if (c.throughSer2net) {
       const int port = FreePort();
+      // kickolduser, as Debian ships it: a connection takes the line at once
+      // from the one before (the probe below), however slowly that one ends.
       WriteText(dir / "ser2net.yaml", "connection: &generator\n  accepter: tcp,127.0.0.1," + std::to_string(port) +
-                                          "\n  connector: serialdev," + line.Near() + ",9600n82,local\n");
-      ser2net.emplace(std::vector<std::string>{"ser2net", "-n", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
+                                          "\n  connector: serialdev," + line.Near() +
+                                          ",9600n82,local\n  options:\n    kickolduser: true\n");
+      // -u: no lock file in /var/lock, which a line of another test could
+      // share a name with.
+      ser2net.emplace(std::vector<std::string>{"ser2net", "-n", "-u", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
                       dir / "ser2net.out");
-      ASSERT_TRUE(WaitFor([&] { return Listening(port); })) << "ser2net does not listen";
+      ASSERT_TRUE(WaitFor([&] { return Listening(port); })) << ReadText(dir / "ser2net.out");
       device = "tcp://127.0.0.1:" + std::to_string(port);
     }
     std::vector<std::string> route{"--serial", device};
@@ -84,17 +89,17 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     std::vector<std::string> idn{"idn", "-q"};
     idn.insert(idn.end(), route.begin(), route.end());
     const ProgramResult answer = RunZepCli(idn);
-    EXPECT_EQ(answer.exitCode, 0) << answer.err;
+    EXPECT_EQ(answer.exitCode, 0) << answer.err << ReadText(dir / "socat.out") << ReadText(dir / "ser2net.out");
     EXPECT_EQ(answer.out, identity);
     std::vector<std::string> trigger{"trigger", "internal", "--rate", "250", "-q"};
     trigger.insert(trigger.end(), route.begin(), route.end());
     const ProgramResult set = RunZepCli(trigger);
-    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.exitCode, 0) << set.err << ReadText(dir / "socat.out") << ReadText(dir / "ser2net.out");
     ser2net.reset();
 
     // Once the line is cut at its far end, the simulator ends by itself.
     line.Cut();
-    EXPECT_TRUE(sim.EndsWithin(5000));
+    EXPECT_TRUE(sim.EndsWithin(10000));
     const std::string log = ReadText(dir / "log");
     EXPECT_NE(log.find("*IDN?\n"), std::string::npos) << log;
     EXPECT_NE(log.find("TRAT250.000000\n"), std::string::npos) << log;

@@ -131,10 +131,17 @@ void PaintDots(QPainter& painter, const Picture& picture, int width) {
 }
 
 void PaintTexts(QPainter& painter, const Picture& picture, int textAdvance) {
-  // The canvas's font, at the size its texts are drawn in.
+  // The canvas's font, as large as it can be without its characters
+  // advancing further than the canvas's: glyphs drawn without the canvas's
+  // hinting run wider at the same size.
   const QtTextRenderer renderer(textAdvance);
+  const int advance = QFontMetrics(renderer.Font()).horizontalAdvance(QLatin1Char('M'));
   QFont font = renderer.Font();
   font.setStyleStrategy(QFont::PreferDefault);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(QLatin1Char('M')) > advance) {
+    font.setPixelSize(font.pixelSize() - 1);
+  }
   painter.setFont(font);
   for (const PictureText& text : picture.texts) {
     painter.save();

@@ -16,6 +16,7 @@
 
 #include "app/command_loop.h"
 #include "cli_program.h"
+#include "display/layout.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
 #include "platform/qt/qt_image_encoder.h"
@@ -115,6 +116,17 @@ SvgContents ReadSvg(const std::string& path) {
   return contents;
 }
 
+// The SVG file drawn at its view box's size on white.
+QImage ReadSvgImage(const std::string& path) {
+  QSvgRenderer renderer(QString::fromStdString(path));
+  if (!renderer.isValid()) return {};
+  QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  renderer.render(&painter);
+  return image;
+}
+
 bool Has(const std::vector<std::string>& texts, const std::string& text) {
   return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
@@ -131,11 +143,12 @@ TEST(CliPlot, TheSvgDrawsTheTraceAsPathsAndTheTextsAsText) {
   const Case cases[] = {
       {3000, 800, 600, "Fs=40.000 MHz   Duration=75.000 µs", "70 µs"},
       {16300, 1920, 1080, "Fs=40.000 MHz   Duration=407.500 µs", "400 µs"},
+      {16300, 640, 480, "Fs=40.000 MHz   Duration=407.500 µs", "400 µs"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
     const std::string wave = DampedSine(dir, c.points);
-    const std::string svg = dir / ("plot" + std::to_string(c.points) + ".svg");
+    const std::string svg = dir / ("plot" + std::to_string(c.points) + "-" + std::to_string(c.width) + ".svg");
     const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
     const ProgramResult plotted = RunZepCli({"plot", wave, "--size", size, "-o", svg});
     ASSERT_EQ(plotted.exitCode, 0) << plotted.err;
@@ -150,18 +163,19 @@ TEST(CliPlot, TheSvgDrawsTheTraceAsPathsAndTheTextsAsText) {
     EXPECT_TRUE(Has(contents.texts, "Waveform Length=" + std::to_string(c.points)));
     EXPECT_TRUE(Has(contents.texts, c.sampling));
     EXPECT_TRUE(Has(contents.texts, c.lastTick));
+    // The scale's texts end left of the plot, as on the canvas.
+    const QImage drawn = ReadSvgImage(svg);
+    const ScreenLayout layout = ComputeLayout(c.width, c.height);
+    int ink = 0;
+    for (int y = layout.PlotTop(); y < layout.PlotBottom(); ++y) ink += drawn.pixel(layout.PlotLeft() - 2, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(ink, 0);
   }
 
   // Drawn, the SVG's trace lies where the editor draws it.
   const std::string wave = dir / "plot3000.wav";
   EditorPlot editor(wave, 800, 600);
-  QSvgRenderer renderer(QString::fromStdString(dir / "plot3000.svg"));
-  ASSERT_TRUE(renderer.isValid());
-  QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  renderer.render(&painter);
-  painter.end();
+  const QImage image = ReadSvgImage(dir / "plot3000-800.svg");
+  ASSERT_FALSE(image.isNull());
   const ScreenLayout layout = ComputeLayout(800, 600);
   // The trace's tint, also where it blends with the frame or the background.
   const auto reddish = [&](int x, int y) {
