@@ -30,7 +30,7 @@ enum class MenuItemId {
   SampleRate, LinkForm, EnableLocal,
   Trigger,
   ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
-  About, EmsInfo, Notes,
+  About, EmsInfo, Notes, KeysAndMouse,
   Spectrum,
 };
 

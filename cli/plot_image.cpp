@@ -4,6 +4,7 @@
 
 #include "cli/plot_image.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
 #include <cerrno>
 #include <clocale>
@@ -74,9 +75,10 @@ void DrawSpectrum(const char* wave, const char* output, bool played, int window,
   Canvas pane(kSpectrumWidth, kSpectrumHeight, Colour::White);
   pane.SetTextRenderer(&text);
   DrawSpectrumPane(pane, kSpectrumAdvance, picture, std::nullopt);
-  const std::string bytes = QtImageEncoder(pane).Encode(ImageFormat::Png);
-  if (bytes.empty()) Fail(std::string(output) + ": the picture could not be encoded");
-  const std::string failure = run.os.WriteFileReplacing(output, bytes);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  if (!CanvasImage(pane).save(&buffer, "PNG")) Fail(std::string(output) + ": the picture could not be encoded");
+  const std::string failure = run.os.WriteFileReplacing(output, bytes.toStdString());
   if (!failure.empty()) Fail(std::string(output) + ": was not saved: " + failure);
 }
 

@@ -10,6 +10,7 @@
 #include "core/number_text.h"
 #include "core/text_block.h"
 #include "core/text_format.h"
+#include "files/csv_records.h"
 #include "files/waveform_text.h"
 
 namespace {
@@ -24,153 +25,6 @@ struct Cell {
 };
 
 bool NumberLike(Kind kind) { return kind == Kind::Number || kind == Kind::Hex; }
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-// Without blanks around it; a loop, as a search for either blank would
-// search the text once for each character.
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-// One record that is neither blank nor a comment: its text without the
-// line end, the 1-based number of the line it starts on and where it starts
-// in the whole text.
-struct Record {
-  std::string_view text;
-  int line = 0;
-  std::size_t offset = 0;
-};
-
-bool IsLineBreak(char c) { return c == '\n' || c == '\r'; }
-
-// The length of the line break at `at`: CR LF, LF or CR alone.
-std::size_t BreakLength(std::string_view text, std::size_t at) {
-  return text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n' ? 2 : 1;
-}
-
-// Where the line from `from` on ends: at its line break, or the text's end.
-std::size_t LineEnd(std::string_view text, std::size_t from) {
-  while (from < text.size() && !IsLineBreak(text[from])) ++from;
-  return from;
-}
-
-// Where the record from `from` on ends: at the first line break outside a
-// field quoted from its start; the breaks inside such fields are counted
-// in `breaks`. A quote that no other closes quotes nothing: the record is
-// then its line.
-std::size_t RecordEnd(std::string_view text, std::size_t from, int& breaks) {
-  bool quoted = false;
-  bool fieldStart = true;
-  int inside = 0;
-  for (std::size_t k = from; k < text.size(); ++k) {
-    const char c = text[k];
-    if (quoted) {
-      if (c == '"' && k + 1 < text.size() && text[k + 1] == '"') {
-        ++k;
-      } else if (c == '"') {
-        quoted = false;
-        fieldStart = false;
-      } else if (IsLineBreak(c)) {
-        k += BreakLength(text, k) - 1;
-        ++inside;
-      }
-    } else if (IsLineBreak(c)) {
-      breaks += inside;
-      return k;
-    } else if (c == '"' && fieldStart) {
-      quoted = true;
-    } else if (c == ',' || c == ';' || c == '\t') {
-      fieldStart = true;
-    } else if (!IsBlank(c)) {
-      fieldStart = false;
-    }
-  }
-  if (!quoted) {
-    breaks += inside;
-    return text.size();
-  }
-  return LineEnd(text, from);
-}
-
-// The records of a text in turn, from a given line on.
-class RecordReader {
- public:
-  RecordReader(std::string_view text, std::size_t offset, int linesBefore)
-      : text_(text), offset_(offset), line_(linesBefore) {}
-
-  bool Next(Record& record) {
-    while (offset_ < text_.size()) {
-      const std::size_t start = offset_;
-      record.offset = start;
-      record.line = ++line_;
-      std::size_t end = LineEnd(text_, start);
-      const std::string_view content = Trimmed(text_.substr(start, end - start));
-      if (!content.empty() && content.front() != '#') end = RecordEnd(text_, start, line_);
-      offset_ = end < text_.size() ? end + BreakLength(text_, end) : end;
-      if (content.empty() || content.front() == '#') continue;
-      record.text = text_.substr(start, end - start);
-      return true;
-    }
-    return false;
-  }
-
- private:
-  std::string_view text_;
-  std::size_t offset_;
-  int line_;
-};
-
-// Whether a semicolon outside quotes separates the fields of a line.
-bool SemicolonSeparated(std::string_view line) {
-  bool quoted = false;
-  for (char c : line) {
-    if (c == '"') quoted = !quoted;
-    if (c == ';' && !quoted) return true;
-  }
-  return false;
-}
-
-// The fields of a line, blanks around them and the quotes of a quoted field
-// taken off (a doubled quote inside stays as it is: such a field is text).
-// In a line whose fields a semicolon separates, a comma is part of its field
-// (a decimal comma), so "0;0,5" is never read as three numbers.
-void SplitFields(std::string_view line, bool decimalComma, std::vector<std::string_view>& fields) {
-  const bool semicolonsOnly = decimalComma || SemicolonSeparated(line);
-  // The next separator from `from` on, or npos.
-  const auto separatorFrom = [&](std::size_t from) {
-    for (std::size_t k = from; k < line.size(); ++k) {
-      const char c = line[k];
-      if (c == ';' || (!semicolonsOnly && (c == ',' || c == '\t'))) return k;
-    }
-    return std::string_view::npos;
-  };
-  fields.clear();
-  std::size_t position = 0;
-  for (;;) {
-    std::size_t next = position;
-    while (next < line.size() && IsBlank(line[next])) ++next;
-    if (next < line.size() && line[next] == '"') {
-      std::size_t close = next + 1;
-      while ((close = line.find('"', close)) != std::string_view::npos && close + 1 < line.size() &&
-             line[close + 1] == '"') {
-        close += 2;
-      }
-      if (close == std::string_view::npos) close = line.size();
-      fields.push_back(line.substr(next + 1, close - next - 1));
-      position = std::min(close + 1, line.size());
-      next = separatorFrom(position);
-    } else {
-      next = separatorFrom(position);
-      fields.push_back(Trimmed(line.substr(position, next == std::string_view::npos ? next : next - position)));
-    }
-    // Past the most a row may have the rest is not split: the row is refused.
-    if (next == std::string_view::npos || fields.size() > MaxCsvFields) return;
-    position = next + 1;
-  }
-}
 
 // A whole field as a finite number in C notation (a decimal comma in
 // place of the point when asked); hexadecimal apart, to be refused as such.
@@ -377,12 +231,12 @@ double HeaderInterval(const std::vector<Record>& records, bool decimalComma) {
   std::vector<std::string_view> fields;
   std::vector<std::string_view> below;
   for (std::size_t r = 0; r < records.size(); ++r) {
-    SplitFields(records[r].text, decimalComma, fields);
+    SplitFields(records[r].text, decimalComma, MaxCsvFields, fields);
     for (std::size_t k = 0; k < fields.size(); ++k) {
       if (!NamesInterval(fields[k])) continue;
       Cell value = k + 1 < fields.size() ? Classify(fields[k + 1], decimalComma) : Cell{};
       if (value.kind != Kind::Number && r + 1 < records.size()) {
-        SplitFields(records[r + 1].text, decimalComma, below);
+        SplitFields(records[r + 1].text, decimalComma, MaxCsvFields, below);
         if (k < below.size()) value = Classify(below[k], decimalComma);
       }
       if (value.kind == Kind::Number && value.value > 0.0) return value.value;
@@ -435,7 +289,7 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
       samples.error = LineError(record.line, Format("more than %zu rows, the most a capture may have", MaxCsvRows));
       return samples;
     }
-    SplitFields(record.text, decimalComma, fields);
+    SplitFields(record.text, decimalComma, MaxCsvFields, fields);
     if (fields.size() > MaxCsvFields) {
       samples.error = LineError(record.line, Format("more than %zu fields, the most a row may have", MaxCsvFields));
       return samples;
@@ -470,7 +324,7 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
   // columns are data with metadata beside them.
   Record dataStart = first;
   for (auto header = headers.rbegin(); header != headers.rend(); ++header) {
-    SplitFields(header->text, decimalComma, fields);
+    SplitFields(header->text, decimalComma, MaxCsvFields, fields);
     const auto holdsNumber = [&](int column) {
       return column < 0 || NumberLike(Classify(fields[static_cast<std::size_t>(column)], decimalComma).kind);
     };
@@ -482,7 +336,7 @@ CsvSamples ReadCsvSamples(std::string_view text, const CsvOptions& options) {
   }
   RecordReader rows(text, dataStart.offset, dataStart.line - 1);
   while (rows.Next(record)) {
-    SplitFields(record.text, decimalComma, fields);
+    SplitFields(record.text, decimalComma, MaxCsvFields, fields);
     samples.error = ReadRow(record, fields, columns, options, samples);
     if (!samples.error.empty()) {
       samples.volts.clear();

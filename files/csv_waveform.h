@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,9 +19,12 @@ struct CsvOptions {
   // 1-based columns of the times and the volts; 0: chosen from the data.
   // By default the times are in the first column that holds a number in
   // every data row (in the first one, and empty in none) and the volts in
-  // the next such column; a file with one such column holds volts only. With only the volts' column given, the
-  // times are in the first such column before it (none when there is none);
-  // with only the times' column given, the volts are in the next such one.
+  // the next such column; a file with one such column holds volts only.
+  // With only the volts' column given, the times are in the first such
+  // column before it (none when there is none); with only the times'
+  // column given, the volts are in the next such one. Where that would
+  // leave out a column of numbers for an empty field in it (the volts of a
+  // capture with one value missing), the row of that field is refused.
   int timeColumn = 0;
   int valueColumn = 0;
   // Fields separated by semicolons only, numbers written with a decimal

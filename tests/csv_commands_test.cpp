@@ -20,7 +20,7 @@ constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
 // Draws nothing but says which format was asked for.
 class NamingEncoder : public ImageEncoder {
  public:
-  std::string Encode(ImageFormat format) override { return format == ImageFormat::Svg ? "<svg/>" : "PNG"; }
+  std::string Encode(ImageFormat format, const PlotControl&) override { return format == ImageFormat::Svg ? "<svg/>" : "PNG"; }
 };
 
 class CsvCommands : public ::testing::Test {
@@ -81,6 +81,27 @@ TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
   s.toolkit.VerifyDone();
   EXPECT_EQ(s.waveform().pointCount(), 8);
   EXPECT_EQ(s.waveform().points[4], 4.0f);
+}
+
+// The editor reads a capture as zep-cli does: a UTF-16 file with lines
+// ended by CR alone, and a refusal that names the line of an empty field.
+TEST_F(CsvCommands, ImportReadsUtf16AndRefusesAnEmptyFieldByLine) {
+  std::string utf16 = "\xFF\xFE";
+  for (const char c : std::string("t,v\r0,1\r1,2\r2,3\r3,4\r4,3\r5,2\r6,1\r7,0\r")) utf16 += std::string{c, '\0'};
+  WriteText(dir / "wide.csv", utf16);
+  Import("wide.csv");
+  ImportCsvFile(*s);
+  s.toolkit.VerifyDone();
+  ASSERT_EQ(s.waveform().pointCount(), 8);
+  EXPECT_EQ(s.waveform().points[3], 4.0f);
+  EXPECT_FLOAT_EQ(s.waveform().sampleRate, 1.0f);
+
+  WriteText(dir / "gap.csv", "t,v\n0,1\n1,2\n2,\n3,4\n4,3\n5,2\n6,1\n7,0\n");
+  Import("gap.csv");
+  s.toolkit.ExpectBox("Error:", "gap.csv:\nline 4: column 2 is empty");
+  ImportCsvFile(*s);
+  s.toolkit.VerifyDone();
+  EXPECT_EQ(s.waveform().points[3], 4.0f);
 }
 
 TEST_F(CsvCommands, ExportWritesWhatImportReadsBack) {

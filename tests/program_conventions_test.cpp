@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cctype>
@@ -136,6 +137,17 @@ TEST(ZepProgram, RefusesWhatItDoesNotTakeWithAHint) {
     EXPECT_EQ(run.err, c.err);
     EXPECT_EQ(run.out, "");
   }
+}
+
+// The editor's trace on a FIFO that no program reads is refused at once,
+// before any window opens.
+TEST(ZepProgram, ATraceFifoWithoutReaderIsRefusedAtOnce) {
+  TempDir dir;
+  const std::string fifo = dir / "wire.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const ProgramResult run = RunProgram(ZEP_BINARY_DIR "/zep", {"--trace", fifo, "-platform", "offscreen"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_EQ(run.err, "zep: --trace " + fifo + ": a FIFO that no program reads\n");
 }
 
 TEST(SimProgram, RefusesWhatItDoesNotTakeWithAHint) {
