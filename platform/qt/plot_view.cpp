@@ -104,7 +104,8 @@ void PlotView::RepaintIfChanged() {
     if (overlay != shownOverlay_) marks = OverlayExtent(shownOverlay_) | OverlayExtent(overlay);
   }
   const bool resized = damage == rect();
-  damage |= ToWidget(marks);
+  // The part shown: the canvas may reach past a view smaller than it.
+  damage = (damage | ToWidget(marks)) & rect();
   if (damage.isEmpty()) return;
   // Around the changed pixels the screen shows the canvas already, unless
   // the view is new to it or veiled (the veil covers all that is painted).
