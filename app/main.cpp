@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/spectrum_view.h"
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "app/window_title.h"
@@ -23,6 +24,7 @@
 #include "platform/visa.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
+#include "platform/private_store.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_image_encoder.h"
@@ -126,6 +128,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep: %s\n", EscapeControls(visa.LoadError()).c_str());
   }
   session.visa = &visa;
+  // What a block cut short still owes the generator outlives the run.
+  PrivateStore records(PrivateStore::UserDirectory());
+  session.records = &records;
   session.link.trace = trace.get();
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
@@ -137,6 +142,8 @@ int main(int argc, char** argv) {
   session.images = &images;
   SessionView view(session);
   window.SetControl(&view);
+  SessionSpectrum spectrum(session);
+  window.SetSpectrumControl(&spectrum);
   TraceFirstPaint(window, start);
 
   // The window opens first, so that the start screen is drawn once, at the

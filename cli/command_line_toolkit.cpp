@@ -134,6 +134,35 @@ bool CommandLineToolkit::WaitBoxCancelled() {
   return !waitBoxes_.empty() && waitBoxes_.back() && InterruptSignal() != 0;
 }
 
+void CommandLineToolkit::StopWaitBox(const std::string&, const std::string& brief) {
+  if (progress_ && barShown_ >= 0) progress_("\n");
+  barShown_ = -1;
+  Report("zep-cli: " + brief + "\n");
+  waitText_ = "Stopping: the padding";
+}
+
+bool CommandLineToolkit::WaitBoxAbandoned() {
+  return !waitBoxes_.empty() && waitBoxes_.back() && InterruptCount() >= 2;
+}
+
+void CommandLineToolkit::Report(const std::string& text) {
+  if (report_) report_(text);
+}
+
+void CommandLineToolkit::ShowCountdown(const std::string& text, int secondsLeft) {
+  if (progress_) {
+    progress_(Format("\rzep-cli: %s: %d s left ", text.c_str(), secondsLeft));
+  } else if (countdown_ != text) {
+    Report("zep-cli: " + text + Format(" (at most %d s)\n", secondsLeft));
+  }
+  countdown_ = text;
+}
+
+void CommandLineToolkit::EndCountdown() {
+  if (progress_ && !countdown_.empty()) progress_("\n");
+  countdown_.clear();
+}
+
 // The bar is drawn beside the wait box's text, on one line that is redrawn;
 // slow work that reports no progress shows nothing.
 void CommandLineToolkit::UpdateWaitBox(int percent) {

@@ -53,6 +53,13 @@ class Toolkit {
   // OpenCancellableWaitBox); the toolkit looks at the user's input first.
   // The work asks often, and stays the only thing the user can act on.
   virtual bool WaitBoxCancelled() { return false; }
+  // The cancelled work goes on a while to stop the proper way: the
+  // innermost wait box says so at once in text (a terminal shows brief, a
+  // line of its own, instead) and its bar starts again for the stopping.
+  virtual void StopWaitBox(const std::string& /*text*/, const std::string& /*brief*/) {}
+  // True once the user, after a cancel, insists on stopping at once (a
+  // terminal's second interrupt); the editor's box waits for the stopping.
+  virtual bool WaitBoxAbandoned() { return false; }
 
   // Returns a handle, 0 when no meter could be made; the other two calls
   // accept 0 and ignore it. The scale holds three labels separated by colons:

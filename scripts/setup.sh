@@ -8,6 +8,7 @@ ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libmuparser-dev
+  libfftw3-dev
   fonts-dejavu-core
 )
 
@@ -20,7 +21,7 @@ ZEP_TEST_PACKAGES=(
   hyperfine time python3-numpy
   dpkg-dev desktop-file-utils groff-base lintian
   socat ser2net
-  xvfb xdotool imagemagick qt6-qpa-plugins
+  xvfb xauth xdotool imagemagick qt6-qpa-plugins
 )
 
 # zep_install_packages PACKAGE...

@@ -99,8 +99,12 @@ class Veil {
 }  // namespace
 
 void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
+  // A box shown during slow work stands on the plot alone: the wait boxes
+  // step aside while it is open.
+  for (StatusBox* box : waitBoxes_) box->hide();
   ShowPlot();
   RunMessageBox(&window_.View(), x, y, title, text);
+  for (StatusBox* box : waitBoxes_) box->show();
 }
 
 int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
@@ -135,6 +139,12 @@ void QtToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
 }
 
 bool QtToolkit::WaitBoxCancelled() { return !waitBoxes_.empty() && waitBoxes_.back()->PollCancelled(); }
+
+void QtToolkit::StopWaitBox(const std::string& text, const std::string&) {
+  if (waitBoxes_.empty()) return;
+  ShowPlot();
+  waitBoxes_.back()->Stopping(text);
+}
 
 void QtToolkit::UpdateWaitBox(int percent) {
   if (waitBoxes_.empty()) return;

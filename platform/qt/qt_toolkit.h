@@ -45,6 +45,9 @@ class QtToolkit : public Toolkit {
   void CloseWaitBox() override;
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
+  // The box's text turns to text, its Cancel is done with, and its bar
+  // starts again.
+  void StopWaitBox(const std::string& text, const std::string& brief) override;
   int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;

@@ -70,9 +70,6 @@ int ToolkitDialog::Run() {
   activateWindow();
   result_ = escapeResult_;
   loop_.exec();
-  // The keyboard goes back to the window the box stood over, also where no
-  // window manager hands it back.
-  if (isActiveWindow() && view_ != nullptr) view_->window()->activateWindow();
   return result_;
 }
 
@@ -111,3 +108,9 @@ void ToolkitDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ToolkitDialog::reject() { Finish(escapeResult_); }
+
+ToolkitDialog::~ToolkitDialog() {
+  // The keyboard goes back to the window the box stood over, also where no
+  // window manager hands it back.
+  if (isActiveWindow() && view_ != nullptr) view_->window()->activateWindow();
+}

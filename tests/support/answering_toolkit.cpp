@@ -46,6 +46,12 @@ bool AnsweringToolkit::WaitBoxCancelled() {
   return cancelWaitBox && cancelWaitBox(waitBoxes_.back().second);
 }
 
+bool AnsweringToolkit::WaitBoxAbandoned() {
+  if (waitBoxes_.empty()) Misuse("wait box asked to stop at once while none is open");
+  if (waitBoxes_.empty() || !waitBoxes_.back().first) return false;
+  return abandonWaitBox && abandonWaitBox(waitBoxes_.back().second);
+}
+
 void AnsweringToolkit::UpdateWaitBox(int percent) {
   if (openWaitBoxes_ == 0) Misuse("wait box updated while none is open");
   if (percent < 0 || percent > 100) Misuse("wait box at " + std::to_string(percent) + "%");

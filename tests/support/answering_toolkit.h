@@ -35,6 +35,9 @@ class AnsweringToolkit : public Toolkit {
   // time the work looks, with the percentage the box shows (-1: none yet).
   // Unset: never.
   std::function<bool(int percent)> cancelWaitBox;
+  // Asked while a cancelled wait box stops its work, with the percentage
+  // its bar shows: true when the user insists on stopping at once.
+  std::function<bool(int percent)> abandonWaitBox;
 
   const std::vector<std::string>& Boxes() const { return boxes_; }
   void ClearBoxes() { boxes_.clear(); }
@@ -55,6 +58,7 @@ class AnsweringToolkit : public Toolkit {
   void CloseWaitBox() override;
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
+  bool WaitBoxAbandoned() override;
   int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;

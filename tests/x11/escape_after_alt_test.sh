@@ -95,22 +95,28 @@ answer_box 4
 wait_for "the sine" title_is "ZEP - new.wav *"
 wait_for "the boxes to close" only_main_window
 
-# Quit asks about the unsaved sine; Cancel goes back to the window, which
-# has the keys again.
+# A box (Other / Notes), then Quit's question about the unsaved sine: each
+# closed box hands the keys back to the window.
+windows >"$seen"
+xdotool key alt+o n
+wait_for "the notes box" new_window_open
+xdotool key Return
+wait_for "the box to close" only_main_window
 windows >"$seen"
 xdotool key alt+f q
-wait_for "the unsaved changes box" new_window_open
+wait_for "the unsaved changes box (the keys did not come back after the notes box)" new_window_open
 xdotool key c
 wait_for "the box to close" only_main_window
 kill -0 "$zep_pid" 2>/dev/null || fail "Cancel ended the program"
 
-blank=$(pixel "$middle" $((Y + HEIGHT * 22 / 100)))
+probe=$((Y + HEIGHT * 22 / 100))
+blank=$(pixel "$middle" "$probe")
+shaded() { [ "$(pixel "$middle" "$probe")" != "$blank" ]; }
+unshaded() { [ "$(pixel "$middle" "$probe")" = "$blank" ]; }
 drag
-shaded=$(pixel "$middle" $((Y + HEIGHT * 22 / 100)))
-[ "$shaded" != "$blank" ] || fail "the drag selected nothing ($blank)"
+wait_for "the drag to select (shade the plot)" shaded
 xdotool key Escape
-sleep 0.5
-[ "$(pixel "$middle" $((Y + HEIGHT * 22 / 100)))" = "$blank" ] || fail "Esc after Alt+W S left the selection"
+wait_for "Esc after Alt+W S to take the selection off" unshaded
 
 xdotool key ctrl+s
 answer_box "$work/saved.wav"
