@@ -4,6 +4,7 @@
 
 #include "app/info_screens.h"
 #include "app/menu_commands.h"
+#include "app/spectrum_view.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
@@ -53,6 +54,7 @@ constexpr MenuEntryRow kEntries[] = {
     // Each zoom command takes the trace off once it knows the new window.
     {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
+    {AnalyzeMenu, " Analyze", 'A', true, nullptr, Always},
 };
 
 // New items go after the existing ones of their menu; File / Quit stays last.
@@ -112,6 +114,9 @@ constexpr MenuRow kRows[] = {
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},
     {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
     {KeysAndMouse, OtherMenu, " Keys and Mouse ", 'K', nullptr, ShowKeysAndMouse, Always, false},
+
+    // Opens or closes the pane under or beside the plot; it changes nothing.
+    {Spectrum, AnalyzeMenu, " Spectrum ", 'S', nullptr, ToggleSpectrumPane, Always, false},
 };
 
 void SetItem(MenuItem& item, bool enabled) {

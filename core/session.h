@@ -4,6 +4,7 @@
 #include "core/shell_state.h"
 #include "display/draw_mode.h"
 #include "display/plot_scale.h"
+#include "display/spectrum_pane.h"
 #include "display/view_marks.h"
 #include "files/file_state.h"
 #include "link/link_settings.h"
@@ -49,4 +50,5 @@ struct Session {
   SynthState synth;
   FileState files;
   LinkState link;
+  SpectrumPaneState spectrum;
 };

@@ -8,6 +8,7 @@ ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libmuparser-dev
+  libfftw3-dev
   pybind11-dev python3-dev python3-numpy
   fonts-dejavu-core
 )
