@@ -4,6 +4,7 @@
 
 #include "app/info_screens.h"
 #include "app/menu_commands.h"
+#include "app/spectrum_view.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
@@ -54,18 +55,19 @@ constexpr MenuEntryRow kEntries[] = {
     // Each zoom command takes the trace off once it knows the new window.
     {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
+    {AnalyzeMenu, " Analyze", 'A', true, nullptr, Always},
 };
 
-// New items go after the existing ones of their menu.
+// New items go after the existing ones of their menu; File / Quit stays last.
 constexpr MenuRow kRows[] = {
-    {New, FileMenu, " New ", 'N', nullptr, NewWaveform, HasWaveform, true},
-    {Open, FileMenu, " Open ", 'O', nullptr, OpenWaveform, Always, true},
-    {Save, FileMenu, " Save ", 'S', nullptr, SaveWaveform, HasWaveform, false},
-    {Quit, FileMenu, " Quit ", 'Q', nullptr, nullptr, Always, false},
+    {New, FileMenu, " New ", 'N', "Ctrl+N", NewWaveform, HasWaveform, true},
+    {Open, FileMenu, " Open ", 'O', "Ctrl+O", OpenWaveform, Always, true},
+    {Save, FileMenu, " Save ", 'S', "Ctrl+S", SaveWaveform, HasWaveform, false},
     {ImportCsv, FileMenu, " Import CSV ", 'I', nullptr, ImportCsvFile, Always, true},
     {ExportCsv, FileMenu, " Export CSV ", 'E', nullptr, ExportCsvFile, HasWaveform, false},
     {ExportImage, FileMenu, " Export Image ", 'M', nullptr, ExportPlotImage, HasWaveform, false},
     {Recent, FileMenu, " Recent ", 'R', nullptr, OpenRecent, HasRecentFiles, true},
+    {Quit, FileMenu, " Quit ", 'Q', "Ctrl+Q", nullptr, Always, false},
 
     {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
     {SetDc, EditMenu, " Set(x1,x2) to DC", 'S', nullptr, SetSegmentToDc, HasWaveform, true},
@@ -113,6 +115,10 @@ constexpr MenuRow kRows[] = {
     {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},
     {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
+    {KeysAndMouse, OtherMenu, " Keys and Mouse ", 'K', nullptr, ShowKeysAndMouse, Always, false},
+
+    // Opens or closes the pane under or beside the plot; it changes nothing.
+    {Spectrum, AnalyzeMenu, " Spectrum ", 'S', nullptr, ToggleSpectrumPane, Always, false},
 };
 
 void SetItem(MenuItem& item, bool enabled) {
@@ -132,6 +138,7 @@ const MenuRow& Row(MenuItemId id) {
 
 MenuBar MakeMenuBarDescriptor() {
   MenuBar bar;
+  bar.closeChoice = ChoiceOf(Quit);
   for (const MenuEntryRow& entry : kEntries) {
     bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, MenuEnabled, {}});
   }

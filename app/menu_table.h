@@ -16,8 +16,9 @@ enum MenuIndex {
   TriggerMenu = 5,
   ZoomMenu = 6,
   OtherMenu = 7,
+  AnalyzeMenu = 8,
 };
-inline constexpr int MenuCount = 8;
+inline constexpr int MenuCount = 9;
 
 // Every command of the menu bar. Trigger is the bar entry that has no
 // pull-down and runs its command itself.
@@ -29,7 +30,8 @@ enum class MenuItemId {
   SampleRate, LinkForm, EnableLocal,
   Trigger,
   ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
-  About, EmsInfo, Notes,
+  About, EmsInfo, Notes, KeysAndMouse,
+  Spectrum,
 };
 
 using CommandFunction = void (*)(Session&);

@@ -43,6 +43,16 @@ constexpr WindowKey kWindowKeys[] = {
     {"window/height", &WindowPlace::height},
 };
 
+struct SpectrumFlagKey {
+  const char* key;
+  bool SpectrumPaneState::*field;
+};
+constexpr SpectrumFlagKey kSpectrumFlags[] = {
+    {"spectrum/open", &SpectrumPaneState::open},
+    {"spectrum/played", &SpectrumPaneState::played},
+    {"spectrum/log-axis", &SpectrumPaneState::logAxis},
+};
+
 std::string DirectoryKey(int kind) { return std::string("directories/") + FileKindName(static_cast<FileKind>(kind)); }
 std::string RecentKey(int index) { return "recent/" + std::to_string(index + 1); }
 
@@ -51,6 +61,29 @@ std::optional<int> Integer(const std::string& text) {
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
   return value;
+}
+
+std::optional<SpectrumWindow> WindowNamed(const std::string& name) {
+  for (SpectrumWindow window : kSpectrumWindows) {
+    if (name == WindowName(window)) return window;
+  }
+  return std::nullopt;
+}
+
+// Reads the spectrum pane's keys; the first problem found, or empty.
+std::string ReadSpectrum(const SettingsValues& values, SpectrumPaneState& spectrum) {
+  for (const SpectrumFlagKey& k : kSpectrumFlags) {
+    const auto found = values.find(k.key);
+    if (found == values.end()) continue;
+    if (found->second != "true" && found->second != "false") return std::string(k.key) + " is '" + found->second + "'";
+    spectrum.*k.field = found->second == "true";
+  }
+  const auto window = values.find("spectrum/window");
+  if (window == values.end()) return "";
+  const std::optional<SpectrumWindow> named = WindowNamed(window->second);
+  if (!named) return "spectrum/window is '" + window->second + "'";
+  spectrum.window = *named;
+  return "";
 }
 
 // Reads the keys into the settings; the first problem found, or empty.
@@ -88,7 +121,7 @@ std::string Read(const SettingsValues& values, RememberedSettings& settings) {
     const std::string* value = text(RecentKey(i));
     if (value != nullptr && !value->empty()) settings.recentFiles.push_back(*value);
   }
-  return "";
+  return ReadSpectrum(values, settings.spectrum);
 }
 
 }  // namespace
@@ -106,6 +139,8 @@ SettingsValues ToValues(const RememberedSettings& settings) {
   for (int i = 0; i < RecentFileLimit; ++i) {
     values[RecentKey(i)] = i < static_cast<int>(settings.recentFiles.size()) ? settings.recentFiles[static_cast<size_t>(i)] : "";
   }
+  for (const SpectrumFlagKey& k : kSpectrumFlags) values[k.key] = settings.spectrum.*k.field ? "true" : "false";
+  values["spectrum/window"] = WindowName(settings.spectrum.window);
   return values;
 }
 
@@ -141,6 +176,7 @@ RememberedSettings CollectSettings(const Session& session, const WindowPlace& wi
   settings.window = window;
   settings.directories = session.files.lastDirectories;
   settings.recentFiles = session.files.recentFiles;
+  settings.spectrum = session.spectrum;
   return settings;
 }
 
@@ -150,6 +186,7 @@ void ApplySettings(Session& session, const RememberedSettings& settings) {
   if (session.options.visaLibrary.empty()) session.options.visaLibrary = settings.visaLibrary;
   session.files.lastDirectories = settings.directories;
   session.files.recentFiles = settings.recentFiles;
+  session.spectrum = settings.spectrum;
 }
 
 SettingsStart StartFrom(const std::string& path, const SettingsValues& values, const std::string& unreadable,

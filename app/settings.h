@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "display/spectrum_pane.h"
 #include "files/file_state.h"
 #include "link/link_memory.h"
 
@@ -32,6 +33,8 @@ struct RememberedSettings {
   WindowPlace window;
   std::array<std::string, FileKindCount> directories;
   std::vector<std::string> recentFiles;
+  // The spectrum pane: whether it is open and the user's choices on it.
+  SpectrumPaneState spectrum;
   bool operator==(const RememberedSettings&) const = default;
 };
 
@@ -55,7 +58,7 @@ SettingsReading FromValues(const SettingsValues& values);
 RememberedSettings CollectSettings(const Session& session, const WindowPlace& window);
 // The remembered link fills the form (nothing is connected), the libraries
 // apply where the command line named none, the directories and the recent
-// files go to the file prompts.
+// files go to the file prompts, the spectrum pane takes its choices.
 void ApplySettings(Session& session, const RememberedSettings& settings);
 
 // How a run starts from its settings file: the settings, what to say once on

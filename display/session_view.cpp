@@ -143,7 +143,11 @@ ScrollRange SessionView::Scroll() const {
 
 std::string SessionView::PointReadout(int x, int y) const { return ReadoutText(session_.waveform, Layout(), x, y); }
 
-std::string SessionView::SelectionReadout() const { return SelectionText(session_.waveform, session_.marks.selection); }
+std::string SessionView::SelectionReadout() const {
+  // What the mouse does now, in place of the selection it no longer makes.
+  if (DrawModeOn()) return "Draw: drag over the plot to set points. Esc leaves.";
+  return SelectionText(session_.waveform, session_.marks.selection);
+}
 
 std::string SessionView::CursorReadout() const { return CursorText(session_.waveform, session_.marks); }
 

@@ -29,6 +29,7 @@ RememberedSettings EveryField() {
   settings.window = WindowPlace{12, 34, 1000, 700};
   settings.directories = {"/data/waves", "/data/csv", "/data/images, with a comma", "/data/asc"};
   settings.recentFiles = {"/data/waves/b.wav", "/data/waves/a b.wav", "/x/=odd;name.wav"};
+  settings.spectrum = SpectrumPaneState{.open = true, .played = true, .logAxis = true, .window = SpectrumWindow::FlatTop};
   return settings;
 }
 
@@ -41,6 +42,13 @@ TEST(Settings, EveryFieldComesBackFromItsKeys) {
   EXPECT_EQ(reading.settings.directories, settings.directories);
   EXPECT_EQ(reading.settings.window, settings.window);
   EXPECT_EQ(reading.settings.link, settings.link);
+  EXPECT_EQ(reading.settings.spectrum, settings.spectrum);
+  // Each window by its name.
+  for (SpectrumWindow window : kSpectrumWindows) {
+    RememberedSettings one;
+    one.spectrum.window = window;
+    EXPECT_TRUE(FromValues(ToValues(one)).settings == one) << WindowName(window);
+  }
 }
 
 TEST(Settings, EveryKeyIsWrittenSoAWholeFileReplacesEveryKeyOfTheOneBefore) {
@@ -78,6 +86,8 @@ TEST(Settings, RefusedFilesGiveTheDefaults) {
       {{{"link/baud", "96OO"}}, "link/baud is '96OO'", false},
       {{{"window/width", "wide"}}, "window/width is 'wide'", false},
       {{{"window/x", "12 "}}, "window/x is '12 '", false},
+      {{{"spectrum/open", "yes"}}, "spectrum/open is 'yes'", false},
+      {{{"spectrum/window", "hamming"}}, "spectrum/window is 'hamming'", false},
   };
   for (const Case& c : cases) {
     SettingsValues values = ToValues(EveryField());
@@ -135,6 +145,7 @@ TEST(Settings, TheSessionGivesAndTakesEveryField) {
   TestSession t;
   ApplySettings(*t, settings);
   EXPECT_EQ(t->options.gpibLibrary, settings.gpibLibrary);
+  EXPECT_EQ(t->spectrum, settings.spectrum);
   EXPECT_TRUE(CollectSettings(*t, settings.window) == settings);
   // Nothing is connected: the link is in the form only.
   EXPECT_EQ(t->link.settings.interface, NoInterface);

@@ -27,7 +27,7 @@ const char kPatternPrompt[] = "Enter Path/File Specification:";
 void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions = {}) {
   t.toolkit.ExpectMenu(id);
   if (interactions) interactions(t.toolkit);
-  t.toolkit.ExpectMenu(MenuItemId::Quit);
+  t.toolkit.ExpectQuitDiscarding();
   RunCommandLoop(*t);
   t.toolkit.VerifyDone();
 }

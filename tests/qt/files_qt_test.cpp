@@ -9,7 +9,7 @@
 #include "core/session.h"
 #include "platform/qt/file_picker_dialog.h"
 #include "support/file_fixture.h"
-#include "tests/qt/key_script.h"
+#include "tests/qt/qt_screen.h"
 
 namespace {
 
