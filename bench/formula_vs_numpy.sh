@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Waveforms / Formula over 16300 points, in-process (formula_bench: parse and
 # evaluate, with the threads the evaluation picks and with one), against
-# numpy computing the same expressions over arrays, the points' checks and
-# their conversion to single precision included. Target: no slower than
+# numpy computing the same expressions over arrays of x, t and v made
+# beforehand, the points' checks and their conversion to single precision
+# included. Target: no slower than
 # numpy. Medians of repeated runs on each side; the machine should be idle.
 # Usage: bench/formula_vs_numpy.sh [BUILD_DIR]   (BUILD_DIR configured with
 #        -DZEP_BUILD_BENCH=ON, as ./test does; default build)
@@ -26,9 +27,10 @@ N, RATE = 16300, 1e6  # as formula_bench: the largest waveform at 1 MHz, v = 0.5
 def frac(u):
     return u - np.floor(u)
 
+i = np.arange(N, dtype=np.float64)
+x, t, v = i / N, i / RATE, np.full(N, 0.5)
+
 def points(expression):
-    i = np.arange(N, dtype=np.float64)
-    x, t, v = i / N, i / RATE, np.full(N, 0.5)
     with np.errstate(all="ignore"):
         values = expression(x, t, v)
         if not np.all(np.isfinite(values) & (np.abs(values) <= np.finfo(np.float32).max)):

@@ -7,11 +7,12 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <mutex>
 #include <numbers>
-#include <system_error>
 #include <thread>
 #include <vector>
 
+#include "core/kept_threads.h"
 #include "core/text_format.h"
 
 namespace {
@@ -44,12 +45,27 @@ std::string ParseMessage(const mu::Parser::exception_type& error) {
   return message;
 }
 
+// On first use muparser fills a cache of the locale it reads numbers with
+// and builds its table of messages; doing both once, before threads parse
+// at the same time, keeps them from doing it together.
+void PrepareParsing() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    mu::Parser parser;
+    parser.SetExpr("1.5 +");
+    try {
+      parser.Eval();
+    } catch (const mu::Parser::exception_type&) {
+    }
+  });
+}
+
 // The points are evaluated in blocks of consecutive points, handed out in
 // order to the threads evaluating them.
 constexpr int BlockPoints = 1024;
 // Below this many points a thread of its own costs more than it saves.
 constexpr int PointsPerThread = 2048;
-// Past this many threads the start of each one eats what it saves.
+// Past this many threads waking each one eats what it saves.
 constexpr int MostThreads = 4;
 
 int ThreadsFor(int length, int asked) {
@@ -138,20 +154,10 @@ FormulaResult EvaluateFormula(const FormulaInput& input) {
   // threads is the first one.
   std::vector<ThreadOutcome> outcomes(static_cast<std::size_t>(threads));
   std::atomic<int> nextBlock = 0;
-  const auto evaluate = [&](int thread) {
+  if (threads > 1) PrepareParsing();
+  KeptThreads::Shared().Run(threads - 1, [&](int thread) {
     outcomes[static_cast<std::size_t>(thread)] = EvaluateBlocks(input, values, nextBlock, threads == 1);
-  };
-  {
-    std::vector<std::jthread> others;
-    for (int thread = 1; thread < threads; ++thread) {
-      try {
-        others.emplace_back(evaluate, thread);
-      } catch (const std::system_error&) {
-        break;  // no more threads to be had: those running share the blocks
-      }
-    }
-    evaluate(0);
-  }
+  });
   // An expression that assigns to n carries it from point to point: that
   // takes one run in order.
   if (std::ranges::any_of(outcomes, &ThreadOutcome::changedN)) {
