@@ -62,11 +62,11 @@ void PrepareParsing() {
 
 // The points are evaluated in blocks of consecutive points, handed out in
 // order to the threads evaluating them.
-constexpr int BlockPoints = 1024;
+constexpr int BlockPoints = 512;
 // Below this many points a thread of its own costs more than it saves.
 constexpr int PointsPerThread = 2048;
 // Past this many threads waking each one eats what it saves.
-constexpr int MostThreads = 4;
+constexpr int MostThreads = 8;
 
 int ThreadsFor(int length, int asked) {
   if (asked > 0) return std::clamp(asked, 1, std::max(length, 1));
