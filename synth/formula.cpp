@@ -149,15 +149,20 @@ FormulaResult EvaluateFormula(const FormulaInput& input) {
   const int threads = ThreadsFor(input.length, input.threads);
   // Each point depends on its own variables alone, so the blocks evaluated
   // at the same time give the very values of one run in order. Blocks are
-  // taken in order and a thread stops only at a refusal, so every block
-  // before the first refused point is evaluated: the lowest refusal of the
-  // threads is the first one.
+  // taken in order and a thread stops only at a refusal (or a change of n,
+  // which has all evaluated again below), so every block before the first
+  // refused point is evaluated: the lowest refusal of the threads is the
+  // first one.
   std::vector<ThreadOutcome> outcomes(static_cast<std::size_t>(threads));
   std::atomic<int> nextBlock = 0;
-  if (threads > 1) PrepareParsing();
-  KeptThreads::Shared().Run(threads - 1, [&](int thread) {
-    outcomes[static_cast<std::size_t>(thread)] = EvaluateBlocks(input, values, nextBlock, threads == 1);
-  });
+  if (threads == 1) {
+    outcomes[0] = EvaluateBlocks(input, values, nextBlock, true);
+  } else {
+    PrepareParsing();
+    KeptThreads::Shared().Run(threads - 1, [&](int thread) {
+      outcomes[static_cast<std::size_t>(thread)] = EvaluateBlocks(input, values, nextBlock, false);
+    });
+  }
   // An expression that assigns to n carries it from point to point: that
   // takes one run in order.
   if (std::ranges::any_of(outcomes, &ThreadOutcome::changedN)) {
