@@ -3,11 +3,13 @@
 #include <iterator>
 
 #include "app/info_screens.h"
+#include "app/insert_file_command.h"
 #include "app/menu_commands.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/draw_mode.h"
+#include "display/measurement_panel.h"
 #include "display/zoom.h"
 #include "files/csv_commands.h"
 #include "files/point_clipboard.h"
@@ -17,6 +19,7 @@
 #include "model/point_table.h"
 #include "platform/toolkit.h"
 #include "synth/formula_command.h"
+#include "synth/process_commands.h"
 #include "synth/pulse_train.h"
 #include "synth/shapes.h"
 #include "synth/waveform_math.h"
@@ -53,6 +56,8 @@ constexpr MenuEntryRow kEntries[] = {
     // Each zoom command takes the trace off once it knows the new window.
     {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
+    {AnalyzeMenu, " Analyze", 'A', true, nullptr, HasWaveform},
+    {ProcessMenu, " Process", 'P', true, RefreshBeforeEdit, HasWaveform},
 };
 
 // New items go after the existing ones of their menu.
@@ -111,6 +116,18 @@ constexpr MenuRow kRows[] = {
     {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},
     {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
+
+    // The panel beside the plot, shown or hidden.
+    {Measurements, AnalyzeMenu, " Measurements ", 'M', nullptr, ToggleMeasurements, Always, false},
+
+    {Resample, ProcessMenu, " Resample ", 'R', nullptr, ResampleWaveform, Always, true},
+    {Filter, ProcessMenu, " Filter ", 'F', nullptr, FilterWaveform, Always, true},
+    {AddNoise, ProcessMenu, " Add Noise ", 'N', nullptr, AddNoiseToWaveform, Always, true},
+    {Repeat, ProcessMenu, " Repeat ", 'P', nullptr, RepeatWaveform, Always, true},
+    {InsertFile, ProcessMenu, " Insert File ", 'I', nullptr, InsertWaveformFile, Always, true},
+    {Normalise, ProcessMenu, " Normalise ", 'O', nullptr, NormaliseWaveform, Always, true},
+    {RemoveDc, ProcessMenu, " Remove DC ", 'D', nullptr, RemoveDcFromWaveform, Always, true},
+    {Invert, ProcessMenu, " Invert ", 'V', nullptr, InvertWaveform, Always, true},
 };
 
 void SetItem(MenuItem& item, bool enabled) {

@@ -7,7 +7,7 @@ ZEP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
-  libmuparser-dev
+  libmuparser-dev libfftw3-dev libsamplerate0-dev
   fonts-dejavu-core
 )
 
@@ -17,7 +17,7 @@ ZEP_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   locales-all
-  hyperfine time python3-numpy
+  hyperfine time python3-numpy python3-scipy
   dpkg-dev desktop-file-utils groff-base lintian
   socat ser2net
 )
