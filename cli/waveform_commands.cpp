@@ -194,6 +194,9 @@ int RunImport(const ParsedSwitches& parsed) {
   const std::string& path = parsed.operands[0];
   CsvOptions options;
   options.clip = parsed.Has("clip");
+  options.fit = parsed.Has("fit");
+  options.bandLimited = parsed.Has("resample");
+  if (options.bandLimited && parsed.Has("points")) return UsageError("import", "--points and --resample both give the points");
   options.decimalComma = parsed.Has("decimal-comma");
   for (const char* name : {"column", "value-column"}) {
     if (!ReadColumn(parsed, name, options.valueColumn)) {
@@ -203,15 +206,19 @@ int RunImport(const ParsedSwitches& parsed) {
   if (!ReadColumn(parsed, "time-column", options.timeColumn)) {
     return UsageError("import", "--time-column needs a column number from 1");
   }
+  // Here --resample is the import's own, from the capture's rows.
+  ParsedSwitches edits = parsed;
+  std::erase_if(edits.given, [](const GivenSwitch& given) { return given.name == "resample"; });
   std::vector<Step> rest;
-  const std::string error = PlanEditsAndSave(parsed, rest);
+  const std::string error = PlanEditsAndSave(edits, rest);
   if (!error.empty()) return UsageError("import", error);
   CliRun run(parsed.Has("quiet"));
   int points = 0;
-  if (parsed.Has("points")) {
-    const std::int64_t count = ConvertIntegerText(parsed.Value("points"));
-    if (!PointCountValid(count) || !IntegerCharactersValid(parsed.Value("points"))) {
-      Fail("--points " + parsed.Value("points") + ": " + kPointCountRefusal);
+  for (const char* name : {"points", "resample"}) {
+    if (!parsed.Has(name)) continue;
+    const std::int64_t count = ConvertIntegerText(parsed.Value(name));
+    if (!PointCountValid(count) || !IntegerCharactersValid(parsed.Value(name))) {
+      Fail("--" + std::string(name) + " " + parsed.Value(name) + ": " + kPointCountRefusal);
     }
     points = static_cast<int>(count);
   }
@@ -292,6 +299,7 @@ std::vector<Subcommand> WaveformSubcommands() {
            {"decimal-comma", 0, "", "numbers have a decimal comma, fields are separated by ';'"},
            {"points", 0, "N", "resample linearly to N points, 8 .. 16300"},
            {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
+           {"fit", 0, "", "scale a capture beyond -5 .. 5 V about 0 V to fit instead of refusing it"},
        }),
        "One value a line, or times and volts in columns (a scope's capture);\n"
        "fields separated by commas, semicolons or tabs, optionally quoted;\n"
@@ -303,7 +311,10 @@ std::vector<Subcommand> WaveformSubcommands() {
        "sampling frequency is (points - 1) over the time from the first point\n"
        "to the last, at most 40 MHz. Times that count samples (0, 1, 2, ...)\n"
        "are taken in steps of the header's \"Increment\" or \"Sample Interval\"\n"
-       "when it gives one. A capture is read up to 1 GiB and 10000000 rows.\n",
+       "when it gives one. A capture is read up to 1 GiB and 10000000 rows.\n"
+       "Here --resample N takes the rows to N points with the sinc converter\n"
+       "(band-limited, over the capture's time), in place of --points' linear\n"
+       "interpolation; the Process menu's resample follows no import.\n",
        RunImport},
       {"export",
        "FILE",
