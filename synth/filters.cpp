@@ -1,11 +1,10 @@
 #include "synth/filters.h"
 
-#include <fftw3.h>
-
 #include <cmath>
 #include <numbers>
 
 #include "core/text_format.h"
+#include "synth/real_transform.h"
 
 namespace {
 
@@ -35,15 +34,21 @@ void AddButterworth(std::vector<Biquad>& sections, bool highPass, double corner,
   if (order % 2 == 1) sections.push_back(highPass ? BilinearFirst(1, 0, 1, 1, k) : BilinearFirst(0, 1, 1, 1, k));
 }
 
-// Runs the section over the values from rest (transposed direct form II).
-void RunSection(const Biquad& s, std::vector<double>& values) {
-  double z1 = 0.0, z2 = 0.0;
+// Runs the sections over the values from rest (transposed direct form II),
+// each value through every section in turn, so that the sections' chains
+// of arithmetic overlap.
+void RunSections(const std::vector<Biquad>& sections, std::vector<double>& values) {
+  std::vector<double> z1(sections.size(), 0.0), z2(sections.size(), 0.0);
   for (double& v : values) {
-    const double in = v;
-    const double out = s.b0 * in + z1;
-    z1 = s.b1 * in - s.a1 * out + z2;
-    z2 = s.b2 * in - s.a2 * out;
-    v = out;
+    double in = v;
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+      const Biquad& s = sections[k];
+      const double out = s.b0 * in + z1[k];
+      z1[k] = s.b1 * in - s.a1 * out + z2[k];
+      z2[k] = s.b2 * in - s.a2 * out;
+      in = out;
+    }
+    v = in;
   }
 }
 
@@ -80,19 +85,13 @@ void Smooth(std::vector<double>& values, int length, bool periodic) {
 // line times the response at its frequency.
 void FilterPeriodic(std::vector<double>& values, const std::vector<Biquad>& sections, double sampleRate) {
   const int n = static_cast<int>(values.size());
-  std::vector<fftw_complex> lines(static_cast<std::size_t>(n / 2 + 1));
-  fftw_plan forward = fftw_plan_dft_r2c_1d(n, values.data(), lines.data(), FFTW_ESTIMATE);
-  fftw_execute(forward);
-  fftw_destroy_plan(forward);
-  for (int k = 0; k <= n / 2; ++k) {
-    const std::complex<double> line(lines[k][0], lines[k][1]);
-    const std::complex<double> out = line * Response(sections, k * sampleRate / n, sampleRate) / static_cast<double>(n);
-    lines[k][0] = out.real();
-    lines[k][1] = out.imag();
-  }
-  fftw_plan backward = fftw_plan_dft_c2r_1d(n, lines.data(), values.data(), FFTW_ESTIMATE);
-  fftw_execute(backward);
-  fftw_destroy_plan(backward);
+  RealTransform& transform = RealTransform::OfLength(n);
+  std::copy(values.begin(), values.end(), transform.Values().begin());
+  transform.Forward();
+  const std::span<std::complex<double>> lines = transform.Lines();
+  for (int k = 0; k <= n / 2; ++k) lines[k] *= Response(sections, k * sampleRate / n, sampleRate) / static_cast<double>(n);
+  transform.Backward();
+  std::copy(transform.Values().begin(), transform.Values().end(), values.begin());
 }
 
 }  // namespace
@@ -162,7 +161,7 @@ std::vector<float> ApplyFilter(std::span<const float> points, double sampleRate,
     if (request.periodic) {
       FilterPeriodic(values, sections, sampleRate);
     } else {
-      for (const Biquad& section : sections) RunSection(section, values);
+      RunSections(sections, values);
     }
   }
   return std::vector<float>(values.begin(), values.end());

@@ -1,11 +1,11 @@
 #include "synth/measurements.h"
 
-#include <fftw3.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
+
+#include "synth/real_transform.h"
 
 
 namespace {
@@ -41,15 +41,14 @@ double FirstEdge(std::span<const float> points, double from, double to) {
 int StrongestLine(std::span<const float> points) {
   const int n = static_cast<int>(points.size());
   if (n < 2) return 0;
-  std::vector<double> in(points.begin(), points.end());
-  std::vector<fftw_complex> out(static_cast<std::size_t>(n / 2 + 1));
-  fftw_plan plan = fftw_plan_dft_r2c_1d(n, in.data(), out.data(), FFTW_ESTIMATE);
-  fftw_execute(plan);
-  fftw_destroy_plan(plan);
+  RealTransform& transform = RealTransform::OfLength(n);
+  std::copy(points.begin(), points.end(), transform.Values().begin());
+  transform.Forward();
+  const std::span<const std::complex<double>> lines = transform.Lines();
   int strongest = 0;
   double largest = 0.0;
   for (int k = 1; k <= n / 2; ++k) {
-    const double power = out[k][0] * out[k][0] + out[k][1] * out[k][1];
+    const double power = std::norm(lines[k]);
     if (power > largest * (1.0 + 1e-9)) {
       largest = power;
       strongest = k;

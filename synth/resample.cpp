@@ -1,41 +1,31 @@
 #include "synth/resample.h"
 
-#include <fftw3.h>
 #include <samplerate.h>
 
 #include <algorithm>
 
+#include "synth/real_transform.h"
+
 std::vector<float> ResamplePeriodic(std::span<const float> points, int count) {
   const int n = static_cast<int>(points.size());
-  const int lines = std::min(n, count) / 2 + 1;
-  std::vector<double> in(points.begin(), points.end());
-  std::vector<fftw_complex> spectrum(static_cast<std::size_t>(n / 2 + 1));
-  fftw_plan forward = fftw_plan_dft_r2c_1d(n, in.data(), spectrum.data(), FFTW_ESTIMATE);
-  fftw_execute(forward);
-  fftw_destroy_plan(forward);
-
-  std::vector<fftw_complex> resized(static_cast<std::size_t>(count / 2 + 1));
-  for (auto& line : resized) line[0] = line[1] = 0.0;
-  for (int k = 0; k < lines; ++k) {
-    resized[k][0] = spectrum[k][0];
-    resized[k][1] = spectrum[k][1];
-  }
+  RealTransform& from = RealTransform::OfLength(n);
+  std::copy(points.begin(), points.end(), from.Values().begin());
+  from.Forward();
+  RealTransform& to = RealTransform::OfLength(count);
+  const std::span<std::complex<double>> lines = to.Lines();
+  // The lines below both Nyquist frequencies, scaled by 1/n for FFTW's
+  // unnormalised transforms; none above.
+  const int kept = std::min(n, count) / 2 + 1;
+  const double scale = 1.0 / n;
+  std::transform(from.Lines().begin(), from.Lines().begin() + kept, lines.begin(),
+                 [scale](std::complex<double> line) { return line * scale; });
+  std::fill(lines.begin() + kept, lines.end(), 0.0);
   // The Nyquist line of the shorter count holds both halves of a line that
   // the longer one splits between +k and -k.
   const int shorter = std::min(n, count);
-  if (shorter % 2 == 0 && n != count) {
-    const double share = count < n ? 2.0 : 0.5;
-    resized[shorter / 2][0] *= share;
-    resized[shorter / 2][1] *= share;
-  }
-  std::vector<double> values(static_cast<std::size_t>(count));
-  fftw_plan backward = fftw_plan_dft_c2r_1d(count, resized.data(), values.data(), FFTW_ESTIMATE);
-  fftw_execute(backward);
-  fftw_destroy_plan(backward);
-  std::vector<float> out(static_cast<std::size_t>(count));
-  const double scale = 1.0 / n;  // FFTW's transforms are unnormalised
-  std::transform(values.begin(), values.end(), out.begin(), [scale](double v) { return static_cast<float>(v * scale); });
-  return out;
+  if (shorter % 2 == 0 && n != count) lines[shorter / 2] *= count < n ? 2.0 : 0.5;
+  to.Backward();
+  return std::vector<float>(to.Values().begin(), to.Values().end());
 }
 
 std::string ResampleSinc(std::span<const float> points, int count, double ratio, std::vector<float>& out) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <complex>
 #include <numbers>
 #include <vector>
@@ -93,11 +94,16 @@ TEST(Noise, ASeedGivesTheSameValuesOnEveryRunAndMachine) {
   NoiseGenerator generator(1);
   EXPECT_EQ(generator.Next(), 0xb3f2af6d0fc710c5ULL);
   EXPECT_EQ(generator.Next(), 0x853b559647364ceaULL);
-  // Box-Muller's cosine then sine values of seed 42, as an independent
-  // implementation of the same steps gives them.
-  const std::vector<double> unit = MakeNoise(NoiseKind::Gaussian, 1.0, 42, 4);
-  const double expected[] = {-0.303263064678738, 0.28846173882942383, 1.3438117634372806, -0.6879751798977497};
+  // The ziggurat's values of seed 42 as an independent implementation of
+  // the same steps gives them; value 10467 comes from the tail beyond 3.44.
+  const std::vector<double> unit = MakeNoise(NoiseKind::Gaussian, 1.0, 42, 20000);
+  const double expected[] = {-1.859871514548262, -0.08782921926608306, 0.7223823698546106, 1.70398180390361};
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(unit[i], expected[i], 1e-14) << i;
+  EXPECT_NEAR(unit[10467], 4.262466836257306, 1e-14);
+  EXPECT_EQ(std::max_element(unit.begin(), unit.end()) - unit.begin(), 10467);
+  double sum = 0.0;
+  for (const double v : unit) sum += v;
+  EXPECT_NEAR(sum, -36.18325498833125, 1e-9);
   const std::vector<double> first = MakeNoise(NoiseKind::Gaussian, 0.05, 42, 16300);
   EXPECT_EQ(first, MakeNoise(NoiseKind::Gaussian, 0.05, 42, 16300));
   EXPECT_NE(first, MakeNoise(NoiseKind::Gaussian, 0.05, 43, 16300));
