@@ -82,23 +82,24 @@ void PlanInsert(const std::string& value, Step& step) {
 const std::vector<SwitchSpec>& ProcessSwitches() {
   static const std::vector<SwitchSpec> switches = {
       {"resample", 0, "N[:keep-duration|keep-rate][:periodic|one-shot]",
-       "Process / Resample to N points, band-limited: keeping the\n"
-       "duration (default; the sample frequency follows) or the sample\n"
-       "frequency; periodic by the DFT (default) or one-shot by the sinc\n"
-       "converter"},
+       "Process / Resample to N points, band-limited, keeping the\n"
+       "duration (default; the sample frequency follows) or the\n"
+       "sample frequency; periodic by the DFT (default) or one-shot\n"
+       "by the sinc converter"},
       {"filter", 0, "KIND:CORNER[:ORDER][:periodic|one-shot]",
-       "Process / Filter: KIND lowpass, highpass, bandpass (CORNER is\n"
-       "LOW-HIGH) or smooth; CORNER in Hz (k and M allowed); ORDER 1 .. 8\n"
-       "(default 2; smooth: passes, default 1); periodic (default) or one-shot"},
+       "Process / Filter: KIND lowpass, highpass, bandpass (CORNER\n"
+       "LOW-HIGH) or smooth; CORNER in Hz (k and M allowed); ORDER\n"
+       "1 .. 8 (default 2; smooth: passes, default 1); periodic\n"
+       "(default) or one-shot"},
       {"noise", 0, "gauss|uniform:RMS[:SEED]",
        "Process / Add Noise of RMS volts, from SEED (default 1)"},
       {"repeat", 0, "K", "Process / Repeat: the waveform K times over"},
       {"insert", 0, "FILE[:POINT]",
-       "Process / Insert File: the points of the waveform FILE before\n"
-       "POINT (default: after the last)"},
-      {"normalise", 0, "", "Process / Normalise: scaled so the largest magnitude is 5 V"},
+       "Process / Insert File: the points of the waveform FILE\n"
+       "before POINT (default: after the last)"},
+      {"normalise", 0, "", "Process / Normalise: the largest magnitude to 5 V"},
       {"remove-dc", 0, "", "Process / Remove DC: less the mean"},
-      {"invert", 0, "", "Process / Invert: upside down within the waveform's range"},
+      {"invert", 0, "", "Process / Invert: upside down within its own range"},
   };
   return switches;
 }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -254,8 +255,16 @@ int RunExport(const ParsedSwitches& parsed) {
   return 0;
 }
 
+// The subcommand's own switches, then the editing switches it does not
+// give a meaning of its own.
 std::vector<SwitchSpec> WithEdits(std::vector<SwitchSpec> switches) {
-  for (const SwitchSpec& entry : EditSwitches()) switches.push_back(entry);
+  const std::size_t own = switches.size();
+  for (const SwitchSpec& entry : EditSwitches()) {
+    const auto end = switches.begin() + static_cast<std::ptrdiff_t>(own);
+    if (std::none_of(switches.begin(), end, [&entry](const SwitchSpec& given) { return given.name == entry.name; })) {
+      switches.push_back(entry);
+    }
+  }
   switches.push_back(OutputSwitch());
   switches.push_back(QuietSwitch());
   return switches;
@@ -298,6 +307,9 @@ std::vector<Subcommand> WaveformSubcommands() {
            {"column", 0, "K", "the same as --value-column"},
            {"decimal-comma", 0, "", "numbers have a decimal comma, fields are separated by ';'"},
            {"points", 0, "N", "resample linearly to N points, 8 .. 16300"},
+           {"resample", 0, "N",
+            "resample to N points, 8 .. 16300, band-limited by the sinc\n"
+            "converter, over the capture's time (instead of --points)"},
            {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
            {"fit", 0, "", "scale a capture beyond -5 .. 5 V about 0 V to fit instead of refusing it"},
        }),
@@ -311,10 +323,7 @@ std::vector<Subcommand> WaveformSubcommands() {
        "sampling frequency is (points - 1) over the time from the first point\n"
        "to the last, at most 40 MHz. Times that count samples (0, 1, 2, ...)\n"
        "are taken in steps of the header's \"Increment\" or \"Sample Interval\"\n"
-       "when it gives one. A capture is read up to 1 GiB and 10000000 rows.\n"
-       "Here --resample N takes the rows to N points with the sinc converter\n"
-       "(band-limited, over the capture's time), in place of --points' linear\n"
-       "interpolation; the Process menu's resample follows no import.\n",
+       "when it gives one. A capture is read up to 1 GiB and 10000000 rows.\n",
        RunImport},
       {"export",
        "FILE",
