@@ -57,7 +57,9 @@ constexpr MenuEntryRow kEntries[] = {
     {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
     {AnalyzeMenu, " Analyze", 'A', true, nullptr, HasWaveform},
-    {ProcessMenu, " Process", 'P', true, RefreshBeforeEdit, HasWaveform},
+    // Each process command takes the trace off once it changes the points,
+    // so the waveform stays in sight behind its form.
+    {ProcessMenu, " Process", 'P', true, nullptr, HasWaveform},
 };
 
 // New items go after the existing ones of their menu.

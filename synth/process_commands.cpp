@@ -135,6 +135,7 @@ bool ReplacePoints(Session& session, std::vector<float> points) {
     return false;
   }
   Waveform& waveform = session.waveform;
+  EraseDrawnTrace(session);
   waveform.points = std::move(points);
   RecomputeMinMax(session);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
@@ -143,6 +144,7 @@ bool ReplacePoints(Session& session, std::vector<float> points) {
 
 void DrawProcessed(Session& session, int countBefore) {
   Waveform& waveform = session.waveform;
+  EraseDrawnTrace(session);  // the trace of a waveform left as it was
   if (waveform.pointCount() == countBefore) {
     DrawWaveform(session, waveform.x1, waveform.x2);
   } else {

@@ -5,9 +5,9 @@
 struct Session;
 
 // The commands of the Process menu. Each changes the points in one step (the
-// menu makes it one undo step), after the menu's first step took the trace
-// off the screen, and draws the waveform again: in its window when the
-// count stays, else in full view. A result with a point outside -5 .. +5 V
+// menu makes it one undo step), taking the old trace off the screen just
+// before (it stays in sight behind the forms and prompts), and draws the
+// waveform again: in its window when the count stays, else in full view. A result with a point outside -5 .. +5 V
 // is refused as the Waveform Math form refuses it, and changes nothing; the
 // forms then run again with the fields as they were.
 
@@ -29,7 +29,8 @@ void InvertWaveform(Session& session);
 
 // Writes the new points (of a count 8 .. 16300) into the waveform when every
 // one lies within -5 .. +5 V, with the extremes and the amplitude as an
-// edit leaves them; false, with the refusal box, otherwise.
+// edit leaves them, the old trace taken off first; false, with the refusal
+// box, otherwise.
 bool ReplacePoints(Session& session, std::vector<float> points);
 // Draws the waveform after a Process command: its window when the count is
 // countBefore, else the full view.

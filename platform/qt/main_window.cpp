@@ -154,7 +154,11 @@ void MainWindow::Refresh() {
   cursors_->setText(ToQt(control_->CursorReadout()));
   const QString measured = ToQt(control_->MeasurementReadout());
   measurements_->setText(measured);
-  measurementDock_->setVisible(!measured.isEmpty());
+  if (measurementDock_->isHidden() != measured.isEmpty()) {
+    measurementDock_->setVisible(!measured.isEmpty());
+    // Lays the window out now, so the plot's new size is known at once.
+    if (layout() != nullptr) layout()->activate();
+  }
   ShowPointReadout();
 }
 
