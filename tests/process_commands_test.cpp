@@ -24,14 +24,6 @@ const char kIntegerRange[] = "Values outside permited range.\n      Please try a
 const char kRealRange[] = "Value outside permited range.\n      Please try again";
 const char kRepeatPrompt[] = "Enter how many times the waveform is to be repeated.\nMin=2, Max= 163.  Press Esc to cancel.";
 
-void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions = {}) {
-  t.toolkit.ExpectMenu(id);
-  if (interactions) interactions(t.toolkit);
-  t.toolkit.ExpectMenu(MenuItemId::Quit);
-  RunCommandLoop(*t);
-  t.toolkit.VerifyDone();
-}
-
 // A drawn 100-point sine of 2 V peak, 4 periods, at 1 MHz.
 void InstallSine(TestSession& t) {
   StartUp(*t);

@@ -9,43 +9,10 @@
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "synth/filters.h"
+#include "tests/qt/key_script.h"
 #include "tests/qt/qt_screen.h"
 
 namespace {
-
-// Plays steps in turn, each once its condition holds (checked every few
-// milliseconds from whatever event loop is running).
-class ProcessKeyScript {
- public:
-  struct Step {
-    std::function<bool()> ready;
-    std::function<void()> play;
-  };
-
-  explicit ProcessKeyScript(std::deque<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (busy_ || steps_.empty() || !steps_.front().ready()) return;
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      busy_ = true;
-      step.play();
-      busy_ = false;
-    });
-    timer_.start(5);
-  }
-  bool Done() const { return steps_.empty(); }
-
- private:
-  std::deque<Step> steps_;
-  QTimer timer_;
-  bool busy_ = false;
-};
-
-void ProcessMenuKeys(QtScreen& screen, Qt::Key bar, Qt::Key item) {
-  QApplication::setActiveWindow(&screen.window);
-  QTest::keyClick(&screen.window, bar, Qt::AltModifier);
-  if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, item);
-}
 
 TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   QtScreen screen;
@@ -53,22 +20,16 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   Session session(screen.toolkit, screen.canvas, os);
   const auto boxOpen = [] { return ActiveBox() != nullptr; };
   const auto closed = [&] { return session.waveform.traceDrawn == 1 && ActiveBox() == nullptr; };
-  const auto answer = [](const char* typed) {
-    return [typed] {
-      Type(typed);
-      Press(Qt::Key_Return);
-    };
-  };
   std::vector<float> sine, filtered;
-  ProcessKeyScript script({
-      {[] { return ActiveBox() == nullptr; }, [&] { ProcessMenuKeys(screen, Qt::Key_W, Qt::Key_S); }},
-      {boxOpen, answer("100")},  // points
-      {boxOpen, answer("2")},    // periods
-      {boxOpen, answer("4")},    // peak-to-peak volts
+  KeyScript script({
+      {[] { return ActiveBox() == nullptr; }, [&] { MenuKeys(screen, Qt::Key_W, Qt::Key_S); }},
+      {boxOpen, AnswerPrompt("100")},  // points
+      {boxOpen, AnswerPrompt("2")},    // periods
+      {boxOpen, AnswerPrompt("4")},    // peak-to-peak volts
       {[&] { return session.waveform.pointCount() == 100 && closed(); },
        [&] {
          sine = session.waveform.points;
-         ProcessMenuKeys(screen, Qt::Key_P, Qt::Key_F);
+         MenuKeys(screen, Qt::Key_P, Qt::Key_F);
        }},
       {boxOpen,
        [] {
@@ -82,10 +43,10 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
       {[&] { return session.waveform.points != sine && closed(); },
        [&] {
          filtered = session.waveform.points;
-         ProcessMenuKeys(screen, Qt::Key_E, Qt::Key_U);
+         MenuKeys(screen, Qt::Key_E, Qt::Key_U);
        }},
       {[&] { return session.waveform.points == sine && closed(); },
-       [&] { ProcessMenuKeys(screen, Qt::Key_F, Qt::Key_Q); }},
+       [&] { MenuKeys(screen, Qt::Key_F, Qt::Key_Q); }},
   });
   Watchdog watchdog;
   StartUp(session);
@@ -106,24 +67,18 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
   screen.window.SetControl(&control);
   const auto boxOpen = [] { return ActiveBox() != nullptr; };
   const auto closed = [&] { return session.waveform.traceDrawn == 1 && ActiveBox() == nullptr; };
-  const auto answer = [](const char* typed) {
-    return [typed] {
-      Type(typed);
-      Press(Qt::Key_Return);
-    };
-  };
   QString shown, afterEdit, hidden = QStringLiteral("not read");
-  ProcessKeyScript script({
-      {[] { return ActiveBox() == nullptr; }, [&] { ProcessMenuKeys(screen, Qt::Key_W, Qt::Key_Q); }},
-      {boxOpen, answer("1000")},  // points
-      {boxOpen, answer("4")},     // periods
-      {boxOpen, answer("2")},     // peak-to-peak volts
+  KeyScript script({
+      {[] { return ActiveBox() == nullptr; }, [&] { MenuKeys(screen, Qt::Key_W, Qt::Key_Q); }},
+      {boxOpen, AnswerPrompt("1000")},  // points
+      {boxOpen, AnswerPrompt("4")},     // periods
+      {boxOpen, AnswerPrompt("2")},     // peak-to-peak volts
       {[&] { return session.waveform.pointCount() == 1000 && closed(); },
-       [&] { ProcessMenuKeys(screen, Qt::Key_A, Qt::Key_M); }},
+       [&] { MenuKeys(screen, Qt::Key_A, Qt::Key_M); }},
       {[&] { return !screen.window.MeasurementReadout().isEmpty(); },
        [&] {
          shown = screen.window.MeasurementReadout();
-         ProcessMenuKeys(screen, Qt::Key_P, Qt::Key_N);
+         MenuKeys(screen, Qt::Key_P, Qt::Key_N);
        }},
       {boxOpen,
        [] {
@@ -134,12 +89,12 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
       {[&] { return screen.window.MeasurementReadout() != shown && closed(); },
        [&] {
          afterEdit = screen.window.MeasurementReadout();
-         ProcessMenuKeys(screen, Qt::Key_A, Qt::Key_M);
+         MenuKeys(screen, Qt::Key_A, Qt::Key_M);
        }},
       {[&] { return screen.window.MeasurementReadout().isEmpty(); },
        [&] {
          hidden = screen.window.MeasurementReadout();
-         ProcessMenuKeys(screen, Qt::Key_F, Qt::Key_Q);
+         MenuKeys(screen, Qt::Key_F, Qt::Key_Q);
        }},
   });
   Watchdog watchdog;
