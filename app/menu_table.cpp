@@ -62,15 +62,15 @@ constexpr MenuEntryRow kEntries[] = {
     {ProcessMenu, " Process", 'P', true, nullptr, HasWaveform},
 };
 
-// New items go after the existing ones of their menu.
+// New items go after the existing ones of their menu; File / Quit stays last.
 constexpr MenuRow kRows[] = {
-    {New, FileMenu, " New ", 'N', nullptr, NewWaveform, HasWaveform, true},
-    {Open, FileMenu, " Open ", 'O', nullptr, OpenWaveform, Always, true},
-    {Save, FileMenu, " Save ", 'S', nullptr, SaveWaveform, HasWaveform, false},
-    {Quit, FileMenu, " Quit ", 'Q', nullptr, nullptr, Always, false},
+    {New, FileMenu, " New ", 'N', "Ctrl+N", NewWaveform, HasWaveform, true},
+    {Open, FileMenu, " Open ", 'O', "Ctrl+O", OpenWaveform, Always, true},
+    {Save, FileMenu, " Save ", 'S', "Ctrl+S", SaveWaveform, HasWaveform, false},
     {ImportCsv, FileMenu, " Import CSV ", 'I', nullptr, ImportCsvFile, Always, true},
     {ExportCsv, FileMenu, " Export CSV ", 'E', nullptr, ExportCsvFile, HasWaveform, false},
     {ExportImage, FileMenu, " Export Image ", 'M', nullptr, ExportPlotImage, HasWaveform, false},
+    {Quit, FileMenu, " Quit ", 'Q', "Ctrl+Q", nullptr, Always, false},
 
     {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
     {SetDc, EditMenu, " Set(x1,x2) to DC", 'S', nullptr, SetSegmentToDc, HasWaveform, true},
@@ -118,6 +118,7 @@ constexpr MenuRow kRows[] = {
     {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},
     {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
+    {KeysAndMouse, OtherMenu, " Keys and Mouse ", 'K', nullptr, ShowKeysAndMouse, Always, false},
 
     // The panel beside the plot, shown or hidden.
     {Measurements, AnalyzeMenu, " Measurements ", 'M', nullptr, ToggleMeasurements, Always, false},
@@ -149,6 +150,7 @@ const MenuRow& Row(MenuItemId id) {
 
 MenuBar MakeMenuBarDescriptor() {
   MenuBar bar;
+  bar.closeChoice = ChoiceOf(Quit);
   for (const MenuEntryRow& entry : kEntries) {
     bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, MenuEnabled, {}});
   }

@@ -31,7 +31,7 @@ enum class MenuItemId {
   SampleRate, LinkForm, EnableLocal,
   Trigger,
   ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
-  About, EmsInfo, Notes,
+  About, EmsInfo, Notes, KeysAndMouse,
   Measurements,
   Resample, Filter, AddNoise, Repeat, InsertFile, Normalise, RemoveDc, Invert,
 };

@@ -181,7 +181,8 @@ std::vector<Subcommand> LinkSubcommands() {
       "--baud, or --gpib-ni, or --gpib-cec (with --gpib-library for these two), or\n"
       "--prologix with --address, or --visa (with --baud for a serial resource and\n"
       "--visa-library). A serial device may be tcp://HOST:PORT, a serial device\n"
-      "server, which sets the line's speed itself.\n";
+      "server; its line is taken to run at --baud, or at N of tcp://HOST:PORT?baud=N\n"
+      "(also for --prologix), and a download ends once that line has carried it.\n";
   return {
       {"send", "FILE", "download a waveform file to the generator (Send Data / Waveform)", LinkSwitches(), route,
        RunSend},

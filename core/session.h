@@ -18,6 +18,7 @@ class SerialDevice;
 class Ni488;
 class Visa;
 class ImageEncoder;
+class PrivateStore;
 
 // Every program-wide record, and the platform interfaces the commands talk
 // to the outside through. Commands are free functions taking the session.
@@ -32,6 +33,9 @@ struct Session {
   Visa* visa = nullptr;
   // Draws the plot into image files; none where no toolkit can.
   ImageEncoder* images = nullptr;
+  // Where records that outlive the program are kept (what a block cut
+  // short still owes the generator, link/owed_block.h); none: nothing is.
+  PrivateStore* records = nullptr;
   // Keeps what undo and the window's unsaved-changes mark need: a snapshot
   // before each change and a copy of the content last saved or loaded.
   // False in zep-cli, which has neither, and is spared the copies.

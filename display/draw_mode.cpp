@@ -6,6 +6,7 @@
 #include "core/session.h"
 #include "display/plot.h"
 #include "display/view_window.h"
+#include "display/volt_div.h"
 #include "model/edits.h"
 #include "platform/graphics.h"
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr float kLowestVolts = -5.0f;
 constexpr float kHighestVolts = 5.0f;
+
 
 ScreenLayout LayoutOf(const Session& session) {
   return ComputeLayout(session.graphics.ScreenWidth(), session.graphics.ScreenHeight());
@@ -27,7 +29,7 @@ void StrokeTo(Session& session, int x, int y) {
   Waveform& waveform = session.waveform;
   const ScreenLayout layout = LayoutOf(session);
   const double position = PointPosition(x, layout, Shown(session));
-  const float volts = VoltsAtRow(y, layout, draw.scale);
+  const float volts = VoltsAtRow(y, layout, session.plot);
   EraseWaveform(session, waveform.x1, waveform.x2);
   DrawPlotFrame(session);
   SetPointsAlong(std::span<float>(waveform.points),
@@ -43,7 +45,9 @@ void StrokeTo(Session& session, int x, int y) {
 float VoltsAtRow(int y, const ScreenLayout& layout, const PlotScale& scale) {
   const double fraction = static_cast<double>(y - layout.PlotTop()) / layout.PlotHeight();
   const double volts = scale.topVolts - fraction * (static_cast<double>(scale.topVolts) - scale.bottomVolts);
-  return std::clamp(static_cast<float>(volts), kLowestVolts, kHighestVolts);
+  const float inWindow = std::clamp(static_cast<float>(volts), std::min(scale.bottomVolts, scale.topVolts),
+                                    std::max(scale.bottomVolts, scale.topVolts));
+  return std::clamp(inWindow, kLowestVolts, kHighestVolts);
 }
 
 void SetPointsAlong(std::span<float> points, int first, int end, double fromPosition, float fromVolts,
@@ -69,11 +73,22 @@ void SetPointsAlong(std::span<float> points, int first, int end, double fromPosi
 
 void EnterDrawMode(Session& session) {
   Waveform& waveform = session.waveform;
-  session.drawing.on = waveform.pointCount() != 0;
-  if (waveform.pointCount() != 0 && waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
+  if (waveform.pointCount() == 0) return;
+  if (waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
+  session.drawing.on = true;
+  if (session.plot.held || waveform.maxVolts - waveform.minVolts >= FlatSpan) return;
+  EraseDrawnTrace(session);
+  CentreScaleOn(session.plot, waveform.maxVolts);
+  DrawWaveform(session, waveform.x1, waveform.x2);
 }
 
-void LeaveDrawMode(Session& session) { session.drawing.on = false; }
+void LeaveDrawMode(Session& session) {
+  if (!session.drawing.on) return;
+  session.drawing.on = false;
+  if (session.waveform.traceDrawn != 1) return;
+  EraseDrawnTrace(session);
+  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+}
 
 bool StartStroke(Session& session, int x, int y) {
   DrawState& draw = session.drawing;
@@ -83,10 +98,9 @@ bool StartStroke(Session& session, int x, int y) {
   if (!draw.on || waveform.pointCount() == 0 || waveform.traceDrawn != 1) return false;
   draw.dragging = true;
   draw.before = TakeSnapshot(waveform);
-  draw.scale = session.plot;
   const ScreenLayout layout = LayoutOf(session);
   draw.position = PointPosition(x, layout, Shown(session));
-  draw.volts = VoltsAtRow(y, layout, draw.scale);
+  draw.volts = VoltsAtRow(y, layout, session.plot);
   StrokeTo(session, x, y);
   return true;
 }

@@ -11,8 +11,9 @@ struct Session;
 // Drawing the waveform with the mouse: while the draw mode is on, a drag
 // over the plot sets the points under its path, interpolated linearly
 // between mouse positions and clamped to -5 .. +5 V, so the file loads
-// back. The vertical scale is the one on the screen when the drag began,
-// kept for its whole path; one drag is one undo step.
+// back. The vertical scale on the screen when the mode began stays while
+// the mode is on, so a pixel means the same volts in every stroke, and the
+// mouse sets no volts outside its window; one drag is one undo step.
 
 struct DrawState {
   bool on = false;
@@ -20,12 +21,12 @@ struct DrawState {
   // The last mouse position of the drag: a point position and volts.
   double position = 0.0;
   float volts = 0.0f;
-  PlotScale scale;
   WaveformSnapshot before;
 };
 
 // The volts at pixel row y on the grid of the scale (its top volts at the
-// plot's top, its bottom volts at the bottom), clamped to -5 .. +5 V.
+// plot's top, its bottom volts at the bottom), clamped to that window and to
+// -5 .. +5 V.
 float VoltsAtRow(int y, const ScreenLayout& layout, const PlotScale& scale);
 
 // Sets the points first .. end-1 that lie between two point positions to
@@ -34,9 +35,11 @@ float VoltsAtRow(int y, const ScreenLayout& layout, const PlotScale& scale);
 void SetPointsAlong(std::span<float> points, int first, int end, double fromPosition, float fromVolts,
                     double toPosition, float toVolts);
 
-// Edit / Draw: the draw mode on (with a waveform, its window drawn again
-// when taken off); Esc (or LeaveDrawMode) turns it off, and a drag under
-// way draws no more (its end still makes its undo step).
+// Edit / Draw: the draw mode on, with a waveform. A flat trace, drawn
+// across the middle whatever its level, gets the 1.0 V/div window centred
+// on its level. Esc (or LeaveDrawMode) turns the mode off and draws the
+// window again with its scale fitted; a drag under way draws no more (its
+// end still makes its undo step).
 void EnterDrawMode(Session& session);
 void LeaveDrawMode(Session& session);
 

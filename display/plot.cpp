@@ -11,9 +11,6 @@
 
 namespace {
 
-// Spans below this are drawn as a line across the middle of the plot.
-constexpr float kFlatSpan = 0.01f;
-
 ScreenLayout LayoutOf(const Graphics& graphics) {
   return ComputeLayout(graphics.ScreenWidth(), graphics.ScreenHeight());
 }
@@ -31,7 +28,9 @@ void DrawTrace(Session& session, const ScreenLayout& layout, int first, int end,
   const int n = end - first;
   const int width = layout.PlotWidth();
   const int top = layout.PlotTop();
+  // A flat trace in a kept window lies at its level.
   auto row = [&](int index) {
+    if (span < FlatSpan) return top + session.plot.maxOffsetPixels;
     return PixelRow(top, session.plot, waveform.points[index], waveform.maxVolts, span);
   };
   if (IsLongTrace(n, layout)) {
@@ -90,12 +89,17 @@ void DrawWaveform(Session& session, int first, int end) {
   waveform.x1 = static_cast<std::int16_t>(first);
   waveform.x2 = static_cast<std::int16_t>(end);
   const float span = waveform.maxVolts - waveform.minVolts;
-  session.plot.waveSpan = span;
+  PlotScale& plot = session.plot;
+  plot.waveSpan = span;
   const ScreenLayout layout = LayoutOf(graphics);
-  if (span < kFlatSpan) {
+  // While the mouse draws the points, the window stays as long as the trace
+  // fits in it, so a pixel stands for the same volts in every stroke.
+  plot.held = session.drawing.on && WindowHolds(plot, waveform.minVolts, waveform.maxVolts);
+  if (plot.held) HoldScale(plot, waveform.minVolts, waveform.maxVolts, layout.ru);
+  if (span < FlatSpan && !plot.held) {
     DrawMiddleLine(graphics, layout);
   } else {
-    if (!FitScale(session.plot, waveform.minVolts, waveform.maxVolts, layout.ru)) {
+    if (!plot.held && !FitScale(plot, waveform.minVolts, waveform.maxVolts, layout.ru)) {
       session.toolkit.ShowMessageBox(-1, -1, "Error:", "screendiv invalid");
       graphics.SetPenColour(Colour::LightRed);
     }
@@ -113,19 +117,42 @@ void EraseDrawnTrace(Session& session) {
   DrawPlotFrame(session);
 }
 
-void EraseWaveform(Session& session, int first, int end) {
+namespace {
+
+// The trace of first .. end-1 again with the scale it was drawn with, in
+// the pen colour, and the status panel.
+void Retrace(Session& session, int first, int end, int pen) {
   Graphics& graphics = session.graphics;
-  Waveform& waveform = session.waveform;
-  graphics.SetPenColour(BackgroundColour(session));
+  const Waveform& waveform = session.waveform;
+  graphics.SetPenColour(pen);
   graphics.HidePointer();
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
   const ScreenLayout layout = LayoutOf(graphics);
-  if (span < kFlatSpan) {
+  if (span < FlatSpan && !session.plot.held) {
     DrawMiddleLine(graphics, layout);
   } else if (end > first) {
     DrawTrace(session, layout, first, end, span);
   }
   DrawStatusPanel(session);
   graphics.ShowPointer();
-  waveform.traceDrawn = 0;
+}
+
+}  // namespace
+
+void EraseWaveform(Session& session, int first, int end) {
+  Retrace(session, first, end, BackgroundColour(session));
+  session.waveform.traceDrawn = 0;
+}
+
+void DrawShownPlot(const Session& session, Graphics& into) {
+  Session shown(session.toolkit, into, session.os);
+  shown.waveform = session.waveform;
+  shown.plot = session.plot;
+  DrawPlotFrame(shown);
+  const Waveform& waveform = shown.waveform;
+  if (waveform.traceDrawn == 1) {
+    Retrace(shown, waveform.x1, waveform.x2, Colour::LightRed);
+  } else {
+    DrawStatusPanel(shown);
+  }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 struct Session;
+class Graphics;
 
 // The frame and the dotted grid of 10 by 8 divisions.
 void DrawPlotFrame(Session& session);
@@ -17,3 +18,7 @@ void EraseDrawnTrace(Session& session);
 void DrawStatusPanel(Session& session);
 // The background colour, read from the screen left of the plot.
 int BackgroundColour(Session& session);
+// Draws the plot as the screen shows it (the frame and grid, the trace of
+// the window with the scale it was drawn with, the status texts) anew on
+// other graphics, such as an image file's.
+void DrawShownPlot(const Session& session, Graphics& into);

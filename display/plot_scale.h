@@ -15,4 +15,7 @@ struct PlotScale {
   std::int16_t minOffsetPixels = 0;
   std::int16_t traceHeightPixels = 0;
   std::int16_t maxOffsetPixels = 0;
+  // The trace was drawn in a window kept from an earlier drawing rather
+  // than fitted to it (the draw mode): a flat trace then lies at its level.
+  bool held = false;
 };

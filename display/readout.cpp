@@ -8,18 +8,13 @@
 #include "display/trace_columns.h"
 #include "model/waveform.h"
 
-std::string TimeText(double seconds) {
-  const TimeUnit unit = TimeUnitOf(seconds);
-  return Format("%.3f %s", seconds / unit.scale, unit.ascii);
-}
-
 std::string ReadoutText(const Waveform& waveform, const ScreenLayout& layout, int x, int y) {
   if (waveform.traceDrawn != 1 || y < layout.PlotTop() - 1 || y > layout.PlotBottom()) return "";
   const std::optional<int> index = PointAtPixelX(x, layout, waveform.x1, waveform.x2, waveform.pointCount());
   if (!index) return "";
   std::string text = Format("Point %d   %.4f V", *index, static_cast<double>(waveform.points[*index]));
   if (waveform.sampleRate > 0.0f) {
-    text += "   " + TimeText(*index / static_cast<double>(waveform.sampleRate));
+    text += "   " + DurationText(*index / static_cast<double>(waveform.sampleRate));
   }
   return text;
 }

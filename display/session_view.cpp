@@ -106,6 +106,8 @@ bool SessionView::EndDraw() {
   return session_.shell.history.undo.size() != steps;
 }
 
+void SessionView::DrawPicture(Graphics& into) const { DrawShownPlot(session_, into); }
+
 PlotOverlay SessionView::Overlay() const {
   const Waveform& waveform = session_.waveform;
   const ScreenLayout layout = Layout();
@@ -128,10 +130,10 @@ PlotOverlay SessionView::Overlay() const {
   return overlay;
 }
 
-std::vector<AxisLabel> SessionView::AxisLabels() const {
+std::vector<AxisLabel> SessionView::AxisLabels(const TextWidth& width, int gap) const {
   const Waveform& waveform = session_.waveform;
   if (!TraceShown(waveform)) return {};
-  return TimeAxisTicks(Layout(), waveform.x1, waveform.x2, waveform.sampleRate);
+  return TimeAxisTicks(Layout(), Shown(waveform), waveform.sampleRate, width, gap);
 }
 
 ScrollRange SessionView::Scroll() const {
@@ -142,7 +144,11 @@ ScrollRange SessionView::Scroll() const {
 
 std::string SessionView::PointReadout(int x, int y) const { return ReadoutText(session_.waveform, Layout(), x, y); }
 
-std::string SessionView::SelectionReadout() const { return SelectionText(session_.waveform, session_.marks.selection); }
+std::string SessionView::SelectionReadout() const {
+  // What the mouse does now, in place of the selection it no longer makes.
+  if (DrawModeOn()) return "Draw: drag over the plot to set points. Esc leaves.";
+  return SelectionText(session_.waveform, session_.marks.selection);
+}
 
 std::string SessionView::CursorReadout() const { return CursorText(session_.waveform, session_.marks); }
 

@@ -30,8 +30,9 @@ class SessionView : public PlotControl {
   void DrawTo(int x, int y) override;
   bool EndDraw() override;
 
+  void DrawPicture(Graphics& into) const override;
   PlotOverlay Overlay() const override;
-  std::vector<AxisLabel> AxisLabels() const override;
+  std::vector<AxisLabel> AxisLabels(const TextWidth& width, int gap) const override;
   ScrollRange Scroll() const override;
   std::string PointReadout(int x, int y) const override;
   std::string SelectionReadout() const override;

@@ -4,28 +4,50 @@
 #include <vector>
 
 #include "display/layout.h"
+#include "display/zoom.h"
 #include "platform/plot_control.h"
 
-// The time scale under the plot: a label at each of the 11 vertical grid
-// lines of the visible window, in one unit (s, ms, µs or ns) chosen from the
-// sampling frequency, and the texts for the frequency and the duration.
+// The time scale under the plot: ticks at round times (1, 2 or 5 times a
+// power of ten seconds) inside the visible window, each labelled in one unit
+// (s, ms, µs or ns), whatever the grid lines stand for; and the texts for
+// the sampling frequency and the duration.
 
 // The unit a time is shown in: the largest of s, ms, µs and ns that keeps
 // the value at 1 or more (s for 0).
 struct TimeUnit {
-  double scale;      // seconds per unit
+  int exponent;      // the unit is ten to this power seconds: 0, -3, -6, -9
   const char* name;  // "s", "ms", "µs", "ns"
-  const char* ascii; // the same with "us" for µs
+  double Seconds() const;
 };
 TimeUnit TimeUnitOf(double seconds);
 
+// A step between ticks: mantissa (1, 2 or 5) times ten to the exponent
+// seconds.
+struct TickStep {
+  int mantissa = 1;
+  int exponent = 0;
+  double Seconds() const;
+  // The next larger round step: 1 -> 2 -> 5 -> 10.
+  TickStep Larger() const;
+  friend bool operator==(const TickStep&, const TickStep&) = default;
+};
+// The smallest round step of at least `seconds` (> 0).
+TickStep StepAtLeast(double seconds);
 
-// The eleven labels at the grid lines' pixel columns: the time of each
-// position (point / sampleRate) in the unit of the largest, with as many
-// decimals as the step between them and the first of them need (at most
-// three significant digits of each), the unit after the last. Empty when the window holds no
-// point or the sampling frequency is not positive.
-std::vector<AxisLabel> TimeAxisTicks(const ScreenLayout& layout, int first, int end, double sampleRate);
+// The label of the tick `multiple` steps from time 0, in the unit, with
+// just the decimals the step needs ("0.2", "150", "1.00005").
+std::string TickText(long long multiple, TickStep step, TimeUnit unit);
+
+// The ticks of the window: its points' times run from first / sampleRate to
+// (end - 1) / sampleRate; each tick sits on the pixel column where that time
+// falls on the trace (a point's tick on the column its point is drawn in).
+// The step is the smallest round one whose labels, `width` pixels wide each
+// and centred on their ticks (kept within the screen's width), stand `gap`
+// pixels apart; the unit is the one of the largest tick and follows the last
+// label. Empty when the window holds no point or the sampling frequency is
+// not positive.
+std::vector<AxisLabel> TimeAxisTicks(const ScreenLayout& layout, PlotWindow window, double sampleRate,
+                                     const TextWidth& width, int gap);
 
 // "40.000 MHz", "1.000 kHz", "0.001 Hz": three decimals in the largest of Hz,
 // kHz and MHz that keeps the value at 1 or more.

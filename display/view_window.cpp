@@ -34,11 +34,21 @@ double PointsPerPixel(const ScreenLayout& layout, PlotWindow window) {
 }
 
 std::optional<int> PointPixelX(int index, const ScreenLayout& layout, PlotWindow window) {
-  const int n = window.end - window.first;
   if (index < window.first || index >= window.end || layout.PlotWidth() <= 0) return std::nullopt;
-  if (!IsLongTrace(n, layout)) return TracePointX(index - window.first, n, layout);
+  return PositionPixelX(index, layout, window);
+}
+
+int PositionPixelX(double position, const ScreenLayout& layout, PlotWindow window) {
+  const int n = window.end - window.first;
+  const double offset = position - window.first;
+  if (!IsLongTrace(n, layout)) {
+    // As TracePointX draws the points of a short trace.
+    const float gaps = static_cast<float>(n - 1);
+    if (gaps <= 0.0f) return layout.PlotLeft();
+    return static_cast<int>(static_cast<double>(layout.PlotWidth()) / gaps * offset + layout.cu / 2 + layout.cu);
+  }
   const double step = static_cast<double>(n) / layout.PlotWidth();
-  const int column = static_cast<int>(std::lround((index - window.first) / step));
+  const int column = static_cast<int>(std::lround(offset / step));
   return layout.PlotLeft() + std::clamp(column, 0, layout.PlotWidth() - 1);
 }
 

@@ -21,6 +21,9 @@ double PointsPerPixel(const ScreenLayout& layout, PlotWindow window);
 // The pixel column where point `index` is drawn (the nearest column for a
 // point a long trace skips); nullopt outside the window.
 std::optional<int> PointPixelX(int index, const ScreenLayout& layout, PlotWindow window);
+// The same for a fractional point position inside the window (a time
+// between two points), by the same arithmetic.
+int PositionPixelX(double position, const ScreenLayout& layout, PlotWindow window);
 
 // The window after a wheel turn of `notches` (positive: in, each notch a
 // fifth narrower; negative: out), with the point position `anchor` keeping

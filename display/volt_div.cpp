@@ -78,6 +78,26 @@ bool FitScale(PlotScale& scale, float minVolts, float maxVolts, int rowUnit) {
   return true;
 }
 
+bool WindowHolds(const PlotScale& scale, float minVolts, float maxVolts) {
+  return scale.windowSpan > 0.0f && minVolts >= scale.bottomVolts && maxVolts <= scale.topVolts;
+}
+
+void HoldScale(PlotScale& scale, float minVolts, float maxVolts, int rowUnit) {
+  const double pixels = 8.0 * rowUnit / scale.windowSpan;
+  scale.minOffsetPixels = static_cast<std::int16_t>((static_cast<double>(minVolts) - scale.bottomVolts) * pixels);
+  scale.traceHeightPixels = static_cast<std::int16_t>((static_cast<double>(maxVolts) - minVolts) * pixels);
+  scale.maxOffsetPixels =
+      static_cast<std::int16_t>(8 * rowUnit - scale.traceHeightPixels - scale.minOffsetPixels);
+}
+
+void CentreScaleOn(PlotScale& scale, float volts) {
+  constexpr int kVoltPerDivision = 8;
+  TakeEntry(scale, kVoltPerDivision);
+  scale.voltsPerDivision = 0.125f * scale.windowSpan;
+  scale.bottomVolts = volts - 4.0f * scale.voltsPerDivision;
+  scale.topVolts = volts + 4.0f * scale.voltsPerDivision;
+}
+
 int PixelRow(int plotTop, const PlotScale& scale, float p, float maxVolts, float span) {
   const double fraction = (static_cast<double>(p) - maxVolts) / (-static_cast<double>(span));
   return plotTop + scale.maxOffsetPixels + static_cast<int>(fraction * scale.traceHeightPixels);

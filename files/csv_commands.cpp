@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/plot.h"
+#include "display/session_view.h"
 #include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "files/file_selection.h"
@@ -145,7 +146,7 @@ void ExportPlotImage(Session& session) {
                                          NameWithExtension(session.waveform.fileName, ".png"));
   if (path.empty()) return;
   const ImageFormat format = EndsWith(path, ".svg") ? ImageFormat::Svg : ImageFormat::Png;
-  const std::string image = session.images->Encode(format);
+  const std::string image = session.images->Encode(format, SessionView(session));
   if (image.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "The image could not be drawn.");
     return;

@@ -14,6 +14,7 @@ void ImportCsvFile(Session& session);
 void ExportCsvFile(Session& session);
 
 // File / Export Image: asks for a path (the waveform's name with .png) and
-// writes the plot as on the screen, as SVG when the name ends in .svg, else
-// as PNG, as zep-cli plot does.
+// writes the plot as the window shows it, with its time axis and sampling
+// frequency, as SVG when the name ends in .svg, else as PNG, as zep-cli
+// plot does.
 void ExportPlotImage(Session& session);

@@ -44,6 +44,9 @@ struct LinkResult {
 // The text of the "Note:" box after a cancelled download.
 inline constexpr char DownloadCancelledText[] = "Waveform download cancelled:\nthe FG81X holds no new waveform.";
 
+// The line a failure's box adds when the far end closed the connection.
+inline constexpr char ConnectionClosedText[] = "the connection was closed.";
+
 // A result of the outcome, with one box when title is not empty.
 LinkResult Outcome(LinkOutcome outcome, std::string title = "", std::string text = "");
 

@@ -5,9 +5,11 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "core/text_format.h"
+#include "link/owed_block.h"
 #include "link/serial_block.h"
 #include "platform/os.h"
 #include "platform/serial_device.h"
+#include "platform/toolkit.h"
 
 namespace {
 
@@ -54,10 +56,17 @@ SerialDevice* OpenDevice(Session& session) {
   return session.serial;
 }
 
+// What the user is told of a line that failed during a transfer.
+std::string LineFailedText(const Session& session) {
+  const bool closed = session.serial != nullptr && session.serial->ClosedByPeer();
+  return std::string("Waveform transfer stopped:\n") + (closed ? ConnectionClosedText : "the serial line failed.");
+}
+
 // Writes all bytes; fails when the line takes no byte for the time limit. A
 // byte taken starts the limit afresh, as each character of a command has its
-// own wait.
-LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
+// own wait. A line that has stalled (stalled set) gets one look: it fails at
+// once unless it takes a byte, which ends the stall.
+LinkOutcome WriteBounded(Session& session, std::string_view bytes, bool& stalled) {
   SerialDevice* device = OpenDevice(session);
   if (device == nullptr) return LinkOutcome::LineFailed;
   std::size_t sent = 0;
@@ -68,7 +77,9 @@ LinkOutcome WriteBounded(Session& session, std::string_view bytes) {
     if (n > 0) {
       sent += static_cast<std::size_t>(n);
       start = session.os.Seconds();
-    } else if (session.os.Seconds() - start > SerialTimeoutSeconds) {
+      stalled = false;
+    } else if (stalled || session.os.Seconds() - start > SerialTimeoutSeconds) {
+      stalled = true;
       return LinkOutcome::TimedOut;
     }
   }
@@ -87,12 +98,14 @@ LinkResult SerialLink::Open() {
   if (channel.port == 0) return {};
   if (BaudOfCode(settings.baudCode) != 0) channel.baudCode = settings.baudCode;
   const std::string& device = PortDevice(session_);
-  // A generator on another line does not wait for the end of that block.
+  // A generator on another line does not wait for the end of that block
+  // (its record keeps it for that line).
   if (device != channel.owedDevice) channel.owedPadding.clear();
+  stalled_ = false;
   const std::string reason = session_.serial == nullptr ? "no serial devices in this program"
                              : device.empty()           ? "no device is named"
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
-  if (reason.empty()) return {};
+  if (reason.empty()) return SendOwedFromBefore();
   settings.linkReady = 0;
   const std::string port = channel.port != 3 ? Format("COM%d (%s)", channel.port, device.c_str())
                            : device.empty()  ? std::string("the port")
@@ -100,15 +113,77 @@ LinkResult SerialLink::Open() {
   return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot open " + port + ":\n" + reason);
 }
 
+std::string SerialLink::OwedKey() const { return "serial " + PortDevice(session_); }
+
+LinkResult SerialLink::SendOwedFromBefore() {
+  SerialChannelState& channel = session_.link.serial;
+  if (!channel.owedPadding.empty()) return {};
+  std::string ignored;
+  channel.owedPadding = TakeUpOwed(session_, OwedKey(), ignored);
+  channel.owedDevice = PortDevice(session_);
+  if (channel.owedPadding.empty()) return ignored.empty() ? LinkResult{} : Outcome(LinkOutcome::Done, "Note:", ignored);
+  const std::size_t due = channel.owedPadding.size();
+  session_.toolkit.OpenWaitBox(-1, -1, SendingOwedText);
+  LinkResult sent = SendOwedPadding();
+  session_.toolkit.CloseWaitBox();
+  const std::string text = OwedSentText(due, channel.owedPadding.size());
+  LinkResult result = Outcome(LinkOutcome::Done, "Note:", text);
+  result.padding = std::move(sent.padding);
+  return result;
+}
+
+std::string SerialLink::KeepOwedPadding() { return KeepOwed(session_, OwedKey(), session_.link.serial.owedPadding); }
+
 LinkResult SerialLink::SendOwedPadding() {
   std::string& owed = session_.link.serial.owedPadding;
   if (owed.empty()) return {};
   const std::string due = owed;
   SerialDevice* device = OpenDevice(session_);
-  const bool sent = device != nullptr && SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
+  const bool sent = device != nullptr && TakesOwedByte(*device, owed) &&
+                    SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
+  stalled_ = !sent;
+  if (owed.size() != due.size()) KeepOwedPadding();
   LinkResult result = sent ? LinkResult{} : Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
   result.padding = due.substr(0, due.size() - owed.size());
   return result;
+}
+
+std::size_t SerialLink::OwedBytes() const { return session_.link.serial.owedPadding.size(); }
+
+int SerialLink::OwedSeconds() const {
+  return LineSeconds(session_.link.serial.owedPadding.size(), BaudOfCode(session_.link.serial.baudCode));
+}
+
+bool SerialLink::DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
+                             const std::function<bool()>& giveUp) {
+  std::string& owed = session_.link.serial.owedPadding;
+  SerialDevice* device = OpenDevice(session_);
+  if (owed.empty() || device == nullptr) return owed.empty();
+  const std::int64_t until = session_.os.Seconds() + seconds;
+  std::int64_t lastShown = -1;
+  const auto goOn = [&] {
+    const std::int64_t now = session_.os.Seconds();
+    if (now != lastShown) {
+      // The record follows what is left, in case the program is killed.
+      if (lastShown >= 0) KeepOwedPadding();
+      if (shown) shown(static_cast<int>(std::max<std::int64_t>(until - now, 0)));
+      lastShown = now;
+    }
+    return now < until && !(giveUp && giveUp());
+  };
+  // The wait for the line is the whole time given.
+  SendOwedBytes(*device, session_.os, seconds, owed, goOn);
+  KeepOwedPadding();
+  stalled_ = !owed.empty();
+  return owed.empty();
+}
+
+bool SerialLink::TakesOwedByte(SerialDevice& device, std::string& owed) {
+  if (!stalled_) return true;
+  const long n = device.Write(owed.data(), 1, kPollMilliseconds);
+  if (n <= 0) return false;
+  owed.erase(0, 1);
+  return true;
 }
 
 LinkResult SerialLink::Send(int, const std::string& text) {
@@ -117,7 +192,7 @@ LinkResult SerialLink::Send(int, const std::string& text) {
   if (SerialDevice* device = OpenDevice(session_)) device->DiscardInput();
   std::string line(text.c_str());
   line.push_back('\n');
-  LinkResult result = Outcome(WriteBounded(session_, line));
+  LinkResult result = Outcome(WriteBounded(session_, line, stalled_));
   result.padding = std::move(owed.padding);
   return result;
 }
@@ -144,7 +219,9 @@ LinkResult SerialLink::Read(int) {
       last = c;
       if (!IsWhiteSpace(c) && length < SerialReplyLength) reply[length++] = c;
     }
-    if (session_.os.Seconds() - start > SerialTimeoutSeconds) break;
+    // A line that stalled took no command, so no reply is on its way:
+    // only what has come is read.
+    if ((n == 0 && stalled_) || session_.os.Seconds() - start > SerialTimeoutSeconds) break;
     if (last == '\n' && length > 0) {
       outcome = LinkOutcome::Done;
       break;
@@ -164,25 +241,27 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
     return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, "RS232 Sync Error: Try again", reply);
   }
   SerialDevice* device = OpenDevice(session_);
-  if (device == nullptr) {
-    return Outcome(LinkOutcome::LineFailed, "Error:", "Waveform transfer stopped:\nthe serial line failed.");
-  }
+  if (device == nullptr) return Outcome(LinkOutcome::LineFailed, "Error:", LineFailedText(session_));
   SerialChannelState& channel = session_.link.serial;
   SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
                                            block, hooks);
   channel.owedPadding = std::move(sent.owed);
+  stalled_ = sent.outcome == SerialBlockOutcome::Stalled;
   channel.owedDevice = PortDevice(session_);
+  const std::string unkept = KeepOwedPadding();
   switch (sent.outcome) {
     case SerialBlockOutcome::Sent: return {};
     case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
+    case SerialBlockOutcome::Abandoned:
+      return Outcome(LinkOutcome::BlockPending, "Error:",
+                     AbandonedText(channel.owedPadding.size(), channel.owedDevice, unkept));
     case SerialBlockOutcome::Stalled:
       return Outcome(LinkOutcome::BlockPending, "Error:",
                      Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",
                             SerialTimeoutSeconds) +
                          kRestOwed);
     case SerialBlockOutcome::LineFailed:
-      return Outcome(LinkOutcome::BlockPending, "Error:",
-                     std::string("Waveform transfer stopped:\nthe serial line failed.") + kRestOwed);
+      return Outcome(LinkOutcome::BlockPending, "Error:", LineFailedText(session_) + kRestOwed);
   }
   return {};
 }

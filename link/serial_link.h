@@ -2,14 +2,18 @@
 
 #include "link/generator_link.h"
 
+class SerialDevice;
 struct Session;
 
 // The RS-232 route, on the session's SerialDevice. Every wait for the line
 // is bounded: it fails when the seconds clock (session.os.Seconds()) reads
 // more than SerialTimeoutSeconds past the reading taken when the wait began,
 // so after 3 to 4 seconds. Until a port has been programmed once (and while
-// its device is not open) every operation fails at once. Commands and the
-// block go out whether or not the link is marked ready.
+// its device is not open) every operation fails at once. Once a wait for
+// the line to take bytes has run out, and until it takes one again (or the
+// port is set up anew), every wait is one look: the writes fail at once, and
+// a read takes only what has come. Commands and the block go out whether or
+// not the link is marked ready.
 inline constexpr int SerialTimeoutSeconds = 3;
 // Longest reply kept in serialReply; the rest of a longer line is dropped.
 inline constexpr int SerialReplyLength = 79;
@@ -53,11 +57,32 @@ class SerialLink : public GeneratorLink {
   LinkResult EndSettings(int) override { return {}; }
   LinkResult GoToLocal(int) override { return {}; }
   void Close() override;
+  // What a block cut short still owes, kept per device (link/owed_block.h):
+  // taken up by Open from an earlier run and sent first.
+  std::size_t OwedBytes() const override;
+  int OwedSeconds() const override;
+  bool DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
+                   const std::function<bool()>& giveUp) override;
 
  private:
+  // The owed record's key for the port's device.
+  std::string OwedKey() const;
+  // Keeps what is owed now in the session's store; empty, or why it
+  // cannot.
+  std::string KeepOwedPadding();
+  // After the device opened: sends what an earlier run left owed on it,
+  // with a "Note:" box saying so.
+  LinkResult SendOwedFromBefore();
   // Sends the end of a block owed from before; BlockPending with its box
   // when the line does not take it.
   LinkResult SendOwedPadding();
+  // Once the line has stalled, whether it takes the first owed byte at the
+  // first look (it is then taken off owed); true while it has not stalled.
+  bool TakesOwedByte(SerialDevice& device, std::string& owed);
 
   Session& session_;
+  // A wait for the line to take bytes ran out, and it has taken none since:
+  // the next waits are one look each, so a dead line costs one time limit,
+  // not one per command. Setting the port up again ends it.
+  bool stalled_ = false;
 };

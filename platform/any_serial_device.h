@@ -21,6 +21,7 @@ class AnySerialDevice : public SerialDevice {
   void DiscardInput() override {
     if (active_ != nullptr) active_->DiscardInput();
   }
+  bool ClosedByPeer() const override { return active_ != nullptr && active_->ClosedByPeer(); }
   // True while the open line is a TCP connection.
   bool OverTcp() const { return active_ == &tcp_; }
 

@@ -1,8 +1,7 @@
 #include "platform/plot_control.h"
 
-int LabelStride(int widest, int spacing, int gap) {
-  for (const int stride : {1, 2, 5}) {
-    if (widest + gap <= stride * spacing) return stride;
-  }
-  return 10;
+#include <algorithm>
+
+int LabelLeft(int centre, int width, int stripWidth) {
+  return std::clamp(centre - width / 2, 0, std::max(0, stripWidth - width));
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
+
+class Graphics;
 
 // What the plot's window asks of the program while the menu bar waits: the
 // user's gestures on the plot, and what is shown around and over the canvas.
@@ -15,10 +18,13 @@ struct AxisLabel {
   std::string text;
 };
 
-// Every how many of the eleven labels one is drawn (1, 2, 5 or 10, so the
-// last is always among them) so that labels `widest` pixels wide, centred
-// on lines `spacing` pixels apart, keep `gap` pixels between them.
-int LabelStride(int widest, int spacing, int gap);
+// The left end of a label `width` pixels wide centred on column `centre`,
+// moved inwards where it would run past either end of a strip `stripWidth`
+// pixels wide.
+int LabelLeft(int centre, int width, int stripWidth);
+
+// The width in pixels a text takes in the font it is drawn with.
+using TextWidth = std::function<int(const std::string&)>;
 
 // What is drawn over the canvas without changing it: the selection shaded
 // from column shadeLeft to shadeRight (both included; -1 for none) and the
@@ -70,11 +76,15 @@ class PlotControl {
   virtual void DrawTo(int x, int y) = 0;
   virtual bool EndDraw() = 0;
 
+  // Draws the canvas's plot anew on other graphics (an image file's).
+  virtual void DrawPicture(Graphics& into) const = 0;
   virtual PlotOverlay Overlay() const = 0;
-  virtual std::vector<AxisLabel> AxisLabels() const = 0;
+  // The time axis for labels `width` wide that keep `gap` pixels apart.
+  virtual std::vector<AxisLabel> AxisLabels(const TextWidth& width, int gap) const = 0;
   virtual ScrollRange Scroll() const = 0;
   // The point under pixel (x, y); empty off the trace.
   virtual std::string PointReadout(int x, int y) const = 0;
+  // The selection, or what the mouse does while the draw mode is on.
   virtual std::string SelectionReadout() const = 0;
   virtual std::string CursorReadout() const = 0;
   // The sampling frequency and the waveform's duration.

@@ -198,8 +198,12 @@ std::string Replace(Temporary temporary, const std::string& directory, const std
   std::string failure;
   if (old) {
     // The owner first: a change of owner drops the set-id bits the mode
-    // then puts back.
-    if (fchown(temporary.fd, old->st_uid, old->st_gid) != 0) fchown(temporary.fd, static_cast<uid_t>(-1), old->st_gid);
+    // then puts back. Where the owner cannot be kept (another user's file
+    // the user may write), the group may still be; else the new file is
+    // the user's.
+    if (fchown(temporary.fd, old->st_uid, old->st_gid) != 0 &&
+        fchown(temporary.fd, static_cast<uid_t>(-1), old->st_gid) != 0) {
+    }
     if (fchmod(temporary.fd, old->st_mode & 07777) != 0) failure = Reason(errno);
   }
   if (failure.empty()) failure = WritePieces(temporary.fd, pieces);

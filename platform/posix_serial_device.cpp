@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/arrived_input.h"
+
 namespace {
 
 constexpr char kInUse[] = "the port is in use by another program";
@@ -35,14 +37,6 @@ bool SpeedConstant(int baud, speed_t& speed) {
     }
   }
   return false;
-}
-
-// The baud of a speed constant; 0 for one not in the table.
-int BaudOf(speed_t speed) {
-  for (const Speed& entry : kSpeeds) {
-    if (entry.speed == speed) return entry.baud;
-  }
-  return 0;
 }
 
 // Waits for fd to be ready for events; false on time-out. Sets failed when
@@ -119,10 +113,9 @@ std::string PosixSerialDevice::Open(const std::string& device, int baud) {
   int lines = TIOCM_DTR | TIOCM_RTS;
   ioctl(fd, TIOCMBIS, &lines);
   fd_ = fd;
-  // 8 data bits, 2 stop bits and the start bit: 11 bits a byte.
-  const int lineBaud = BaudOf(cfgetospeed(&line));
-  byteTime_ = lineBaud > 0 ? std::chrono::nanoseconds(11'000'000'000LL / lineBaud) : std::chrono::nanoseconds(0);
-  wireFreeAt_ = {};
+  // The line rate is known when this program set it; a speed the device
+  // happened to have (a USB adapter's nominal one) says nothing.
+  pace_.SetBaud(baud);
   drained_ = true;
   return "";
 }
@@ -152,7 +145,7 @@ long PosixSerialDevice::Write(const char* data, std::size_t size, int timeoutMil
   }
   const ssize_t n = write(fd_, data, size);
   if (n > 0) {
-    wireFreeAt_ = std::max(wireFreeAt_, std::chrono::steady_clock::now()) + n * byteTime_;
+    pace_.Wrote(n);
     drained_ = false;
   }
   if (n >= 0) return n;
@@ -163,9 +156,7 @@ long PosixSerialDevice::Unsent() {
   if (fd_ < 0) return 0;
   int queued = 0;
   if (ioctl(fd_, TIOCOUTQ, &queued) != 0) queued = 0;
-  const auto ahead = wireFreeAt_ - std::chrono::steady_clock::now();
-  const long paced = ahead.count() > 0 && byteTime_.count() > 0 ? static_cast<long>(ahead / byteTime_) + 1 : 0;
-  const long unsent = std::max<long>(queued, paced);
+  const long unsent = std::max<long>(queued, pace_.Unsent());
   // The queue is empty: what the port itself still holds goes out now.
   if (unsent == 0 && !drained_) {
     tcdrain(fd_);
@@ -177,9 +168,7 @@ long PosixSerialDevice::Unsent() {
 void PosixSerialDevice::DiscardInput() {
   if (fd_ < 0) return;
   tcflush(fd_, TCIFLUSH);
-  char buffer[256];
-  while (read(fd_, buffer, sizeof buffer) > 0) {
-  }
+  DropArrivedInput(fd_);
 }
 
 long PosixSerialDevice::Read(char* buffer, std::size_t size, int timeoutMilliseconds) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <chrono>
-
 #include "platform/serial_device.h"
 #include "platform/serial_lock_file.h"
+#include "platform/wire_pace.h"
 
 // A serial device through the POSIX terminal interface (termios). The line
 // is held by its lock file and marked for exclusive use while open.
@@ -25,9 +24,8 @@ class PosixSerialDevice : public SerialDevice {
  private:
   SerialLockFile lock_;
   int fd_ = -1;
-  // A byte's time on the line at the speed set; when the bytes written so
-  // far have all gone out at that rate; whether tcdrain has run since.
-  std::chrono::nanoseconds byteTime_{0};
-  std::chrono::steady_clock::time_point wireFreeAt_{};
+  // The bytes written on the line's time at the speed set; whether tcdrain
+  // has run since the last write.
+  WirePace pace_;
   bool drained_ = true;
 };

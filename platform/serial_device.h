@@ -39,10 +39,15 @@ class SerialDevice {
   // in its output queue, and where the device cannot say (a pseudo-terminal
   // reports none queued) those the line rate, 11 bits a byte at the chosen
   // speed, has not yet let through since they were written. 0 once all are
-  // out and the output has drained.
+  // out and the output has drained; -1 when the line is seen to have failed.
   virtual long Unsent() = 0;
 
-  // Drops every byte that has arrived and not been read (a stale reply), so
-  // the next read sees only what comes after.
+  // Drops the bytes that have arrived and not been read (a stale reply), so
+  // the next read sees only what comes after; it returns however many keep
+  // arriving.
   virtual void DiscardInput() = 0;
+
+  // True when the line failed because the far end closed the connection (a
+  // socket), since the device was last opened.
+  virtual bool ClosedByPeer() const { return false; }
 };

@@ -10,10 +10,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <thread>
+
+#include "platform/arrived_input.h"
 
 namespace {
 
@@ -76,14 +79,28 @@ int ConnectWithin(const addrinfo& address, int timeoutMilliseconds, std::string&
   return fd;
 }
 
+// "baud=N", N from 1 to TcpMaxBaud.
+bool ParseBaud(const std::string& query, int& baud) {
+  constexpr char kKey[] = "baud=";
+  const std::string digits = query.rfind(kKey, 0) == 0 ? query.substr(sizeof kKey - 1) : "";
+  if (digits.empty() || digits.size() > 8 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+  baud = std::stoi(digits);
+  return baud >= 1 && baud <= TcpMaxBaud;
+}
+
 }  // namespace
 
 bool IsTcpDeviceName(const std::string& device) { return device.rfind(kScheme, 0) == 0; }
 
 bool ParseTcpDeviceName(const std::string& device, TcpAddress& address, std::string& reason) {
-  reason = "not of the form tcp://HOST:PORT";
+  reason = "not of the form tcp://HOST:PORT[?baud=N]";
   if (!IsTcpDeviceName(device)) return false;
-  const std::string rest = device.substr(sizeof kScheme - 1);
+  std::string rest = device.substr(sizeof kScheme - 1);
+  int baud = 0;
+  if (const std::size_t query = rest.find('?'); query != std::string::npos) {
+    if (!ParseBaud(rest.substr(query + 1), baud)) return false;
+    rest.erase(query);
+  }
   const std::size_t colon = rest.rfind(':');
   if (colon == std::string::npos || colon == 0 || colon + 1 == rest.size()) return false;
   std::string host = rest.substr(0, colon);
@@ -93,7 +110,7 @@ bool ParseTcpDeviceName(const std::string& device, TcpAddress& address, std::str
       std::stoi(port) < 1 || std::stoi(port) > 65535) {
     return false;
   }
-  address = {host, port};
+  address = {host, port, baud};
   reason.clear();
   return true;
 }
@@ -105,8 +122,14 @@ void TcpSerialDevice::Close() {
   fd_ = -1;
 }
 
-std::string TcpSerialDevice::Open(const std::string& device, int) {
+void TcpSerialDevice::Lost() {
   Close();
+  closedByPeer_ = true;
+}
+
+std::string TcpSerialDevice::Open(const std::string& device, int baud) {
+  Close();
+  closedByPeer_ = false;
   TcpAddress address;
   std::string reason;
   if (!ParseTcpDeviceName(device, address, reason)) return reason;
@@ -121,6 +144,7 @@ std::string TcpSerialDevice::Open(const std::string& device, int) {
   }
   freeaddrinfo(found);
   if (fd_ < 0) return "cannot connect to " + address.host + ":" + address.port + ": " + reason;
+  pace_.SetBaud(address.baud > 0 ? address.baud : baud);
   return "";
 }
 
@@ -134,13 +158,16 @@ long TcpSerialDevice::Write(const char* data, std::size_t size, int timeoutMilli
   for (;;) {
     const int closed = WaitFor(fd_, POLLOUT, 0);
     if (closed < 0) {
-      Close();
+      Lost();
       return -1;
     }
     const ssize_t n = send(fd_, data, size, MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (n >= 0) return n;
+    if (n >= 0) {
+      pace_.Wrote(n);
+      return n;
+    }
     if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      Close();
+      Lost();
       return -1;
     }
     if (std::chrono::steady_clock::now() >= deadline) return 0;
@@ -156,18 +183,22 @@ long TcpSerialDevice::Read(char* buffer, std::size_t size, int timeoutMillisecon
   if (n > 0) return n;
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return 0;
   // The server closed the connection: it stays failed until opened again.
-  Close();
+  Lost();
   return -1;
 }
 
 long TcpSerialDevice::Unsent() {
+  if (closedByPeer_) return -1;
+  if (fd_ < 0) return 0;
+  // A server that has closed the connection takes nothing more; a writer
+  // that only waits for the line to drain sees it here.
+  if (WaitFor(fd_, POLLOUT, 0) < 0) {
+    Lost();
+    return -1;
+  }
   int queued = 0;
-  if (fd_ < 0 || ioctl(fd_, SIOCOUTQ, &queued) != 0) return 0;
-  return queued;
+  if (ioctl(fd_, SIOCOUTQ, &queued) != 0) queued = 0;
+  return std::max<long>(queued, pace_.Unsent());
 }
 
-void TcpSerialDevice::DiscardInput() {
-  char buffer[256];
-  while (fd_ >= 0 && recv(fd_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
-  }
-}
+void TcpSerialDevice::DiscardInput() { DropArrivedInput(fd_); }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the Debian package in a build directory with cpack and checks it
-# without installing it: its file list, its run-time dependencies, and the
-# programs, manual pages and desktop entry unpacked into a temporary
-# directory (zep-cli there must find its plot module beside it).
+# without installing it: its file list, its run-time dependencies, that it
+# has no maintainer scripts, what lintian finds in it (an error fails the
+# check; the tags found are printed), and the programs, manual pages,
+# changelog and desktop entry unpacked into a temporary directory (zep-cli
+# there must find its plot module beside it).
 # Usage: scripts/check_package.sh [BUILD DIRECTORY, default build]
 set -euo pipefail
 ZEP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -17,11 +19,12 @@ expected_files="./usr/bin/fg81x-sim
 ./usr/lib/zep/libzep-cli-plot.so
 ./usr/share/applications/zep.desktop
 ./usr/share/doc/zep/README.md
+./usr/share/doc/zep/changelog.gz
 ./usr/share/doc/zep/copyright
 ./usr/share/icons/hicolor/scalable/apps/zep.svg
-./usr/share/man/man1/fg81x-sim.1
-./usr/share/man/man1/zep-cli.1
-./usr/share/man/man1/zep.1"
+./usr/share/man/man1/fg81x-sim.1.gz
+./usr/share/man/man1/zep-cli.1.gz
+./usr/share/man/man1/zep.1.gz"
 expected_depends="libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core"
 
 fail() {
@@ -45,6 +48,13 @@ done
 
 unpacked=$(mktemp -d)
 trap 'rm -rf "$unpacked"' EXIT
+dpkg-deb --ctrl-tarfile "$package" | tar -t | grep -Eq '(pre|post)(inst|rm)$' &&
+  fail "$package has maintainer scripts: $(dpkg-deb --ctrl-tarfile "$package" | tar -t | tr '\n' ' ')"
+lintian_report=$(lintian --fail-on error --tag-display-limit 0 "$package" 2>&1 |
+  grep -v '^running with root privileges is not recommended!$'; exit "${PIPESTATUS[0]}") ||
+  fail "lintian finds errors in $package:
+$lintian_report"
+
 dpkg-deb -x "$package" "$unpacked"
 bin=$unpacked/usr/bin
 [ "$("$bin/zep-cli" --version)" = "$("$build/cli/zep-cli" --version)" ] || fail "the packed zep-cli is not the one built"
@@ -53,9 +63,15 @@ bin=$unpacked/usr/bin
 "$bin/zep-cli" edit "$unpacked/wave.wav" --formula "v/2" -o "$unpacked/half.wav" ||
   fail "the packed zep-cli cannot evaluate a formula"
 "$bin/zep" --version > /dev/null && "$bin/fg81x-sim" --version > /dev/null || fail "a packed program does not start"
-for page in "$unpacked"/usr/share/man/man1/*.1; do
-  warnings=$(groff -man -ww -z "$page" 2>&1)
+for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
+  warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
 done
+changelog=$unpacked/usr/share/doc/zep/changelog.gz
+[ "$(dpkg-parsechangelog -l "$changelog" -S Version)" = "$(dpkg-deb -f "$package" Version)" ] ||
+  fail "the changelog's last entry is not for version $(dpkg-deb -f "$package" Version)"
+[ "$(dpkg-parsechangelog -l "$changelog" -S Maintainer)" = "$(dpkg-deb -f "$package" Maintainer)" ] ||
+  fail "the changelog's last entry is not signed by the package's maintainer"
 desktop-file-validate "$unpacked/usr/share/applications/zep.desktop" || fail "zep.desktop is not valid"
 echo "check_package.sh: $package: $(echo "$files" | wc -l) files, Depends: $depends"
+echo "check_package.sh: lintian: ${lintian_report:-no tags}"

@@ -20,7 +20,7 @@ constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
 // Draws nothing but says which format was asked for.
 class NamingEncoder : public ImageEncoder {
  public:
-  std::string Encode(ImageFormat format) override { return format == ImageFormat::Svg ? "<svg/>" : "PNG"; }
+  std::string Encode(ImageFormat format, const PlotControl&) override { return format == ImageFormat::Svg ? "<svg/>" : "PNG"; }
 };
 
 class CsvCommands : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "display/layout.h"
 #include "display/plot.h"
 #include "display/view_window.h"
+#include "display/volt_div.h"
 #include "support/test_session.h"
 
 // Drawing the waveform with the mouse.
@@ -51,6 +52,47 @@ TEST(DrawMode, RowsGiveTheVoltsOfTheGridClampedToTheFileLimits) {
   scale.bottomVolts = -8.0f;
   EXPECT_FLOAT_EQ(VoltsAtRow(0, layout, scale), 5.0f);
   EXPECT_FLOAT_EQ(VoltsAtRow(479, layout, scale), -5.0f);
+  // Rows beyond the plot give the window's edges.
+  scale.topVolts = 0.8f;
+  scale.bottomVolts = -0.8f;
+  EXPECT_FLOAT_EQ(VoltsAtRow(0, layout, scale), 0.8f);
+  EXPECT_FLOAT_EQ(VoltsAtRow(479, layout, scale), -0.8f);
+}
+
+TEST(DrawMode, AHeldScaleKeepsItsWindowAndPlacesTheTraceInIt) {
+  // The window of 0.2 V/div from -0.8 to 0.8 V on 384 rows (a row unit of 48).
+  PlotScale fitted;
+  fitted.waveSpan = 1.0f;
+  ASSERT_TRUE(FitScale(fitted, -0.5f, 0.5f, 48));
+  struct Case {
+    float min;
+    float max;
+    bool holds;
+    int minOffset;  // rows up from the plot bottom
+    int height;
+  };
+  const Case cases[] = {
+      // Truncated as the fitted scale's rows are (1.6 V is a hair above it as a float).
+      {-0.5f, 0.5f, true, 72, 239}, {-0.5f, 0.8f, true, 72, 311}, {-0.8f, 0.8f, true, 0, 384},
+      {0.25f, 0.25f, true, 251, 0}, {-0.5f, 0.81f, false, 0, 0},  {-0.9f, 0.0f, false, 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(WindowHolds(fitted, c.min, c.max), c.holds) << c.min << " .. " << c.max;
+    if (!c.holds) continue;
+    PlotScale held = fitted;
+    HoldScale(held, c.min, c.max, 48);
+    EXPECT_EQ(held.bottomVolts, fitted.bottomVolts);
+    EXPECT_EQ(held.topVolts, fitted.topVolts);
+    EXPECT_EQ(held.scaleLabel, fitted.scaleLabel);
+    EXPECT_EQ(held.minOffsetPixels, c.minOffset) << c.min << " .. " << c.max;
+    EXPECT_EQ(held.traceHeightPixels, c.height) << c.min << " .. " << c.max;
+    EXPECT_EQ(held.maxOffsetPixels, 384 - c.height - c.minOffset);
+  }
+  // The scale fitted to a waveform is the one holding it in that window.
+  PlotScale again = fitted;
+  HoldScale(again, -0.5f, 0.5f, 48);
+  EXPECT_EQ(again.minOffsetPixels, fitted.minOffsetPixels);
+  EXPECT_EQ(again.traceHeightPixels, fitted.traceHeightPixels);
 }
 
 class DrawStroke : public ::testing::Test {
@@ -103,6 +145,35 @@ TEST_F(DrawStroke, EscStopsADragUnderWayWhoseEndStillMakesItsStep) {
   EndStroke(*ts);
   EXPECT_EQ(ts->shell.history.undo.size(), 1u);
   EXPECT_FALSE(StartStroke(*ts, X(60), Y(0.5f)));
+}
+
+TEST_F(DrawStroke, AFlatTraceGetsAWindowAroundItsLevelAndStrokesFollowThePixels) {
+  std::vector<float> level(100, 1.5f);
+  EraseDrawnTrace(*ts);
+  InstallWaveform(*ts, level, 0.0f);
+  DrawWaveform(*ts, 0, 100);
+  // Drawn across the middle, whatever the level.
+  const int middle = 5 * layout.ru + layout.ru / 4;
+  EXPECT_EQ(ts.canvas.ReadPixel(X(50), middle), Colour::LightRed);
+  EnterDrawMode(*ts);
+  const PlotScale& plot = ts->plot;
+  EXPECT_EQ(plot.scaleLabel, "1.0V/div");
+  EXPECT_FLOAT_EQ(plot.bottomVolts, -2.5f);
+  EXPECT_FLOAT_EQ(plot.topVolts, 5.5f);
+  EXPECT_EQ(ts.canvas.ReadPixel(X(50), middle), Colour::LightRed) << "the trace stays at the middle";
+  // One division (48 rows) above the middle is 2.5 V, in every stroke.
+  for (const int point : {20, 60}) {
+    ASSERT_TRUE(StartStroke(*ts, X(point), middle - 48));
+    ContinueStroke(*ts, X(point + 10), middle - 48);
+    EndStroke(*ts);
+    EXPECT_FLOAT_EQ(ts.waveform().points[point + 5], 2.5f) << point;
+    EXPECT_EQ(ts.canvas.ReadPixel(X(point + 5), middle - 48), Colour::LightRed) << point;
+  }
+  EXPECT_FLOAT_EQ(plot.topVolts, 5.5f);
+  // Leaving the mode fits the scale to the waveform again.
+  LeaveDrawMode(*ts);
+  EXPECT_EQ(plot.scaleLabel, "0.2V/div");
+  EXPECT_FALSE(plot.held);
 }
 
 TEST_F(DrawStroke, APressAfterADragWithoutEndEndsThatDragFirst) {

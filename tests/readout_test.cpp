@@ -59,14 +59,6 @@ TEST(PointAtPixelX, FindsEachPointOfAShortTraceAtItsOwnPixel) {
   }
 }
 
-TEST(TimeText, LargestUnitThatKeepsOneOrMore) {
-  const std::pair<double, const char*> cases[] = {
-      {0.0, "0.000 s"},          {2.5, "2.500 s"},      {0.0125, "12.500 ms"},
-      {1.25e-6, "1.250 us"},     {2.5e-8, "25.000 ns"}, {16299000.0, "16299000.000 s"},
-  };
-  for (const auto& [seconds, text] : cases) EXPECT_EQ(TimeText(seconds), text) << seconds;
-}
-
 TEST(ReadoutText, ShowsThePointItsVoltageAndItsTimeInsideThePlotOnly) {
   Waveform waveform;
   waveform.points.resize(100);
@@ -75,9 +67,9 @@ TEST(ReadoutText, ShowsThePointItsVoltageAndItsTimeInsideThePlotOnly) {
   waveform.x2 = 100;
   waveform.sampleRate = 40000000.0f;
   waveform.traceDrawn = 1;
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 200), "Point 50   0.0000 V   1.250 us");
+  EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 200), "Point 50   0.0000 V   1.250 µs");
   EXPECT_EQ(ReadoutText(waveform, kLayout, 79, 59), "Point 0   -0.5000 V   0.000 s");
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 609, 444), "Point 99   0.4900 V   2.475 us");
+  EXPECT_EQ(ReadoutText(waveform, kLayout, 609, 444), "Point 99   0.4900 V   2.475 µs");
   EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 58), "");   // above the plot
   EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 445), "");  // below it
   EXPECT_EQ(ReadoutText(waveform, kLayout, 40, 200), "");   // left of it

@@ -1,6 +1,11 @@
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -170,6 +175,55 @@ TEST(SerialPty, StalledOrDeadLineEndsTheBlockWithAnError) {
     ExchangeWords(*line.ts, block);
     line.ts.toolkit.VerifyDone();
   }
+}
+
+// A line whose far end stops reading (CTS off, or a pseudo-terminal's
+// server that takes nothing) costs the first command its time limit; the
+// commands and replies after it fail at once, until the line takes bytes
+// again.
+TEST(SerialPty, AStalledLineCostsOneTimeLimitNotOnePerCommand) {
+  const int farEnd = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(farEnd, 0);
+  grantpt(farEnd);
+  unlockpt(farEnd);
+  TestSession ts;
+  PosixSerialDevice posix;
+  ClockedSerialDevice device(posix, ts.os);
+  ts->serial = &device;
+  ts->options.com2Device = ptsname(farEnd);
+  ts->link.settings.interface = Rs232;
+  ts->link.settings.comPort = 2;
+  ts->link.settings.baudCode = 192;
+  ConnectLink(*ts);
+  GeneratorLink& link = *ts->link.active;
+  // Nobody reads: the line's buffers fill, and a command finds no room.
+  LinkResult sent;
+  for (int i = 0; i < 100000 && sent.Ok(); ++i) {
+    const std::int64_t before = ts.os.now;
+    sent = link.Send(19, "FSMP1000.000000");
+    if (!sent.Ok()) EXPECT_GE(ts.os.now - before, SerialTimeoutSeconds);
+  }
+  ASSERT_EQ(sent.outcome, LinkOutcome::TimedOut);
+  for (int i = 0; i < 3; ++i) {
+    const std::int64_t before = ts.os.now;
+    EXPECT_EQ(link.Send(19, "*IDN?").outcome, LinkOutcome::TimedOut);
+    EXPECT_EQ(link.Read(19).outcome, LinkOutcome::TimedOut);
+    EXPECT_LE(ts.os.now - before, 1) << "the line was waited for again";
+  }
+  // The far end reads again: the next command goes out whole.
+  char drop[4096];
+  while (read(farEnd, drop, sizeof drop) > 0) {
+  }
+  EXPECT_TRUE(link.Send(19, "*TRG").Ok());
+  std::string arrived;
+  for (int tries = 0; tries < 100 && arrived.find("*TRG\n") == std::string::npos; ++tries) {
+    const ssize_t n = read(farEnd, drop, sizeof drop);
+    if (n > 0) arrived.append(drop, static_cast<std::size_t>(n));
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_NE(arrived.find("*TRG\n"), std::string::npos);
+  ts->link.active.reset();
+  close(farEnd);
 }
 
 TEST(SerialPty, LongReplyIsCutAndTheRestOfItsLineDropped) {

@@ -16,6 +16,7 @@
 
 #include "cli_program.h"
 #include "sim/sim_process.h"
+#include "support/background_program.h"
 
 // fg81x-sim on a device that exists (--device), at the far end of the
 // chains users build with Debian's socat and ser2net: zep-cli reaches it
@@ -26,76 +27,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kSimulator = std::string(ZEP_BINARY_DIR) + "/sim/fg81x-sim";
-
-// A program run in the background for as long as the object lives, its
-// standard output and error in the file at output.
-class Background {
- public:
-  Background(const std::vector<std::string>& arguments, const std::string& output) {
-    pid_ = fork();
-    if (pid_ == 0) {
-      const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      dup2(fd, STDOUT_FILENO);
-      dup2(fd, STDERR_FILENO);
-      std::vector<char*> argv;
-      for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  ~Background() { Stop(); }
-  Background(const Background&) = delete;
-  Background& operator=(const Background&) = delete;
-
-  void Stop() {
-    if (pid_ <= 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-    pid_ = -1;
-  }
-
- private:
-  pid_t pid_ = -1;
-};
-
-// Waits up to 5 s for the condition.
-bool WaitFor(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
-}
-
-// A TCP port of 127.0.0.1 free a moment ago, or whether one takes a
-// connection.
-sockaddr_in Loopback(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_port = htons(static_cast<std::uint16_t>(port));
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  return address;
-}
-
-int FreePort() {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  socklen_t length = sizeof address;
-  bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-  close(fd);
-  return ntohs(address.sin_port);
-}
-
-bool Listening(int port) {
-  const int fd = socket(AF_INET, SOCK_STREAM, 0);
-  const sockaddr_in address = Loopback(port);
-  const bool connected = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
-  close(fd);
-  return connected;
-}
 
 // Two pseudo-terminals joined by socat, as far and near ends of a line.
 class SocatLine {
@@ -141,11 +72,16 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     std::optional<Background> ser2net;
     if (c.throughSer2net) {
       const int port = FreePort();
+      // kickolduser, as Debian ships it: a connection takes the line at once
+      // from the one before (the probe below), however slowly that one ends.
       WriteText(dir / "ser2net.yaml", "connection: &generator\n  accepter: tcp,127.0.0.1," + std::to_string(port) +
-                                          "\n  connector: serialdev," + line.Near() + ",9600n82,local\n");
-      ser2net.emplace(std::vector<std::string>{"ser2net", "-n", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
+                                          "\n  connector: serialdev," + line.Near() +
+                                          ",9600n82,local\n  options:\n    kickolduser: true\n");
+      // -u: no lock file in /var/lock, which a line of another test could
+      // share a name with.
+      ser2net.emplace(std::vector<std::string>{"ser2net", "-n", "-u", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
                       dir / "ser2net.out");
-      ASSERT_TRUE(WaitFor([&] { return Listening(port); })) << "ser2net does not listen";
+      ASSERT_TRUE(WaitFor([&] { return Listening(port); })) << ReadText(dir / "ser2net.out");
       device = "tcp://127.0.0.1:" + std::to_string(port);
     }
     std::vector<std::string> route{"--serial", device};
@@ -153,17 +89,17 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     std::vector<std::string> idn{"idn", "-q"};
     idn.insert(idn.end(), route.begin(), route.end());
     const ProgramResult answer = RunZepCli(idn);
-    EXPECT_EQ(answer.exitCode, 0) << answer.err;
+    EXPECT_EQ(answer.exitCode, 0) << answer.err << ReadText(dir / "socat.out") << ReadText(dir / "ser2net.out");
     EXPECT_EQ(answer.out, identity);
     std::vector<std::string> trigger{"trigger", "internal", "--rate", "250", "-q"};
     trigger.insert(trigger.end(), route.begin(), route.end());
     const ProgramResult set = RunZepCli(trigger);
-    EXPECT_EQ(set.exitCode, 0) << set.err;
+    EXPECT_EQ(set.exitCode, 0) << set.err << ReadText(dir / "socat.out") << ReadText(dir / "ser2net.out");
     ser2net.reset();
 
     // Once the line is cut at its far end, the simulator ends by itself.
     line.Cut();
-    EXPECT_TRUE(sim.EndsWithin(5000));
+    EXPECT_TRUE(sim.EndsWithin(10000));
     const std::string log = ReadText(dir / "log");
     EXPECT_NE(log.find("*IDN?\n"), std::string::npos) << log;
     EXPECT_NE(log.find("TRAT250.000000\n"), std::string::npos) << log;

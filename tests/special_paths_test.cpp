@@ -90,7 +90,9 @@ class Terminal {
     grantpt(master_);
     unlockpt(master_);
     device_ = ptsname(master_);
-    chown(device_.c_str(), 65534, 65534);
+    // Nobody's, when the tests run as root.
+    if (chown(device_.c_str(), 65534, 65534) != 0) {
+    }
   }
   ~Terminal() { close(master_); }
   Terminal(const Terminal&) = delete;
@@ -260,7 +262,9 @@ TEST_F(SpecialPathsTest, SaveOverEveryKindOfPath) {
          const std::string path = WritableDirectory() + "/readonly.wav";
          WriteText(path, old);
          chmod(path.c_str(), 0444);
-         if (geteuid() == 0) EXPECT_EQ(chown(path.c_str(), 65534, 65534), 0);
+         if (geteuid() == 0) {
+           EXPECT_EQ(chown(path.c_str(), 65534, 65534), 0);
+         }
          return path;
        },
        "Permission denied",
@@ -429,7 +433,9 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
     WriteText(dir / name, "8 1000 2 1000\r\nhand-edited\r\n");
     chmod((dir / name).c_str(), 0444);
   }
-  if (geteuid() == 0) EXPECT_EQ(chown((dir / "open/nobody.wav").c_str(), 65534, 65534), 0);
+  if (geteuid() == 0) {
+    EXPECT_EQ(chown((dir / "open/nobody.wav").c_str(), 65534, 65534), 0);
+  }
   WriteText(elsewhere / "second-name.wav", "old");
   fs::create_hard_link(elsewhere / "second-name.wav", dir / "first-name.wav");
   Terminal line;
@@ -487,7 +493,9 @@ TEST_F(SpecialPathsTest, ZepCliSavesAndLoadsSpecialPaths) {
   EXPECT_EQ(ReadText(dir / "planted.wav"), reference.out);
   EXPECT_EQ(ReadText(longName), reference.out);
   EXPECT_EQ(ReadText(dir / "open/nobody.wav"), "8 1000 2 1000\r\nhand-edited\r\n");
-  if (geteuid() == 0) EXPECT_EQ(ReadText(dir / "open/root.wav"), reference.out);
+  if (geteuid() == 0) {
+    EXPECT_EQ(ReadText(dir / "open/root.wav"), reference.out);
+  }
   EXPECT_EQ(ModeOf(dir / "open/root.wav"), 0444u);
   EXPECT_EQ(ReadText(elsewhere / "second-name.wav"), reference.out);
   EXPECT_TRUE(fs::equivalent(dir / "first-name.wav", elsewhere / "second-name.wav"));

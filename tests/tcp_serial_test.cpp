@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -83,6 +84,11 @@ TEST(TcpSerial, ARefusedOrUnknownServerIsAClearError) {
       {"tcp://127.0.0.1", "not of the form tcp://HOST:PORT"},
       {"tcp://127.0.0.1:70000", "not of the form tcp://HOST:PORT"},
       {"tcp://:4001", "not of the form tcp://HOST:PORT"},
+      {name + "?baud=0", "not of the form tcp://HOST:PORT[?baud=N]"},
+      {name + "?baud=9600x", "not of the form tcp://HOST:PORT[?baud=N]"},
+      {name + "?baud=", "not of the form tcp://HOST:PORT[?baud=N]"},
+      {name + "?speed=9600", "not of the form tcp://HOST:PORT[?baud=N]"},
+      {name + "?baud=4000001", "not of the form tcp://HOST:PORT[?baud=N]"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.device);
@@ -113,6 +119,58 @@ TEST(TcpSerial, ALostConnectionFailsTheNextReadAndWrite) {
   for (int tries = 0; tries < 50 && read >= 0; ++tries) read = device.Read(buffer, sizeof buffer, 100);
   EXPECT_EQ(read, -1);
   EXPECT_EQ(device.Write("*IDN?\n", 6, 200), -1);
+}
+
+// The server takes the bytes at once; they count as unsent for their time
+// on its line, at the address's baud, else the one the line is opened
+// with; with neither, only what the socket holds counts.
+TEST(TcpSerial, BytesCountAsUnsentForTheirTimeOnTheServersLine) {
+  struct Case {
+    std::string addressEnd;
+    int openBaud;
+    int lineBaud;
+  };
+  for (const Case& c : {Case{"?baud=2400", 19200, 2400}, Case{"", 2400, 2400}, Case{"", 0, 0}}) {
+    SCOPED_TRACE(c.addressEnd + " opened at " + std::to_string(c.openBaud));
+    SimulatedServer server;
+    ASSERT_EQ(server.opened, "");
+    TcpSerialDevice device;
+    ASSERT_EQ(device.Open(server.Name() + c.addressEnd, c.openBaud), "");
+    const std::string bytes = "FSMP1000.000000\n" + std::string(104, 'A');
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_EQ(device.Write(bytes.data(), bytes.size(), 1000), 120);
+    const auto wireTime = std::chrono::microseconds(c.lineBaud > 0 ? 120 * 11 * 1'000'000LL / c.lineBaud : 0);
+    long unsent = 0;
+    while ((unsent = device.Unsent()) > 0) {
+      EXPECT_LE(unsent, 120);
+      EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2) + 3 * wireTime);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(unsent, 0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, wireTime);
+  }
+}
+
+// A writer that only waits for the line to carry what it wrote sees the
+// server close the connection, and that it was closed.
+TEST(TcpSerial, AClosedConnectionShowsWhileTheWriterWaitsForTheLine) {
+  SimulatedServer server({.fault = fg81x::Fault::HangupMidBlock});
+  ASSERT_EQ(server.opened, "");
+  TcpSerialDevice device;
+  ASSERT_EQ(device.Open(server.Name() + "?baud=1200", 0), "");
+  EXPECT_FALSE(device.ClosedByPeer());
+  const std::string block = "LDWF?0,1000\n" + std::string(600, '\x55');
+  ASSERT_EQ(device.Write(block.data(), block.size(), 1000), static_cast<long>(block.size()));
+  long unsent = 0;
+  for (int tries = 0; tries < 200 && unsent >= 0; ++tries) {
+    unsent = device.Unsent();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(unsent, -1);
+  EXPECT_TRUE(device.ClosedByPeer());
+  // The simulated server hung up for good; the next open starts afresh.
+  EXPECT_NE(device.Open(server.Name(), 0), "");
+  EXPECT_FALSE(device.ClosedByPeer());
 }
 
 TEST(TcpSerial, AnySerialDeviceTakesTcpNamesToTheSocketAndTheRestToTheLine) {

@@ -2,6 +2,8 @@
 // mouse makes, the marks and their readouts, and how the drawing scales.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -20,55 +22,111 @@ namespace {
 // 640 x 480: the plot spans pixels 79 .. 609, a division is 53 pixels.
 const ScreenLayout kLayout = ComputeLayout(640, 480);
 
-TEST(TimeAxis, LabelsTheElevenGridLinesInOneUnit) {
+// Labels 8 pixels a character wide, as the plot's texts at 640 x 480.
+int EightPerCharacter(const std::string& text) {
+  int characters = 0;
+  for (const char c : text) characters += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return 8 * characters;
+}
+
+TEST(TimeAxis, RoundStepsAreOneTwoOrFiveTimesAPowerOfTen) {
+  const std::pair<double, TickStep> cases[] = {
+      {1e-9, {1, -9}}, {1.5e-6, {2, -6}}, {3e-3, {5, -3}}, {6.0, {1, 1}},
+      {1e-4, {1, -4}}, {2e-5, {2, -5}},   {0.05, {5, -2}}, {0.0500001, {1, -1}},
+  };
+  for (const auto& [seconds, step] : cases) EXPECT_EQ(StepAtLeast(seconds), step) << seconds;
+  EXPECT_EQ((TickStep{5, -1}.Larger()), (TickStep{1, 0}));
+  EXPECT_EQ((TickStep{2, -7}.Larger()), (TickStep{5, -7}));
+}
+
+TEST(TimeAxis, TickTextsHaveTheDecimalsTheStepNeeds) {
+  const TimeUnit ms = TimeUnitOf(1e-3), us = TimeUnitOf(1e-6), ns = TimeUnitOf(1e-9), s = TimeUnitOf(1.0);
+  struct Case {
+    long long multiple;
+    TickStep step;
+    TimeUnit unit;
+    const char* text;
+  };
+  const Case cases[] = {
+      {3, {2, -5}, us, "60"},      {1, {5, -5}, ms, "0.05"}, {7, {1, -4}, ms, "0.7"},
+      {24690, {5, -8}, ms, "1.23450"}, {0, {1, 0}, s, "0"},  {2, {2, -9}, ns, "4"},
+      {16300, {1, 3}, s, "16300000"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(TickText(c.multiple, c.step, c.unit), c.text) << c.text;
+  EXPECT_STREQ(us.name, "\xC2\xB5s");
+}
+
+TEST(TimeAxis, TicksAtRoundTimesInsideTheWindowWhoseLabelsStandApart) {
   struct Case {
     double rate;
-    int first;
-    int end;
+    PlotWindow window;
     const char* firstLabel;
-    const char* thirdLabel;
+    double stepSeconds;
     const char* lastLabel;
   };
   const Case cases[] = {
       // Short traces spread n - 1 gaps over the plot, long ones n points.
-      {40e6, 0, 8, "0.0", "35.0", "175.0 ns"},
-      {12.5e6, 0, 8, "0", "112", "560 ns"},
-      {40e6, 0, 16300, "0.0", "81.5", "407.5 µs"},
-      {40e6, 16292, 16300, "407.3000", "407.3350", "407.4750 µs"},
-      {40e6, 10, 1610, "0.25", "8.25", "40.25 µs"},  // decimals for the start, too
-      {1e6, 0, 530, "0.0", "105.8", "529.0 µs"},
-      {1.0, 0, 531, "0.0", "106.2", "531.0 s"},
-      {1000.0, 100, 1100, "0.1", "0.3", "1.1 s"},
-      {2500.0, 0, 100, "0.00", "7.92", "39.60 ms"},
-      {0.001, 0, 8, "0", "1400", "7000 s"},
-      {0.001, 0, 16300, "0", "3260000", "16300000 s"},
+      {1e6, {0, 1000}, "0", 100e-6, "900 µs"},
+      {40e6, {0, 16300}, "0", 50e-6, "400 µs"},
+      {40e6, {16292, 16300}, "407.30", 50e-9, "407.45 µs"},  // the wider last label keeps 20 ns out
+      {1e6, {10, 1610}, "0.2", 200e-6, "1.6 ms"},  // the first tick after the window's start
+      {2500.0, {0, 100}, "0", 5e-3, "35 ms"},
+      {0.001, {0, 8}, "0", 1000.0, "7000 s"},
+      {40e6, {0, 8}, "0", 20e-9, "160 ns"},
   };
   for (const Case& c : cases) {
-    const std::vector<AxisLabel> ticks = TimeAxisTicks(kLayout, c.first, c.end, c.rate);
-    ASSERT_EQ(ticks.size(), 11u) << c.rate << " " << c.first;
-    EXPECT_EQ(ticks.front().x, 79);
-    EXPECT_EQ(ticks[2].x, 185);
-    EXPECT_EQ(ticks.back().x, 609);
-    EXPECT_EQ(ticks.front().text, c.firstLabel) << c.rate << " " << c.first << ".." << c.end;
-    EXPECT_EQ(ticks[2].text, c.thirdLabel) << c.rate << " " << c.first << ".." << c.end;
-    EXPECT_EQ(ticks.back().text, c.lastLabel) << c.rate << " " << c.first << ".." << c.end;
+    SCOPED_TRACE(std::to_string(c.rate) + " " + std::to_string(c.window.first) + ".." + std::to_string(c.window.end));
+    const std::vector<AxisLabel> ticks = TimeAxisTicks(kLayout, c.window, c.rate, EightPerCharacter, 6);
+    ASSERT_GE(ticks.size(), 2u);
+    EXPECT_EQ(ticks.front().text, c.firstLabel);
+    EXPECT_EQ(ticks.back().text, c.lastLabel);
+    for (size_t i = 0; i < ticks.size(); ++i) {
+      // Each tick on the column where its time falls, the times a step apart.
+      const double tickTime = c.window.first / c.rate +
+                              (std::ceil(c.window.first / c.rate / c.stepSeconds - 1e-9) * c.stepSeconds -
+                               c.window.first / c.rate) +
+                              static_cast<double>(i) * c.stepSeconds;
+      EXPECT_LE(tickTime, (c.window.end - 1) / c.rate * (1 + 1e-12));
+      EXPECT_EQ(ticks[i].x, PositionPixelX(tickTime * c.rate, kLayout, c.window)) << ticks[i].text;
+      EXPECT_GE(ticks[i].x, kLayout.PlotLeft());
+      EXPECT_LT(ticks[i].x, kLayout.PlotRight() + 1);
+      if (i + 1 < ticks.size()) {
+        EXPECT_EQ(ticks[i].text.find(' '), std::string::npos) << "the unit only at the end";
+      }
+      if (i == 0) continue;
+      const int leftEnd = LabelLeft(ticks[i - 1].x, EightPerCharacter(ticks[i - 1].text), 640) +
+                          EightPerCharacter(ticks[i - 1].text);
+      EXPECT_LE(leftEnd + 6, LabelLeft(ticks[i].x, EightPerCharacter(ticks[i].text), 640)) << ticks[i].text;
+    }
   }
 }
 
-TEST(TimeAxis, NoLabelsWithoutPointsOrFrequency) {
-  EXPECT_TRUE(TimeAxisTicks(kLayout, 0, 0, 40e6).empty());
-  EXPECT_TRUE(TimeAxisTicks(kLayout, 0, 100, 0.0).empty());
-  EXPECT_TRUE(TimeAxisTicks(ComputeLayout(0, 0), 0, 100, 1e6).empty());
+TEST(TimeAxis, APointsTickSitsOnTheColumnItsPointIsDrawnIn) {
+  // 1000 points at 1 MHz: point 100 is at 100 µs, on the tick labelled 100.
+  for (const ScreenLayout& layout : {kLayout, ComputeLayout(1920, 1080), ComputeLayout(1024, 600)}) {
+    const std::vector<AxisLabel> ticks = TimeAxisTicks(layout, {0, 1000}, 1e6, EightPerCharacter, 6);
+    const auto hundred = std::find_if(ticks.begin(), ticks.end(), [](const AxisLabel& t) { return t.text == "100"; });
+    ASSERT_NE(hundred, ticks.end()) << layout.screenWidth;
+    EXPECT_EQ(hundred->x, PointPixelX(100, layout, {0, 1000})) << layout.screenWidth;
+  }
+  // Short traces alike: each point of 9 at 1 Hz on its own tick.
+  const std::vector<AxisLabel> ticks = TimeAxisTicks(kLayout, {0, 9}, 1.0, EightPerCharacter, 6);
+  ASSERT_EQ(ticks.size(), 9u);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(ticks[static_cast<size_t>(i)].x, PointPixelX(i, kLayout, {0, 9})) << i;
 }
 
-TEST(TimeAxis, LabelStrideKeepsWideLabelsApart) {
-  struct Case {
-    int widest;
-    int stride;
-  };
-  // Lines 53 pixels apart, 6 pixels between labels.
-  const Case cases[] = {{20, 1}, {47, 1}, {48, 2}, {100, 2}, {101, 5}, {259, 5}, {260, 10}};
-  for (const Case& c : cases) EXPECT_EQ(LabelStride(c.widest, 53, 6), c.stride) << c.widest;
+TEST(TimeAxis, NoLabelsWithoutPointsOrFrequency) {
+  EXPECT_TRUE(TimeAxisTicks(kLayout, {0, 0}, 40e6, EightPerCharacter, 6).empty());
+  EXPECT_TRUE(TimeAxisTicks(kLayout, {0, 100}, 0.0, EightPerCharacter, 6).empty());
+  EXPECT_TRUE(TimeAxisTicks(ComputeLayout(0, 0), {0, 100}, 1e6, EightPerCharacter, 6).empty());
+}
+
+TEST(TimeAxis, LabelsKeepWithinTheStripAtItsEnds) {
+  const std::pair<int, int> cases[] = {{500, 20}, {0, 20}, {630, 20}, {5, 40}, {640, 700}};
+  const int expected[] = {490, 0, 620, 0, 0};
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(LabelLeft(cases[i].first, cases[i].second, 640), expected[i]) << cases[i].first;
+  }
 }
 
 TEST(TimeAxis, FrequencyDurationAndSamplingTexts) {
@@ -76,7 +134,9 @@ TEST(TimeAxis, FrequencyDurationAndSamplingTexts) {
       {40e6, "40.000 MHz"}, {1e6, "1.000 MHz"}, {999.5, "999.500 Hz"}, {2500.0, "2.500 kHz"}, {0.001, "0.001 Hz"}};
   for (const auto& [hertz, text] : frequencies) EXPECT_EQ(FrequencyText(hertz), text) << hertz;
   const std::pair<double, const char*> durations[] = {
-      {0.0, "0.000 s"}, {4.075e-4, "407.500 µs"}, {2e-7, "200.000 ns"}, {0.04, "40.000 ms"}, {16.3e6, "16300000.000 s"}};
+      {0.0, "0.000 s"},      {4.075e-4, "407.500 µs"}, {2e-7, "200.000 ns"},    {0.04, "40.000 ms"},
+      {16.3e6, "16300000.000 s"}, {2.5, "2.500 s"},     {0.0125, "12.500 ms"},   {1.25e-6, "1.250 µs"},
+      {2.5e-8, "25.000 ns"}};
   for (const auto& [seconds, text] : durations) EXPECT_EQ(DurationText(seconds), text) << seconds;
   EXPECT_EQ(SamplingText(16300, 40e6), "Fs=40.000 MHz   Duration=407.500 µs");
   EXPECT_EQ(SamplingText(0, 40e6), "Fs=40.000 MHz");

@@ -97,6 +97,7 @@ MainWindow::MainWindow(const Canvas& canvas)
 
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
+  strip_->onFontChange = [this] { RefreshAxis(); };
   connect(scroll_, &QScrollBar::valueChanged, this, [this](int first) { ScrolledTo(first); });
 }
 
@@ -139,7 +140,7 @@ void MainWindow::Refresh() {
   MatchPlotText();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
-  strip_->SetLabels(control_->AxisLabels(), view_->PixelRatio());
+  RefreshAxis();
   const ScrollRange range = control_->Scroll();
   settingScroll_ = true;
   scroll_->setEnabled(range.count > range.width);
@@ -168,6 +169,12 @@ void MainWindow::MatchPanelFont() {
   font.setFamily(QStringLiteral("DejaVu Sans Mono"));
   font.setStyleHint(QFont::Monospace);
   measurements_->setFont(font);
+}
+
+void MainWindow::RefreshAxis() {
+  if (control_ == nullptr) return;
+  const double ratio = view_->PixelRatio();
+  strip_->SetLabels(control_->AxisLabels(strip_->LabelWidth(ratio), static_cast<int>(kAxisLabelGap * ratio)), ratio);
 }
 
 void MainWindow::ScrolledTo(int first) {

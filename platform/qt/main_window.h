@@ -33,6 +33,8 @@ class MainWindow : public QMainWindow {
   // prompts and forms) takes the size of the plot's text as the renderer
   // draws it, each time the window is brought up to date.
   void FollowTextOf(const QtTextRenderer& text);
+  // Gives the window's text the plot's text size, in widget pixels.
+  void MatchPlotText();
   void SetLive(bool live);
   // Shows the canvas as drawn, and brings the axis, the scroll bar and the
   // status lines up to date.
@@ -68,13 +70,13 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowPointReadout();
+  // The time axis's ticks for the strip's font.
+  void RefreshAxis();
   // The window's size around a plot of that size.
   QSize WindowAround(const QSize& plot) const;
   // After a change the user made: shown, and told.
   void Worked();
   void ScrolledTo(int first);
-  // Gives the window's text the plot's text size, in widget pixels.
-  void MatchPlotText();
   // Gives the selection and the link their shares of their line.
   void ShareSelectionLine();
   // The measurements panel's fixed-width text at the window's text size.

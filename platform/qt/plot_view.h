@@ -1,15 +1,15 @@
 #pragma once
 
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "platform/plot_control.h"
+#include "platform/qt/plot_picture.h"
 
 class Canvas;
+class QPainter;
 
 // Shows the plot canvas in the standard 16-colour palette, one canvas pixel
 // to one device pixel, with the selection and the cursors drawn over it.
@@ -38,6 +38,8 @@ class PlotView : public QWidget {
   std::optional<QPoint> Pointer() const { return pointer_; }
   // Device pixels per widget pixel.
   double PixelRatio() const;
+  // The view's size in device pixels: the size the canvas fits.
+  QSize PixelSize() const;
 
   // Called with the new size of the canvas, in device pixels.
   std::function<void(int width, int height)> onResize;
@@ -66,13 +68,19 @@ class PlotView : public QWidget {
   enum class Drag { None, Select, Pan, Draw };
   // A widget coordinate in canvas pixels.
   int ToCanvas(double position) const;
+  // The widget's pixels that show these canvas pixels.
+  QRect ToWidget(const QRect& pixels) const;
+  // Takes the canvas into the picture; returns the widget's pixels to paint
+  // again for it.
+  QRect TakeCanvas();
   void PaintOverlay(QPainter& painter);
   bool Working() const { return live_ && control_ != nullptr; }
   void Worked();
 
   const Canvas& canvas_;
-  QImage image_;
-  std::uint64_t shownGeneration_ = 0;
+  PlotPicture picture_;
+  // The canvas changed since the pointer's readout was last told.
+  bool pointerDue_ = false;
   PlotOverlay shownOverlay_;
   bool painted_ = false;
   bool dimmed_ = false;
@@ -83,3 +91,6 @@ class PlotView : public QWidget {
   int dragFrom_ = 0;
   bool dragMoved_ = false;
 };
+
+// Draws the selection's shade and the cursors, in canvas pixels.
+void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFont>
 #include <QImage>
 
 #include "platform/image_encoder.h"
@@ -9,16 +10,19 @@ class Canvas;
 
 // The canvas as a Qt image in the standard 16-colour palette.
 QImage CanvasImage(const Canvas& canvas);
-// The canvas as image file bytes: PNG, or SVG drawn with QSvgGenerator as
-// one rectangle for each run of pixels of one colour in a row (exact at any
-// size); empty when it cannot be encoded.
-QByteArray EncodeCanvas(const Canvas& canvas, ImageFormat format);
+// The font of the texts under the plot in an image: the application's at
+// the size of the plot's texts, as the window takes it.
+QFont ImageTextFont(const Canvas& canvas);
+// The plot as its window shows it, as image file bytes (see ImageEncoder):
+// the canvas, with the view's marks, time axis and texts under it; empty
+// when it cannot be encoded.
+QByteArray EncodePlot(const Canvas& canvas, const PlotControl& view, ImageFormat format);
 
 // The image encoder of the editor and of zep-cli plot, on one canvas.
 class QtImageEncoder : public ImageEncoder {
  public:
   explicit QtImageEncoder(const Canvas& canvas) : canvas_(canvas) {}
-  std::string Encode(ImageFormat format) override;
+  std::string Encode(ImageFormat format, const PlotControl& view) override;
 
  private:
   const Canvas& canvas_;

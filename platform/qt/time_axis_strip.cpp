@@ -4,15 +4,44 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/qt/qt_text.h"
 
 namespace {
 
 constexpr int kTickLength = 3;
-constexpr int kLabelGap = 6;
+
+struct AxisGeometry {
+  std::vector<QRect> ticks;
+  std::vector<TimeAxisStrip::Drawn> labels;
+};
+
+// Each tick a mark from the strip's top, its label centred under it (moved
+// inwards at the strip's ends), below the marks.
+AxisGeometry Geometry(const std::vector<AxisLabel>& labels, double ratio, const QFontMetrics& metrics, int width) {
+  AxisGeometry geometry;
+  for (const AxisLabel& label : labels) {
+    const QString text = ToQt(label.text);
+    const int x = static_cast<int>(label.x / ratio);
+    const int textWidth = metrics.horizontalAdvance(text);
+    geometry.ticks.push_back(QRect(x, 0, 1, kTickLength));
+    geometry.labels.push_back({text, QRect(LabelLeft(x, textWidth, width), kTickLength, textWidth, metrics.height())});
+  }
+  return geometry;
+}
 
 }  // namespace
+
+int AxisHeight(const QFont& font) { return kTickLength + QFontMetrics(font).height(); }
+
+void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, int width) {
+  const AxisGeometry geometry = Geometry(labels, ratio, painter.fontMetrics(), width);
+  for (const QRect& tick : geometry.ticks) painter.drawLine(tick.left(), tick.top(), tick.left(), tick.bottom());
+  for (const TimeAxisStrip::Drawn& label : geometry.labels) {
+    painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
+  }
+}
 
 TimeAxisStrip::TimeAxisStrip(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
@@ -23,8 +52,7 @@ TimeAxisStrip::TimeAxisStrip(QWidget* parent) : QWidget(parent) {
   FitHeight();
 }
 
-void TimeAxisStrip::FitHeight() { setFixedHeight(kTickLength + fontMetrics().height()); }
-
+void TimeAxisStrip::FitHeight() { setFixedHeight(AxisHeight(font())); }
 
 void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
   const bool same = ratio == ratio_ && labels.size() == labels_.size() &&
@@ -37,35 +65,28 @@ void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
   update();
 }
 
-std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
-  if (labels_.size() < 2) return {};
-  const QFontMetrics metrics = fontMetrics();
-  int widest = 0;
-  for (const AxisLabel& label : labels_) widest = std::max(widest, metrics.horizontalAdvance(ToQt(label.text)));
-  const int spacing = static_cast<int>((labels_[1].x - labels_[0].x) / ratio_);
-  const int stride = LabelStride(widest, spacing, kLabelGap);
-  std::vector<Drawn> drawn;
-  for (size_t i = 0; i < labels_.size(); i += static_cast<size_t>(stride)) {
-    const QString text = ToQt(labels_[i].text);
-    const int textWidth = metrics.horizontalAdvance(text);
-    const int centre = static_cast<int>(labels_[i].x / ratio_);
-    const int left = std::clamp(centre - textWidth / 2, 0, std::max(0, width() - textWidth));
-    drawn.push_back({text, QRect(left, kTickLength, textWidth, metrics.height())});
-  }
-  return drawn;
+TextWidth TimeAxisStrip::LabelWidth(double ratio) const {
+  return [metrics = fontMetrics(), ratio](const std::string& text) {
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQt(text)) * ratio));
+  };
 }
+
+std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
+  return Geometry(labels_, ratio_, fontMetrics(), width()).labels;
+}
+
+std::vector<QRect> TimeAxisStrip::DrawnTicks() const { return Geometry(labels_, ratio_, fontMetrics(), width()).ticks; }
 
 void TimeAxisStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  for (size_t i = 0; i < labels_.size(); ++i) {
-    const int x = static_cast<int>(labels_[i].x / ratio_);
-    painter.drawLine(x, 0, x, kTickLength - 1);
-  }
-  for (const Drawn& label : DrawnLabels()) painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
+  painter.setFont(font());
+  PaintTimeAxis(painter, labels_, ratio_, width());
 }
 
 void TimeAxisStrip::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::FontChange) FitHeight();
+  if (event->type() != QEvent::FontChange) return;
+  FitHeight();
+  if (onFontChange) onFontChange();
 }

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <QFont>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "platform/plot_control.h"
 
-// The strip under the plot with the time axis: a tick and a label under
-// each labelled grid line, every second or fifth line only where the labels
-// would run together. Its labels are in the window's text, and its height
-// follows their size.
+class QPainter;
+
+// The strip under the plot with the time axis: a tick mark and a label
+// under each tick of the axis, the mark above the label's text. Its labels
+// are in the window's text, and its height follows their size.
 class TimeAxisStrip : public QWidget {
  public:
   explicit TimeAxisStrip(QWidget* parent = nullptr);
@@ -16,12 +19,20 @@ class TimeAxisStrip : public QWidget {
   // Labels at canvas pixel columns; `ratio` device pixels per widget pixel.
   void SetLabels(std::vector<AxisLabel> labels, double ratio);
   const std::vector<AxisLabel>& Labels() const { return labels_; }
+  // The width of a label in canvas pixels, for a ratio.
+  TextWidth LabelWidth(double ratio) const;
   // The labels drawn, with their boxes in widget pixels.
   struct Drawn {
     QString text;
     QRect box;
   };
   std::vector<Drawn> DrawnLabels() const;
+  // The tick marks drawn, in widget pixels.
+  std::vector<QRect> DrawnTicks() const;
+
+  // Called when the strip's font, and with it its height, changed: the
+  // labels are to be chosen again for their new widths.
+  std::function<void()> onFontChange;
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,3 +44,13 @@ class TimeAxisStrip : public QWidget {
   std::vector<AxisLabel> labels_;
   double ratio_ = 1.0;
 };
+
+// Pixels kept between two labels.
+inline constexpr int kAxisLabelGap = 6;
+
+// The height of a strip whose labels are in that font.
+int AxisHeight(const QFont& font);
+// Draws the time axis into a strip `width` pixels wide whose top left is the
+// painter's origin, in the painter's pen and font: labels at canvas columns,
+// `ratio` canvas pixels per strip pixel.
+void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, int width);

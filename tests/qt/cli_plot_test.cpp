@@ -1,18 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFontMetrics>
 #include <QImage>
+#include <QXmlStreamReader>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <map>
 
 #include "app/command_loop.h"
 #include "cli_program.h"
+#include "display/layout.h"
+#include "display/session_view.h"
 #include "display/view_scale.h"
 #include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
+#include "platform/qt/time_axis_strip.h"
 #include "platform/qt/vga_palette.h"
 #include "support/test_session.h"
 
@@ -20,47 +29,169 @@
 
 namespace {
 
-// The image file as pixels: a PNG read, an SVG drawn at its view box's size.
-QImage ReadImage(const std::string& path) {
-  if (path.ends_with(".png")) return QImage(QString::fromStdString(path));
-  QSvgRenderer svg(QString::fromStdString(path));
-  QImage image(svg.viewBox().size(), QImage::Format_RGB32);
+// The editor's plot of a waveform file at a size: texts and lines grown
+// with it.
+struct EditorPlot {
+  EditorPlot(const std::string& wave, int width, int height) : s(width, height), view(*s) {
+    s.canvas.SetTextRenderer(&text);
+    FitCanvas(s.canvas, width, height);
+    StartUp(*s);
+    OpenInEditor(s.toolkit, *s, wave);
+    s.toolkit.VerifyDone();
+  }
+  TestSession s;
+  QtTextRenderer text;
+  SessionView view;
+};
+
+std::string DampedSine(const TempDir& dir, int points) {
+  const std::string wave = dir / ("plot" + std::to_string(points) + ".wav");
+  EXPECT_EQ(RunZepCli({"make", "damped-sine", "--points", std::to_string(points), "--periods", "9", "--vpp", "7",
+                       "--b", "-3", "-o", wave})
+                .exitCode,
+            0);
+  return wave;
+}
+
+const QRgb kAxisBlue = qRgb(0, 0, 170);
+
+TEST(CliPlot, ThePngIsTheEditorsPlotPixelForPixelOverItsTimeAxisAndSampling) {
+  TempDir dir;
+  const std::string wave = DampedSine(dir, 3000);
+  EditorPlot editor(wave, 800, 600);
+  const ProgramResult plotted = RunZepCli({"plot", wave, "--size", "800x600", "-o", dir / "plot.png"});
+  ASSERT_EQ(plotted.exitCode, 0) << plotted.err;
+  EXPECT_EQ(plotted.err, "");
+  const QImage image(QString::fromStdString(dir / "plot.png"));
+  ASSERT_EQ(image.width(), 800);
+  const int strip = AxisHeight(ImageTextFont(editor.s.canvas));
+  ASSERT_GT(image.height(), 600 + strip);
+  int differing = 0;
+  for (int y = 0; y < 600; ++y) {
+    for (int x = 0; x < 800; ++x) differing += image.pixel(x, y) != VgaPalette()[editor.s.canvas.ReadPixel(x, y) & 0x0F];
+  }
+  EXPECT_EQ(differing, 0);
+  // The tick marks under the plot: the axis the window shows for that size.
+  const QFontMetrics metrics(ImageTextFont(editor.s.canvas));
+  const std::vector<AxisLabel> ticks = editor.view.AxisLabels(
+      [&](const std::string& t) { return metrics.horizontalAdvance(QString::fromStdString(t)); }, kAxisLabelGap);
+  ASSERT_GE(ticks.size(), 5u);
+  EXPECT_EQ(ticks.back().text, "70 µs");  // 3000 points at 40 MHz
+  std::vector<int> marks;
+  for (int x = 0; x < 800; ++x) {
+    if (image.pixel(x, 600) == kAxisBlue) marks.push_back(x);
+  }
+  std::vector<int> expected;
+  for (const AxisLabel& tick : ticks) expected.push_back(tick.x);
+  EXPECT_EQ(marks, expected);
+  // And a line of text under the axis (the sampling frequency and duration).
+  int dark = 0;
+  for (int y = 600 + strip; y < image.height(); ++y) {
+    for (int x = 0; x < 800; ++x) dark += qGray(image.pixel(x, y)) < 100;
+  }
+  EXPECT_GT(dark, 100);
+}
+
+// The SVG file's elements and texts, read as XML.
+struct SvgContents {
+  bool wellFormed = false;
+  int elements = 0;
+  std::map<std::string, int> counts;
+  std::vector<std::string> texts;
+};
+
+SvgContents ReadSvg(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  SvgContents contents;
+  if (!file.open(QIODevice::ReadOnly)) return contents;
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+    ++contents.elements;
+    const std::string name = xml.name().toString().toStdString();
+    ++contents.counts[name];
+    if (name == "text") contents.texts.push_back(xml.readElementText().toStdString());
+  }
+  contents.wellFormed = !xml.hasError();
+  return contents;
+}
+
+// The SVG file drawn at its view box's size on white.
+QImage ReadSvgImage(const std::string& path) {
+  QSvgRenderer renderer(QString::fromStdString(path));
+  if (!renderer.isValid()) return {};
+  QImage image(renderer.viewBox().size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
   QPainter painter(&image);
-  svg.render(&painter);
+  renderer.render(&painter);
   return image;
 }
 
-TEST(CliPlot, TheImageIsTheEditorsPlotPixelForPixel) {
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+  return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST(CliPlot, TheSvgDrawsTheTraceAsPathsAndTheTextsAsText) {
   TempDir dir;
-  const std::string wave = dir / "plot.wav";
-  ASSERT_EQ(
-      RunZepCli({"make", "damped-sine", "--points", "3000", "--periods", "9", "--vpp", "7", "--b", "-3", "-o", wave})
-          .exitCode,
-      0);
-  // The editor's plot at that size: texts and lines grown with it.
-  TestSession s(800, 600);
-  QtTextRenderer text;
-  s.canvas.SetTextRenderer(&text);
-  FitCanvas(s.canvas, 800, 600);
-  StartUp(*s);
-  OpenInEditor(s.toolkit, *s, wave);
-  s.toolkit.VerifyDone();
-  for (const std::string name : {"plot.png", "plot.svg"}) {
-    const ProgramResult plotted = RunZepCli({"plot", wave, "--size", "800x600", "-o", dir / name});
+  struct Case {
+    int points;
+    int width;
+    int height;
+    const char* sampling;
+    const char* lastTick;
+  };
+  const Case cases[] = {
+      {3000, 800, 600, "Fs=40.000 MHz   Duration=75.000 µs", "70 µs"},
+      {16300, 1920, 1080, "Fs=40.000 MHz   Duration=407.500 µs", "400 µs"},
+      {16300, 640, 480, "Fs=40.000 MHz   Duration=407.500 µs", "400 µs"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.points);
+    const std::string wave = DampedSine(dir, c.points);
+    const std::string svg = dir / ("plot" + std::to_string(c.points) + "-" + std::to_string(c.width) + ".svg");
+    const std::string size = std::to_string(c.width) + "x" + std::to_string(c.height);
+    const ProgramResult plotted = RunZepCli({"plot", wave, "--size", size, "-o", svg});
     ASSERT_EQ(plotted.exitCode, 0) << plotted.err;
-    EXPECT_EQ(plotted.err, "");
-    const QImage image = ReadImage(dir / name);
-    ASSERT_EQ(image.width(), 800) << name;
-    ASSERT_EQ(image.height(), 600) << name;
-    int differing = 0;
-    for (int y = 0; y < 600; ++y) {
-      for (int x = 0; x < 800; ++x) {
-        const QRgb shown = VgaPalette()[s.canvas.ReadPixel(x, y) & 0x0F];
-        if (image.pixel(x, y) != shown) ++differing;
-      }
-    }
-    EXPECT_EQ(differing, 0) << name;
+    const SvgContents contents = ReadSvg(svg);
+    EXPECT_TRUE(contents.wellFormed);
+    EXPECT_LT(contents.elements, 500);
+    EXPECT_LT(std::filesystem::file_size(svg), 100u * 1024u);
+    // Background and margin, no rectangle a pixel.
+    EXPECT_EQ(contents.counts.at("rect"), 2);
+    EXPECT_TRUE(Has(contents.texts, "Amplitude=7.0000 Vpp")) << contents.texts.front();
+    EXPECT_TRUE(Has(contents.texts, "VOLTS"));
+    EXPECT_TRUE(Has(contents.texts, "Waveform Length=" + std::to_string(c.points)));
+    EXPECT_TRUE(Has(contents.texts, c.sampling));
+    EXPECT_TRUE(Has(contents.texts, c.lastTick));
+    // The scale's texts end left of the plot, as on the canvas.
+    const QImage drawn = ReadSvgImage(svg);
+    const ScreenLayout layout = ComputeLayout(c.width, c.height);
+    int ink = 0;
+    for (int y = layout.PlotTop(); y < layout.PlotBottom(); ++y) ink += drawn.pixel(layout.PlotLeft() - 2, y) != qRgb(255, 255, 255);
+    EXPECT_EQ(ink, 0);
   }
+
+  // Drawn, the SVG's trace lies where the editor draws it.
+  const std::string wave = dir / "plot3000.wav";
+  EditorPlot editor(wave, 800, 600);
+  const QImage image = ReadSvgImage(dir / "plot3000-800.svg");
+  ASSERT_FALSE(image.isNull());
+  const ScreenLayout layout = ComputeLayout(800, 600);
+  // The trace's tint, also where it blends with the frame or the background.
+  const auto reddish = [&](int x, int y) {
+    const QColor colour = image.pixelColor(x, y);
+    return colour.red() - colour.green() > 40 && colour.red() - colour.blue() > 40;
+  };
+  int missed = 0, traced = 0;
+  for (int x = layout.PlotLeft(); x < layout.PlotRight(); ++x) {
+    for (int y = 0; y < 600; ++y) {
+      if (editor.s.canvas.ReadPixel(x, y) != Colour::LightRed) continue;
+      ++traced;
+      missed += !(reddish(x, y) || reddish(x, y - 1) || reddish(x, y + 1) || reddish(x - 1, y) || reddish(x + 1, y));
+    }
+  }
+  EXPECT_GT(traced, 1000);
+  EXPECT_EQ(missed, 0);
 }
 
 TEST(CliPlot, OnlyPlotLoadsQtAndOnlyFormulasLoadMuparser) {
@@ -105,11 +236,11 @@ std::size_t AddressSpace() {
 
 // The canvas as PNG with 4 MB more address space than the process holds
 // now: too little for the image of a 4096 x 4096 plot.
-QByteArray PngWithLittleMemory(const Canvas& canvas) {
+QByteArray PngWithLittleMemory(const Canvas& canvas, const PlotControl& view) {
   const rlim_t limit = AddressSpace() + (rlim_t{4} << 20);
   const rlimit bound{limit, limit};
   setrlimit(RLIMIT_AS, &bound);
-  return EncodeCanvas(canvas, ImageFormat::Png);
+  return EncodePlot(canvas, view, ImageFormat::Png);
 }
 
 // Without the memory for the image of a large plot the PNG is refused
@@ -118,8 +249,9 @@ TEST(CliPlot, APlotWithoutTheMemoryForItsImageGivesNoPng) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "AddressSanitizer reserves far more address space than the limit allows";
 #endif
-  const Canvas canvas(4096, 4096, Colour::White);
-  EXPECT_EXIT(std::exit(PngWithLittleMemory(canvas).isEmpty() ? 0 : 3), ::testing::ExitedWithCode(0), "");
+  TestSession s(4096, 4096);
+  const SessionView view(*s);
+  EXPECT_EXIT(std::exit(PngWithLittleMemory(s.canvas, view).isEmpty() ? 0 : 3), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

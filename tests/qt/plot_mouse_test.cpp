@@ -1,6 +1,9 @@
 // The mouse, the scroll bar and the keys on the real plot while the menu bar
 // waits: synthetic events on the window, the window and marks they leave.
+#include <QFontMetrics>
+#include <QPainter>
 #include <QProcess>
+#include <QSvgRenderer>
 #include <QScrollBar>
 #include <QWheelEvent>
 
@@ -14,55 +17,13 @@
 #include "display/view_scale.h"
 #include "display/view_window.h"
 #include "platform/os.h"
+#include "platform/qt/qt_image_encoder.h"
 #include "support/test_session.h"
+#include "tests/qt/mouse_plot.h"
 #include "tests/qt/qt_screen.h"
 
 namespace {
 
-// 640 x 480: the plot spans columns 79 .. 609; with 1000 points in the full
-// view, column 132 shows point 100 and column 344 point 500.
-struct MousePlot {
-  MousePlot() : session(screen.toolkit, screen.canvas, os), control(session) {
-    screen.window.SetControl(&control);
-    StartUp(session);
-    std::vector<float> points(1000);
-    for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 100) / 100.0f - 0.5f;
-    InstallWaveform(session, points, 0.99f);
-    session.waveform.sampleRate = 1e6f;
-    DrawWaveform(session, 0, 1000);
-  }
-
-  // Plays the user while the menu bar waits, then closes the window.
-  void WhileMenuWaits(const std::function<void()>& user) {
-    Watchdog watchdog;
-    Later([this, user] {
-      user();
-      screen.window.close();
-    });
-    screen.toolkit.RunMenuBar(session.shell.menuBar);
-  }
-
-  PlotWindow Window() const { return {session.waveform.x1, session.waveform.x2}; }
-  PlotView& View() { return screen.window.View(); }
-
-  QtScreen screen;
-  PosixOs os;
-  Session session;
-  SessionView control;
-};
-
-void Wheel(QWidget* widget, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(widget, &event);
-}
-
-void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
-  QTest::mousePress(widget, button, Qt::NoModifier, from);
-  QTest::mouseMove(widget, QPoint((from.x() + to.x()) / 2, to.y()));
-  QTest::mouseMove(widget, to);
-  QTest::mouseRelease(widget, button, Qt::NoModifier, to);
-}
 
 TEST(QtPlotMouse, WheelZoomsAroundThePointerAndDoubleClickShowsAll) {
   MousePlot plot;
@@ -173,15 +134,85 @@ TEST(QtPlotMouse, CursorReadoutAxisAndSamplingTexts) {
   EXPECT_EQ(plot.screen.window.CursorReadout(),
             QStringLiteral("C1 100 -0.5000 V   C2 500 -0.5000 V   Δt=400.000 µs   ΔV=0.0000 V   1/Δt=2.500 kHz"));
   EXPECT_EQ(plot.screen.window.SamplingReadout(), QStringLiteral("Fs=1.000 MHz   Duration=1.000 ms"));
-  const std::vector<AxisLabel>& labels = plot.screen.window.Strip().Labels();
-  ASSERT_EQ(labels.size(), 11u);
-  EXPECT_EQ(labels.front().text, "0.0");
-  EXPECT_EQ(labels.back().text, "1.0 ms");
-  // The labels drawn stand apart and within the strip.
-  const auto drawn = plot.screen.window.Strip().DrawnLabels();
-  ASSERT_FALSE(drawn.empty());
+  // Cursor 1 on point 100 (100 µs) stands on the tick labelled 100.
+  const TimeAxisStrip& strip = plot.screen.window.Strip();
+  const std::vector<AxisLabel>& labels = strip.Labels();
+  ASSERT_GE(labels.size(), 2u);
+  EXPECT_EQ(labels.front().text, "0");
+  EXPECT_TRUE(labels.back().text.ends_with(" µs")) << labels.back().text;
+  const auto hundred = std::find_if(labels.begin(), labels.end(), [](const AxisLabel& l) { return l.text == "100"; });
+  ASSERT_NE(hundred, labels.end());
+  EXPECT_EQ(hundred->x, plot.control.Overlay().cursorX[0]);
+  // Every label drawn, apart from its neighbours, within the strip, and no
+  // tick mark reaches into a label's text.
+  const auto drawn = strip.DrawnLabels();
+  const std::vector<QRect> ticks = strip.DrawnTicks();
+  ASSERT_EQ(drawn.size(), labels.size());
+  ASSERT_EQ(ticks.size(), labels.size());
   for (size_t i = 1; i < drawn.size(); ++i) EXPECT_LT(drawn[i - 1].box.right(), drawn[i].box.left());
-  EXPECT_LE(drawn.back().box.right(), plot.screen.window.Strip().width());
+  EXPECT_GE(drawn.front().box.left(), 0);
+  EXPECT_LE(drawn.back().box.right(), strip.width());
+  for (const QRect& tick : ticks) {
+    for (const auto& label : drawn) EXPECT_FALSE(tick.intersects(label.box)) << label.text.toStdString();
+  }
+}
+
+// When the window's text grows (with the plot's), the strip grows and the
+// ticks are chosen again, so their larger labels still stand apart.
+TEST(QtPlotMouse, TheAxisLabelsStandApartAfterTheStripsFontGrows) {
+  MousePlot plot;
+  plot.screen.window.Refresh();
+  const int before = plot.screen.window.Strip().height();
+  const QFont original = QApplication::font();
+  QFont larger = original;
+  larger.setPixelSize(30);
+  QApplication::setFont(larger);
+  QApplication::processEvents();
+  const TimeAxisStrip& strip = plot.screen.window.Strip();
+  const int after = strip.height();
+  const auto drawn = strip.DrawnLabels();
+  QApplication::setFont(original);
+  ASSERT_GT(after, before);
+  ASSERT_GE(drawn.size(), 2u);
+  for (size_t i = 1; i < drawn.size(); ++i) {
+    EXPECT_LE(drawn[i - 1].box.right() + kAxisLabelGap, drawn[i].box.left()) << drawn[i].text.toStdString();
+  }
+}
+
+// An image file's bytes as pixels: an SVG drawn at its view box's size.
+QImage Decoded(const QByteArray& bytes, ImageFormat format) {
+  if (format == ImageFormat::Png) return QImage::fromData(bytes, "PNG");
+  QSvgRenderer svg(bytes);
+  QImage image(svg.viewBox().size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  svg.render(&painter);
+  return image;
+}
+
+// File / Export Image shows what the window shows: the marks over the
+// canvas, and under it the axis and a line for each status text but the
+// pointer's.
+TEST(QtPlotMouse, TheExportedImageShowsTheMarksTheAxisAndTheStatusTexts) {
+  MousePlot plot;
+  plot.session.marks.cursors = {100, 500};
+  plot.session.marks.selection = {200, 100};
+  plot.screen.window.Refresh();
+  const PlotOverlay overlay = plot.control.Overlay();
+  for (const ImageFormat format : {ImageFormat::Png, ImageFormat::Svg}) {
+    const QImage image = Decoded(EncodePlot(plot.screen.canvas, plot.control, format), format);
+    ASSERT_FALSE(image.isNull());
+    const QFont font = ImageTextFont(plot.screen.canvas);
+    const int strip = AxisHeight(font);
+    const int line = QFontMetrics(font).height() + 2;
+    EXPECT_EQ(image.size(), QSize(640, 480 + strip + 3 * line));
+    EXPECT_EQ(image.pixelColor(overlay.cursorX[0], 300), QColor(0, 128, 0));
+    EXPECT_EQ(image.pixelColor(overlay.cursorX[1], 300), QColor(170, 0, 170));
+    // The selection's shade over white.
+    const QColor shaded = image.pixelColor((overlay.shadeLeft + overlay.shadeRight) / 2, 70);
+    EXPECT_LT(shaded.red(), 255);
+    EXPECT_EQ(shaded.blue(), 255);
+  }
 }
 
 TEST(QtPlotMouse, NothingHappensWhileACommandRuns) {
@@ -242,6 +273,7 @@ TEST(QtPlotMouse, TheMenusFollowASelectionMadeWhileTheyWait) {
   };
   bool before = true, after = false;
   Watchdog watchdog;
+  const DiscardWhenAsked discard;
   Later([&] {
     before = zoomToSelection();
     Drag(&plot.View(), Qt::LeftButton, QPoint(132, 200), QPoint(344, 200));

@@ -9,10 +9,17 @@
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "synth/filters.h"
-#include "tests/qt/key_script.h"
 #include "tests/qt/qt_screen.h"
 
 namespace {
+
+// Types the text into the open prompt and accepts it.
+std::function<void()> AnswerPrompt(const char* typed) {
+  return [typed] {
+    Type(typed);
+    Press(Qt::Key_Return);
+  };
+}
 
 TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   QtScreen screen;
@@ -47,6 +54,8 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
        }},
       {[&] { return session.waveform.points == sine && closed(); },
        [&] { MenuKeys(screen, Qt::Key_F, Qt::Key_Q); }},
+      // The sine was never saved.
+      {boxOpen, [] { Press(Qt::Key_D); }},
   });
   Watchdog watchdog;
   StartUp(session);
@@ -96,6 +105,7 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
          hidden = screen.window.MeasurementReadout();
          MenuKeys(screen, Qt::Key_F, Qt::Key_Q);
        }},
+      {boxOpen, [] { Press(Qt::Key_D); }},
   });
   Watchdog watchdog;
   StartUp(session);

@@ -75,16 +75,16 @@ TEST(QtReadout, MouseOverThePlotShowsThePointUnderIt) {
   session.waveform.sampleRate = 40000000.0f;
   DrawWaveform(session, 0, 100);
   view.RepaintIfChanged();
-  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 41   -0.0900 V   1.025 us"));
+  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 41   -0.0900 V   1.025 µs"));
 
   QTest::mouseMove(&view, QPoint(344, 200));
-  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 50   0.0000 V   1.250 us"));
+  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 50   0.0000 V   1.250 µs"));
   QTest::mouseMove(&view, QPoint(609, 300));
-  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 99   0.4900 V   2.475 us"));
+  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 99   0.4900 V   2.475 µs"));
 
   DispatchCommand(session, MenuItemId::Mirror);  // mirror
   view.RepaintIfChanged();
-  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 99   -0.4900 V   2.475 us"));
+  EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 99   -0.4900 V   2.475 µs"));
 
   QTest::mouseMove(&view, QPoint(20, 300));  // left of the plot
   EXPECT_EQ(screen.window.Readout(), QString());

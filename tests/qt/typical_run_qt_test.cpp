@@ -1,12 +1,10 @@
 // The command loop on the real toolkit, played from the keyboard.
 #include <QAction>
-#include <deque>
 
 #include "app/command_loop.h"
 #include "core/session.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
-#include "tests/qt/key_script.h"
 #include "tests/qt/qt_screen.h"
 
 namespace {
@@ -33,6 +31,8 @@ TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
          editEnabledAfter = screen.toolkit.Menus().EntryAction(1)->isEnabled();
          MenuKeys(screen, Qt::Key_F, Qt::Key_Q);
        }},
+      // The sine was never saved.
+      {boxOpen, [] { Press(Qt::Key_D); }},
   });
   Watchdog watchdog;
   StartUp(session);

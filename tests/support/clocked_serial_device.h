@@ -21,9 +21,13 @@ class ClockedSerialDevice : public SerialDevice {
   }
   int ClearToSend() override { return inner_.ClearToSend(); }
   // The bytes count as gone once the line took them: the tests that use
-  // this device are about faults, not about the pace of the wire.
-  long Unsent() override { return 0; }
+  // this device are about faults, not about the pace of the wire, unless
+  // followsWire is set.
+  long Unsent() override { return followsWire ? inner_.Unsent() : 0; }
   void DiscardInput() override { inner_.DiscardInput(); }
+  bool ClosedByPeer() const override { return inner_.ClosedByPeer(); }
+
+  bool followsWire = false;
 
  private:
   long Idle(long n) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "sim/pty_server.h"
 #include "sim/stream_peer.h"
 #include "sim/tcp_server.h"
+#include "support/chatty_peer.h"
 
 // The simulated generator served by a thread of its own for a program to
 // talk to: on a real pseudo-terminal or a loopback TCP socket, on its own
@@ -24,9 +26,14 @@ enum class Dialect { Serial, Prologix };
 
 class ServedGenerator {
  public:
-  ServedGenerator(Transport transport, Dialect dialect, fg81x::InstrumentOptions options = {}, int baud = 0)
-      : instrument_(WithTerminator(std::move(options), dialect)), serial_(instrument_), adapter_(instrument_, 19) {
-    fg81x::StreamPeer& peer = dialect == Dialect::Serial ? static_cast<fg81x::StreamPeer&>(serial_) : adapter_;
+  // chatty: junk lines join the replies from the first query on (ChattyPeer).
+  ServedGenerator(Transport transport, Dialect dialect, fg81x::InstrumentOptions options = {}, int baud = 0,
+                  bool chatty = false)
+      : instrument_(WithTerminator(std::move(options), dialect)), serial_(instrument_), adapter_(instrument_, 19),
+        chatty_(dialect == Dialect::Serial ? static_cast<fg81x::StreamPeer&>(serial_) : adapter_) {
+    fg81x::StreamPeer& peer = chatty                       ? static_cast<fg81x::StreamPeer&>(chatty_)
+                              : dialect == Dialect::Serial ? static_cast<fg81x::StreamPeer&>(serial_)
+                                                           : adapter_;
     const auto countBlock = [this](const fg81x::Instrument& instrument) { blockBytes_ = instrument.LastBlock().size(); };
     if (transport == Transport::Tcp) {
       tcp_ = std::make_unique<fg81x::TcpServer>(peer, baud);
@@ -69,6 +76,7 @@ class ServedGenerator {
   fg81x::Instrument instrument_;
   fg81x::SerialPeer serial_;
   fg81x::PrologixPeer adapter_;
+  ChattyPeer chatty_;
   std::unique_ptr<fg81x::PtyServer> pty_;
   std::unique_ptr<fg81x::TcpServer> tcp_;
   std::string device_;
@@ -76,3 +84,14 @@ class ServedGenerator {
   std::atomic<std::size_t> blockBytes_{0};
   std::thread thread_;
 };
+
+// Whether the generator's line has carried a block of bytes within the
+// time, looking every few milliseconds.
+inline bool CarriesWithin(const ServedGenerator& generator, std::size_t bytes, std::chrono::milliseconds time) {
+  const auto end = std::chrono::steady_clock::now() + time;
+  while (generator.BlockBytes() < bytes) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  return true;
+}

@@ -43,7 +43,7 @@ bool ChoosableOnBar(const Session& session, MenuItemId id) {
 void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions) {
   t.toolkit.ExpectMenu(id);
   if (interactions) interactions(t.toolkit);
-  t.toolkit.ExpectMenu(MenuItemId::Quit);
+  t.toolkit.ExpectQuitDiscarding();
   RunCommandLoop(*t);
   t.toolkit.VerifyDone();
 }

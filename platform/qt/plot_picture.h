@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <cstdint>
+#include <vector>
+
+class Canvas;
+class QPainter;
+
+// What the screen was last given of the canvas, so that a view repaints
+// only the part that changed, and the canvas drawn in the standard
+// 16-colour palette a few rows at a time (the rows in screen colours are
+// never held whole).
+class PlotPicture {
+ public:
+  // Takes the canvas as now shown. Returns a rectangle that holds every
+  // pixel that changed since the last take (all of it after a change of
+  // size; empty when none did), in canvas pixels.
+  QRect Take(const Canvas& canvas);
+  // False when the canvas changed (even to the same pixels) since it was
+  // last taken.
+  bool Current(const Canvas& canvas) const;
+
+  // Draws the pixels of `area` of the canvas, one to one, at their own
+  // place in the painter's coordinates.
+  void Draw(QPainter& painter, const Canvas& canvas, const QRect& area);
+
+ private:
+  std::vector<std::uint8_t> indices_;
+  int width_ = 0;
+  int height_ = 0;
+  std::uint64_t generation_ = 0;
+  // A few rows in screen colours, on their way to the painter.
+  QImage band_;
+};
