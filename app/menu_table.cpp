@@ -5,6 +5,7 @@
 #include "app/info_screens.h"
 #include "app/insert_file_command.h"
 #include "app/menu_commands.h"
+#include "app/spectrum_view.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
@@ -56,7 +57,7 @@ constexpr MenuEntryRow kEntries[] = {
     // Each zoom command takes the trace off once it knows the new window.
     {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
-    {AnalyzeMenu, " Analyze", 'A', true, nullptr, HasWaveform},
+    {AnalyzeMenu, " Analyze", 'A', true, nullptr, Always},
     // Each process command takes the trace off once it changes the points,
     // so the waveform stays in sight behind its form.
     {ProcessMenu, " Process", 'P', true, nullptr, HasWaveform},
@@ -120,6 +121,8 @@ constexpr MenuRow kRows[] = {
     {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
     {KeysAndMouse, OtherMenu, " Keys and Mouse ", 'K', nullptr, ShowKeysAndMouse, Always, false},
 
+    // Opens or closes the pane under or beside the plot; it changes nothing.
+    {Spectrum, AnalyzeMenu, " Spectrum ", 'S', nullptr, ToggleSpectrumPane, Always, false},
     // The panel beside the plot, shown or hidden.
     {Measurements, AnalyzeMenu, " Measurements ", 'M', nullptr, ToggleMeasurements, Always, false},
 

@@ -32,6 +32,7 @@ enum class MenuItemId {
   Trigger,
   ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
   About, EmsInfo, Notes, KeysAndMouse,
+  Spectrum,
   Measurements,
   Resample, Filter, AddNoise, Repeat, InsertFile, Normalise, RemoveDc, Invert,
 };

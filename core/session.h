@@ -5,6 +5,7 @@
 #include "display/draw_mode.h"
 #include "display/measurement_panel.h"
 #include "display/plot_scale.h"
+#include "display/spectrum_pane.h"
 #include "display/view_marks.h"
 #include "files/file_state.h"
 #include "link/link_settings.h"
@@ -51,4 +52,5 @@ struct Session {
   SynthState synth;
   FileState files;
   LinkState link;
+  SpectrumPaneState spectrum;
 };

@@ -74,7 +74,9 @@ std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_vi
     return std::nullopt;
   }
   const std::string_view digits = countLine->substr(kBytes.size());
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+  // Digits as the writer puts them: no sign, no leading zero.
+  const bool padded = digits.size() > 1 && digits[0] == '0';
+  if (digits.empty() || padded || digits.find_first_not_of("0123456789") != std::string_view::npos) {
     reason = "it is damaged";
     return std::nullopt;
   }

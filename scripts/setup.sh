@@ -7,7 +7,8 @@ ZEP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
-  libmuparser-dev libfftw3-dev libsamplerate0-dev
+  libmuparser-dev
+  libfftw3-dev libsamplerate0-dev
   fonts-dejavu-core
 )
 

@@ -9,6 +9,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -44,8 +45,18 @@ QRect StartGeometry(const QRect& available, const QSize& smallest) {
   return frame;
 }
 
+bool PaneBeside(const QSize& area, const QSize& smallestPlot) {
+  // The pane's share of the room, as the splitter gives it (2 of 5), and
+  // never what the plot cannot spare.
+  const int under = std::min(area.height() * 2 / 5, area.height() - smallestPlot.height());
+  const int beside = std::min(area.width() * 2 / 5, area.width() - smallestPlot.width());
+  // Lines read best on a pane about twice as wide as high.
+  return std::min(beside, 2 * area.height()) > std::min(area.width(), 2 * under);
+}
+
 MainWindow::MainWindow(const Canvas& canvas)
-    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)) {
+    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)),
+      spectrum_(new SpectrumPaneView) {
   setWindowTitle(QStringLiteral("ZEP"));
   auto* plot = new QWidget(this);
   auto* column = new QVBoxLayout(plot);
@@ -54,7 +65,14 @@ MainWindow::MainWindow(const Canvas& canvas)
   column->addWidget(view_, 1);
   column->addWidget(strip_);
   column->addWidget(scroll_);
-  setCentralWidget(plot);
+  // The spectrum pane, while open, under the plot or beside it.
+  panes_ = new QSplitter(Qt::Vertical, this);
+  panes_->setChildrenCollapsible(false);
+  panes_->addWidget(plot);
+  panes_->addWidget(spectrum_);
+  panes_->setStretchFactor(0, 3);
+  panes_->setStretchFactor(1, 2);
+  setCentralWidget(panes_);
   scroll_->setEnabled(false);
   menuBar()->setNativeMenuBar(false);
 
@@ -125,6 +143,8 @@ void MainWindow::MatchPlotText() {
   ShareSelectionLine();
 }
 
+void MainWindow::SetSpectrumControl(SpectrumControl* control) { spectrum_->SetControl(control); }
+
 void MainWindow::SetLive(bool live) {
   live_ = live;
   view_->SetLive(live);
@@ -138,6 +158,7 @@ void MainWindow::ShowPointReadout() {
 
 void MainWindow::Refresh() {
   MatchPlotText();
+  spectrum_->Update();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
   RefreshAxis();
@@ -239,11 +260,20 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     control_->Escape();
   } else if ((event->key() == Qt::Key_1 || event->key() == Qt::Key_2) && pointer) {
     control_->PlaceCursor(event->key() == Qt::Key_1 ? 0 : 1, pointer->x());
-  } else {
+  } else if ((event->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || !spectrum_->Key(event->key())) {
     QMainWindow::keyPressEvent(event);
     return;
   }
   Worked();
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const QSize area(width(), height() - menuBar()->sizeHint().height() - statusBar()->sizeHint().height());
+  const QSize plot(view_->minimumSizeHint().width(), view_->minimumSizeHint().height() + strip_->sizeHint().height() +
+                                                         scroll_->sizeHint().height());
+  const Qt::Orientation orientation = PaneBeside(area, plot) ? Qt::Horizontal : Qt::Vertical;
+  if (panes_->orientation() != orientation) panes_->setOrientation(orientation);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

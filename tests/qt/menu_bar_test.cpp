@@ -62,6 +62,7 @@ TEST(QtMenuBar, TextsAndHotKeysAreTheDescriptors) {
   screen.toolkit.ShowWindow(bar);
   MenuBarRunner& menus = screen.toolkit.Menus();
   const QList<QAction*> barActions = screen.window.menuBar()->actions();
+  ASSERT_EQ(bar.entries.size(), static_cast<size_t>(MenuCount));
   ASSERT_EQ(barActions.size(), MenuCount);
   for (int e = 0; e < MenuCount; ++e) {
     const MenuEntry& entry = bar.entries[e];
