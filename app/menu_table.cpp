@@ -60,7 +60,7 @@ constexpr MenuEntryRow kEntries[] = {
     {AnalyzeMenu, " Analyze", 'A', true, nullptr, Always},
     // Each process command takes the trace off once it changes the points,
     // so the waveform stays in sight behind its form.
-    {ProcessMenu, " Process", 'P', true, nullptr, HasWaveform},
+    {ProcessMenu, " Process", 'R', true, nullptr, HasWaveform},
 };
 
 // New items go after the existing ones of their menu; File / Quit stays last.

@@ -36,7 +36,7 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
       {[&] { return session.waveform.pointCount() == 100 && closed(); },
        [&] {
          sine = session.waveform.points;
-         MenuKeys(screen, Qt::Key_P, Qt::Key_F);
+         MenuKeys(screen, Qt::Key_R, Qt::Key_F);
        }},
       {boxOpen,
        [] {
@@ -87,7 +87,7 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
       {[&] { return !screen.window.MeasurementReadout().isEmpty(); },
        [&] {
          shown = screen.window.MeasurementReadout();
-         MenuKeys(screen, Qt::Key_P, Qt::Key_N);
+         MenuKeys(screen, Qt::Key_R, Qt::Key_N);
        }},
       {boxOpen,
        [] {
