@@ -158,7 +158,9 @@ void MainWindow::ShowPointReadout() {
 
 void MainWindow::Refresh() {
   MatchPlotText();
+  const bool paneShown = spectrum_->isVisible();
   spectrum_->Update();
+  if (!paneShown && spectrum_->isVisible()) GivePaneItsShare();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
   RefreshAxis();
@@ -265,6 +267,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   Worked();
+}
+
+void MainWindow::GivePaneItsShare() {
+  const int room = panes_->orientation() == Qt::Horizontal ? panes_->width() : panes_->height();
+  panes_->setSizes({room - room * 2 / 5, room * 2 / 5});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -85,6 +85,8 @@ class MainWindow : public QMainWindow {
   // After a change the user made: shown, and told.
   void Worked();
   void ScrolledTo(int first);
+  // Gives the spectrum pane, as it opens, 2 of 5 parts of the room.
+  void GivePaneItsShare();
   // Gives the selection and the link their shares of their line.
   void ShareSelectionLine();
   // The measurements panel's fixed-width text at the window's text size.
