@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include "app/menu_commands.h"
 #include "core/history.h"
 #include "core/session.h"
+#include "display/draw_mode.h"
 #include "display/plot.h"
 #include "display/view_window.h"
 #include "platform/toolkit.h"
@@ -36,7 +38,10 @@ void RunCommandLoop(Session& session) {
     const MenuChoice choice = session.toolkit.RunMenuBar(session.shell.menuBar);
     const int menu = ChoiceMenu(choice);
     const int item = ChoiceItem(choice);
-    if (ItemAt(menu, item) == MenuItemId::Quit) return;
+    if (ItemAt(menu, item) == MenuItemId::Quit) {
+      if (ConfirmQuit(session)) return;
+      continue;
+    }
     if (menu < 0 || menu >= MenuCount) continue;
     DispatchCommand(session, menu, item);
   }
@@ -44,6 +49,8 @@ void RunCommandLoop(Session& session) {
 
 void DispatchCommand(Session& session, int menu, int item) {
   if (menu < 0 || menu >= MenuCount) return;
+  // Any command ends the draw mode; Edit / Draw turns it on again.
+  LeaveDrawMode(session);
   const int countBefore = session.waveform.pointCount();
   const CommandFunction firstStep = EntryRow(menu).firstStep;
   if (firstStep != nullptr) firstStep(session);

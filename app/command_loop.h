@@ -7,7 +7,8 @@ struct Session;
 // A new run: installs the shell's menu bar in the session and draws the
 // empty plot and status panel (the window is the toolkit's).
 void StartUp(Session& session);
-// Runs the menu bar and dispatches each choice until File / Quit.
+// Runs the menu bar and dispatches each choice until File / Quit (or the
+// window's close button) is let through by ConfirmQuit.
 void RunCommandLoop(Session& session);
 // One menu pick: menu and item indices as the menu bar returns them. The
 // menu's first step runs for any item; an item with no row does nothing more.

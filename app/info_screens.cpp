@@ -1,6 +1,8 @@
 #include "app/info_screens.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "core/session.h"
 #include "core/text_format.h"
@@ -10,6 +12,50 @@
 namespace {
 
 constexpr std::uint32_t kEmsPageBytes = 16384;
+
+constexpr KeyAction kKeyRows[] = {
+    {"Alt and a letter", "opens a menu; an item's letter chooses it"},
+    {"Ctrl+N, Ctrl+O, Ctrl+S", "File / New, Open, Save"},
+    {"Ctrl+Q", "File / Quit"},
+    {"Ctrl+Z, Ctrl+Y", "Edit / Undo, Redo"},
+    {"Ctrl+C, Ctrl+V", "Edit / Copy, Paste"},
+    {"L, P, N", "the spectrum pane (Analyze / Spectrum): log axis, as played, next window"},
+};
+
+constexpr KeyAction kPlotRows[] = {
+    {"wheel", "zooms in or out around the point under the pointer"},
+    {"left drag", "selects a range of points (shaded); a click clears it"},
+    {"left drag in the draw mode", "sets the points under the mouse (Edit / Draw)"},
+    {"right or middle drag", "pans"},
+    {"double-click", "Full View"},
+    {"Ctrl+click, or the keys 1 and 2", "places the nearer cursor, or cursor 1 or 2, on the point under the pointer"},
+    {"Esc", "leaves the draw mode, else clears the selection, or the cursors when nothing is selected"},
+};
+
+// Characters of the column that says what an action does.
+constexpr std::size_t kDoesColumns = 42;
+
+// The rows under their heading: the keys padded to one column, what they do
+// wrapped at blanks into the next.
+void AppendRows(std::string& text, const char* heading, std::span<const KeyAction> rows, std::size_t keyColumns) {
+  text += heading;
+  text += '\n';
+  for (const KeyAction& row : rows) {
+    std::string keys = row.keys;
+    std::string line;
+    std::string rest = row.does;
+    while (!rest.empty()) {
+      std::size_t cut = rest.size();
+      if (cut > kDoesColumns) {
+        cut = rest.rfind(' ', kDoesColumns);
+        if (cut == std::string::npos) cut = kDoesColumns;
+      }
+      text += keys + std::string(keyColumns - keys.size(), ' ') + rest.substr(0, cut) + '\n';
+      keys.clear();
+      rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+    }
+  }
+}
 
 }  // namespace
 
@@ -67,4 +113,24 @@ void ShowNotes(Session& session) {
                                  "1 = P.C. mouse       5 = FG81X Keypad\n"
                                  "2 = Internal Rate    6 = None\n"
                                  "3 = + Slope External");
+}
+
+std::span<const KeyAction> KeyRows() { return kKeyRows; }
+std::span<const KeyAction> PlotRows() { return kPlotRows; }
+
+std::string KeysAndMouseText() {
+  std::size_t keyColumns = 0;
+  for (std::span<const KeyAction> rows : {KeyRows(), PlotRows()}) {
+    for (const KeyAction& row : rows) keyColumns = std::max(keyColumns, std::strlen(row.keys) + 2);
+  }
+  std::string text;
+  AppendRows(text, "Keys", KeyRows(), keyColumns);
+  text += '\n';
+  AppendRows(text, "On the plot, while no command runs", PlotRows(), keyColumns);
+  text.pop_back();
+  return text;
+}
+
+void ShowKeysAndMouse(Session& session) {
+  session.toolkit.ShowMessageBox(-1, -1, "Keys and Mouse:", KeysAndMouseText());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "platform/form.h"
@@ -22,3 +23,18 @@ void ShowAboutBox(Session& session);
 void ShowEmsReport(Session& session);
 // How a waveform file names the generator's trigger source.
 void ShowNotes(Session& session);
+
+// One row of the keys and mouse help: what the user does, and what it does.
+struct KeyAction {
+  const char* keys;
+  const char* does;
+};
+// The keys and the mouse actions of the main window, as the README's tables
+// list them: first the keys, then what works on the plot.
+std::span<const KeyAction> KeyRows();
+std::span<const KeyAction> PlotRows();
+// The help box's text: both lists under their headings, each action in a
+// column of its own, wrapped to fit a 640-pixel screen.
+std::string KeysAndMouseText();
+// Other / Keys and Mouse: the help box.
+void ShowKeysAndMouse(Session& session);

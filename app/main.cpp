@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/spectrum_view.h"
 #include "app/command_loop.h"
+#include "app/menu_table.h"
 #include "app/window_title.h"
 #include "core/program_info.h"
 #include "core/session.h"
@@ -22,6 +24,7 @@
 #include "platform/visa.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"
+#include "platform/private_store.h"
 #include "platform/qt/application.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_image_encoder.h"
@@ -32,6 +35,8 @@ namespace {
 
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 480;
+// Enough for the plot's size and the window's text size to agree.
+constexpr int kSettlingRounds = 8;
 
 // Attaches the generator interfaces (serial device, NI-488 library) that the
 // switches in session.options name.
@@ -47,6 +52,20 @@ void TraceFirstPaint(MainWindow& window, std::chrono::steady_clock::time_point s
         std::chrono::steady_clock::now() - start);
     std::fprintf(stderr, "zep: first paint %lld ms after start\n", static_cast<long long>(elapsed.count()));
   };
+}
+
+// Fits the canvas to the plot as the window lays it out. The window's text
+// takes the size of the plot's, which follows the plot's size, so the two
+// settle in turn (the new text and layout come as posted events, handled
+// here at once), before anything is drawn.
+void FitCanvasToWindow(Canvas& canvas, MainWindow& window) {
+  for (int round = 0; round < kSettlingRounds; ++round) {
+    const QSize plot = window.View().PixelSize();
+    if (plot.width() == canvas.ScreenWidth() && plot.height() == canvas.ScreenHeight()) return;
+    FitCanvas(canvas, plot.width(), plot.height());
+    window.MatchPlotText();
+    QCoreApplication::sendPostedEvents();
+  }
 }
 
 }  // namespace
@@ -109,6 +128,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "zep: %s\n", EscapeControls(visa.LoadError()).c_str());
   }
   session.visa = &visa;
+  // What a block cut short still owes the generator outlives the run.
+  PrivateStore records(PrivateStore::UserDirectory());
+  session.records = &records;
   session.link.trace = trace.get();
   AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
@@ -120,12 +142,18 @@ int main(int argc, char** argv) {
   session.images = &images;
   SessionView view(session);
   window.SetControl(&view);
+  SessionSpectrum spectrum(session);
+  window.SetSpectrumControl(&spectrum);
   TraceFirstPaint(window, start);
 
-  StartUp(session);
+  // The window opens first, so that the start screen is drawn once, at the
+  // size the window gives the plot.
+  InstallMenuBar(session);
   toolkit.SetTitleSource([&] { return WindowTitle(session); });
   toolkit.SetLinkSource([&] { return LinkReadout(session.link, session.options); });
   toolkit.ShowWindow(session.shell.menuBar);
+  FitCanvasToWindow(canvas, window);
+  StartUp(session);
   RunCommandLoop(session);
 
   window.hide();

@@ -1,6 +1,7 @@
 #include "app/menu_commands.h"
 
 #include "app/menu_table.h"
+#include "app/window_title.h"
 #include "core/session.h"
 #include "display/plot.h"
 #include "files/waveform_file.h"
@@ -32,6 +33,20 @@ void OpenWaveform(Session& session) {
 void SaveWaveform(Session& session) {
   SaveWaveformFile(session, session.waveform.pointCount());
   DrawStatusPanel(session);
+}
+
+bool ConfirmQuit(Session& session) {
+  if (!HasUnsavedChanges(session)) return true;
+  enum Answer { Save, Discard, Cancel };
+  const std::string name = ShownFileName(session);
+  const std::string text = (name.empty() ? "The waveform" : name) + " has changes that are not saved.";
+  const int answer = session.toolkit.AskChoice(-1, -1, "Unsaved changes", text,
+                                               {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}});
+  if (answer == Save) {
+    SaveWaveform(session);
+    return !HasUnsavedChanges(session);
+  }
+  return answer == Discard;
 }
 
 void SetSegmentToDc(Session& session) {

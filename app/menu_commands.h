@@ -14,6 +14,10 @@ void RefreshBeforeEdit(Session& session);
 void NewWaveform(Session& session);
 void OpenWaveform(Session& session);
 void SaveWaveform(Session& session);
+// File / Quit and the window's close button: true when the program may end.
+// With changes not yet saved it asks first: Save (the program ends once the
+// save went through), Discard, or Cancel (and Esc), which keeps it running.
+bool ConfirmQuit(Session& session);
 
 void SetSegmentToDc(Session& session);
 // Redraw: the full view.

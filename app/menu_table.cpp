@@ -3,11 +3,14 @@
 #include <iterator>
 
 #include "app/info_screens.h"
+#include "app/insert_file_command.h"
 #include "app/menu_commands.h"
+#include "app/spectrum_view.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/draw_mode.h"
+#include "display/measurement_panel.h"
 #include "display/zoom.h"
 #include "files/csv_commands.h"
 #include "files/point_clipboard.h"
@@ -17,6 +20,7 @@
 #include "model/point_table.h"
 #include "platform/toolkit.h"
 #include "synth/formula_command.h"
+#include "synth/process_commands.h"
 #include "synth/pulse_train.h"
 #include "synth/shapes.h"
 #include "synth/waveform_math.h"
@@ -53,17 +57,21 @@ constexpr MenuEntryRow kEntries[] = {
     // Each zoom command takes the trace off once it knows the new window.
     {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
+    {AnalyzeMenu, " Analyze", 'A', true, nullptr, Always},
+    // Each process command takes the trace off once it changes the points,
+    // so the waveform stays in sight behind its form.
+    {ProcessMenu, " Process", 'R', true, nullptr, HasWaveform},
 };
 
-// New items go after the existing ones of their menu.
+// New items go after the existing ones of their menu; File / Quit stays last.
 constexpr MenuRow kRows[] = {
-    {New, FileMenu, " New ", 'N', nullptr, NewWaveform, HasWaveform, true},
-    {Open, FileMenu, " Open ", 'O', nullptr, OpenWaveform, Always, true},
-    {Save, FileMenu, " Save ", 'S', nullptr, SaveWaveform, HasWaveform, false},
-    {Quit, FileMenu, " Quit ", 'Q', nullptr, nullptr, Always, false},
+    {New, FileMenu, " New ", 'N', "Ctrl+N", NewWaveform, HasWaveform, true},
+    {Open, FileMenu, " Open ", 'O', "Ctrl+O", OpenWaveform, Always, true},
+    {Save, FileMenu, " Save ", 'S', "Ctrl+S", SaveWaveform, HasWaveform, false},
     {ImportCsv, FileMenu, " Import CSV ", 'I', nullptr, ImportCsvFile, Always, true},
     {ExportCsv, FileMenu, " Export CSV ", 'E', nullptr, ExportCsvFile, HasWaveform, false},
     {ExportImage, FileMenu, " Export Image ", 'M', nullptr, ExportPlotImage, HasWaveform, false},
+    {Quit, FileMenu, " Quit ", 'Q', "Ctrl+Q", nullptr, Always, false},
 
     {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
     {SetDc, EditMenu, " Set(x1,x2) to DC", 'S', nullptr, SetSegmentToDc, HasWaveform, true},
@@ -111,6 +119,21 @@ constexpr MenuRow kRows[] = {
     {About, OtherMenu, " KVL/ZEP Info", 'I', nullptr, ShowAboutBox, Always, false},
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},
     {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
+    {KeysAndMouse, OtherMenu, " Keys and Mouse ", 'K', nullptr, ShowKeysAndMouse, Always, false},
+
+    // Opens or closes the pane under or beside the plot; it changes nothing.
+    {Spectrum, AnalyzeMenu, " Spectrum ", 'S', nullptr, ToggleSpectrumPane, Always, false},
+    // The panel beside the plot, shown or hidden.
+    {Measurements, AnalyzeMenu, " Measurements ", 'M', nullptr, ToggleMeasurements, Always, false},
+
+    {Resample, ProcessMenu, " Resample ", 'R', nullptr, ResampleWaveform, Always, true},
+    {Filter, ProcessMenu, " Filter ", 'F', nullptr, FilterWaveform, Always, true},
+    {AddNoise, ProcessMenu, " Add Noise ", 'N', nullptr, AddNoiseToWaveform, Always, true},
+    {Repeat, ProcessMenu, " Repeat ", 'P', nullptr, RepeatWaveform, Always, true},
+    {InsertFile, ProcessMenu, " Insert File ", 'I', nullptr, InsertWaveformFile, Always, true},
+    {Normalise, ProcessMenu, " Normalise ", 'O', nullptr, NormaliseWaveform, Always, true},
+    {RemoveDc, ProcessMenu, " Remove DC ", 'D', nullptr, RemoveDcFromWaveform, Always, true},
+    {Invert, ProcessMenu, " Invert ", 'V', nullptr, InvertWaveform, Always, true},
 };
 
 void SetItem(MenuItem& item, bool enabled) {
@@ -130,6 +153,7 @@ const MenuRow& Row(MenuItemId id) {
 
 MenuBar MakeMenuBarDescriptor() {
   MenuBar bar;
+  bar.closeChoice = ChoiceOf(Quit);
   for (const MenuEntryRow& entry : kEntries) {
     bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, MenuEnabled, {}});
   }

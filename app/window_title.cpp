@@ -3,12 +3,15 @@
 #include "core/session.h"
 #include "files/waveform_file.h"
 
-// The name without the blanks the status panel pads it with.
 std::string WindowTitle(const Session& session) {
-  const std::string& padded = session.waveform.fileName;
-  const std::size_t first = padded.find_first_not_of(' ');
-  const std::string name = first == std::string::npos ? "" : padded.substr(first, padded.find_last_not_of(' ') - first + 1);
+  const std::string name = ShownFileName(session);
   std::string title = name.empty() ? "ZEP" : "ZEP - " + name;
   if (HasUnsavedChanges(session)) title += " *";
   return title;
+}
+
+std::string ShownFileName(const Session& session) {
+  const std::string& padded = session.waveform.fileName;
+  const std::size_t first = padded.find_first_not_of(' ');
+  return first == std::string::npos ? "" : padded.substr(first, padded.find_last_not_of(' ') - first + 1);
 }

@@ -8,10 +8,14 @@
 #include "app/command_loop.h"
 #include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
+#include "core/text_format.h"
 #include "display/view_scale.h"
 #include "files/csv_file.h"
 
 namespace {
+
+// How long the line may take beyond its wire time to take what is owed.
+constexpr int kOwedGraceSeconds = 10;
 
 std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
@@ -23,9 +27,14 @@ void Report(const std::string& text) {
   std::fflush(stderr);
 }
 
+FailureHandler failureHandler = nullptr;
+
 }  // namespace
 
+void SetFailureHandler(FailureHandler handler) { failureHandler = handler; }
+
 void Fail(const std::string& message) {
+  if (failureHandler != nullptr) failureHandler(message);
   std::fflush(stdout);
   PrintMessage(message);
   std::exit(InterruptExitCode());
@@ -74,6 +83,7 @@ CliRun::CliRun(bool quiet, int width, int height, TextRenderer* text)
   session.serial = &serial;
   session.ni488 = &ni488;
   session.visa = &visa;
+  session.records = &records;
   session.tracksEdits = false;
   if (text != nullptr) {
     canvas.SetTextRenderer(text);
@@ -109,6 +119,7 @@ void CliRun::Run(const Step& step) {
 void CliRun::Finish(const LinkResult& result) {
   if (result.Ok()) {
     toolkit.ReportHeldBoxes();
+    SettleOwed();
     return;
   }
   const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
@@ -116,7 +127,31 @@ void CliRun::Finish(const LinkResult& result) {
   for (const HeldBox& box : boxes) PrintMessage(box.Sourced());
   if (boxes.empty()) PrintMessage(OutcomeText(result.outcome));
   if (!TraceFailure().empty()) PrintMessage(TraceFailure());
+  SettleOwed();
   std::exit(ExitCodeOf(result));
+}
+
+void CliRun::SettleOwed() {
+  GeneratorLink* link = session.link.active.get();
+  // After a second signal the user wants out at once; the owed bytes are
+  // kept already.
+  if (link == nullptr || link->OwedBytes() == 0 || InterruptCount() >= 2) return;
+  const char text[] = "Sending the rest of the block";
+  CatchInterrupts();
+  const int signals = InterruptCount();
+  const bool delivered = link->DeliverOwed(
+      link->OwedSeconds() + kOwedGraceSeconds, [&](int secondsLeft) { toolkit.ShowCountdown(text, secondsLeft); },
+      [&] { return InterruptCount() > signals; });
+  ReleaseInterrupts();
+  toolkit.EndCountdown();
+  if (delivered) {
+    toolkit.Report("zep-cli: The rest of the block went out, so the FG81X left block mode.\n");
+    return;
+  }
+  // Said even when quiet: the generator stays in block mode until then.
+  PrintMessage(Format("%zu bytes of padding are still owed to the FG81X; the next program to open its device "
+                      "sends them first.",
+                      link->OwedBytes()));
 }
 
 void CliRun::TraceTo(const std::string& path) {

@@ -16,6 +16,7 @@
 #include "platform/ni488.h"
 #include "platform/visa.h"
 #include "platform/posix_serial_device.h"
+#include "platform/private_store.h"
 
 // One command of the editor with the answers to everything it asks: a
 // command of the menu, whose every box is a refusal, or a command on the
@@ -87,9 +88,16 @@ class CliRun {
   Ni488 ni488;
   Visa visa;
   std::unique_ptr<WireTrace> trace;
+  // What a block cut short still owes is kept here for the next program.
+  PrivateStore records{PrivateStore::UserDirectory()};
   Session session;
 
  private:
+  // Before the program goes on or ends: what a block cut short still owes
+  // the generator goes out, as far as the line takes it within its wire time
+  // and a few seconds more, with the time left shown; a signal gives the
+  // wait up. What is left stays kept for the next program.
+  void SettleOwed();
   CliRun(bool quiet, int width, int height, TextRenderer* text);
   // Ends the link command: its boxes reported when it went through, else
   // written as refusals and the program ended.
@@ -101,8 +109,12 @@ class CliRun {
 };
 
 // Prints the message as a refusal and ends the program: exit code 130 when
-// SIGINT stopped the work, else 1.
+// SIGINT stopped the work, else 1. With a failure handler set, the handler
+// takes the message instead and throws, so that a program embedding the
+// engine goes on.
 [[noreturn]] void Fail(const std::string& message);
+using FailureHandler = void (*)(const std::string& message);
+void SetFailureHandler(FailureHandler handler);
 
 // File / Open of the waveform file at path ("-": standard input).
 Step OpenStep(const std::string& path);

@@ -96,6 +96,12 @@ void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, cons
 // whether to drop unsaved edits: the command line has asked for that.
 int CommandLineToolkit::AskConfirmation(int, int, const std::string&, const std::string&) { return 0; }
 
+int CommandLineToolkit::AskChoice(int, int, const std::string& title, const std::string& text,
+                                  const std::vector<BoxButton>&) {
+  Refuse("no answer for the question \"" + BoxMessage(title, text) + "\"");
+  return -1;
+}
+
 bool CommandLineToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
   if (prompts_.empty() || prompt.rfind(prompts_.front().promptStart, 0) != 0) {
     Refuse("no answer for the question \"" + OneLine(prompt) + "\"");
@@ -126,6 +132,35 @@ void CommandLineToolkit::OpenCancellableWaitBox(int x, int y, const std::string&
 
 bool CommandLineToolkit::WaitBoxCancelled() {
   return !waitBoxes_.empty() && waitBoxes_.back() && InterruptSignal() != 0;
+}
+
+void CommandLineToolkit::StopWaitBox(const std::string&, const std::string& brief) {
+  if (progress_ && barShown_ >= 0) progress_("\n");
+  barShown_ = -1;
+  Report("zep-cli: " + brief + "\n");
+  waitText_ = "Stopping: the padding";
+}
+
+bool CommandLineToolkit::WaitBoxAbandoned() {
+  return !waitBoxes_.empty() && waitBoxes_.back() && InterruptCount() >= 2;
+}
+
+void CommandLineToolkit::Report(const std::string& text) {
+  if (report_) report_(text);
+}
+
+void CommandLineToolkit::ShowCountdown(const std::string& text, int secondsLeft) {
+  if (progress_) {
+    progress_(Format("\rzep-cli: %s: %d s left ", text.c_str(), secondsLeft));
+  } else if (countdown_ != text) {
+    Report("zep-cli: " + text + Format(" (at most %d s)\n", secondsLeft));
+  }
+  countdown_ = text;
+}
+
+void CommandLineToolkit::EndCountdown() {
+  if (progress_ && !countdown_.empty()) progress_("\n");
+  countdown_.clear();
 }
 
 // The bar is drawn beside the wait box's text, on one line that is redrawn;

@@ -95,6 +95,9 @@ class CommandLineToolkit : public Toolkit {
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  // Nobody is there to choose: refused.
+  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                const std::vector<BoxButton>& buttons) override;
   bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
@@ -102,6 +105,18 @@ class CommandLineToolkit : public Toolkit {
   // SIGINT and SIGTERM cancel the work while this box is open.
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
+  // The brief text on a line of its own (unless quiet), and the bar, on a
+  // terminal, starts again for the stopping.
+  void StopWaitBox(const std::string& text, const std::string& brief) override;
+  // After a second SIGINT or SIGTERM.
+  bool WaitBoxAbandoned() override;
+  // A wait of bounded length: on a terminal the text with the seconds left,
+  // redrawn on one line; elsewhere the text once (unless quiet). Done ends
+  // the line.
+  void ShowCountdown(const std::string& text, int secondsLeft);
+  void EndCountdown();
+  // A line that tells of success, unless quiet.
+  void Report(const std::string& text);
   int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 0; }
   void UpdateProgressMeter(int, int) override {}
   void CloseProgressMeter(int) override {}
@@ -144,6 +159,8 @@ class CommandLineToolkit : public Toolkit {
   // (-1: none yet).
   std::string waitText_;
   int barShown_ = -1;
+  // The countdown shown now, empty when none.
+  std::string countdown_;
   // For each wait box open, innermost last: whether it can be cancelled.
   std::vector<bool> waitBoxes_;
 };

@@ -4,23 +4,27 @@
 
 namespace {
 
-// A signal handler can only leave word in a flag of this kind.
+// A signal handler can only leave word in flags of this kind: the first
+// signal, and how many came.
 volatile sig_atomic_t noted = 0;
+volatile sig_atomic_t count = 0;
 
 constexpr int kSignals[] = {SIGINT, SIGTERM};
 // What the signals did before they were caught, put back on release.
 struct sigaction before[2];
 bool caught = false;
 
-// The first signal is noted; a second one, while the work is still being
-// ended the proper way, ends the program at once, as the user insists.
+// The first signal asks the work to stop the proper way, a second one to
+// give that up and keep what is left for later; a third ends the program
+// at once, as the user insists.
 void Note(int number) {
-  if (noted != 0) {
+  if (count >= 2) {
     ::signal(number, SIG_DFL);
     raise(number);
     return;
   }
-  noted = number;
+  if (noted == 0) noted = number;
+  count = count + 1;
 }
 
 }  // namespace
@@ -45,5 +49,7 @@ void ReleaseInterrupts() {
 }
 
 int InterruptSignal() { return noted; }
+
+int InterruptCount() { return count; }
 
 int InterruptExitCode() { return noted == SIGINT ? 130 : 1; }

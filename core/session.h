@@ -3,7 +3,9 @@
 #include "core/program_options.h"
 #include "core/shell_state.h"
 #include "display/draw_mode.h"
+#include "display/measurement_panel.h"
 #include "display/plot_scale.h"
+#include "display/spectrum_pane.h"
 #include "display/view_marks.h"
 #include "files/file_state.h"
 #include "link/link_settings.h"
@@ -17,6 +19,7 @@ class SerialDevice;
 class Ni488;
 class Visa;
 class ImageEncoder;
+class PrivateStore;
 
 // Every program-wide record, and the platform interfaces the commands talk
 // to the outside through. Commands are free functions taking the session.
@@ -31,6 +34,9 @@ struct Session {
   Visa* visa = nullptr;
   // Draws the plot into image files; none where no toolkit can.
   ImageEncoder* images = nullptr;
+  // Where records that outlive the program are kept (what a block cut
+  // short still owes the generator, link/owed_block.h); none: nothing is.
+  PrivateStore* records = nullptr;
   // Keeps what undo and the window's unsaved-changes mark need: a snapshot
   // before each change and a copy of the content last saved or loaded.
   // False in zep-cli, which has neither, and is spared the copies.
@@ -41,8 +47,10 @@ struct Session {
   Waveform waveform;
   PlotScale plot;
   ViewMarks marks;
+  MeasurementPanelState measurements;
   DrawState drawing;
   SynthState synth;
   FileState files;
   LinkState link;
+  SpectrumPaneState spectrum;
 };

@@ -8,6 +8,7 @@
 #include "display/draw_mode.h"
 #include "display/layout.h"
 #include "display/plot.h"
+#include "display/measurement_panel.h"
 #include "display/readout.h"
 #include "display/time_axis.h"
 #include "display/trace_columns.h"
@@ -143,7 +144,11 @@ ScrollRange SessionView::Scroll() const {
 
 std::string SessionView::PointReadout(int x, int y) const { return ReadoutText(session_.waveform, Layout(), x, y); }
 
-std::string SessionView::SelectionReadout() const { return SelectionText(session_.waveform, session_.marks.selection); }
+std::string SessionView::SelectionReadout() const {
+  // What the mouse does now, in place of the selection it no longer makes.
+  if (DrawModeOn()) return "Draw: drag over the plot to set points. Esc leaves.";
+  return SelectionText(session_.waveform, session_.marks.selection);
+}
 
 std::string SessionView::CursorReadout() const { return CursorText(session_.waveform, session_.marks); }
 
@@ -151,4 +156,9 @@ std::string SessionView::SamplingReadout() const {
   const Waveform& waveform = session_.waveform;
   if (waveform.pointCount() == 0) return "";
   return SamplingText(waveform.pointCount(), waveform.sampleRate);
+}
+
+std::string SessionView::MeasurementReadout() const {
+  if (!session_.measurements.shown) return "";
+  return MeasurementPanelText(session_.waveform, session_.marks.selection);
 }

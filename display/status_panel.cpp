@@ -9,6 +9,9 @@
 
 namespace {
 
+// The longest Min or Max text: "Max=-10.0000V".
+constexpr std::size_t kLongestExtremeText = 13;
+
 void TextAt(Graphics& graphics, int x, int y, const std::string& text) {
   graphics.MovePen(x, y);
   graphics.DrawText(text);
@@ -43,6 +46,10 @@ void DrawStatusPanel(Session& session) {
     const std::string blanks(14, ' ');
     TextAt(graphics, 4 * cu + cu / 4, upperLine, blanks);
     TextAt(graphics, 6 * cu + cu / 4, upperLine, blanks);
+    // The Max text starts a quarter column right of its blanks, which end
+    // short of its last letters where a letter is narrower than an eighth of
+    // a column: its own cells are blanked as well.
+    TextAt(graphics, 6 * cu + cu / 2, upperLine, std::string(kLongestExtremeText, ' '));
     graphics.SetPenColour(Colour::Blue);
     TextAt(graphics, cu / 4, ru + ru / 2, Format("%-7s", "       "));
     TextAt(graphics, cu / 4, 9 * ru, Format("%-7s", "       "));

@@ -28,7 +28,9 @@ bool WriteParts(std::string_view bytes, std::size_t partSize,
 PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
                          const std::function<bool(std::string_view part, bool last)>& write,
                          const std::function<void(std::size_t sent, std::size_t total)>& progress,
-                         const std::function<bool()>& cancelled) {
+                         const std::function<bool()>& cancelled,
+                         const std::function<void(std::size_t from, int seconds)>& stopping,
+                         const std::function<bool()>& abandoned) {
   partSize = std::max<std::size_t>(partSize, 1);
   std::size_t sent = 0;
   const auto step = [&](std::size_t done) {
@@ -40,7 +42,15 @@ PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
     if (progress) progress(sent, block.size());
     return PartsOutcome::Sent;
   }
+  if (stopping) stopping(sent, 0);
   const std::string padding = BlockPadding(block, sent);
   std::size_t padded = 0;
-  return WriteParts(padding, partSize, write, {}, padded) ? PartsOutcome::Cancelled : PartsOutcome::Failed;
+  bool insisted = false;
+  const auto paddingStep = [&](std::size_t done) {
+    if (progress) progress(sent + done, block.size());
+    insisted = abandoned && abandoned();
+    return insisted;
+  };
+  if (!WriteParts(padding, partSize, write, paddingStep, padded)) return PartsOutcome::Failed;
+  return insisted ? PartsOutcome::Abandoned : PartsOutcome::Cancelled;
 }

@@ -95,7 +95,7 @@ LinkResult CecBoardLink::ExchangeBlock(int address, std::string_view block, cons
     CecArrayTransmit(*card, part, last);
     return true;
   };
-  if (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled) == PartsOutcome::Cancelled) {
+  if (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled, hooks.stopping) == PartsOutcome::Cancelled) {
     Append(result, Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText));
   }
   return result;

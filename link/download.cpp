@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <optional>
 
 #include "core/number_entry.h"
 #include "core/session.h"
@@ -16,30 +17,60 @@
 
 namespace {
 
-// Reads the generator's readiness reply to the load request and, when it
-// is ready, sends the block of codes and checksum; the wait box shows how
-// much of it has gone, and its Cancel stops it.
+// What the wait box says once a cancel has taken effect, and the line a
+// terminal shows instead (with the seconds the padding still needs).
+constexpr char StoppingText[] = "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.";
+constexpr char StoppingBrief[] = "Stopping: the rest of the block goes out as padding (%d s).";
+
 // The DAC codes, made on first use.
 std::int16_t* DacCodes(LinkState& link) {
   if (link.dacCodes.empty()) link.dacCodes.resize(MaxPoints + 1);
   return link.dacCodes.data();
 }
 
+// The seconds the rest of a block takes at the pace its first `sent` bytes
+// went in `elapsed`, rounded up; at least 1.
+int SecondsAtPace(std::size_t rest, std::size_t sent, std::chrono::steady_clock::duration elapsed) {
+  const double seconds = std::chrono::duration<double>(elapsed).count();
+  return sent == 0 ? 1 : std::max(1, static_cast<int>(std::ceil(seconds * static_cast<double>(rest) / sent)));
+}
+
+// Reads the generator's readiness reply to the load request and, when it
+// is ready, sends the block of codes and checksum; the wait box shows how
+// much of it has gone, and its Cancel stops it: it then says at once that
+// the rest goes out as padding, and shows how far that has come.
 LinkResult ExchangeBlock(Session& session, int wordCount) {
   LinkState& link = session.link;
   if (link.active == nullptr) return Outcome(LinkOutcome::NoLink);
+  Toolkit& toolkit = session.toolkit;
   int shownPercent = 0;
+  // Where the padding starts once a cancel has taken effect: from then on
+  // the bar shows how much of the padding has gone.
+  std::optional<std::size_t> paddingFrom;
+  const auto start = std::chrono::steady_clock::now();
+  std::size_t sentSoFar = 0;
   BlockHooks hooks;
   hooks.progress = [&](std::size_t sent, std::size_t total) {
-    const int percent = MulDivRound(static_cast<int>(sent), 100, static_cast<int>(total));
+    sentSoFar = sent;
+    const std::size_t from = paddingFrom.value_or(0);
+    const std::size_t done = sent - std::min(sent, from);
+    const int percent = total > from ? MulDivRound(static_cast<int>(done), 100, static_cast<int>(total - from)) : 100;
     if (percent == shownPercent) return;
-    session.toolkit.UpdateWaitBox(percent);
+    toolkit.UpdateWaitBox(percent);
     shownPercent = percent;
   };
-  hooks.cancelled = [&] { return session.toolkit.WaitBoxCancelled(); };
+  hooks.cancelled = [&] { return toolkit.WaitBoxCancelled(); };
   const std::string block = BlockBytes(DacCodes(link), wordCount);
+  hooks.stopping = [&](std::size_t from, int seconds) {
+    paddingFrom = from;
+    shownPercent = -1;
+    // A route that knows no line rate goes at the pace the block went.
+    if (seconds <= 0) seconds = SecondsAtPace(block.size() - sentSoFar, sentSoFar, std::chrono::steady_clock::now() - start);
+    toolkit.StopWaitBox(StoppingText, Format(StoppingBrief, std::max(seconds, 1)));
+  };
+  hooks.abandoned = [&] { return toolkit.WaitBoxAbandoned(); };
   const LinkResult result = link.active->ExchangeBlock(link.settings.address, block, hooks);
-  ShowBoxes(session.toolkit, result);
+  ShowBoxes(toolkit, result);
   if (result.reply) StoreReply(link.replyText, *result.reply);
   return result;
 }

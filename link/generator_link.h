@@ -17,6 +17,14 @@ struct BlockHooks {
   // stop. The rest of the block then goes out as padding, so the generator
   // leaves block mode refusing it.
   std::function<bool()> cancelled;
+  // Once a cancel takes effect: the padding starts at byte `from` of the
+  // block, and goes out in about `seconds` (at the line rate, where the
+  // route knows one; 0 where it does not). progress goes on counting the
+  // whole block.
+  std::function<void(std::size_t from, int seconds)> stopping;
+  // Asked while the padding goes out; true once the user insists on
+  // stopping at once. What is left of the padding is then owed.
+  std::function<bool()> abandoned;
 };
 
 // The generator at the far end of one route. Every operation returns within
@@ -50,4 +58,18 @@ class GeneratorLink {
   virtual LinkResult GoToLocal(int address) = 0;
   // Gives up the route (the port is free for other programs again).
   virtual void Close() = 0;
+
+  // The bytes a block cut short still owes the generator, and the seconds
+  // they take at the line rate (0 when the route knows no rate); none on
+  // the routes that end every block themselves.
+  virtual std::size_t OwedBytes() const { return 0; }
+  virtual int OwedSeconds() const { return 0; }
+  // Sends what is owed for at most `seconds`, telling shown the seconds
+  // left as they change and asking giveUp between the pieces; true once
+  // nothing is owed. What is still owed stays kept for the next program
+  // that opens the device.
+  virtual bool DeliverOwed(int /*seconds*/, const std::function<void(int secondsLeft)>& /*shown*/,
+                           const std::function<bool()>& /*giveUp*/) {
+    return true;
+  }
 };

@@ -15,12 +15,14 @@ LineResult GpibAdapter::Command(std::string_view command) {
   return WriteWithin(line_, clock_, AdapterCommand(command), AdapterTimeoutSeconds);
 }
 
-std::string GpibAdapter::Open(const std::string& device, int address, std::string& version) {
+std::string GpibAdapter::Open(const std::string& device, int address, std::string& version,
+                              const std::function<void()>& beforeCommands) {
   version.clear();
   if (device.empty()) return "No device is named for the GPIB adapter";
   // The adapter's own port: its speed does not matter.
   const std::string reason = line_.Open(device, 0);
   if (!reason.empty()) return "Cannot open " + device + ": " + reason;
+  if (beforeCommands) beforeCommands();
   line_.DiscardInput();
   std::string answer;
   if (Command("ver") != LineResult::Done ||
@@ -35,19 +37,35 @@ std::string GpibAdapter::Open(const std::string& device, int address, std::strin
   return "";
 }
 
-LineResult GpibAdapter::SendPart(std::string_view data, bool last) {
+LineResult GpibAdapter::SendPart(std::string_view data, bool last, std::size_t* taken) {
   std::string escaped = AdapterMessage(data);
   // The line feed ends the whole message only.
   if (!last) escaped.pop_back();
-  return WriteWithin(line_, clock_, escaped, AdapterTimeoutSeconds);
+  std::size_t written = 0;
+  const LineResult result =
+      WriteWithin(line_, clock_, escaped, AdapterTimeoutSeconds, [&](std::size_t count) { written = count; });
+  if (taken == nullptr) return result;
+  *taken = data.size();
+  if (result == LineResult::Done) return result;
+  // Each byte is one or two escaped bytes: the byte counts once all are out.
+  std::size_t at = 0;
+  for (std::size_t bytes = 0; bytes < data.size(); ++bytes) {
+    at += AdapterMessage(data.substr(bytes, 1)).size() - 1;
+    if (at > written) {
+      *taken = bytes;
+      break;
+    }
+  }
+  return result;
 }
 
-LineResult GpibAdapter::SendPacedPart(std::string_view data, bool last) {
+LineResult GpibAdapter::SendPacedPart(std::string_view data, bool last, std::size_t* taken) {
   // At most a part ahead of the wire, so a line slower than the bus (a
   // serial device server in front of the adapter) holds a fraction of a
   // second; the last part is done when it is on the wire.
+  if (taken != nullptr) *taken = 0;
   LineResult result = DrainWithin(line_, clock_, static_cast<long>(data.size()), AdapterTimeoutSeconds);
-  if (result == LineResult::Done) result = SendPart(data, last);
+  if (result == LineResult::Done) result = SendPart(data, last, taken);
   if (result == LineResult::Done && last) result = DrainWithin(line_, clock_, 0, AdapterTimeoutSeconds);
   return result;
 }

@@ -32,8 +32,19 @@ class GpibAdapterLink : public GeneratorLink {
   // "++loc".
   LinkResult GoToLocal(int address) override;
   void Close() override;
+  // The rest of a block whose part did not go out whole is owed, kept per
+  // adapter device and bus address (link/owed_block.h); Open sends what an
+  // earlier run left owed, with a "Note:" box saying so.
+  std::size_t OwedBytes() const override;
+  bool DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
+                   const std::function<bool()>& giveUp) override;
 
  private:
+  std::string OwedKey() const;
+  // Sends owed as the end of the message, drops what went out and keeps
+  // the rest; empty, or why it cannot be kept.
+  std::string SendOwed(GpibAdapter& adapter, std::string& owed);
+
   // The failure of a write, its box, and the link taken down.
   LinkResult WriteFailed(LinkOutcome outcome);
   // A failure's text, and on a line whose far end closed the connection
@@ -45,4 +56,5 @@ class GpibAdapterLink : public GeneratorLink {
 
   Session& session_;
   int busAddress_ = -1;
+  std::string owed_;
 };

@@ -69,7 +69,7 @@ FormDescription LinkFormDescription() {
   form.lines = {FormLine{kFormWidth / 2, kHeadingTop, kFormWidth / 2, kVisaTop - 10},
                 FormLine{kLeftColumn, kVisaTop - 6, kFormWidth - kLeftColumn, kVisaTop - 6}};
   form.texts = {FormText{kLeftColumn, kFirstRowTop + 4 * (kRowHeight + 4) + 14,
-                         "tcp://HOST:PORT: its server sets the baud."}};
+                         "tcp://HOST:PORT: its line runs at this baud."}};
   return form;
 }
 

@@ -88,7 +88,7 @@ LinkResult NiDeviceLink::ExchangeBlock(int, std::string_view block, const BlockH
     library->ibwrt(device, part.data(), static_cast<long>(part.size()));
     return !Failed(*library);
   };
-  switch (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled)) {
+  switch (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled, hooks.stopping)) {
     case PartsOutcome::Sent: return {};
     case PartsOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
     case PartsOutcome::Failed: break;

@@ -55,6 +55,12 @@ SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int ti
     if (!cancelling && written < bytes.size() && hooks.cancelled && hooks.cancelled()) {
       bytes = std::string(block.substr(0, written)) + BlockPadding(block, written);
       cancelling = true;
+      if (hooks.stopping) {
+        hooks.stopping(written, LineSeconds(bytes.size() - gone, baud));
+      }
+    }
+    if (cancelling && written < bytes.size() && hooks.abandoned && hooks.abandoned()) {
+      return {SerialBlockOutcome::Abandoned, owed()};
     }
     if (unsent < lastUnsent) lastMove = os.Seconds();
     lastUnsent = unsent;
@@ -75,9 +81,17 @@ SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int ti
   }
 }
 
-bool SendOwedBytes(SerialDevice& device, Os& os, int timeoutSeconds, std::string& owed) {
+int LineSeconds(std::size_t bytes, int baud) {
+  if (baud <= 0) return 0;
+  const long long bits = static_cast<long long>(bytes) * kBitsPerByte;
+  return static_cast<int>((bits + baud - 1) / baud);
+}
+
+bool SendOwedBytes(SerialDevice& device, Os& os, int timeoutSeconds, std::string& owed,
+                   const std::function<bool()>& goOn) {
   std::int64_t lastMove = os.Seconds();
   while (!owed.empty()) {
+    if (goOn && !goOn()) return false;
     const long n = device.Write(owed.data(), std::min(kChunk, owed.size()), kPollMilliseconds);
     if (n < 0) return false;
     if (n > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,7 @@ class SerialDevice;
 enum class SerialBlockOutcome {
   Sent,        // the whole block is out
   Cancelled,   // the user stopped it and the padding went out after it
+  Abandoned,   // the user stopped it, then insisted: the padding is owed
   Stalled,     // the line took no byte for the time limit
   LineFailed,  // the line failed (hung up, closed)
 };
@@ -33,10 +35,18 @@ struct SerialBlockResult {
 // cannot say what it still holds), reporting the bytes that have left the
 // port to hooks.progress and asking hooks.cancelled while some of the block
 // is still to be written (once all of it is, it can no longer be stopped).
+// A cancel is told to hooks.stopping with the seconds the padding takes at
+// baud; hooks.abandoned is asked while the padding goes out.
 SerialBlockResult SendSerialBlock(SerialDevice& device, Os& os, int baud, int timeoutSeconds,
                                   std::string_view block, const BlockHooks& hooks);
 
 // Sends the bytes owed from a block cut short, as far as the line takes
 // them within the time limit; what went out is removed from owed. True once
-// nothing is owed.
-bool SendOwedBytes(SerialDevice& device, Os& os, int timeoutSeconds, std::string& owed);
+// nothing is owed. goOn, when given, is asked between the writes: false
+// stops the sending there.
+bool SendOwedBytes(SerialDevice& device, Os& os, int timeoutSeconds, std::string& owed,
+                   const std::function<bool()>& goOn = {});
+
+// The seconds bytes take on a line of baud (8N2), rounded up; 0 for an
+// unknown rate.
+int LineSeconds(std::size_t bytes, int baud);

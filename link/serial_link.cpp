@@ -5,9 +5,11 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "core/text_format.h"
+#include "link/owed_block.h"
 #include "link/serial_block.h"
 #include "platform/os.h"
 #include "platform/serial_device.h"
+#include "platform/toolkit.h"
 
 namespace {
 
@@ -96,19 +98,41 @@ LinkResult SerialLink::Open() {
   if (channel.port == 0) return {};
   if (BaudOfCode(settings.baudCode) != 0) channel.baudCode = settings.baudCode;
   const std::string& device = PortDevice(session_);
-  // A generator on another line does not wait for the end of that block.
+  // A generator on another line does not wait for the end of that block
+  // (its record keeps it for that line).
   if (device != channel.owedDevice) channel.owedPadding.clear();
   stalled_ = false;
   const std::string reason = session_.serial == nullptr ? "no serial devices in this program"
                              : device.empty()           ? "no device is named"
                                                         : session_.serial->Open(device, BaudOfCode(channel.baudCode));
-  if (reason.empty()) return {};
+  if (reason.empty()) return SendOwedFromBefore();
   settings.linkReady = 0;
   const std::string port = channel.port != 3 ? Format("COM%d (%s)", channel.port, device.c_str())
                            : device.empty()  ? std::string("the port")
                                              : device;
   return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot open " + port + ":\n" + reason);
 }
+
+std::string SerialLink::OwedKey() const { return "serial " + PortDevice(session_); }
+
+LinkResult SerialLink::SendOwedFromBefore() {
+  SerialChannelState& channel = session_.link.serial;
+  if (!channel.owedPadding.empty()) return {};
+  std::string ignored;
+  channel.owedPadding = TakeUpOwed(session_, OwedKey(), ignored);
+  channel.owedDevice = PortDevice(session_);
+  if (channel.owedPadding.empty()) return ignored.empty() ? LinkResult{} : Outcome(LinkOutcome::Done, "Note:", ignored);
+  const std::size_t due = channel.owedPadding.size();
+  session_.toolkit.OpenWaitBox(-1, -1, SendingOwedText);
+  LinkResult sent = SendOwedPadding();
+  session_.toolkit.CloseWaitBox();
+  const std::string text = OwedSentText(due, channel.owedPadding.size());
+  LinkResult result = Outcome(LinkOutcome::Done, "Note:", text);
+  result.padding = std::move(sent.padding);
+  return result;
+}
+
+std::string SerialLink::KeepOwedPadding() { return KeepOwed(session_, OwedKey(), session_.link.serial.owedPadding); }
 
 LinkResult SerialLink::SendOwedPadding() {
   std::string& owed = session_.link.serial.owedPadding;
@@ -118,9 +142,40 @@ LinkResult SerialLink::SendOwedPadding() {
   const bool sent = device != nullptr && TakesOwedByte(*device, owed) &&
                     SendOwedBytes(*device, session_.os, SerialTimeoutSeconds, owed);
   stalled_ = !sent;
+  if (owed.size() != due.size()) KeepOwedPadding();
   LinkResult result = sent ? LinkResult{} : Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
   result.padding = due.substr(0, due.size() - owed.size());
   return result;
+}
+
+std::size_t SerialLink::OwedBytes() const { return session_.link.serial.owedPadding.size(); }
+
+int SerialLink::OwedSeconds() const {
+  return LineSeconds(session_.link.serial.owedPadding.size(), BaudOfCode(session_.link.serial.baudCode));
+}
+
+bool SerialLink::DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
+                             const std::function<bool()>& giveUp) {
+  std::string& owed = session_.link.serial.owedPadding;
+  SerialDevice* device = OpenDevice(session_);
+  if (owed.empty() || device == nullptr) return owed.empty();
+  const std::int64_t until = session_.os.Seconds() + seconds;
+  std::int64_t lastShown = -1;
+  const auto goOn = [&] {
+    const std::int64_t now = session_.os.Seconds();
+    if (now != lastShown) {
+      // The record follows what is left, in case the program is killed.
+      if (lastShown >= 0) KeepOwedPadding();
+      if (shown) shown(static_cast<int>(std::max<std::int64_t>(until - now, 0)));
+      lastShown = now;
+    }
+    return now < until && !(giveUp && giveUp());
+  };
+  // The wait for the line is the whole time given.
+  SendOwedBytes(*device, session_.os, seconds, owed, goOn);
+  KeepOwedPadding();
+  stalled_ = !owed.empty();
+  return owed.empty();
 }
 
 bool SerialLink::TakesOwedByte(SerialDevice& device, std::string& owed) {
@@ -193,9 +248,13 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
   channel.owedPadding = std::move(sent.owed);
   stalled_ = sent.outcome == SerialBlockOutcome::Stalled;
   channel.owedDevice = PortDevice(session_);
+  const std::string unkept = KeepOwedPadding();
   switch (sent.outcome) {
     case SerialBlockOutcome::Sent: return {};
     case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
+    case SerialBlockOutcome::Abandoned:
+      return Outcome(LinkOutcome::BlockPending, "Error:",
+                     AbandonedText(channel.owedPadding.size(), channel.owedDevice, unkept));
     case SerialBlockOutcome::Stalled:
       return Outcome(LinkOutcome::BlockPending, "Error:",
                      Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",

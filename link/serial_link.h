@@ -57,8 +57,22 @@ class SerialLink : public GeneratorLink {
   LinkResult EndSettings(int) override { return {}; }
   LinkResult GoToLocal(int) override { return {}; }
   void Close() override;
+  // What a block cut short still owes, kept per device (link/owed_block.h):
+  // taken up by Open from an earlier run and sent first.
+  std::size_t OwedBytes() const override;
+  int OwedSeconds() const override;
+  bool DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
+                   const std::function<bool()>& giveUp) override;
 
  private:
+  // The owed record's key for the port's device.
+  std::string OwedKey() const;
+  // Keeps what is owed now in the session's store; empty, or why it
+  // cannot.
+  std::string KeepOwedPadding();
+  // After the device opened: sends what an earlier run left owed on it,
+  // with a "Note:" box saying so.
+  LinkResult SendOwedFromBefore();
   // Sends the end of a block owed from before; BlockPending with its box
   // when the line does not take it.
   LinkResult SendOwedPadding();

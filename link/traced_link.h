@@ -21,6 +21,12 @@ class TracedLink : public GeneratorLink {
   LinkResult EndSettings(int address) override;
   LinkResult GoToLocal(int address) override;
   void Close() override;
+  std::size_t OwedBytes() const override { return inner_->OwedBytes(); }
+  int OwedSeconds() const override { return inner_->OwedSeconds(); }
+  bool DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
+                   const std::function<bool()>& giveUp) override {
+    return inner_->DeliverOwed(seconds, shown, giveUp);
+  }
 
  private:
   // Writes one line, the outcome added when the operation failed.

@@ -85,7 +85,7 @@ LinkResult VisaLink::ExchangeBlock(int, std::string_view block, const BlockHooks
         failed = channel->SendPart(part, last);
         return !ViFailed(failed);
       },
-      hooks.progress, hooks.cancelled);
+      hooks.progress, hooks.cancelled, hooks.stopping);
   if (sent == PartsOutcome::Sent) return {};
   if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
   return Failed(failed, "Problems sending array fg81X", true);

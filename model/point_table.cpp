@@ -48,10 +48,14 @@ void EditPointTable(Session& session) {
   const std::vector<std::string> shown = texts;
   std::vector<float> volts(waveform.points.begin() + range.start,
                            waveform.points.begin() + range.start + range.length);
+  // The trace stays in sight under the table (Edit took it off); it goes
+  // before the points change.
+  if (waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
   int focus = 0;
   while (session.toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus)) {
     focus = CheckValues(session.toolkit, shown, texts, volts.data());
     if (focus >= 0) continue;
+    EraseDrawnTrace(session);
     std::copy(volts.begin(), volts.end(), waveform.points.begin() + range.start);
     RecomputeExtremesAndAmplitude(session);
     break;

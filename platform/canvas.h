@@ -48,6 +48,8 @@ class Canvas : public Graphics {
   }
   // `length` pixels from (x, y) to the right (across) or downward.
   void PutRun(int x, int y, int length, bool across, int colour);
+  // `length` pixels from (x, y) to the right, each in its own colour.
+  void PutRow(int x, int y, const std::uint8_t* colours, int length);
   // New size, every pixel the background colour.
   void Resize(int width, int height);
   void SetTextRenderer(TextRenderer* renderer) { textRenderer_ = renderer; }
@@ -61,7 +63,7 @@ class Canvas : public Graphics {
   int PenX() const { return penX_; }
   int PenY() const { return penY_; }
   const std::vector<std::uint8_t>& Pixels() const { return pixels_; }
-  // Grows by one at every change, so a view knows when to repaint.
+  // Grows at every change, so a view knows when to repaint.
   std::uint64_t Generation() const { return generation_; }
 
  private:

@@ -25,13 +25,15 @@ struct MenuEntry {
   std::vector<MenuItem> items;
 };
 
-struct MenuBar {
-  std::vector<MenuEntry> entries;
-};
-
 // The byte a run of the menu bar returns: menu index in bits 0-3, item index
 // in bits 4-7; 15 in either field means none.
 using MenuChoice = std::uint8_t;
+
+struct MenuBar {
+  std::vector<MenuEntry> entries;
+  // The pick that closing the window stands for (the program's Quit).
+  MenuChoice closeChoice = 0xFF;
+};
 
 inline MenuChoice MakeMenuChoice(int menu, int item) {
   return static_cast<MenuChoice>(((item < 0 ? 15 : item) << 4) | (menu < 0 ? 15 : menu));

@@ -84,8 +84,11 @@ class PlotControl {
   virtual ScrollRange Scroll() const = 0;
   // The point under pixel (x, y); empty off the trace.
   virtual std::string PointReadout(int x, int y) const = 0;
+  // The selection, or what the mouse does while the draw mode is on.
   virtual std::string SelectionReadout() const = 0;
   virtual std::string CursorReadout() const = 0;
   // The sampling frequency and the waveform's duration.
   virtual std::string SamplingReadout() const = 0;
+  // The measurements panel's text; empty while the panel is hidden.
+  virtual std::string MeasurementReadout() const { return ""; }
 };

@@ -10,6 +10,12 @@
 // How a run of the file picker ended.
 enum class PickerExit { Okay, Cancel, Escape };
 
+// A button of a box that offers a choice: its text and hot key.
+struct BoxButton {
+  std::string text;
+  char hotKey = 0;
+};
+
 // What RunForm returns when the user leaves a form with Esc.
 inline constexpr int FormEscaped = -1;
 
@@ -25,6 +31,10 @@ class Toolkit {
   virtual void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) = 0;
   // " Okay " and "Cancel": 0 for Okay, 1 for Cancel, -1 for Esc.
   virtual int AskConfirmation(int x, int y, const std::string& title, const std::string& text) = 0;
+  // Title above text and a row of buttons, the first one focused: the
+  // number of the button chosen, or -1 for Esc.
+  virtual int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                        const std::vector<BoxButton>& buttons) = 0;
   // The prompt over a one-line entry of at most maxLength characters that
   // starts with the buffer's text. True when accepted; the buffer then holds
   // the edited text. False on Esc.
@@ -43,6 +53,13 @@ class Toolkit {
   // OpenCancellableWaitBox); the toolkit looks at the user's input first.
   // The work asks often, and stays the only thing the user can act on.
   virtual bool WaitBoxCancelled() { return false; }
+  // The cancelled work goes on a while to stop the proper way: the
+  // innermost wait box says so at once in text (a terminal shows brief, a
+  // line of its own, instead) and its bar starts again for the stopping.
+  virtual void StopWaitBox(const std::string& /*text*/, const std::string& /*brief*/) {}
+  // True once the user, after a cancel, insists on stopping at once (a
+  // terminal's second interrupt); the editor's box waits for the stopping.
+  virtual bool WaitBoxAbandoned() { return false; }
 
   // Returns a handle, 0 when no meter could be made; the other two calls
   // accept 0 and ignore it. The scale holds three labels separated by colons:

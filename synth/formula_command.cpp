@@ -91,6 +91,7 @@ bool ApplyFormula(Session& session, const FormulaRequest& request) {
     return false;
   }
   if (!request.scaled && !ValuesWithinLimits(session.toolkit, result.values, request.start)) return false;
+  EraseDrawnTrace(session);
   // Points past the old count were 0 V for the formula, and stay so
   // outside the range.
   waveform.points.resize(static_cast<std::size_t>(request.count), 0.0f);
@@ -109,10 +110,8 @@ void MakeFormula(Session& session) {
   Waveform& waveform = session.waveform;
   Toolkit& toolkit = session.toolkit;
   Form& form = session.synth.formulaForm;
-  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
+  // The old trace stays in sight while the form runs; it goes before the
+  // points change.
   if (waveform.pointCount() != 0) form.state.text[FormulaItemPoints] = std::to_string(waveform.pointCount());
   toolkit.ShowForm(form, -1, -1);
   for (;;) {
@@ -121,5 +120,6 @@ void MakeFormula(Session& session) {
     if (request && ApplyFormula(session, *request)) break;
   }
   toolkit.HideForm(form);
+  EraseDrawnTrace(session);
   if (waveform.pointCount() != 0) DrawWaveform(session, 0, waveform.pointCount());
 }

@@ -5,25 +5,33 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "core/text_format.h"
+#include "display/layout.h"
 #include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
+#include "platform/graphics.h"
 #include "platform/toolkit.h"
 #include "synth/shapes.h"
 
+BoxCorner PulseBoxCorner(int screenWidth, int screenHeight) {
+  const ScreenLayout layout = ComputeLayout(screenWidth, screenHeight);
+  return {layout.PlotLeft() + 1, layout.PlotTop() + 1};
+}
+
 namespace {
 
-// The meter and the error box of the pulse train stand at this corner.
-constexpr int kBoxX = 100;
-constexpr int kBoxY = 50;
+BoxCorner BoxCornerOn(const Session& session) {
+  return PulseBoxCorner(session.graphics.ScreenWidth(), session.graphics.ScreenHeight());
+}
 
 // Asks until the location is beyond the previous one; Esc (0) never is.
 int AskLaterLocation(Session& session, int n, int number, int previous) {
   const std::string prompt = Format("Enter the location of transition\nnumber: %-5d", number);
+  const BoxCorner corner = BoxCornerOn(session);
   for (;;) {
     const int location = EnterInteger(session.toolkit, prompt, 1, static_cast<std::int16_t>(n));
     if (location > previous) return location;
-    session.toolkit.ShowMessageBox(kBoxX, kBoxY, "Error:", "Invalid transition point location!");
+    session.toolkit.ShowMessageBox(corner.x, corner.y, "Error:", "Invalid transition point location!");
   }
 }
 
@@ -39,7 +47,8 @@ void RunPulseFill(Session& session, int n) {
                                  "Enter the location of the first transition.\n"
                                  "Press Esc to cancel.",
                                  1, static_cast<std::int16_t>(n));
-  ProgressMeter meter(toolkit, kBoxX, kBoxY, "Processing Pulse Data Points...", "50:0:100");
+  const BoxCorner corner = BoxCornerOn(session);
+  ProgressMeter meter(toolkit, corner.x, corner.y, "Processing Pulse Data Points...", "50:0:100");
   FillPulseTrain(
       std::span<float>(session.waveform.points), transitions, first, session.waveform.amplitudeVpp,
       [&](int number, int previous) { return AskLaterLocation(session, n, number, previous); },

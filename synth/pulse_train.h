@@ -8,6 +8,18 @@ struct Session;
 // Two-level waveforms with transitions placed by the user.
 void MakePulseTrain(Session& session);
 
+// The top-left corner of a box, in screen pixels.
+struct BoxCorner {
+  int x = 0;
+  int y = 0;
+  bool operator==(const BoxCorner&) const = default;
+};
+
+// Where the pulse train's meter and its error box stand: inside the plot's
+// frame at its top left, so that the status texts around the plot stay in
+// sight while the later locations are asked with the meter on the screen.
+BoxCorner PulseBoxCorner(int screenWidth, int screenHeight);
+
 // Asks for the next location once a transition is done: the number of the
 // transition now asked (2, 3, ...) and the location entered last; returns a
 // location greater than that one.

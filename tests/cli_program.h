@@ -42,7 +42,8 @@ inline void ReadAvailable(int fd, std::string& text) {
 }
 
 // Runs the program at path with the arguments, the text on its standard
-// input and the environment variables set; waits at most 20 s, calling
+// input and the environment variables set (XDG_RUNTIME_DIR, unless set
+// there, a directory of this run's own); waits at most 20 s, calling
 // whileRunning (when given) with its process number every few milliseconds
 // meanwhile.
 inline ProgramResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
@@ -64,6 +65,9 @@ inline ProgramResult RunProgram(const std::string& path, const std::vector<std::
   }
   const pid_t pid = fork();
   if (pid == 0) {
+    // Records a run leaves for the next program (what a cut block owes)
+    // stay in this run's directory unless the test shares one.
+    setenv("XDG_RUNTIME_DIR", streams.Path().c_str(), 1);
     for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
     const int in = open((streams / "in").c_str(), O_RDONLY);
     const int out = open((streams / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -54,14 +54,16 @@ TEST(MenuStates, FollowTheWaveformAndTheLink) {
   for (const Choosable& c : table) EXPECT_EQ(ChoosableOnBar(*t, c.id), c.atStart) << static_cast<int>(c.id);
 }
 
-TEST(CommandLoop, QuitEndsTheLoopAtOnceWithAnUnsavedWaveform) {
+TEST(CommandLoop, QuitWithAnUnsavedWaveformAsksFirst) {
   TestSession t;
   StartUp(*t);
   EXPECT_EQ(t.waveform().fileName, "new.wav");
   InstallWaveform(*t, {0, 1, 0, 1, 0, 1, 0, 1}, 1.0f);
   t.toolkit.ExpectMenu(MenuItemId::EmsInfo)
       .ExpectBox("EMS Memory Report:", "No EMS driver installed")
-      .ExpectMenu(MenuItemId::Quit);  // no question, no save
+      .ExpectMenu(MenuItemId::Quit)
+      .ExpectChoice("Unsaved changes", "new.wav has changes that are not saved.",
+                    {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}}, 1);
   RunCommandLoop(*t);
   EXPECT_EQ(t.waveform().pointCount(), 8);
 }

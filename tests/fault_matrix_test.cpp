@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -26,6 +27,7 @@
 #include "platform/any_serial_device.h"
 #include "platform/graphics.h"
 #include "platform/posix_serial_device.h"
+#include "platform/private_store.h"
 #include "platform/visa.h"
 #include "sim/instrument.h"
 #include "support/answering_toolkit.h"
@@ -117,6 +119,12 @@ const std::string kIdentity = fg81x::Instrument().Identity();
 const std::string kUserCancel = "user-cancel";
 const std::string kStaleReply = "stale-reply";
 const std::string kPortInUse = "port-in-use";
+// The program ends after a download the line stalled (the stall of
+// stall-mid-block), or one the user cancelled and then insisted on stopping
+// at once; the next program opens the same device and finds what the
+// block still owes.
+const std::string kStallThenExit = "stall-then-exit";
+const std::string kCancelTwice = "cancel-twice";
 // Junk lines join the replies from the first query on (ChattyPeer).
 const std::string kChatter = "chatter";
 // The serial device server's line carries 115200 baud, as the address
@@ -126,16 +134,22 @@ constexpr int kSlowLineBaud = 115200;
 // The stall of stall-mid-block: long enough for the time limit to end the
 // transfer first.
 constexpr int kStallMilliseconds = 2500;
+// The next program's note when it sends what a cut block owed.
+const std::string kOwedEnded =
+    "Note:|A block cut short by an earlier run was ended:\n<n> bytes of padding went out first, so the FG81X left "
+    "block mode.";
 
 bool IsBenchFault(const std::string& fault) {
   return fault == kUserCancel || fault == kStaleReply || fault == kPortInUse || fault == kChatter ||
-         fault == kSlowLine;
+         fault == kSlowLine || fault == kCancelTwice;
 }
+
+bool EndsTheProgram(const std::string& fault) { return fault == kStallThenExit || fault == kCancelTwice; }
 
 // Faults after which the same generator goes on, without being replaced:
 // the next command must work with it as it is.
 bool KeepsTheGenerator(const std::string& fault) {
-  return fault == kUserCancel || fault == kStaleReply || fault == "stall-mid-block";
+  return fault == kUserCancel || fault == kStaleReply || fault == "stall-mid-block" || EndsTheProgram(fault);
 }
 const std::string kCommandFile = "FUNC5 *TRG\n\tTSRC1  AMPL1.0VP\r\n";
 
@@ -149,6 +163,11 @@ struct Pair {
 
 // Test names carry the route, fault and command; the listing needs no more.
 void PrintTo(const Pair& pair, std::ostream* os) { *os << pair.boxes.size() << " boxes"; }
+
+// The generator's own fault behind a fault of the table.
+std::string SimulatedFault(const std::string& fault) {
+  return fault == kStallThenExit ? "stall-mid-block" : fault;
+}
 
 // A session on the answering toolkit, with a waveform of the longest kind
 // (more than the line buffers between the two ends of a pseudo-terminal
@@ -172,6 +191,10 @@ struct Bench {
   TempDir directory;
   DirectoryOs os;
   Session session;
+  // Where the program keeps what a cut block owes, for the faults that end
+  // the program.
+  TempDir recordsDirectory;
+  PrivateStore records{recordsDirectory.Path()};
 };
 
 // The session's link to a simulated generator over one route, set up as
@@ -183,7 +206,7 @@ struct GeneratorLink {
   ~GeneratorLink() { session.link.active.reset(); }
 
   void Connect(const std::string& fault) {
-    const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(fault);
+    const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(SimulatedFault(fault));
     if (route == Route::Serial) {
       holder.reset();
       clocked.reset();
@@ -233,7 +256,9 @@ struct GeneratorLink {
     if (session.link.active != nullptr) session.link.active->Close();
     served.reset();
     fg81x::InstrumentOptions options;
-    if (const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(fault)) options.fault = *simulated;
+    if (const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(SimulatedFault(fault))) {
+      options.fault = *simulated;
+    }
     options.stallMilliseconds = kStallMilliseconds;
     const bool overTcp = route != Route::Adapter;
     const bool slow = fault == kSlowLine;
@@ -279,7 +304,8 @@ std::string Normalized(std::string box, const Session& session) {
   }
   const std::string process = "(process " + std::to_string(getpid()) + ")";
   if (const std::size_t at = box.find(process); at != std::string::npos) box.replace(at, process.size(), "(process <pid>)");
-  return box;
+  // How much of a cut block is owed depends on how far it went.
+  return std::regex_replace(box, std::regex("[0-9]+ bytes of padding"), "<n> bytes of padding");
 }
 
 // Sets up the answers a command needs and runs it from the menu.
@@ -357,11 +383,15 @@ std::vector<std::string> RunPair(const Pair& pair) {
   Bench bench;
   Session& session = bench.session;
   GeneratorLink link(session, bench.os, pair.route);
+  if (EndsTheProgram(pair.fault)) session.records = &bench.records;
   link.Connect(pair.fault);
   UpdateMenuStates(session);
   const Waveform before = session.waveform;
 
-  if (pair.fault == kUserCancel) bench.toolkit.cancelWaitBox = [](int percent) { return percent >= 25; };
+  if (pair.fault == kUserCancel || pair.fault == kCancelTwice) {
+    bench.toolkit.cancelWaitBox = [](int percent) { return percent >= 25; };
+  }
+  if (pair.fault == kCancelTwice) bench.toolkit.abandonWaitBox = [](int) { return true; };
   if (pair.fault == kStaleReply) {
     // A query whose answer nobody read, as a command file may hold.
     SendCommand(session, session.link.settings.address, "*IDN?");
@@ -403,18 +433,30 @@ std::vector<std::string> RunPair(const Pair& pair) {
   // or it goes on as it is: the next command goes through.
   bench.toolkit.ClearBoxes();
   bench.toolkit.cancelWaitBox = nullptr;
+  bench.toolkit.abandonWaitBox = nullptr;
+  const bool owing = EndsTheProgram(pair.fault) && pair.command == Command::Download;
   if (kept) {
     // Only a block starts the stall; the line takes bytes again once it ends.
-    const bool stalled = pair.fault == "stall-mid-block" && pair.command == Command::Download;
+    const bool stalled = SimulatedFault(pair.fault) == "stall-mid-block" && pair.command == Command::Download;
     std::this_thread::sleep_for(std::chrono::milliseconds(stalled ? kStallMilliseconds : 0));
   } else {
     link.Connect("");
   }
+  const bool serialRoute = pair.route == Route::Serial || pair.route == Route::SerialTcp;
+  if (EndsTheProgram(pair.fault)) {
+    // The program ends, and the next one opens the same device: it knows
+    // only what the store kept.
+    session.link.serial.owedPadding.clear();
+    ConnectLink(session);
+  }
   RunCommand(bench, Command::Identification);
   std::vector<std::string> recovered = bench.toolkit.Boxes();
   // The set-up's note.
-  if (pair.route != Route::Serial && pair.route != Route::SerialTcp && !kept) recovered.erase(recovered.begin());
-  EXPECT_EQ(recovered, std::vector<std::string>{"KVL FG Model Query:|FG812 Found"}) << "after the fault";
+  if (!serialRoute && (!kept || EndsTheProgram(pair.fault))) recovered.erase(recovered.begin());
+  for (std::string& box : recovered) box = Normalized(box, session);
+  std::vector<std::string> expected{"KVL FG Model Query:|FG812 Found"};
+  if (owing) expected.insert(expected.begin(), kOwedEnded);
+  EXPECT_EQ(recovered, expected) << "after the fault";
   // The generator kept took the block, or a block cut short was ended and
   // refused.
   if (link.line && kept && pair.command == Command::Download) {
@@ -470,6 +512,10 @@ const std::string kIbwrt = "Error:|Cannot ibwrt to fg81X";
 // The command file's first word did not go out.
 const std::string kFileStopped = "Error:|ASCII file transfer stopped:\n0 of 4 words went out.";
 const std::string kCancelled = std::string("Note:|") + DownloadCancelledText;
+// A cancel the user then insisted on stopping at once.
+const std::string kInsisted =
+    "Error:|Waveform transfer stopped: the FG81X still waits\nfor <n> bytes of padding, which the next program\n"
+    "to open <device> sends first.";
 const std::string kRestOwed =
     "\nThe FG81X holds no new waveform and waits for the\n"
     "rest of the block, which goes out before the next\n"
@@ -533,6 +579,9 @@ std::vector<FaultCase> FaultCases() {
       {Route::Serial, "stall-mid-block", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::Serial, kUserCancel, {}, {{C::Download, {kCancelled}}}},
+      {Route::Serial, kStallThenExit, {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+      {Route::Serial, kCancelTwice, {}, {{C::Download, {kInsisted}}}},
       {Route::Serial, kStaleReply, {}, {}},
       // The port is not open: nothing goes out, and no reply comes.
       {Route::Serial, kPortInUse,
@@ -605,6 +654,9 @@ std::vector<FaultCase> NewRouteFaultCases() {
       {Route::SerialTcp, "stall-mid-block", {},
        {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
       {Route::SerialTcp, kUserCancel, {}, {{C::Download, {kCancelled}}}},
+      {Route::SerialTcp, kStallThenExit, {},
+       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+      {Route::SerialTcp, kCancelTwice, {}, {{C::Download, {kInsisted}}}},
       {Route::SerialTcp, kStaleReply, {}, {}},
       {Route::SerialTcp, kSlowLine, {}, {}},
   };
@@ -618,6 +670,8 @@ std::vector<FaultCase> NewRouteFaultCases() {
                                   {route, "hangup-mid-block", {kAdapter},
                                    {{C::Download, {route == Route::AdapterTcp ? kArray + "\n" + kClosed : kArray}}}},
                                   {route, kUserCancel, {kAdapter}, {{C::Download, {kCancelled}}}},
+                                  {route, kStallThenExit, {kAdapter}, {{C::Download, {kArray}}}},
+                                  {route, kCancelTwice, {kAdapter}, {{C::Download, {kInsisted}}}},
                                   {route, "blank-line-before-reply", {kAdapter}, {}},
                                   // The replies never end; the first 45 bytes are kept.
                                   {route, kChatter, {kAdapter},

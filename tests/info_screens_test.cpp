@@ -3,8 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
+
+#include "app/command_loop.h"
 
 #include "platform/os.h"
 #include "support/test_session.h"
@@ -92,6 +99,80 @@ TEST(Notes, TriggerSourceNumbers) {
                        "0 = Line Trigger     4 = - Slope External\n1 = P.C. mouse       5 = FG81X Keypad\n"
                        "2 = Internal Rate    6 = None\n3 = + Slope External");
   ShowNotes(*ts);
+}
+
+}  // namespace
+
+namespace {
+
+// The rows of the README's table whose heading row starts with `heading`:
+// its two cells, as written.
+std::vector<std::pair<std::string, std::string>> ReadmeRows(const std::string& heading) {
+  std::ifstream readme(ZEP_SOURCE_DIR "/README.md");
+  std::vector<std::pair<std::string, std::string>> rows;
+  bool inTable = false;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("| " + heading + " |", 0) == 0) {
+      inTable = true;
+      std::getline(readme, line);  // |---|---|
+      continue;
+    }
+    if (!inTable) continue;
+    if (line.rfind("| ", 0) != 0) break;
+    const std::size_t middle = line.find(" | ");
+    rows.emplace_back(line.substr(2, middle - 2), line.substr(middle + 3, line.size() - middle - 5));
+  }
+  return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> AsPairs(std::span<const KeyAction> rows) {
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (const KeyAction& row : rows) pairs.emplace_back(row.keys, row.does);
+  return pairs;
+}
+
+// The help box lists what the README's tables list, in their order.
+TEST(KeysAndMouse, TheBoxListsTheReadmesTables) {
+  EXPECT_EQ(AsPairs(KeyRows()), ReadmeRows("Keys"));
+  EXPECT_EQ(AsPairs(PlotRows()), ReadmeRows("On the plot"));
+  ASSERT_FALSE(ReadmeRows("Keys").empty());
+}
+
+// Each action in a column of its own, wrapped at blanks: the text of every
+// row reads back whole, and no line is wider than a 640-pixel screen holds
+// (8 pixels a character, with the box's margins).
+TEST(KeysAndMouse, TextKeepsEachActionInItsColumn) {
+  const std::string text = KeysAndMouseText();
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::size_t column = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_LE(lines[i].size(), 76u) << lines[i];
+  }
+  for (std::span<const KeyAction> rows : {KeyRows(), PlotRows()}) {
+    for (const KeyAction& row : rows) {
+      const auto start = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+        return line.rfind(std::string(row.keys) + "  ", 0) == 0;
+      });
+      ASSERT_NE(start, lines.end()) << row.keys;
+      if (column == 0) column = start->find_first_not_of(' ', std::strlen(row.keys));
+      std::string does = start->substr(column);
+      for (auto next = start + 1; next != lines.end() && next->rfind(std::string(column, ' '), 0) == 0; ++next) {
+        does += " " + next->substr(column);
+      }
+      EXPECT_EQ(does, row.does) << row.keys;
+      EXPECT_EQ(start->find_first_not_of(' ', std::strlen(row.keys)), column) << row.keys;
+    }
+  }
+  EXPECT_EQ(lines.front(), "Keys");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "On the plot, while no command runs"), lines.end());
+}
+
+TEST(KeysAndMouse, OtherMenuShowsTheBox) {
+  TestSession t;
+  t.toolkit.ExpectBox("Keys and Mouse:", KeysAndMouseText());
+  DispatchCommand(*t, MenuItemId::KeysAndMouse);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,7 +24,8 @@ struct ShownEntry {
 
 TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
   const std::vector<ShownEntry> expected = {
-      {" File", 'F', true, {{" New ", 'N', ""}, {" Open ", 'O', ""}, {" Save ", 'S', ""}, {" Quit ", 'Q', ""}}},
+      // Quit follows the items added later: it is File's last item.
+      {" File", 'F', true, {{" New ", 'N', "Ctrl+N"}, {" Open ", 'O', "Ctrl+O"}, {" Save ", 'S', "Ctrl+S"}}},
       {" Edit",
        'E',
        true,
@@ -60,7 +62,11 @@ TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
         {" Pan/Zoom Right ", 'R', ""},
         {" Pan/Zoom Left ", 'L', ""},
         {" Full View ", 'F', ""}}},
-      {" Other", 'O', true, {{" KVL/ZEP Info", 'I', ""}, {" EMS Info", 'M', ""}, {" Notes", 'N', ""}}},
+      {" Other",
+       'O',
+       true,
+       {{" KVL/ZEP Info", 'I', ""}, {" EMS Info", 'M', ""}, {" Notes", 'N', ""}, {" Keys and Mouse ", 'K', ""}}},
+      {" Analyze", 'A', true, {{" Spectrum ", 'S', ""}}},
   };
   const MenuBar bar = MakeMenuBarDescriptor();
   ASSERT_GE(bar.entries.size(), expected.size());
@@ -78,6 +84,27 @@ TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
       EXPECT_EQ(item.hotKey, expected[e].items[i].hotKey) << item.text;
       EXPECT_EQ(item.shortcut, expected[e].items[i].shortcut) << item.text;
       EXPECT_TRUE(IsEnabled(item.flags)) << item.text;
+    }
+  }
+  const MenuItem& last = bar.entries[FileMenu].items.back();
+  EXPECT_EQ(last.text, " Quit ");
+  EXPECT_EQ(last.hotKey, 'Q');
+  EXPECT_EQ(last.shortcut, "Ctrl+Q");
+  EXPECT_EQ(bar.closeChoice, ChoiceOf(MenuItemId::Quit)) << "closing the window is File / Quit";
+}
+
+// A letter chooses one item of its menu, and a key sequence one command.
+TEST(MenuTable, HotKeysAndShortcutsAreUnique) {
+  const MenuBar bar = MakeMenuBarDescriptor();
+  std::vector<std::string> shortcuts;
+  for (const MenuEntry& entry : bar.entries) {
+    std::string letters;
+    for (const MenuItem& item : entry.items) {
+      EXPECT_EQ(letters.find(item.hotKey), std::string::npos) << entry.text << ":" << item.text;
+      letters += item.hotKey;
+      if (item.shortcut.empty()) continue;
+      EXPECT_EQ(std::find(shortcuts.begin(), shortcuts.end(), item.shortcut), shortcuts.end()) << item.shortcut;
+      shortcuts.push_back(item.shortcut);
     }
   }
 }

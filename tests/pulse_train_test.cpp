@@ -117,7 +117,9 @@ TEST(MakePulseTrain, AsksLaterLocationsWhileTheMeterIsUp) {
   EXPECT_FLOAT_EQ(w.maxVolts, 1.5f);
   EXPECT_EQ(w.traceDrawn, 1);
   EXPECT_EQ(w.x2, 8);
-  EXPECT_EQ(s.toolkit.corners, (std::vector<std::pair<int, int>>{{100, 50}}));
+  // Inside the plot's frame at its top left (79, 60 on the 640 x 480 screen),
+  // clear of the status texts above and left of it.
+  EXPECT_EQ(s.toolkit.corners, (std::vector<std::pair<int, int>>{{80, 61}}));
   const int open = s.LogIndex("meter open Processing Pulse Data Points...|50:0:100");
   const int asked = s.LogIndex("prompt " + LaterPrompt(2));
   const int close = s.LogIndex("meter close");
@@ -135,9 +137,9 @@ TEST(MakePulseTrain, RefusesALocationNotBeyondThePreviousOne) {
       .ExpectPrompt(kTransitionsPrompt, "3")
       .ExpectPrompt(kFirstPrompt, "3")
       .ExpectPrompt(LaterPrompt(2), "3")
-      .ExpectBox("Error:", refusal, 100, 50)
+      .ExpectBox("Error:", refusal, 80, 61)
       .ExpectPrompt(LaterPrompt(2), std::nullopt)
-      .ExpectBox("Error:", refusal, 100, 50)
+      .ExpectBox("Error:", refusal, 80, 61)
       .ExpectPrompt(LaterPrompt(2), "4")
       .ExpectPrompt(LaterPrompt(3), "6");
   MakePulseTrain(s.session);

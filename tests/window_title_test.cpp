@@ -68,7 +68,7 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChangesUntilTheyAreSavedOrUndone) {
     if (step.before) step.before();
     t.toolkit.ExpectMenu(step.command);
     if (step.interactions) step.interactions(t.toolkit);
-    t.toolkit.ExpectMenu(MenuItemId::Quit);
+    t.toolkit.ExpectQuitDiscarding();
     RunCommandLoop(*t);
     t.toolkit.VerifyDone();
     EXPECT_EQ(WindowTitle(*t), step.title) << step.what;

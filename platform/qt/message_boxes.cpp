@@ -14,20 +14,21 @@
 
 namespace {
 
-constexpr int kOkay = 0;
-constexpr int kCancel = 1;
 constexpr int kEscape = -1;
 
-// Title, text and the buttons in a row under them.
-int RunTextBox(QWidget* view, int x, int y, const std::string& title, const std::string& text,
-               bool withCancel) {
+// Title, text and the buttons in a row under them, the first one focused;
+// the number of the button chosen, or kEscape.
+int RunButtonBox(QWidget* view, int x, int y, const std::string& title, const std::string& text,
+                 const std::vector<BoxButton>& choices) {
   ToolkitDialog box(view, title, false);
   box.SetEscapeResult(kEscape);
   box.Body()->addWidget(MakeTextLabel(text, &box));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  box.AddButton(buttons, " Okay ", 'O', kOkay)->setFocus();
-  if (withCancel) box.AddButton(buttons, "Cancel", 'C', kCancel);
+  for (int i = 0; i < static_cast<int>(choices.size()); ++i) {
+    QPushButton* button = box.AddButton(buttons, choices[i].text, choices[i].hotKey, i);
+    if (i == 0) button->setFocus();
+  }
   buttons->addStretch();
   box.Body()->addLayout(buttons);
   box.Place(x, y);
@@ -46,11 +47,16 @@ QLabel* MakeTextLabel(const std::string& text, QWidget* parent) {
 }
 
 void RunMessageBox(QWidget* view, int x, int y, const std::string& title, const std::string& text) {
-  RunTextBox(view, x, y, title, text, false);
+  RunButtonBox(view, x, y, title, text, {{" Okay ", 'O'}});
 }
 
 int RunConfirmation(QWidget* view, int x, int y, const std::string& title, const std::string& text) {
-  return RunTextBox(view, x, y, title, text, true);
+  return RunButtonBox(view, x, y, title, text, {{" Okay ", 'O'}, {"Cancel", 'C'}});
+}
+
+int RunChoice(QWidget* view, int x, int y, const std::string& title, const std::string& text,
+              const std::vector<BoxButton>& buttons) {
+  return RunButtonBox(view, x, y, title, text, buttons);
 }
 
 bool RunPrompt(QWidget* view, int x, int y, const std::string& prompt, std::string& buffer,

@@ -6,7 +6,6 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/canvas.h"
 #include "platform/qt/vga_palette.h"
@@ -28,6 +27,20 @@ const QColor kShade(0, 0, 255, 48);
 const QColor kCursorColours[] = {QColor(0, 128, 0), QColor(170, 0, 170)};
 const QColor kVeil(255, 255, 255, 150);
 
+// The canvas pixels the overlay covers: the columns from the leftmost to
+// the rightmost mark, from its top row to its bottom row.
+QRect OverlayExtent(const PlotOverlay& overlay) {
+  QRect extent;
+  const int height = overlay.bottom - overlay.top + 1;
+  if (overlay.shadeLeft >= 0 && overlay.shadeRight >= overlay.shadeLeft) {
+    extent = QRect(overlay.shadeLeft, overlay.top, overlay.shadeRight - overlay.shadeLeft + 1, height);
+  }
+  for (const int x : overlay.cursorX) {
+    if (x >= 0) extent |= QRect(x - (overlay.lineWidth - 1) / 2, overlay.top, overlay.lineWidth, height);
+  }
+  return extent;
+}
+
 }  // namespace
 
 PlotView::PlotView(const Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas) {
@@ -46,6 +59,11 @@ QSize PlotView::minimumSizeHint() const { return QSize(kSmallestWidth, kSmallest
 
 double PlotView::PixelRatio() const { return devicePixelRatioF(); }
 
+QSize PlotView::PixelSize() const {
+  const double ratio = PixelRatio();
+  return QSize(static_cast<int>(std::lround(width() * ratio)), static_cast<int>(std::lround(height() * ratio)));
+}
+
 int PlotView::ToCanvas(double position) const { return static_cast<int>(std::floor(position * PixelRatio())); }
 
 void PlotView::SetDimmed(bool dimmed) {
@@ -54,33 +72,56 @@ void PlotView::SetDimmed(bool dimmed) {
   if (isVisible()) repaint();
 }
 
+QRect PlotView::ToWidget(const QRect& pixels) const {
+  if (pixels.isEmpty()) return {};
+  const double ratio = PixelRatio();
+  const QPoint topLeft(static_cast<int>(std::floor(pixels.left() / ratio)),
+                       static_cast<int>(std::floor(pixels.top() / ratio)));
+  const QPoint end(static_cast<int>(std::ceil((pixels.right() + 1) / ratio)),
+                   static_cast<int>(std::ceil((pixels.bottom() + 1) / ratio)));
+  return QRect(topLeft, end - QPoint(1, 1));
+}
+
+QRect PlotView::TakeCanvas() {
+  if (picture_.Current(canvas_)) return {};
+  pointerDue_ = true;
+  const QRect changed = picture_.Take(canvas_);
+  // A new size also changes what lies beside the canvas.
+  return changed == QRect(0, 0, canvas_.ScreenWidth(), canvas_.ScreenHeight()) ? rect() : ToWidget(changed);
+}
+
 void PlotView::RepaintIfChanged() {
   // A cross over the plot while the mouse draws the waveform.
   setCursor(control_ != nullptr && control_->DrawModeOn() ? Qt::CrossCursor : Qt::ArrowCursor);
-  const bool overlayChanged = control_ != nullptr && control_->Overlay() != shownOverlay_;
-  if (!painted_ || overlayChanged || canvas_.Generation() != shownGeneration_ ||
-      image_.width() != canvas_.ScreenWidth() || image_.height() != canvas_.ScreenHeight()) {
+  if (!painted_) {
     repaint();
+    return;
   }
+  QRect damage = TakeCanvas();
+  QRect marks;
+  if (control_ != nullptr) {
+    const PlotOverlay overlay = control_->Overlay();
+    if (overlay != shownOverlay_) marks = OverlayExtent(shownOverlay_) | OverlayExtent(overlay);
+  }
+  const bool resized = damage == rect();
+  // The part shown: the canvas may reach past a view smaller than it.
+  damage = (damage | ToWidget(marks)) & rect();
+  if (damage.isEmpty()) return;
+  // Around the changed pixels the screen shows the canvas already, unless
+  // the view is new to it or veiled (the veil covers all that is painted).
+  if (!resized && !dimmed_) changedOnly_ = ChangedPart{damage, marks};
+  repaint(damage);
+  changedOnly_.reset();
 }
 
-void PlotView::paintEvent(QPaintEvent*) {
-  const int width = canvas_.ScreenWidth();
-  const int height = canvas_.ScreenHeight();
-  if (image_.width() != width || image_.height() != height) {
-    image_ = QImage(width, height, QImage::Format_Indexed8);
-    image_.setColorTable(VgaPalette());
-    shownGeneration_ = canvas_.Generation() + 1;
+void PlotView::paintEvent(QPaintEvent* event) {
+  // A paint the system asked for may come before the view took a change:
+  // the part of the change it leaves out follows, once this paint is done.
+  const QRect damage = TakeCanvas();
+  if (!event->rect().contains(damage)) {
+    QMetaObject::invokeMethod(this, [this, damage] { update(damage); }, Qt::QueuedConnection);
   }
-  image_.setDevicePixelRatio(PixelRatio());
-  const bool changed = shownGeneration_ != canvas_.Generation();
-  if (changed) {
-    const std::uint8_t* pixels = canvas_.Pixels().data();
-    for (int row = 0; row < height; ++row) {
-      std::memcpy(image_.scanLine(row), pixels + static_cast<size_t>(row) * width, width);
-    }
-    shownGeneration_ = canvas_.Generation();
-  }
+  const double ratio = PixelRatio();
   QPainter painter(this);
   const QColor background = QColor::fromRgb(VgaPalette()[canvas_.Background() & 0x0F]);
   const QSize shown = sizeHint();
@@ -90,11 +131,26 @@ void PlotView::paintEvent(QPaintEvent*) {
   if (this->height() > shown.height()) {
     painter.fillRect(0, shown.height(), shown.width(), this->height() - shown.height(), background);
   }
-  painter.drawImage(0, 0, image_);
+  // Only the part asked for, one canvas pixel to one device pixel.
+  const QRect exposed = event->rect();
+  const QRect pixels(QPoint(static_cast<int>(std::floor(exposed.left() * ratio)),
+                            static_cast<int>(std::floor(exposed.top() * ratio))),
+                     QPoint(static_cast<int>(std::ceil((exposed.right() + 1) * ratio)) - 1,
+                            static_cast<int>(std::ceil((exposed.bottom() + 1) * ratio)) - 1));
+  painter.save();
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  if (changedOnly_ && changedOnly_->widget == exposed) {
+    picture_.DrawChanged(painter, canvas_, pixels);
+    picture_.Draw(painter, canvas_, changedOnly_->marks & pixels);
+  } else {
+    picture_.Draw(painter, canvas_, pixels);
+  }
+  painter.restore();
   PaintOverlay(painter);
   if (dimmed_) painter.fillRect(rect(), kVeil);
   painter.end();
-  if (changed && pointer_ && onPointer) onPointer(pointer_);
+  if (pointerDue_ && pointer_ && onPointer) onPointer(pointer_);
+  pointerDue_ = false;
   if (!painted_) {
     painted_ = true;
     if (onFirstPaint) onFirstPaint();
@@ -124,10 +180,9 @@ void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay) {
 
 void PlotView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  const double ratio = PixelRatio();
   if (onResize) {
-    onResize(static_cast<int>(std::lround(event->size().width() * ratio)),
-             static_cast<int>(std::lround(event->size().height() * ratio)));
+    const QSize pixels = PixelSize();
+    onResize(pixels.width(), pixels.height());
   }
 }
 

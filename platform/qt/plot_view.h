@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QImage>
 #include <QPoint>
 #include <QWidget>
-#include <cstdint>
 #include <functional>
 #include <optional>
 
 #include "platform/plot_control.h"
+#include "platform/qt/plot_picture.h"
 
 class Canvas;
 class QPainter;
@@ -39,6 +38,8 @@ class PlotView : public QWidget {
   std::optional<QPoint> Pointer() const { return pointer_; }
   // Device pixels per widget pixel.
   double PixelRatio() const;
+  // The view's size in device pixels: the size the canvas fits.
+  QSize PixelSize() const;
 
   // Called with the new size of the canvas, in device pixels.
   std::function<void(int width, int height)> onResize;
@@ -67,13 +68,26 @@ class PlotView : public QWidget {
   enum class Drag { None, Select, Pan, Draw };
   // A widget coordinate in canvas pixels.
   int ToCanvas(double position) const;
+  // The widget's pixels that show these canvas pixels.
+  QRect ToWidget(const QRect& pixels) const;
+  // Takes the canvas into the picture; returns the widget's pixels to paint
+  // again for it.
+  QRect TakeCanvas();
   void PaintOverlay(QPainter& painter);
   bool Working() const { return live_ && control_ != nullptr; }
   void Worked();
 
   const Canvas& canvas_;
-  QImage image_;
-  std::uint64_t shownGeneration_ = 0;
+  PlotPicture picture_;
+  // A paint of the view's own, after a change: only the canvas's changed
+  // parts and the columns of the marks (canvas pixels) need drawing in it.
+  struct ChangedPart {
+    QRect widget;
+    QRect marks;
+  };
+  std::optional<ChangedPart> changedOnly_;
+  // The canvas changed since the pointer's readout was last told.
+  bool pointerDue_ = false;
   PlotOverlay shownOverlay_;
   bool painted_ = false;
   bool dimmed_ = false;

@@ -6,20 +6,56 @@
 
 #include "platform/qt/qt_text.h"
 
-QtTextRenderer::QtTextRenderer(int maxAdvance) : font_("DejaVu Sans Mono") {
+QtTextRenderer::QtTextRenderer(int maxAdvance) : font_("DejaVu Sans Mono"), advance_(maxAdvance) {
   font_.setStyleHint(QFont::Monospace);
   font_.setStyleStrategy(QFont::NoAntialias);
   font_.setHintingPreference(QFont::PreferFullHinting);
-  SetAdvance(maxAdvance);
 }
+
+namespace {
+
+// Texts whose glyphs are kept; more are dropped all together.
+constexpr size_t kKeptTexts = 256;
+
+}  // namespace
 
 void QtTextRenderer::SetAdvance(int pixels) {
   if (pixels == advance_) return;
   advance_ = pixels;
-  for (int size = 2 * pixels; size > 6; --size) {
+  found_ = false;
+  glyphs_.clear();
+}
+
+const QFont& QtTextRenderer::Font() const {
+  if (found_) return font_;
+  for (int size = 2 * advance_; size > 6; --size) {
     font_.setPixelSize(size);
-    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= pixels) break;
+    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= advance_) break;
   }
+  ascent_ = QFontMetrics(font_).ascent();
+  found_ = true;
+  return font_;
+}
+
+const QImage& QtTextRenderer::Glyphs(const std::string& text) {
+  const auto kept = glyphs_.find(text);
+  if (kept != glyphs_.end()) return kept->second;
+  if (glyphs_.size() >= kKeptTexts) glyphs_.clear();
+  const QFont& font = Font();
+  const QString qtext = ToQt(text);
+  const QFontMetrics metrics(font);
+  const int width = metrics.horizontalAdvance(qtext);
+  const int height = metrics.ascent() + metrics.descent();
+  QImage glyphs;
+  if (width > 0 && height > 0) {
+    glyphs = QImage(width, height, QImage::Format_Grayscale8);
+    glyphs.fill(0);
+    QPainter painter(&glyphs);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(0, metrics.ascent(), qtext);
+  }
+  return glyphs_.emplace(text, std::move(glyphs)).first->second;
 }
 
 CanvasPoint TurnTextPixel(int x, int y, int angle, int ascent, int column, int row) {
@@ -37,25 +73,28 @@ CanvasPoint TurnTextPixel(int x, int y, int angle, int ascent, int column, int r
 
 void QtTextRenderer::Render(Canvas& canvas, int x, int y, int angle, const std::string& text,
                             int pen, int back) {
-  const QString qtext = ToQt(text);
-  const QFontMetrics metrics(font_);
-  const int width = metrics.horizontalAdvance(qtext);
-  const int ascent = metrics.ascent();
-  const int height = ascent + metrics.descent();
-  if (width <= 0 || height <= 0) return;
-  QImage glyphs(width, height, QImage::Format_Grayscale8);
-  glyphs.fill(0);
-  {
-    QPainter painter(&glyphs);
-    painter.setFont(font_);
-    painter.setPen(Qt::white);
-    painter.drawText(0, ascent, qtext);
-  }
+  const QImage& glyphs = Glyphs(text);
+  if (glyphs.isNull()) return;
+  const int width = glyphs.width();
+  const int height = glyphs.height();
+  const int ascent = ascent_;
   // The turn is the same for every pixel: where the first one lands, and
   // the steps for one pixel along the text and one row down it.
   const CanvasPoint first = TurnTextPixel(x, y, angle, ascent, 0, 0);
   const CanvasPoint along = TurnTextPixel(0, 0, angle, 0, 1, 0);
   const CanvasPoint down = TurnTextPixel(0, 0, angle, 0, 0, 1);
+  if (along.x == 1 && along.y == 0) {
+    // Upright: each row of the text is a row of the canvas.
+    row_.resize(static_cast<size_t>(width));
+    for (int row = 0; row < height; ++row) {
+      const uchar* line = glyphs.constScanLine(row);
+      for (int column = 0; column < width; ++column) {
+        row_[static_cast<size_t>(column)] = static_cast<std::uint8_t>(line[column] >= 128 ? pen : back);
+      }
+      canvas.PutRow(first.x, first.y + row, row_.data(), width);
+    }
+    return;
+  }
   for (int row = 0; row < height; ++row) {
     const uchar* line = glyphs.constScanLine(row);
     int px = first.x + row * down.x, py = first.y + row * down.y;

@@ -28,8 +28,8 @@ QtToolkit::QtToolkit(MainWindow& window)
   window_.onViewChange = [this] {
     if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
   };
-  // Closing the window is File / Quit.
-  window_.onCloseRequest = [this] { menus_->End(MakeMenuChoice(0, 3)); };
+  // Closing the window is the pick the menu bar names for it (Quit).
+  window_.onCloseRequest = [this] { menus_->End(closeChoice_); };
 }
 
 QtToolkit::~QtToolkit() {
@@ -46,11 +46,22 @@ void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
 }
 
 void QtToolkit::ShowWindow(const MenuBar& bar) {
+  closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
+  // The link's line is in place before the layout first settles.
+  ShowLinkLine();
   window_.OpenOnScreen();
   window_.show();
+  // The layout settles at once (the time axis takes its height for the
+  // width), so the plot has its size before anything is drawn at it.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   // Takes the keyboard also where no window manager hands it over.
   window_.activateWindow();
+}
+
+void QtToolkit::ShowLinkLine() {
+  // The link's line names its port or resource, a name from outside.
+  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
 }
 
 void QtToolkit::ViewResized(int width, int height) {
@@ -88,13 +99,23 @@ class Veil {
 }  // namespace
 
 void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
+  // A box shown during slow work stands on the plot alone: the wait boxes
+  // step aside while it is open.
+  for (StatusBox* box : waitBoxes_) box->hide();
   ShowPlot();
   RunMessageBox(&window_.View(), x, y, title, text);
+  for (StatusBox* box : waitBoxes_) box->show();
 }
 
 int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
   ShowPlot();
   return RunConfirmation(&window_.View(), x, y, title, text);
+}
+
+int QtToolkit::AskChoice(int x, int y, const std::string& title, const std::string& text,
+                         const std::vector<BoxButton>& buttons) {
+  ShowPlot();
+  return RunChoice(&window_.View(), x, y, title, text, buttons);
 }
 
 bool QtToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
@@ -118,6 +139,12 @@ void QtToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
 }
 
 bool QtToolkit::WaitBoxCancelled() { return !waitBoxes_.empty() && waitBoxes_.back()->PollCancelled(); }
+
+void QtToolkit::StopWaitBox(const std::string& text, const std::string&) {
+  if (waitBoxes_.empty()) return;
+  ShowPlot();
+  waitBoxes_.back()->Stopping(text);
+}
 
 void QtToolkit::UpdateWaitBox(int percent) {
   if (waitBoxes_.empty()) return;
@@ -199,15 +226,24 @@ void QtToolkit::HideFilePicker() {
 }
 
 MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
+  closeChoice_ = bar.closeChoice;
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
+  // A panel the refresh showed or hid gives the plot another size.
+  if (pendingSize_) {
+    ApplyPendingResize();
+    ShowPlot();
+  }
   // The title names the waveform's file, a name from outside.
   if (titleSource_) window_.setWindowTitle(ToQt(EscapeControls(titleSource_())));
-  // So does the link's line its port or resource.
-  if (linkSource_) window_.ShowLinkReadout(ToQt(EscapeControls(linkSource_())));
+  ShowLinkLine();
   waitingForMenu_ = true;
   window_.SetLive(true);
+  // The keys go to the plot's window again, also after a command chosen with
+  // Alt and its letter, which leaves the focus on the menu bar.
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == nullptr || focus == window_.menuBar()) window_.View().setFocus(Qt::OtherFocusReason);
   const MenuChoice choice = menus_->Run();
   window_.SetLive(false);
   waitingForMenu_ = false;
@@ -235,5 +271,6 @@ bool QtToolkit::EditTable(const std::string& title, const std::string& labelHead
                           const std::string& valueHeading, const std::vector<std::string>& labels,
                           std::vector<std::string>& values, int focusRow) {
   ShowPlot();
+  const Veil veil(window_.View());
   return RunTable(&window_.View(), title, labelHeading, valueHeading, labels, values, focusRow);
 }

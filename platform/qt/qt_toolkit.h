@@ -37,12 +37,17 @@ class QtToolkit : public Toolkit {
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                const std::vector<BoxButton>& buttons) override;
   bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
+  // The box's text turns to text, its Cancel is done with, and its bar
+  // starts again.
+  void StopWaitBox(const std::string& text, const std::string& brief) override;
   int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;
@@ -67,6 +72,8 @@ class QtToolkit : public Toolkit {
   MenuBarRunner& Menus() { return *menus_; }
 
  private:
+  // Shows the link as the link source tells it.
+  void ShowLinkLine();
   void ShowPlot();
   void ViewResized(int width, int height);
   void ApplyPendingResize();
@@ -83,4 +90,5 @@ class QtToolkit : public Toolkit {
   std::function<std::string()> linkSource_;
   std::optional<std::pair<int, int>> pendingSize_;
   bool waitingForMenu_ = false;
+  MenuChoice closeChoice_ = MakeMenuChoice(-1, -1);
 };

@@ -42,8 +42,11 @@ class InputToBoxOnly : public QObject {
       case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick:
       case QEvent::MouseMove: {
+        // The window hands a click on to the widget under the pointer,
+        // which comes by here again: only widgets outside the box lose it.
         const auto* widget = qobject_cast<QWidget*>(target);
-        return widget == nullptr || (widget != box_ && !box_->isAncestorOf(widget));
+        if (widget == nullptr) return false;
+        return widget != box_ && !box_->isAncestorOf(widget);
       }
       default:
         return false;
@@ -77,7 +80,8 @@ StatusBox::StatusBox(QWidget* view, const std::string& heading)
   // The box always takes the size its content asks, also when a bar comes
   // in after it was shown.
   layout_->setSizeConstraint(QLayout::SetFixedSize);
-  layout_->addWidget(MakeTextLabel(heading, this));
+  text_ = MakeTextLabel(heading, this);
+  layout_->addWidget(text_);
 }
 
 StatusBox* StatusBox::WaitBox(QWidget* view, const std::string& text) { return new StatusBox(view, text); }
@@ -154,6 +158,16 @@ void StatusBox::SetPercent(int percent) {
   bar_->setValue(percent);
   if (percent_ != nullptr) percent_->setText(QString::number(percent) + QLatin1Char('%'));
   Flush();
+}
+
+void StatusBox::Stopping(const std::string& text) {
+  text_->setText(ToQt(text));
+  if (cancel_ != nullptr) cancel_->setEnabled(false);
+  if (bar_ != nullptr) {
+    bar_->setValue(0);
+    if (percent_ != nullptr) percent_->setText(QStringLiteral("0%"));
+  }
+  Present(x_, y_);
 }
 
 void StatusBox::Flush() {

@@ -25,6 +25,9 @@ class StatusBox : public QFrame {
   // Top-left corner at (x, y) of the view, or centred for (-1, -1); shows it.
   void Present(int x, int y);
   void SetPercent(int percent);
+  // The work is being stopped: the text turns to text, the Cancel button
+  // is done with, and the bar starts again from 0.
+  void Stopping(const std::string& text);
   // Lets the pending input through to this box alone: a click on Cancel,
   // Esc, C or Alt+C cancel; every other key and click anywhere else is
   // dropped, so no menu or command runs in the middle of the work. True
@@ -39,6 +42,7 @@ class StatusBox : public QFrame {
   void Flush();
 
   QVBoxLayout* layout_;
+  QLabel* text_ = nullptr;
   QProgressBar* bar_ = nullptr;
   QLabel* percent_ = nullptr;
   QPushButton* cancel_ = nullptr;

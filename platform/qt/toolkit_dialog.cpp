@@ -108,3 +108,9 @@ void ToolkitDialog::closeEvent(QCloseEvent* event) {
 }
 
 void ToolkitDialog::reject() { Finish(escapeResult_); }
+
+ToolkitDialog::~ToolkitDialog() {
+  // The keyboard goes back to the window the box stood over, also where no
+  // window manager hands it back.
+  if (isActiveWindow() && view_ != nullptr) view_->window()->activateWindow();
+}

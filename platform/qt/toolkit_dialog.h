@@ -18,6 +18,7 @@ class ToolkitDialog : public QDialog {
   // view: the plot canvas widget positions are relative to. A popup box ends
   // its run with the outside result when the user clicks outside it.
   ToolkitDialog(QWidget* view, const std::string& title, bool popup);
+  ~ToolkitDialog() override;
 
   // A button whose choice ends the run with `result`.
   QPushButton* AddButton(QBoxLayout* layout, const std::string& text, char hotKey, int result);

@@ -15,7 +15,7 @@
 #include "platform/os.h"
 #include "platform/qt/status_boxes.h"
 #include "support/sim_serial_link.h"
-#include "tests/qt/qt_screen.h"
+#include "tests/qt/download_bench.h"
 
 namespace {
 
@@ -23,20 +23,11 @@ namespace {
 // box says the generator holds no new waveform, and the generator, having
 // refused the block, answers the next command.
 TEST(QtDownload, EscInTheWaitBoxCancelsAndTheGeneratorTakesTheNextCommand) {
-  QtScreen screen;
-  PosixOs os;
-  Session session(screen.toolkit, screen.canvas, os);
-  InstallMenuBar(session);
-  SimSerialLink link(session);
-  std::vector<float> points(3000);
-  for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<float>(std::sin(i * 0.01));
-  InstallWaveform(session, points, 2.0f);
-
-  PlotView& view = screen.window.View();
+  QtDownloadBench bench(3000);
+  PlotView& view = bench.screen.window.View();
   bool pressed = false;
   std::string shown;
-  QTimer user;
-  QObject::connect(&user, &QTimer::timeout, [&] {
+  const LinkResult result = bench.SendWhile([&] {
     // A quarter of the block is out: Esc, typed at the window.
     const QList<QProgressBar*> bars = view.findChildren<QProgressBar*>();
     if (!pressed && !bars.isEmpty() && bars[0]->value() >= 25 && view.findChild<QPushButton*>() != nullptr) {
@@ -48,20 +39,74 @@ TEST(QtDownload, EscInTheWaitBoxCancelsAndTheGeneratorTakesTheNextCommand) {
       Press(Qt::Key_Return);
     }
   });
-  user.start(5);
-  const LinkResult result = SendWaveform(session);
-  user.stop();
   EXPECT_TRUE(pressed);
   EXPECT_EQ(result.outcome, LinkOutcome::Cancelled);
   EXPECT_NE(shown.find("the FG81X holds no new waveform."), std::string::npos) << shown;
   EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
 
-  EXPECT_TRUE(SendCommand(session, 19, "*IDN?").Ok());
-  EXPECT_TRUE(ReadReply(session, 19).Ok());
-  const fg81x::Instrument& generator = link.Finish();
-  EXPECT_EQ(ReplyString(session.link.replyText), generator.Identity());
+  EXPECT_TRUE(SendCommand(bench.session, 19, "*IDN?").Ok());
+  EXPECT_TRUE(ReadReply(bench.session, 19).Ok());
+  const fg81x::Instrument& generator = bench.link.Finish();
+  EXPECT_EQ(ReplyString(bench.session.link.replyText), generator.Identity());
   EXPECT_EQ(generator.LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
   EXPECT_EQ(generator.Log().back(), "*IDN?");
+}
+
+}  // namespace
+
+namespace {
+
+// What the wait box shows, and whether the note stands alone, as the user
+// sees it while a cancelled download ends.
+struct CancelSeen {
+  std::string textAfterCancel;
+  int barAfterCancel = -1;
+  bool cancelEnabledAfterCancel = true;
+  bool waitBoxUnderTheNote = true;
+  std::string note;
+};
+
+// Esc at a quarter of the block: the box says at once that the padding
+// goes out, with a bar of its own that starts again, and no Cancel to
+// press; the note then stands on the plot without the box.
+TEST(QtDownload, ACancelSaysAtOnceThatThePaddingGoesOutAndTheNoteStandsAlone) {
+  QtDownloadBench bench(3000);
+  PlotView& view = bench.screen.window.View();
+  bool pressed = false;
+  CancelSeen seen;
+  const LinkResult result = bench.SendWhile([&] {
+    // The wait box, with its Cancel (not the scaling's meter before it).
+    QList<StatusBox*> boxes = view.findChildren<StatusBox*>();
+    boxes.removeIf([](StatusBox* box) { return box->findChild<QPushButton*>() == nullptr; });
+    if (!boxes.isEmpty()) {
+      StatusBox* box = boxes[0];
+      const QList<QProgressBar*> bars = box->findChildren<QProgressBar*>();
+      if (!pressed && !bars.isEmpty() && bars[0]->value() >= 25) {
+        QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        pressed = true;
+      } else if (pressed && seen.textAfterCancel.empty()) {
+        // The first look after the cancel.
+        seen.textAfterCancel = box->findChildren<QLabel*>()[0]->text().toStdString();
+        seen.barAfterCancel = bars.isEmpty() ? -1 : bars[0]->value();
+        seen.cancelEnabledAfterCancel = box->findChild<QPushButton*>()->isEnabled();
+      }
+    }
+    if (QWidget* note = ActiveBox(); note != nullptr && seen.note.empty()) {
+      for (QLabel* label : note->findChildren<QLabel*>()) seen.note += label->text().toStdString() + "\n";
+      seen.waitBoxUnderTheNote = !boxes.isEmpty() && boxes[0]->isVisible();
+      Press(Qt::Key_Return);
+    }
+  });
+  ASSERT_TRUE(pressed);
+  EXPECT_EQ(result.outcome, LinkOutcome::Cancelled);
+  EXPECT_EQ(seen.textAfterCancel,
+            "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.");
+  EXPECT_LT(seen.barAfterCancel, 25) << "the bar starts again for the padding";
+  EXPECT_FALSE(seen.cancelEnabledAfterCancel);
+  EXPECT_NE(seen.note.find("the FG81X holds no new waveform."), std::string::npos) << seen.note;
+  EXPECT_FALSE(seen.waitBoxUnderTheNote);
+  EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
+  EXPECT_EQ(bench.link.Finish().LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ TEST(QtMenuBar, HotKeysReachTheirItems) {
       {Qt::Key_F, Qt::Key_Q, Quit},     {Qt::Key_F, Qt::Key_O, Open},      {Qt::Key_W, Qt::Key_Q, Square},
       {Qt::Key_W, Qt::Key_W, Saw},      {Qt::Key_W, Qt::Key_S, Sine},      {Qt::Key_E, Qt::Key_S, SetDc},
       {Qt::Key_S, Qt::Key_R, LinkForm}, {Qt::Key_D, Qt::Key_A, SendAscii}, {Qt::Key_Z, Qt::Key_L, PanLeft},
-      {Qt::Key_O, Qt::Key_I, About},    {Qt::Key_T, Qt::Key(0), Trigger},
+      {Qt::Key_O, Qt::Key_I, About},    {Qt::Key_T, Qt::Key(0), Trigger},  {Qt::Key_O, Qt::Key_K, KeysAndMouse},
+      {Qt::Key_F, Qt::Key_I, ImportCsv},
   };
   for (const Pick& pick : picks) {
     const MenuChoice choice = RunWithKeys(screen, bar, {{pick.barKey, pick.itemKey}});
@@ -61,8 +62,9 @@ TEST(QtMenuBar, TextsAndHotKeysAreTheDescriptors) {
   screen.toolkit.ShowWindow(bar);
   MenuBarRunner& menus = screen.toolkit.Menus();
   const QList<QAction*> barActions = screen.window.menuBar()->actions();
-  ASSERT_EQ(barActions.size(), 8);
-  for (int e = 0; e < 8; ++e) {
+  ASSERT_EQ(bar.entries.size(), static_cast<size_t>(MenuCount));
+  ASSERT_EQ(barActions.size(), MenuCount);
+  for (int e = 0; e < MenuCount; ++e) {
     const MenuEntry& entry = bar.entries[e];
     EXPECT_EQ(barActions[e], menus.EntryAction(e));
     EXPECT_EQ(QKeySequence::mnemonic(barActions[e]->text()), QKeySequence(Qt::ALT | Qt::Key(entry.hotKey)));

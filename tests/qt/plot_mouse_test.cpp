@@ -19,54 +19,11 @@
 #include "platform/os.h"
 #include "platform/qt/qt_image_encoder.h"
 #include "support/test_session.h"
+#include "tests/qt/mouse_plot.h"
 #include "tests/qt/qt_screen.h"
 
 namespace {
 
-// 640 x 480: the plot spans columns 79 .. 609; with 1000 points in the full
-// view, column 132 shows point 100 and column 344 point 500.
-struct MousePlot {
-  MousePlot() : session(screen.toolkit, screen.canvas, os), control(session) {
-    screen.window.SetControl(&control);
-    StartUp(session);
-    std::vector<float> points(1000);
-    for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 100) / 100.0f - 0.5f;
-    InstallWaveform(session, points, 0.99f);
-    session.waveform.sampleRate = 1e6f;
-    DrawWaveform(session, 0, 1000);
-  }
-
-  // Plays the user while the menu bar waits, then closes the window.
-  void WhileMenuWaits(const std::function<void()>& user) {
-    Watchdog watchdog;
-    Later([this, user] {
-      user();
-      screen.window.close();
-    });
-    screen.toolkit.RunMenuBar(session.shell.menuBar);
-  }
-
-  PlotWindow Window() const { return {session.waveform.x1, session.waveform.x2}; }
-  PlotView& View() { return screen.window.View(); }
-
-  QtScreen screen;
-  PosixOs os;
-  Session session;
-  SessionView control;
-};
-
-void Wheel(QWidget* widget, QPoint at, int delta, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-  QWheelEvent event(at, widget->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, modifiers,
-                    Qt::NoScrollPhase, false);
-  QApplication::sendEvent(widget, &event);
-}
-
-void Drag(QWidget* widget, Qt::MouseButton button, QPoint from, QPoint to) {
-  QTest::mousePress(widget, button, Qt::NoModifier, from);
-  QTest::mouseMove(widget, QPoint((from.x() + to.x()) / 2, to.y()));
-  QTest::mouseMove(widget, to);
-  QTest::mouseRelease(widget, button, Qt::NoModifier, to);
-}
 
 TEST(QtPlotMouse, WheelZoomsAroundThePointerAndDoubleClickShowsAll) {
   MousePlot plot;
@@ -316,6 +273,7 @@ TEST(QtPlotMouse, TheMenusFollowASelectionMadeWhileTheyWait) {
   };
   bool before = true, after = false;
   Watchdog watchdog;
+  const DiscardWhenAsked discard;
   Later([&] {
     before = zoomToSelection();
     Drag(&plot.View(), Qt::LeftButton, QPoint(132, 200), QPoint(344, 200));

@@ -5,17 +5,22 @@
 #include <QApplication>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 #include <functional>
 
+#include "display/view_scale.h"
 #include "platform/canvas.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
 
-// The window with the real toolkit on a 640 x 480 canvas, shown off screen.
+// The window with the real toolkit on a canvas of 640 x 480 (or the size
+// given, with the texts and lines of that size), shown off screen.
 struct QtScreen {
-  QtScreen() : canvas(640, 480, Colour::White), window(canvas), toolkit(window) {
+  explicit QtScreen(int width = 640, int height = 480)
+      : canvas(width, height, Colour::White), window(canvas), toolkit(window) {
     canvas.SetTextRenderer(&text);
+    FitCanvas(canvas, width, height);
     window.FitToPlot();
     window.show();
     QApplication::setActiveWindow(&window);
@@ -65,6 +70,56 @@ class Watchdog {
       }
     });
     timer_.start(3000);
+  }
+
+ private:
+  QTimer timer_;
+};
+
+// Plays steps in turn, each once its condition holds (checked every few
+// milliseconds from whatever event loop is running).
+class KeyScript {
+ public:
+  struct Step {
+    std::function<bool()> ready;
+    std::function<void()> play;
+  };
+
+  explicit KeyScript(std::deque<Step> steps) : steps_(std::move(steps)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (busy_ || steps_.empty() || !steps_.front().ready()) return;
+      Step step = std::move(steps_.front());
+      steps_.pop_front();
+      busy_ = true;
+      step.play();
+      busy_ = false;
+    });
+    timer_.start(5);
+  }
+  bool Done() const { return steps_.empty(); }
+
+ private:
+  std::deque<Step> steps_;
+  QTimer timer_;
+  bool busy_ = false;
+};
+
+inline void MenuKeys(QtScreen& screen, Qt::Key bar, Qt::Key item) {
+  QApplication::setActiveWindow(&screen.window);
+  QTest::keyClick(&screen.window, bar, Qt::AltModifier);
+  if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, item);
+}
+
+// While it lives, answers the "Unsaved changes" box with Discard whenever it
+// is shown, so a test's loop ends at Quit whatever it left unsaved.
+class DiscardWhenAsked {
+ public:
+  DiscardWhenAsked() {
+    QObject::connect(&timer_, &QTimer::timeout, [] {
+      QWidget* box = ActiveBox();
+      if (box != nullptr && box->windowTitle() == QStringLiteral("Unsaved changes")) Press(Qt::Key_D);
+    });
+    timer_.start(5);
   }
 
  private:

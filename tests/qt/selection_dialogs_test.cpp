@@ -119,4 +119,29 @@ TEST(QtSelectionDefaults, MathFormStartsWithTheSelection) {
   EXPECT_EQ(plot.session.waveform.traceDrawn, 1);
 }
 
+// The Formula form and the Points table keep the trace on the screen as it
+// was, veiled, while they are open; left with Esc, the trace is as before.
+TEST(QtVeil, FormulaFormAndPointsTableShowTheTraceVeiled) {
+  for (const MenuItemId id : {MenuItemId::Formula, MenuItemId::Points}) {
+    DialogPlot plot;
+    const std::vector<std::uint8_t> before = plot.screen.canvas.Pixels();
+    bool asked = false, sameScreen = false, veiled = false;
+    Watchdog watchdog;
+    Later([&] {
+      asked = ActiveBox() != nullptr;
+      sameScreen = plot.screen.canvas.Pixels() == before && plot.session.waveform.traceDrawn == 1;
+      veiled = plot.screen.window.View().Dimmed();
+      Press(Qt::Key_Escape);
+    });
+    DispatchCommand(plot.session, id);
+    const int which = static_cast<int>(id);
+    EXPECT_TRUE(asked) << which;
+    EXPECT_TRUE(sameScreen) << which << ": the trace stays in sight";
+    EXPECT_TRUE(veiled) << which;
+    EXPECT_FALSE(plot.screen.window.View().Dimmed()) << which;
+    EXPECT_EQ(plot.session.waveform.traceDrawn, 1) << which;
+    EXPECT_TRUE(plot.screen.canvas.Pixels() == before) << which << ": the same screen after Esc";
+  }
+}
+
 }  // namespace

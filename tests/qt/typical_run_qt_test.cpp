@@ -1,6 +1,5 @@
 // The command loop on the real toolkit, played from the keyboard.
 #include <QAction>
-#include <deque>
 
 #include "app/command_loop.h"
 #include "core/session.h"
@@ -9,40 +8,6 @@
 #include "tests/qt/qt_screen.h"
 
 namespace {
-
-// Plays steps in turn, each once its condition holds (checked every few
-// milliseconds from whatever event loop is running).
-class KeyScript {
- public:
-  struct Step {
-    std::function<bool()> ready;
-    std::function<void()> play;
-  };
-
-  explicit KeyScript(std::deque<Step> steps) : steps_(std::move(steps)) {
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (busy_ || steps_.empty() || !steps_.front().ready()) return;
-      Step step = std::move(steps_.front());
-      steps_.pop_front();
-      busy_ = true;
-      step.play();
-      busy_ = false;
-    });
-    timer_.start(5);
-  }
-  bool Done() const { return steps_.empty(); }
-
- private:
-  std::deque<Step> steps_;
-  QTimer timer_;
-  bool busy_ = false;
-};
-
-void MenuKeys(QtScreen& screen, Qt::Key bar, Qt::Key item) {
-  QApplication::setActiveWindow(&screen.window);
-  QTest::keyClick(&screen.window, bar, Qt::AltModifier);
-  if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, item);
-}
 
 TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
   QtScreen screen;
@@ -66,6 +31,8 @@ TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
          editEnabledAfter = screen.toolkit.Menus().EntryAction(1)->isEnabled();
          MenuKeys(screen, Qt::Key_F, Qt::Key_Q);
        }},
+      // The sine was never saved.
+      {boxOpen, [] { Press(Qt::Key_D); }},
   });
   Watchdog watchdog;
   StartUp(session);

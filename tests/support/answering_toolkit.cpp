@@ -13,6 +13,14 @@ int AnsweringToolkit::AskConfirmation(int, int, const std::string& title, const 
   return answerConfirmation ? answerConfirmation(title, text) : 0;
 }
 
+int AnsweringToolkit::AskChoice(int, int, const std::string& title, const std::string& text,
+                                const std::vector<BoxButton>& buttons) {
+  boxes_.push_back(title + "|" + text);
+  const int answer = answerChoice ? answerChoice(title, text) : -1;
+  if (answer >= static_cast<int>(buttons.size())) Misuse("no such button in box " + title);
+  return answer;
+}
+
 bool AnsweringToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
   if (static_cast<int>(buffer.size()) > maxLength) Misuse("prompt default longer than its field: " + prompt);
   const std::optional<std::string> typed = answerPrompt ? answerPrompt(prompt, buffer) : std::nullopt;
@@ -36,6 +44,12 @@ bool AnsweringToolkit::WaitBoxCancelled() {
   if (waitBoxes_.empty()) Misuse("wait box asked for a cancel while none is open");
   if (waitBoxes_.empty() || !waitBoxes_.back().first) return false;
   return cancelWaitBox && cancelWaitBox(waitBoxes_.back().second);
+}
+
+bool AnsweringToolkit::WaitBoxAbandoned() {
+  if (waitBoxes_.empty()) Misuse("wait box asked to stop at once while none is open");
+  if (waitBoxes_.empty() || !waitBoxes_.back().first) return false;
+  return abandonWaitBox && abandonWaitBox(waitBoxes_.back().second);
 }
 
 void AnsweringToolkit::UpdateWaitBox(int percent) {

@@ -21,6 +21,9 @@ class AnsweringToolkit : public Toolkit {
   std::function<std::optional<std::string>(const std::string& prompt, const std::string& shown)> answerPrompt;
   // 0 Okay, 1 Cancel, -1 Esc. Default: Okay.
   std::function<int(const std::string& title, const std::string& text)> answerConfirmation;
+  // The number of the button chosen in a box with buttons, -1 for Esc.
+  // Default: Esc.
+  std::function<int(const std::string& title, const std::string& text)> answerChoice;
   // Plays one run of a form (by title) and returns the exit field or -1.
   std::map<std::string, std::function<int(Form&)>> formRuns;
   // Plays any form without a handler of its own; unset: Esc.
@@ -32,6 +35,9 @@ class AnsweringToolkit : public Toolkit {
   // time the work looks, with the percentage the box shows (-1: none yet).
   // Unset: never.
   std::function<bool(int percent)> cancelWaitBox;
+  // Asked while a cancelled wait box stops its work, with the percentage
+  // its bar shows: true when the user insists on stopping at once.
+  std::function<bool(int percent)> abandonWaitBox;
 
   const std::vector<std::string>& Boxes() const { return boxes_; }
   void ClearBoxes() { boxes_.clear(); }
@@ -44,12 +50,15 @@ class AnsweringToolkit : public Toolkit {
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                const std::vector<BoxButton>& buttons) override;
   bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
+  bool WaitBoxAbandoned() override;
   int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;

@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
+
 namespace {
 
 const char* KindName(int kind) {
   static const char* const kNames[] = {"prompt", "message box", "confirmation", "form", "file picker",
-                                       "menu pick",     "table"};
+                                       "menu pick",     "table",        "box with buttons"};
   return kNames[kind];
 }
 
@@ -63,6 +66,18 @@ ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const std::string& title, const 
   return *this;
 }
 
+ScriptedToolkit& ScriptedToolkit::ExpectChoice(const std::string& title, const std::string& text,
+                                               std::vector<BoxButton> buttons, int answer) {
+  Expectation e;
+  e.kind = Kind::Choice;
+  e.title = title;
+  e.text = text;
+  e.buttons = std::move(buttons);
+  e.answer = answer;
+  expected_.push_back(std::move(e));
+  return *this;
+}
+
 ScriptedToolkit& ScriptedToolkit::ExpectForm(const std::string& title, std::function<int(Form&)> run) {
   Expectation e;
   e.kind = Kind::Form;
@@ -90,6 +105,12 @@ ScriptedToolkit& ScriptedToolkit::ExpectMenu(MenuItemId id) {
   e.x = position.menu;
   e.y = position.item;
   expected_.push_back(std::move(e));
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectQuitDiscarding() {
+  ExpectMenu(MenuItemId::Quit);
+  expected_.back().discardUnsaved = true;
   return *this;
 }
 
@@ -131,6 +152,7 @@ void ScriptedToolkit::VerifyDone() {
 
 std::optional<ScriptedToolkit::Expectation> ScriptedToolkit::Next(Kind kind, const std::string& what) {
   log_.push_back(std::string(KindName(static_cast<int>(kind))) + " " + what);
+  discardUnsaved_ = false;
   if (expected_.empty()) {
     ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << ": \"" << what << "\"";
     return std::nullopt;
@@ -161,6 +183,28 @@ int ScriptedToolkit::AskConfirmation(int x, int y, const std::string& title, con
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x);
   EXPECT_EQ(e->y, y);
+  return e->answer;
+}
+
+int ScriptedToolkit::AskChoice(int x, int y, const std::string& title, const std::string& text,
+                               const std::vector<BoxButton>& buttons) {
+  constexpr int kDiscard = 1;
+  if ((discardUnsaved_ || astray_) && title == "Unsaved changes") {
+    log_.push_back("discard " + text);
+    discardUnsaved_ = false;
+    return kDiscard;
+  }
+  auto e = Next(Kind::Choice, title + "|" + text);
+  if (!e) return -1;
+  EXPECT_EQ(e->title, title);
+  EXPECT_EQ(e->text, text);
+  EXPECT_EQ(e->x, x);
+  EXPECT_EQ(e->y, y);
+  EXPECT_EQ(e->buttons.size(), buttons.size()) << title;
+  for (std::size_t i = 0; i < std::min(e->buttons.size(), buttons.size()); ++i) {
+    EXPECT_EQ(e->buttons[i].text, buttons[i].text) << title << " button " << i;
+    EXPECT_EQ(e->buttons[i].hotKey, buttons[i].hotKey) << title << " button " << i;
+  }
   return e->answer;
 }
 
@@ -241,7 +285,13 @@ void ScriptedToolkit::HideFilePicker() { log_.push_back("hide picker " + pickerT
 
 MenuChoice ScriptedToolkit::RunMenuBar(const MenuBar& bar) {
   auto e = Next(Kind::Menu, "");
-  if (!e) return ChoiceOf(MenuItemId::Quit);  // ends a loop that went astray
+  if (!e) {
+    // Ends a loop that went astray; one that will not end is stopped here.
+    if (astray_) throw std::logic_error("the command loop does not end at File / Quit");
+    astray_ = true;
+    return ChoiceOf(MenuItemId::Quit);
+  }
+  discardUnsaved_ = e->discardUnsaved;
   const int menu = e->x, item = e->y;
   const MenuEntry& entry = bar.entries.at(menu);
   EXPECT_TRUE(IsEnabled(entry.flags)) << "menu" << entry.text << " is disabled";

@@ -29,6 +29,10 @@ class ScriptedToolkit : public Toolkit {
   // answer: 0 Okay, 1 Cancel, -1 Esc.
   ScriptedToolkit& ExpectConfirm(const std::string& title, const std::string& text, int answer,
                                  int x = -1, int y = -1);
+  // A box with these buttons (texts and hot keys); answer: the number of
+  // the button chosen, -1 Esc.
+  ScriptedToolkit& ExpectChoice(const std::string& title, const std::string& text,
+                                std::vector<BoxButton> buttons, int answer);
   // One run of a form with this title: the handler plays the user (choose
   // options with ChooseOption, set texts, call form.action) and returns the
   // number of the exit field or -1 for Esc.
@@ -40,6 +44,9 @@ class ScriptedToolkit : public Toolkit {
       std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> run);
   // A pick from the menu bar; fails when the entry or item is disabled.
   ScriptedToolkit& ExpectMenu(MenuItemId id);
+  // File / Quit, to end a test's command loop whatever the waveform: its
+  // "Unsaved changes" box, where one comes next, is answered with Discard.
+  ScriptedToolkit& ExpectQuitDiscarding();
   // One run of a table with this title: the handler sees the labels and the
   // row to edit first, edits the values and returns true for Okay, false
   // for Cancel.
@@ -63,6 +70,8 @@ class ScriptedToolkit : public Toolkit {
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+                const std::vector<BoxButton>& buttons) override;
   bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
@@ -85,7 +94,7 @@ class ScriptedToolkit : public Toolkit {
                  const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
 
  private:
-  enum class Kind { Prompt, Box, Confirm, Form, Picker, Menu, Table };
+  enum class Kind { Prompt, Box, Confirm, Form, Picker, Menu, Table, Choice };
   struct Expectation {
     Kind kind = Kind::Box;
     std::string title;  // prompt text, box title or form title
@@ -95,6 +104,8 @@ class ScriptedToolkit : public Toolkit {
     std::optional<std::string> typed;
     bool keep = false;
     int answer = 0;
+    bool discardUnsaved = false;
+    std::vector<BoxButton> buttons;
     std::function<int(Form&)> runForm;
     std::function<PickerExit(const std::vector<std::string>&, int&, int&)> runPicker;
     std::function<bool(const std::vector<std::string>&, std::vector<std::string>&, int)> runTable;
@@ -109,4 +120,9 @@ class ScriptedToolkit : public Toolkit {
   int openForms_ = 0;
   int openWaitBoxes_ = 0;
   int nextMeter_ = 1;
+  // The last menu pick was File / Quit ending a loop: an "Unsaved changes"
+  // box now is answered with Discard.
+  bool discardUnsaved_ = false;
+  // A menu bar run found nothing expected: File / Quit, with Discard.
+  bool astray_ = false;
 };

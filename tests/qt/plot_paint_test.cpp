@@ -1,0 +1,145 @@
+// The plot's window repaints only what changed: the picture it keeps of the
+// canvas, and what reaches the screen after each gesture, against a full
+// paint of the same state.
+#include <QPainter>
+#include <QScreen>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/qt/plot_picture.h"
+#include "platform/qt/vga_palette.h"
+#include "tests/qt/mouse_plot.h"
+
+namespace {
+
+// The canvas as a full conversion shows it.
+QImage Converted(const Canvas& canvas) {
+  QImage image(canvas.ScreenWidth(), canvas.ScreenHeight(), QImage::Format_RGB32);
+  for (int y = 0; y < canvas.ScreenHeight(); ++y) {
+    for (int x = 0; x < canvas.ScreenWidth(); ++x) image.setPixel(x, y, VgaPalette()[canvas.ReadPixel(x, y)]);
+  }
+  return image;
+}
+
+// The canvas as the picture draws it, the whole of it in parts.
+QImage Drawn(PlotPicture& picture, const Canvas& canvas) {
+  QImage image(canvas.ScreenWidth(), canvas.ScreenHeight(), QImage::Format_RGB32);
+  image.fill(Qt::green);
+  QPainter painter(&image);
+  const int half = canvas.ScreenHeight() / 2;
+  picture.Draw(painter, canvas, QRect(0, 0, canvas.ScreenWidth(), half));
+  picture.Draw(painter, canvas, QRect(0, half, canvas.ScreenWidth() + 10, canvas.ScreenHeight()));
+  return image;
+}
+
+TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
+  Canvas canvas(300, 200, Colour::White);
+  PlotPicture picture;
+  EXPECT_EQ(picture.Take(canvas), QRect(0, 0, 300, 200)) << "the first take is all of it";
+  EXPECT_EQ(Drawn(picture, canvas), Converted(canvas));
+
+  struct Case {
+    std::string name;
+    std::vector<std::pair<QPoint, int>> puts;
+    QRect changed;  // the pixels that differ afterwards; none when empty
+  };
+  // What a screen shows that took only the changes since the first take.
+  QImage screen = Drawn(picture, canvas);
+  const std::vector<Case> cases = {
+      {"one pixel at the origin", {{{0, 0}, Colour::Black}}, QRect(0, 0, 1, 1)},
+      {"on both sides of the edges of a block of rows and columns",
+       {{{31, 15}, Colour::Blue}, {{32, 16}, Colour::Blue}, {{63, 31}, Colour::Red}, {{64, 32}, Colour::Red}},
+       QRect(QPoint(31, 15), QPoint(64, 32))},
+      {"a block's first column and row, far from the last change",
+       {{{160, 48}, Colour::Black}, {{224, 96}, Colour::Black}},
+       QRect(QPoint(160, 48), QPoint(224, 96))},
+      {"the last pixel, in the row's short end", {{{299, 199}, Colour::LightRed}}, QRect(299, 199, 1, 1)},
+      {"two far apart", {{{40, 7}, Colour::Blue}, {{250, 150}, Colour::Red}}, QRect(QPoint(40, 7), QPoint(250, 150))},
+      {"put back as it was", {{{40, 7}, Colour::White}, {{40, 7}, Colour::Blue}}, QRect()},
+  };
+  for (const Case& c : cases) {
+    for (const auto& [at, colour] : c.puts) canvas.Put(at.x(), at.y(), colour);
+    ASSERT_FALSE(picture.Current(canvas)) << c.name;
+    const QRect taken = picture.Take(canvas);
+    EXPECT_TRUE(picture.Current(canvas)) << c.name;
+    EXPECT_EQ(Drawn(picture, canvas), Converted(canvas)) << c.name;
+    {
+      QPainter painter(&screen);
+      picture.DrawChanged(painter, canvas, QRect(0, 0, 300, 200));
+    }
+    EXPECT_EQ(screen, Converted(canvas)) << c.name << ": the changes alone";
+    if (c.changed.isEmpty()) {
+      EXPECT_TRUE(taken.isEmpty()) << c.name;
+    } else {
+      EXPECT_TRUE(taken.contains(c.changed)) << c.name << ": " << taken.x() << "," << taken.y() << " "
+                                             << taken.width() << "x" << taken.height();
+    }
+    EXPECT_TRUE(picture.Take(canvas).isEmpty()) << c.name << ": nothing new";
+  }
+
+  canvas.Resize(120, 90);
+  EXPECT_EQ(picture.Take(canvas), QRect(0, 0, 120, 90));
+  EXPECT_EQ(Drawn(picture, canvas), Converted(canvas));
+}
+
+// The plot's widget as the screen shows it.
+QImage OnScreen(QtScreen& screen) {
+  PlotView& view = screen.window.View();
+  const QPoint at = view.mapTo(&screen.window, QPoint(0, 0));
+  return screen.window.screen()
+      ->grabWindow(screen.window.winId(), at.x(), at.y(), view.width(), view.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
+TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
+  MousePlot plot;
+  PlotView& view = plot.View();
+  struct Step {
+    std::string name;
+    std::function<void()> act;
+  };
+  const std::vector<Step> steps = {
+      {"wheel in", [&] { Wheel(&view, QPoint(344, 200), 120); }},
+      {"right drag", [&] { Drag(&view, Qt::RightButton, QPoint(344, 200), QPoint(300, 200)); }},
+      {"left drag shades", [&] { Drag(&view, Qt::LeftButton, QPoint(150, 200), QPoint(400, 200)); }},
+      {"shade narrowed", [&] { Drag(&view, Qt::LeftButton, QPoint(300, 200), QPoint(320, 200)); }},
+      {"cursors placed",
+       [&] {
+         QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, QPoint(120, 200));
+         QTest::mouseClick(&view, Qt::LeftButton, Qt::ControlModifier, QPoint(560, 200));
+       }},
+      {"Esc takes the shade off", [&] { QTest::keyClick(&plot.screen.window, Qt::Key_Escape); }},
+      {"Esc takes the cursors off", [&] { QTest::keyClick(&plot.screen.window, Qt::Key_Escape); }},
+      {"wheel out past everything", [&] { Wheel(&view, QPoint(500, 200), -480); }},
+      {"a few pixels drawn",
+       [&] {
+         plot.screen.canvas.Put(5, 5, Colour::Black);
+         plot.screen.canvas.Put(630, 470, Colour::Blue);
+         plot.screen.window.Refresh();
+       }},
+      {"a paint asked for one corner after changes in two",
+       [&] {
+         plot.screen.canvas.Put(10, 10, Colour::Red);
+         plot.screen.canvas.Put(600, 400, Colour::Red);
+         view.update(QRect(0, 0, 20, 20));
+       }},
+      {"veiled", [&] { view.SetDimmed(true); }},
+      {"unveiled", [&] { view.SetDimmed(false); }},
+  };
+  std::vector<std::string> stale;
+  plot.WhileMenuWaits([&] {
+    for (const Step& step : steps) {
+      step.act();
+      // A paint may ask for another, which takes two more rounds.
+      for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+      if (OnScreen(plot.screen) != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
+        stale.push_back(step.name);
+      }
+    }
+  });
+  EXPECT_EQ(stale, std::vector<std::string>{}) << "the screen differs from a full paint";
+}
+
+}  // namespace
