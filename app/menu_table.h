@@ -17,8 +17,9 @@ enum MenuIndex {
   ZoomMenu = 6,
   OtherMenu = 7,
   AnalyzeMenu = 8,
+  ProcessMenu = 9,
 };
-inline constexpr int MenuCount = 9;
+inline constexpr int MenuCount = 10;
 
 // Every command of the menu bar. Trigger is the bar entry that has no
 // pull-down and runs its command itself.
@@ -32,6 +33,8 @@ enum class MenuItemId {
   ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
   About, EmsInfo, Notes, KeysAndMouse,
   Spectrum,
+  Measurements,
+  Resample, Filter, AddNoise, Repeat, InsertFile, Normalise, RemoveDc, Invert,
 };
 
 using CommandFunction = void (*)(Session&);

@@ -22,6 +22,8 @@ std::vector<Subcommand> WaveformSubcommands();
 Subcommand PlotSubcommand();
 // spectrum (cli/spectrum_command.cpp).
 Subcommand SpectrumSubcommand();
+// measure (cli/measure_command.cpp).
+Subcommand MeasureSubcommand();
 // ports (cli/ports_command.cpp).
 Subcommand PortsSubcommand();
 // send, trigger, rate, local, ascii, idn (cli/link_commands.cpp).

@@ -3,6 +3,7 @@
 #include "core/program_options.h"
 #include "core/shell_state.h"
 #include "display/draw_mode.h"
+#include "display/measurement_panel.h"
 #include "display/plot_scale.h"
 #include "display/spectrum_pane.h"
 #include "display/view_marks.h"
@@ -46,6 +47,7 @@ struct Session {
   Waveform waveform;
   PlotScale plot;
   ViewMarks marks;
+  MeasurementPanelState measurements;
   DrawState drawing;
   SynthState synth;
   FileState files;

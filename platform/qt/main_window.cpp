@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -101,6 +102,17 @@ MainWindow::MainWindow(const Canvas& canvas)
   statusBar()->addWidget(lines, 1);
   statusBar()->setSizeGripEnabled(false);
 
+  measurementDock_ = new QDockWidget(QStringLiteral("Measurements"), this);
+  measurementDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  measurements_ = new QLabel(measurementDock_);
+  measurements_->setTextFormat(Qt::PlainText);
+  measurements_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  measurements_->setMargin(measurements_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+  MatchPanelFont();
+  measurementDock_->setWidget(measurements_);
+  addDockWidget(Qt::RightDockWidgetArea, measurementDock_);
+  measurementDock_->hide();
+
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
   strip_->onFontChange = [this] { RefreshAxis(); };
@@ -127,6 +139,7 @@ void MainWindow::MatchPlotText() {
   font.setPixelSize(pixels);
   QApplication::setFont(font);
   for (QLabel* label : {readout_, sampling_, selection_, cursors_, link_}) label->setMinimumHeight(label->fontMetrics().height());
+  MatchPanelFont();
   ShareSelectionLine();
 }
 
@@ -145,7 +158,9 @@ void MainWindow::ShowPointReadout() {
 
 void MainWindow::Refresh() {
   MatchPlotText();
+  const bool paneShown = spectrum_->isVisible();
   spectrum_->Update();
+  if (!paneShown && spectrum_->isVisible()) GivePaneItsShare();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
   RefreshAxis();
@@ -161,7 +176,22 @@ void MainWindow::Refresh() {
   selection_->setText(ToQt(control_->SelectionReadout()));
   ShareSelectionLine();
   cursors_->setText(ToQt(control_->CursorReadout()));
+  const QString measured = ToQt(control_->MeasurementReadout());
+  measurements_->setText(measured);
+  if (measurementDock_->isHidden() != measured.isEmpty()) {
+    measurementDock_->setVisible(!measured.isEmpty());
+    // Lays the window out now, so the plot's new size is known at once.
+    if (layout() != nullptr) layout()->activate();
+  }
   ShowPointReadout();
+}
+
+void MainWindow::MatchPanelFont() {
+  // Fixed-width, so the values line up under each other.
+  QFont font = QApplication::font();
+  font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  measurements_->setFont(font);
 }
 
 void MainWindow::RefreshAxis() {
@@ -207,6 +237,7 @@ QString MainWindow::Readout() const { return readout_->text(); }
 QString MainWindow::SelectionReadout() const { return selection_->text(); }
 QString MainWindow::CursorReadout() const { return cursors_->text(); }
 QString MainWindow::SamplingReadout() const { return sampling_->text(); }
+QString MainWindow::MeasurementReadout() const { return measurements_->text(); }
 QString MainWindow::LinkReadout() const { return link_->text(); }
 void MainWindow::ShowLinkReadout(const QString& text) {
   link_->setText(text);
@@ -236,6 +267,11 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   Worked();
+}
+
+void MainWindow::GivePaneItsShare() {
+  const int room = panes_->orientation() == Qt::Horizontal ? panes_->width() : panes_->height();
+  panes_->setSizes({room - room * 2 / 5, room * 2 / 5});
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {

@@ -11,6 +11,7 @@ class Canvas;
 class PlotControl;
 class QtTextRenderer;
 class QHBoxLayout;
+class QDockWidget;
 class QLabel;
 class QScrollBar;
 class QSplitter;
@@ -59,6 +60,8 @@ class MainWindow : public QMainWindow {
   QString SelectionReadout() const;
   QString CursorReadout() const;
   QString SamplingReadout() const;
+  // The measurements panel's text; empty while it is hidden.
+  QString MeasurementReadout() const;
   QString LinkReadout() const;
   void ShowLinkReadout(const QString& text);
 
@@ -82,8 +85,12 @@ class MainWindow : public QMainWindow {
   // After a change the user made: shown, and told.
   void Worked();
   void ScrolledTo(int first);
+  // Gives the spectrum pane, as it opens, 2 of 5 parts of the room.
+  void GivePaneItsShare();
   // Gives the selection and the link their shares of their line.
   void ShareSelectionLine();
+  // The measurements panel's fixed-width text at the window's text size.
+  void MatchPanelFont();
 
   PlotView* view_;
   TimeAxisStrip* strip_;
@@ -96,6 +103,9 @@ class MainWindow : public QMainWindow {
   QLabel* cursors_;
   QLabel* link_;
   QHBoxLayout* selectionLine_;
+  // The measurements panel at the plot's right, shown while it has a text.
+  QDockWidget* measurementDock_;
+  QLabel* measurements_;
   PlotControl* control_ = nullptr;
   const QtTextRenderer* plotText_ = nullptr;
   // The text size given to the window (0: the platform's own), and the

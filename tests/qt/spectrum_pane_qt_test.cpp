@@ -82,7 +82,9 @@ TEST(QtSpectrumPane, AltASOpensItAndItsKeysAndThePointerWorkIt) {
 
   s.RunMenuBar([&] {
     ASSERT_TRUE(pane.isVisible());
-    EXPECT_GE(pane.height(), 120);
+    // It opens with 2 of the 5 parts of the room the plot's column shares.
+    const int column = s.screen.window.View().parentWidget()->height();
+    EXPECT_NEAR(pane.height(), (pane.height() + column) * 2 / 5, 3);
     EXPECT_GE(pane.geometry().top(), s.screen.window.View().geometry().bottom()) << "under the plot";
     EXPECT_EQ(s.spectrum.Picture().readouts.fundamentalLine, 5);
     EXPECT_NEAR(s.spectrum.Picture().readouts.fundamentalDbv, 3.0103, 1e-3);
