@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/menu_commands.h"
+#include "app/session_script.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/draw_mode.h"
@@ -20,13 +21,16 @@ void RunRow(Session& session, const MenuRow& row) {
   }
   WaveformSnapshot before = TakeSnapshot(session.waveform);
   row.run(session);
-  RecordChange(session.shell.history, std::move(before), session.waveform);
+  StepRecord record = CommandRecord(row.id, session, before);
+  RecordChange(session.shell.history, std::move(before), session.waveform, std::move(record));
 }
 
 }  // namespace
 
 void StartUp(Session& session) {
   InstallMenuBar(session);
+  // A change without a zep-cli form of its own is written as its points.
+  session.shell.history.describe = PointsRecord;
   session.waveform.fileName = "new.wav";
   DrawPlotFrame(session);
   DrawStatusPanel(session);

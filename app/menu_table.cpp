@@ -4,6 +4,7 @@
 
 #include "app/info_screens.h"
 #include "app/menu_commands.h"
+#include "app/session_script.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
@@ -63,6 +64,7 @@ constexpr MenuRow kRows[] = {
     {ImportCsv, FileMenu, " Import CSV ", 'I', nullptr, ImportCsvFile, Always, true},
     {ExportCsv, FileMenu, " Export CSV ", 'E', nullptr, ExportCsvFile, HasWaveform, false},
     {ExportImage, FileMenu, " Export Image ", 'M', nullptr, ExportPlotImage, HasWaveform, false},
+    {SaveScript, FileMenu, " Save Script ", 'R', nullptr, ::SaveScript, HasWaveform, false},
     {Quit, FileMenu, " Quit ", 'Q', "Ctrl+Q", nullptr, Always, false},
 
     {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
@@ -78,6 +80,7 @@ constexpr MenuRow kRows[] = {
     {Points, EditMenu, " Points ", 'P', nullptr, EditPointTable, HasWaveform, true},
     {Copy, EditMenu, " Copy ", 'O', "Ctrl+C", CopyPoints, HasWaveform, false},
     {Paste, EditMenu, " Paste ", 'T', "Ctrl+V", PastePoints, HasWaveform, true},
+    {CopyScript, EditMenu, " Copy as Script ", 'I', nullptr, ::CopyScript, HasWaveform, false},
 
     {Sine, WaveformsMenu, " Sine ", 'S', nullptr, MakeSine, Always, true},
     {Square, WaveformsMenu, " SQuare ", 'Q', nullptr, MakeSquare, Always, true},

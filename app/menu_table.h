@@ -30,6 +30,7 @@ enum class MenuItemId {
   Trigger,
   ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
   About, EmsInfo, Notes, KeysAndMouse,
+  SaveScript, CopyScript,
 };
 
 using CommandFunction = void (*)(Session&);

@@ -1,0 +1,174 @@
+#include "app/session_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstddef>
+#include <vector>
+
+#include "core/session.h"
+#include "files/csv_commands.h"
+#include "model/edits.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+// Values in one --set switch: a few kilobytes, well below what the system
+// takes for one argument.
+constexpr std::size_t kValuesPerSet = 500;
+constexpr char kInputEnd[] = "ZEP_POINTS";
+
+// The fields a change of points alone leaves as they were.
+bool SameSettings(const WaveformContent& a, const WaveformContent& b) {
+  return a.sampleRate == b.sampleRate && a.triggerSource == b.triggerSource && a.triggerRate == b.triggerRate &&
+         a.unipolarScaling == b.unipolarScaling && a.offsetVolts == b.offsetVolts;
+}
+
+// The carried fields of a waveform as zep-cli starts one, the sampling
+// frequency aside (it has its switch).
+bool FreshSettings(const WaveformContent& content) {
+  const WaveformContent fresh;
+  return content.triggerSource == fresh.triggerSource && content.triggerRate == fresh.triggerRate &&
+         content.unipolarScaling == fresh.unipolarScaling && content.offsetVolts == fresh.offsetVolts;
+}
+
+// The waveform as a waveform file whose numbers read back exactly.
+StepRecord WholeWaveform(const WaveformContent& content) {
+  std::string text = std::to_string(content.pointCount()) + "\n" + ExactDecimal(content.sampleRate) + "\n" +
+                     std::to_string(content.triggerSource) + "\n" + ExactDecimal(content.triggerRate) + "\n";
+  for (const float volts : content.points) text += ExactDecimal(volts) + "\n";
+  return {{"edit", "-"}, std::move(text)};
+}
+
+const char* ShapeName(MenuItemId id) {
+  switch (id) {
+    case MenuItemId::Sine: return "sine";
+    case MenuItemId::Square: return "square";
+    case MenuItemId::Saw: return "saw";
+    case MenuItemId::Triangle: return "triangle";
+    default: return nullptr;
+  }
+}
+
+// A periodic shape as zep-cli make writes it; the waveform itself where the
+// one it replaced left settings that make has no switch for.
+StepRecord ShapeRecord(const char* name, const Session& session, const WaveformSnapshot& before) {
+  const Waveform& after = session.waveform;
+  if (!FreshSettings(before.content)) return WholeWaveform(after);
+  StepRecord record{{"make", name, "--points", std::to_string(after.pointCount()), "--periods",
+                     std::to_string(session.synth.periodCount), "--vpp", TypedDecimal(after.amplitudeVpp)}, {}};
+  if (after.sampleRate != WaveformContent{}.sampleRate) {
+    record.words.insert(record.words.end(), {"--rate", TypedDecimal(after.sampleRate)});
+  }
+  return record;
+}
+
+}  // namespace
+
+std::string ShellQuoted(std::string_view word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-_.,:/+=").find(c) != std::string_view::npos;
+  });
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string TypedDecimal(float value) {
+  char text[400];
+  for (int decimals = 0;; ++decimals) {
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
+    double read = 0.0;
+    std::from_chars(text, result.ptr, read, std::chars_format::fixed);
+    if (static_cast<float>(read) == value || decimals > 60) return std::string(text, result.ptr);
+  }
+}
+
+std::string ExactDecimal(double value) {
+  // Wide enough for any double in fixed notation.
+  char text[400];
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  std::string decimal(text, result.ptr);
+  std::size_t point = decimal.find('.');
+  if (point == std::string::npos) {
+    point = decimal.size();
+    decimal += '.';
+  }
+  while (decimal.size() - point - 1 < 5) decimal += '0';
+  return decimal;
+}
+
+StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
+  const int n = after.pointCount();
+  if (n == 0) return {};
+  const std::vector<float>& old = before.content.points;
+  const float recomputed = after.isDc == 1 ? 0.0f : after.maxVolts - after.minVolts;
+  if (before.content.pointCount() != n || !SameSettings(before.content, after) || after.amplitudeVpp != recomputed) {
+    return WholeWaveform(after);
+  }
+  int first = 0;
+  while (first < n && old[first] == after.points[first]) ++first;
+  int last = n - 1;
+  while (last > first && old[last] == after.points[last]) --last;
+  if (first == n) return WholeWaveform(after);  // a change of the extremes alone
+  StepRecord record;
+  for (int start = first; start <= last; start += static_cast<int>(kValuesPerSet)) {
+    std::string value = std::to_string(start) + ":";
+    for (int i = start; i <= last && i < start + static_cast<int>(kValuesPerSet); ++i) {
+      const float volts = after.points[i];
+      if (volts < MinDcLevel || volts > MaxDcLevel) return WholeWaveform(after);
+      value += (i == start ? "" : ",") + ExactDecimal(volts);
+    }
+    record.words.insert(record.words.end(), {"--set", std::move(value)});
+  }
+  return record;
+}
+
+StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSnapshot& before) {
+  const Waveform& after = session.waveform;
+  if (after.pointCount() == 0) return {};
+  if (const char* shape = ShapeName(id)) return ShapeRecord(shape, session, before);
+  switch (id) {
+    case MenuItemId::Open: return {{"edit", session.files.openedPath}, {}};
+    case MenuItemId::Mirror: return {{"--mirror"}, {}};
+    case MenuItemId::Amplitude: return {{"--amplitude", TypedDecimal(after.amplitudeVpp)}, {}};
+    case MenuItemId::SampleRate: return {{"--rate", TypedDecimal(after.sampleRate)}, {}};
+    default: return {};
+  }
+}
+
+std::string SessionScript(const Session& session) {
+  std::vector<StepRecord> records = AppliedRecords(session.shell.history);
+  // A waveform the steps do not account for is written as it is.
+  const bool accounted = !records.empty() && !records.front().words.empty() && records.front().Starts();
+  if (!accounted) records = {WholeWaveform(session.waveform)};
+  std::string script =
+      "#!/bin/sh\n"
+      "# Makes the waveform of an editing session with zep-cli: sh SCRIPT [FILE]\n"
+      "# writes it to FILE, or to standard output.\n"
+      "set -e\n"
+      "zep-cli";
+  // Each switch on a line of its own, with its value.
+  for (const StepRecord& record : records) {
+    for (const std::string& word : record.words) script += (word.starts_with("--") ? " \\\n  " : " ") + ShellQuoted(word);
+  }
+  const std::string& input = records.front().input;
+  script += " \\\n  -o \"${1:--}\"";
+  if (input.empty()) return script + "\n";
+  return script + " <<'" + kInputEnd + "'\n" + input + kInputEnd + "\n";
+}
+
+void CopyScript(Session& session) {
+  const std::string script = SessionScript(session);
+  session.toolkit.SetClipboard(script, "");
+}
+
+void SaveScript(Session& session) {
+  const std::string path = AskExportPath(session, "Enter Filename of the script:",
+                                         NameWithExtension(session.waveform.fileName, ".sh"));
+  if (path.empty()) return;
+  const std::string script = SessionScript(session);
+  WriteExport(session, path, [&script](const PieceWriter& write) { write(script); });
+}

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/command_loop.h"
+#include "app/menu_table.h"
+#include "app/session_script.h"
+#include "cli_program.h"
+#include "core/session.h"
+#include "core/text_format.h"
+#include "display/draw_mode.h"
+#include "files/waveform_text.h"
+#include "platform/canvas.h"
+#include "support/fake_os.h"
+#include "support/file_fixture.h"
+#include "support/random_toolkit.h"
+#include "support/recording_text.h"
+
+// Random editing sessions through the editor's own commands (shapes, edits,
+// math, formulas, zoom, drawing, the point table, paste, undo and redo):
+// at points along the way and at the end, the session's script, run by
+// /bin/sh with the built zep-cli on PATH, must write the very file the
+// editor saves.
+
+namespace {
+
+const std::string kCliDirectory = ZEP_BINARY_DIR "/cli";
+
+// The random user, who also edits the point table's rows and pastes what
+// Copy took or a column of volts (some beyond what a waveform takes).
+class ScriptToolkit : public RandomToolkit {
+ public:
+  using RandomToolkit::RandomToolkit;
+
+  void SetClipboard(const std::string& plainText, const std::string&) override { copied_ = plainText; }
+  std::string ClipboardText() override {
+    if (!copied_.empty() && Below(2) == 0) return copied_;
+    std::string text;
+    for (int rows = 1 + Below(60); rows > 0; --rows) text += Format("%.6f\n", (Below(24001) - 12000) / 1000.0);
+    return text;
+  }
+  bool EditTable(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&,
+                 std::vector<std::string>& values, int) override {
+    if (values.empty() || Below(4) == 0) return false;
+    for (int edits = 1 + Below(4); edits > 0; --edits) {
+      values[static_cast<std::size_t>(Below(static_cast<int>(values.size())))] =
+          Format("%.5f", (Below(12001) - 6000) / 1000.0);
+    }
+    return true;
+  }
+
+ private:
+  std::string copied_;
+};
+
+const std::vector<std::string> kFileNames = {"a.wav", "b.wav", "scope.csv", "nothing.wav"};
+
+// A waveform file as saved, with settings of its own and points in full
+// precision, and a capture to import.
+void WriteFiles(const TempDir& directory, std::mt19937& random) {
+  const auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
+  for (const char* name : {"a.wav", "b.wav"}) {
+    const int count = 8 + below(400);
+    std::string text = Format("%d\n%d.25\n%d\n%d.5\n", count, 1 + below(40000), below(7), 1 + below(9000));
+    for (int i = 0; i < count; ++i) text += Format("%.7f\n", (below(2000001) - 1000000) / 200000.0);
+    WriteText(directory / name, text);
+  }
+  std::string csv = "time,volts\n";
+  for (int i = 0; i < 50 + below(200); ++i) csv += Format("%g,%.6f\n", i * 1e-6, (below(8001) - 4000) / 1000.0);
+  WriteText(directory / "scope.csv", csv);
+}
+
+const MenuItemId kCommands[] = {
+    MenuItemId::Sine,      MenuItemId::Square,     MenuItemId::Saw,        MenuItemId::Triangle,
+    MenuItemId::Exponential, MenuItemId::DampedSine, MenuItemId::Pulse,    MenuItemId::Math,
+    MenuItemId::Formula,   MenuItemId::Clear,      MenuItemId::SetDc,      MenuItemId::Mirror,
+    MenuItemId::Amplitude, MenuItemId::Points,     MenuItemId::Copy,       MenuItemId::Paste,
+    MenuItemId::Undo,      MenuItemId::Redo,       MenuItemId::Undo,       MenuItemId::SampleRate,
+    MenuItemId::ZoomWindow, MenuItemId::ZoomIn,    MenuItemId::ZoomOut,    MenuItemId::PanRight,
+    MenuItemId::PanLeft,   MenuItemId::FullView,   MenuItemId::New,        MenuItemId::Open,
+    MenuItemId::ImportCsv, MenuItemId::Draw,
+};
+
+// A few strokes of the draw mode, each from a press to its release.
+void DrawStrokes(Session& session, ScriptToolkit& toolkit) {
+  for (int strokes = toolkit.Below(3); strokes >= 0; --strokes) {
+    if (!StartStroke(session, toolkit.Below(640), toolkit.Below(480))) return;
+    for (int moves = toolkit.Below(6); moves > 0; --moves) ContinueStroke(session, toolkit.Below(640), toolkit.Below(480));
+    EndStroke(session);
+  }
+}
+
+// The bytes File / Save writes for the waveform.
+std::string SavedFile(const Waveform& waveform) {
+  std::string text = FormatHeader(waveform, waveform.pointCount());
+  AppendPoints(text, waveform.points);
+  return text;
+}
+
+// The script and the file it makes go to a directory of their own: the
+// session opens files from its directory.
+void CheckScript(const Session& session) {
+  if (session.waveform.pointCount() == 0) return;
+  const TempDir directory;
+  const std::string script = SessionScript(session);
+  if (getenv("SHOWSCRIPT")) fprintf(stderr, "%s\n", script.substr(0, 600).c_str());
+  WriteText(directory / "session.sh", script);
+  const ProgramResult run = RunProgram("/bin/sh", {directory / "session.sh", directory / "made.wav"}, "",
+                                       {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
+  ASSERT_EQ(run.exitCode, 0) << run.err << script.substr(0, 2000);
+  ASSERT_EQ(ReadText(directory / "made.wav"), SavedFile(session.waveform)) << script.substr(0, 2000);
+}
+
+class ScriptSession : public testing::TestWithParam<unsigned> {};
+
+TEST_P(ScriptSession, ScriptMakesTheFileTheEditorSaves) {
+  TempDir directory;
+  std::mt19937 random(GetParam());
+  WriteFiles(directory, random);
+  ScriptToolkit toolkit(GetParam(), directory.Path(), kFileNames);
+  RecordingTextRenderer text;
+  Canvas canvas(640, 480, Colour::White);
+  canvas.SetTextRenderer(&text);
+  FakeOs os;
+  Session session(toolkit, canvas, os);
+  StartUp(session);
+
+  const int commands = 20 + toolkit.Below(81);
+  for (int ran = 0; ran < commands && !HasFailure(); ++ran) {
+    UpdateMenuStates(session);
+    const MenuItemId id = kCommands[toolkit.Below(sizeof kCommands / sizeof kCommands[0])];
+    if (!Row(id).enabledWhen(session)) continue;
+    SCOPED_TRACE("command " + std::to_string(ran) + ": " + (Row(id).text != nullptr ? Row(id).text : "Trigger"));
+    toolkit.StartCommand();
+    DispatchCommand(session, id);
+    if (id == MenuItemId::Draw) DrawStrokes(session, toolkit);
+    if (ran % 10 == 9) CheckScript(session);
+  }
+  CheckScript(session);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ScriptSession, testing::Range(1u, 31u));
+
+}  // namespace
