@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
+#include "core/number_entry.h"
 #include "core/session.h"
 #include "files/csv_commands.h"
 #include "model/edits.h"
@@ -16,6 +18,19 @@ namespace {
 // takes for one argument.
 constexpr std::size_t kValuesPerSet = 500;
 constexpr char kInputEnd[] = "ZEP_POINTS";
+
+// Equal to the bit: -0 is written "-0.0000", 0 " 0.0000".
+bool SamePoint(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+// The first and last point that differ; first is the count when none does.
+std::pair<int, int> ChangedRange(const std::vector<float>& old, const std::vector<float>& now) {
+  const int n = static_cast<int>(now.size());
+  int first = 0;
+  while (first < n && SamePoint(old[first], now[first])) ++first;
+  int last = n - 1;
+  while (last > first && SamePoint(old[last], now[last])) --last;
+  return {first, last};
+}
 
 // The fields a change of points alone leaves as they were.
 bool SameSettings(const WaveformContent& a, const WaveformContent& b) {
@@ -60,6 +75,48 @@ StepRecord ShapeRecord(const char* name, const Session& session, const WaveformS
     record.words.insert(record.words.end(), {"--rate", TypedDecimal(after.sampleRate)});
   }
   return record;
+}
+
+// Set(x1,x2) to DC as --dc over the points it changed, when they all took
+// one level that the prompt takes as typed.
+StepRecord DcRecord(const WaveformSnapshot& before, const Waveform& after) {
+  const std::vector<float>& old = before.content.points;
+  if (old.size() != after.points.size()) return {};
+  const auto [first, last] = ChangedRange(old, after.points);
+  if (first == after.pointCount()) return {};
+  const float level = after.points[first];
+  for (int i = first; i <= last; ++i) {
+    if (!SamePoint(after.points[i], level)) return {};
+  }
+  const std::string typed = TypedDecimal(level);
+  if (typed.size() > EntryTextLength) return {};
+  return {{"--dc", std::to_string(first) + ":" + std::to_string(last - first + 1) + ":" + typed}, {}};
+}
+
+// Waveform Math as --math with the form's texts as they were typed; none
+// for the exponential (its b is asked apart) or a text with a colon.
+StepRecord MathRecord(const Form& form) {
+  const auto chosen = [&form](std::initializer_list<std::pair<int, const char*>> options) -> const char* {
+    for (const auto& [field, name] : options) {
+      if (form.state.on[static_cast<std::size_t>(field)]) return name;
+    }
+    return nullptr;
+  };
+  const char* op = chosen({{MathItemAdd, "add"}, {MathItemSubtract, "sub"}, {MathItemMultiply, "mul"}});
+  const char* shape = chosen({{MathItemConstant, "constant"},
+                              {MathItemSine, "sine"},
+                              {MathItemSquare, "square"},
+                              {MathItemSaw, "saw"},
+                              {MathItemTriangle, "triangle"}});
+  const std::vector<std::string>& text = form.state.text;
+  const std::string& amplitude = text[MathItemAmplitude];
+  const std::string& start = text[MathItemStart];
+  const std::string& length = text[MathItemLength];
+  if (op == nullptr || shape == nullptr || (amplitude + start + length).find(':') != std::string::npos) return {};
+  std::string value = std::string(op) + ":" + shape + ":" + amplitude + ":" + start;
+  if (!length.empty()) value += ":" + length;
+  if (form.state.on[MathItemMirror]) value += ":mirror";
+  return {{"--math", value}, {}};
 }
 
 }  // namespace
@@ -108,10 +165,7 @@ StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
   if (before.content.pointCount() != n || !SameSettings(before.content, after) || after.amplitudeVpp != recomputed) {
     return WholeWaveform(after);
   }
-  int first = 0;
-  while (first < n && old[first] == after.points[first]) ++first;
-  int last = n - 1;
-  while (last > first && old[last] == after.points[last]) --last;
+  const auto [first, last] = ChangedRange(old, after.points);
   if (first == n) return WholeWaveform(after);  // a change of the extremes alone
   StepRecord record;
   for (int start = first; start <= last; start += static_cast<int>(kValuesPerSet)) {
@@ -134,6 +188,8 @@ StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSn
     case MenuItemId::Open: return {{"edit", session.files.openedPath}, {}};
     case MenuItemId::Mirror: return {{"--mirror"}, {}};
     case MenuItemId::Amplitude: return {{"--amplitude", TypedDecimal(after.amplitudeVpp)}, {}};
+    case MenuItemId::SetDc: return DcRecord(before, after);
+    case MenuItemId::Math: return MathRecord(session.synth.mathForm);
     case MenuItemId::SampleRate: return {{"--rate", TypedDecimal(after.sampleRate)}, {}};
     default: return {};
   }

@@ -1,5 +1,6 @@
 #include "core/history.h"
 
+#include <cstring>
 #include <utility>
 
 
@@ -79,7 +80,10 @@ std::size_t SnapshotBytes(const WaveformSnapshot& snapshot) {
 }
 
 bool SameContent(const WaveformSnapshot& snapshot, const Waveform& waveform) {
-  return snapshot.content == waveform;
+  // Points compare to the bit: a -0 the file writes as "-0.0000" is a change.
+  const std::vector<float>& before = snapshot.content.points;
+  return snapshot.content == waveform &&
+         std::memcmp(before.data(), waveform.points.data(), before.size() * sizeof(float)) == 0;
 }
 
 void RecordChange(History& history, WaveformSnapshot before, const Waveform& after, StepRecord record) {

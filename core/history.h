@@ -62,8 +62,9 @@ WaveformSnapshot TakeSnapshot(const Waveform& waveform);
 void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform);
 // The memory one snapshot holds.
 std::size_t SnapshotBytes(const WaveformSnapshot& snapshot);
-// True when the record holds the snapshot's content; the window is not
-// compared (a view change is no edit).
+// True when the record holds the snapshot's content, its points to the bit
+// (-0 and 0 are written apart); the window is not compared (a view change
+// is no edit).
 bool SameContent(const WaveformSnapshot& snapshot, const Waveform& waveform);
 
 // After a command: when the record differs from before, puts before on the

@@ -106,7 +106,6 @@ void CheckScript(const Session& session) {
   if (session.waveform.pointCount() == 0) return;
   const TempDir directory;
   const std::string script = SessionScript(session);
-  if (getenv("SHOWSCRIPT")) fprintf(stderr, "%s\n", script.substr(0, 600).c_str());
   WriteText(directory / "session.sh", script);
   const ProgramResult run = RunProgram("/bin/sh", {directory / "session.sh", directory / "made.wav"}, "",
                                        {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
