@@ -21,6 +21,8 @@ void RunRow(Session& session, const MenuRow& row) {
   }
   WaveformSnapshot before = TakeSnapshot(session.waveform);
   row.run(session);
+  const bool starts = row.id == MenuItemId::New || row.id == MenuItemId::Open || row.id == MenuItemId::ImportCsv;
+  if (starts && !SameContent(before, session.waveform)) session.shell.linkCommands.clear();
   StepRecord record = CommandRecord(row.id, session, before);
   RecordChange(session.shell.history, std::move(before), session.waveform, std::move(record));
 }

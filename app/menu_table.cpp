@@ -92,7 +92,7 @@ constexpr MenuRow kRows[] = {
     {Math, WaveformsMenu, " Math ", 'M', nullptr, RunWaveformMath, HasWaveform, true},
     {Formula, WaveformsMenu, " Formula ", 'F', nullptr, MakeFormula, Always, true},
 
-    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, OnLink<::SendWaveform>, HasWaveform, false},
+    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, SendWaveformForScript, HasWaveform, false},
     {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
 
     {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<PromptSampleRate>, HasWaveform, true},
@@ -100,7 +100,7 @@ constexpr MenuRow kRows[] = {
     {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<::EnableLocal>, LinkUsable, false},
 
     // The trigger form stores the trigger source and rate in the record.
-    {Trigger, TriggerMenu, nullptr, 0, nullptr, OnLink<RunTriggerForm>, Always, true},
+    {Trigger, TriggerMenu, nullptr, 0, nullptr, TriggerForScript, Always, true},
 
     // A view change is no edit.
     {ZoomWindow, ZoomMenu, " Zoom x1,x2 ", 'Z', nullptr, ::ZoomWindow, Always, false},

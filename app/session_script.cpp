@@ -9,6 +9,9 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "files/csv_commands.h"
+#include "link/download.h"
+#include "link/generator_settings.h"
+#include "link/trigger_form.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
@@ -119,6 +122,29 @@ StepRecord MathRecord(const Form& form) {
   return {{"--math", value}, {}};
 }
 
+// The zep-cli switches of the link as it is set up now.
+std::vector<std::string> LinkWords(const Session& session) {
+  const LinkSettings& link = session.link.settings;
+  const std::string baud = std::to_string(link.baudCode * 100);
+  switch (link.interface) {
+    case Rs232: {
+      const ProgramOptions& options = session.options;
+      const std::string device = link.comPort == 1   ? options.com1Device
+                                 : link.comPort == 2 ? options.com2Device
+                                                     : link.portDevice;
+      return {"--serial", device, "--baud", baud};
+    }
+    case AdapterGpib: return {"--prologix", link.adapterDevice, "--address", std::to_string(link.address)};
+    case VisaResource: return {"--visa", link.visaResource};
+    case NiGpib: return {"--gpib-ni", link.deviceName};
+    case CecGpib: return {"--gpib-cec", std::to_string(link.address)};
+    case NoInterface: break;
+  }
+  return {};
+}
+
+constexpr const char* kTriggerSources[] = {"line", "mouse", "internal", "ext-positive", "ext-negative", "keypad", "none"};
+
 }  // namespace
 
 std::string ShellQuoted(std::string_view word) {
@@ -200,20 +226,46 @@ std::string SessionScript(const Session& session) {
   // A waveform the steps do not account for is written as it is.
   const bool accounted = !records.empty() && !records.front().words.empty() && records.front().Starts();
   if (!accounted) records = {WholeWaveform(session.waveform)};
+  const std::vector<std::vector<std::string>>& linkCommands = session.shell.linkCommands;
   std::string script =
       "#!/bin/sh\n"
-      "# Makes the waveform of an editing session with zep-cli: sh SCRIPT [FILE]\n"
-      "# writes it to FILE, or to standard output.\n"
-      "set -e\n"
-      "zep-cli";
+      "# Makes the waveform of an editing session with zep-cli: sh SCRIPT [FILE]\n";
+  script += linkCommands.empty() ? "# writes it to FILE, or to standard output.\nset -e\nout=${1:--}\n"
+                                 : "# writes it to FILE (session.wav), then sends and triggers as the session did.\n"
+                                   "set -e\nout=${1:-session.wav}\n";
+  script += "zep-cli";
   // Each switch on a line of its own, with its value.
   for (const StepRecord& record : records) {
     for (const std::string& word : record.words) script += (word.starts_with("--") ? " \\\n  " : " ") + ShellQuoted(word);
   }
   const std::string& input = records.front().input;
-  script += " \\\n  -o \"${1:--}\"";
-  if (input.empty()) return script + "\n";
-  return script + " <<'" + kInputEnd + "'\n" + input + kInputEnd + "\n";
+  script += " \\\n  -o \"$out\"";
+  script += input.empty() ? "\n" : " <<'" + std::string(kInputEnd) + "'\n" + input + kInputEnd + "\n";
+  for (const std::vector<std::string>& words : linkCommands) {
+    script += "zep-cli " + words.front() + (words.front() == "send" ? " \"$out\"" : "");
+    for (std::size_t i = 1; i < words.size(); ++i) script += " " + ShellQuoted(words[i]);
+    script += "\n";
+  }
+  return script;
+}
+
+void SendWaveformForScript(Session& session) {
+  if (SendWaveform(session).outcome != LinkOutcome::Done) return;
+  std::vector<std::string> words = {"send"};
+  for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
+  session.shell.linkCommands.push_back(std::move(words));
+}
+
+void TriggerForScript(Session& session) {
+  const Waveform& waveform = session.waveform;
+  const std::int16_t source = waveform.triggerSource;
+  const double rate = waveform.triggerRate;
+  if (RunTriggerForm(session).outcome != LinkOutcome::Done) return;
+  if (waveform.triggerSource == source && waveform.triggerRate == rate) return;  // Cancel, or nothing new
+  std::vector<std::string> words = {"trigger", kTriggerSources[waveform.triggerSource], "--rate",
+                                    session.link.triggerForm.state.text[TriggerRateField]};
+  for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
+  session.shell.linkCommands.push_back(std::move(words));
 }
 
 void CopyScript(Session& session) {

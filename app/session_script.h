@@ -40,6 +40,11 @@ StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSn
 // its first argument, or to standard output.
 std::string SessionScript(const Session& session);
 
+// Send Data / Waveform and Trigger as the menu runs them, kept for the
+// script with the link they went over when the generator took them.
+void SendWaveformForScript(Session& session);
+void TriggerForScript(Session& session);
+
 // Edit / Copy as Script: the script onto the clipboard.
 void CopyScript(Session& session);
 // File / Save Script: asks for a path (the waveform's name with .sh) and

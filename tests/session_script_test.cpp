@@ -8,12 +8,14 @@
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "app/session_script.h"
+#include "cli/editor_prompts.h"
 #include "cli_program.h"
 #include "core/session.h"
 #include "core/text_format.h"
 #include "display/draw_mode.h"
 #include "files/waveform_text.h"
 #include "platform/canvas.h"
+#include "synth/math_form.h"
 #include "support/fake_os.h"
 #include "support/file_fixture.h"
 #include "support/random_toolkit.h"
@@ -144,3 +146,92 @@ TEST_P(ScriptSession, ScriptMakesTheFileTheEditorSaves) {
 INSTANTIATE_TEST_SUITE_P(Seeds, ScriptSession, testing::Range(1u, 31u));
 
 }  // namespace
+
+// Words as the script writes them: the shell hands each back unchanged.
+TEST(ShellQuoted, TheShellReadsEveryWordBack) {
+  const std::string words[] = {"plain-1.5:x,y/z", "", "two words", "it's", "''", "$HOME", "`id`", "a\\b",
+                               "line\nbreak", "*.wav", "; rm -rf /", "\"quoted\"", "-o", "tab\there"};
+  for (const std::string& word : words) {
+    const ProgramResult run = RunProgram("/bin/sh", {"-c", "printf '%s' " + ShellQuoted(word)});
+    EXPECT_EQ(run.exitCode, 0) << word;
+    EXPECT_EQ(run.out, word) << ShellQuoted(word);
+  }
+}
+
+// The session as the README's bench section shows it: the editor's script,
+// word for word, and run as written it makes the file the editor saves.
+TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
+  AnsweringToolkit toolkit;
+  std::vector<std::string> answers = {"1000", "4", "2", "1000000", "0", "100", "0.5", "3"};
+  toolkit.answerPrompt = [&answers](const std::string&, const std::string&) -> std::optional<std::string> {
+    if (answers.empty()) return std::nullopt;
+    std::string answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
+  toolkit.formRuns["Waveform Math"] = [](Form& form) {
+    ChooseOption(form, MathItemSine);
+    form.state.text[MathItemAmplitude] = "1";
+    form.state.text[MathItemStart] = "250";
+    form.state.text[MathItemLength] = "500";
+    return MathItemOkay;
+  };
+  RecordingTextRenderer text;
+  Canvas canvas(640, 480, Colour::White);
+  canvas.SetTextRenderer(&text);
+  FakeOs os;
+  Session session(toolkit, canvas, os);
+  StartUp(session);
+  for (const MenuItemId id : {MenuItemId::Sine, MenuItemId::Math, MenuItemId::SampleRate, MenuItemId::Mirror,
+                              MenuItemId::SetDc, MenuItemId::Amplitude}) {
+    DispatchCommand(session, id);
+  }
+  ASSERT_TRUE(answers.empty());
+
+  // The README's script: the indented lines after the line that names it.
+  const std::string readme = ReadText(ZEP_SOURCE_DIR "/README.md");
+  const std::size_t named = readme.find("Edit / Copy as Script gives for this session:");
+  ASSERT_NE(named, std::string::npos);
+  std::string golden;
+  for (std::size_t at = readme.find("\n\n", named) + 2; readme.compare(at, 4, "    ") == 0;) {
+    const std::size_t end = readme.find('\n', at);
+    golden += readme.substr(at + 4, end - at - 4) + "\n";
+    at = end + 1;
+  }
+  EXPECT_EQ(SessionScript(session), golden);
+
+  const TempDir directory;
+  WriteText(directory / "bench.sh", golden);
+  const ProgramResult run = RunProgram("/bin/sh", {directory / "bench.sh", directory / "bench.wav"}, "",
+                                       {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadText(directory / "bench.wav"), SavedFile(session.waveform));
+}
+
+// A file opened from a path full of the shell's own characters is named in
+// the script as it is.
+TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
+  const TempDir directory;
+  const std::string path = directory / "it's $HOME `x` \"a\" b.wav";
+  WriteText(path, "8\n1000\n2\n12.5\n1\n-1\n0.5\n-0.5\n0.25\n-0.25\n0\n-0.0000\n");
+  ScriptedToolkit toolkit;
+  RecordingTextRenderer text;
+  Canvas canvas(640, 480, Colour::White);
+  canvas.SetTextRenderer(&text);
+  FakeOs os;
+  Session session(toolkit, canvas, os);
+  StartUp(session);
+  OpenInEditor(toolkit, session, path);
+  toolkit.ExpectPrompt(std::string(prompt::Amplitude) + "\nMin=.01V, Max=10V.  Press Esc to cancel.", "7.5");
+  DispatchCommand(session, MenuItemId::Amplitude);
+  ASSERT_EQ(session.waveform.pointCount(), 8);
+
+  const std::string script = SessionScript(session);
+  EXPECT_NE(script.find("zep-cli edit " + ShellQuoted(path) + " \\\n  --amplitude 7.5 \\\n"), std::string::npos)
+      << script;
+  WriteText(directory / "s.sh", script);
+  const ProgramResult run = RunProgram("/bin/sh", {directory / "s.sh"}, "",
+                                       {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, SavedFile(session.waveform));
+}
