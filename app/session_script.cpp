@@ -97,8 +97,12 @@ StepRecord DcRecord(const WaveformSnapshot& before, const Waveform& after) {
 }
 
 // Waveform Math as --math with the form's texts as they were typed; none
-// for the exponential (its b is asked apart) or a text with a colon.
-StepRecord MathRecord(const Form& form) {
+// for the exponential (its b is asked apart), a text with a colon, a run
+// that applied nothing (a flat result is still set to 0 V) and one that
+// took more than one Okay (Mirror may have negated at each).
+StepRecord MathRecord(const SynthState& synth) {
+  const Form& form = synth.mathForm;
+  if (!synth.mathApplied || synth.mathOkays != 1) return {};
   const auto chosen = [&form](std::initializer_list<std::pair<int, const char*>> options) -> const char* {
     for (const auto& [field, name] : options) {
       if (form.state.on[static_cast<std::size_t>(field)]) return name;
@@ -199,7 +203,8 @@ StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
     for (int i = start; i <= last && i < start + static_cast<int>(kValuesPerSet); ++i) {
       const float volts = after.points[i];
       if (volts < MinDcLevel || volts > MaxDcLevel) return WholeWaveform(after);
-      value += (i == start ? "" : ",") + ExactDecimal(volts);
+      if (i != start) value += ',';
+      value += ExactDecimal(volts);
     }
     record.words.insert(record.words.end(), {"--set", std::move(value)});
   }
@@ -213,9 +218,12 @@ StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSn
   switch (id) {
     case MenuItemId::Open: return {{"edit", session.files.openedPath}, {}};
     case MenuItemId::Mirror: return {{"--mirror"}, {}};
+    case MenuItemId::Normalise: return {{"--normalise"}, {}};
+    case MenuItemId::RemoveDc: return {{"--remove-dc"}, {}};
+    case MenuItemId::Invert: return {{"--invert"}, {}};
     case MenuItemId::Amplitude: return {{"--amplitude", TypedDecimal(after.amplitudeVpp)}, {}};
     case MenuItemId::SetDc: return DcRecord(before, after);
-    case MenuItemId::Math: return MathRecord(session.synth.mathForm);
+    case MenuItemId::Math: return MathRecord(session.synth);
     case MenuItemId::SampleRate: return {{"--rate", TypedDecimal(after.sampleRate)}, {}};
     default: return {};
   }
@@ -242,8 +250,10 @@ std::string SessionScript(const Session& session) {
   script += " \\\n  -o \"$out\"";
   script += input.empty() ? "\n" : " <<'" + std::string(kInputEnd) + "'\n" + input + kInputEnd + "\n";
   for (const std::vector<std::string>& words : linkCommands) {
-    script += "zep-cli " + words.front() + (words.front() == "send" ? " \"$out\"" : "");
-    for (std::size_t i = 1; i < words.size(); ++i) script += " " + ShellQuoted(words[i]);
+    script += "zep-cli ";
+    script += words.front();
+    if (words.front() == "send") script += " \"$out\"";
+    for (std::size_t i = 1; i < words.size(); ++i) script.append(" ").append(ShellQuoted(words[i]));
     script += "\n";
   }
   return script;

@@ -29,7 +29,8 @@ PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
                          const std::function<bool(std::string_view part, bool last)>& write,
                          const std::function<void(std::size_t sent, std::size_t total)>& progress,
                          const std::function<bool()>& cancelled,
-                         const std::function<void(std::size_t from, int seconds)>& stopping) {
+                         const std::function<void(std::size_t from, int seconds)>& stopping,
+                         const std::function<bool()>& abandoned) {
   partSize = std::max<std::size_t>(partSize, 1);
   std::size_t sent = 0;
   const auto step = [&](std::size_t done) {
@@ -44,9 +45,12 @@ PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
   if (stopping) stopping(sent, 0);
   const std::string padding = BlockPadding(block, sent);
   std::size_t padded = 0;
+  bool insisted = false;
   const auto paddingStep = [&](std::size_t done) {
     if (progress) progress(sent + done, block.size());
-    return false;
+    insisted = abandoned && abandoned();
+    return insisted;
   };
-  return WriteParts(padding, partSize, write, paddingStep, padded) ? PartsOutcome::Cancelled : PartsOutcome::Failed;
+  if (!WriteParts(padding, partSize, write, paddingStep, padded)) return PartsOutcome::Failed;
+  return insisted ? PartsOutcome::Abandoned : PartsOutcome::Cancelled;
 }

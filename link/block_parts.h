@@ -8,6 +8,7 @@
 enum class PartsOutcome {
   Sent,       // every byte of the block went out
   Cancelled,  // the user stopped it; the rest went out as padding
+  Abandoned,  // the user stopped it, then insisted: part of the padding is left
   Failed,     // a part did not go out; nothing followed it
 };
 
@@ -18,9 +19,11 @@ enum class PartsOutcome {
 // the block goes out as padding (BlockPadding) in parts the same way, so the
 // generator still takes a whole block, and refuses it; stopping, when
 // given, is told where the padding starts (with 0 seconds: the parts know
-// no line rate).
+// no line rate), and abandoned, when given, is asked between the padding's
+// parts.
 PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
                          const std::function<bool(std::string_view part, bool last)>& write,
                          const std::function<void(std::size_t sent, std::size_t total)>& progress,
                          const std::function<bool()>& cancelled,
-                         const std::function<void(std::size_t from, int seconds)>& stopping = {});
+                         const std::function<void(std::size_t from, int seconds)>& stopping = {},
+                         const std::function<bool()>& abandoned = {});

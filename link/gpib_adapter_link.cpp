@@ -73,13 +73,7 @@ LinkResult GpibAdapterLink::Open() {
   busAddress_ = settings.address;
   settings.linkReady = 1;
   LinkResult result = Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + settings.adapterDevice + ":\n" + version);
-  const std::string owedNote =
-      due == 0          ? ignored
-      : owed_.empty()   ? Format("A block cut short by an earlier run was ended:\n%zu bytes of padding went out "
-                                 "first, so the FG81X left block mode.",
-                                 due)
-                        : Format("A block cut short by an earlier run still owes\nthe FG81X %zu bytes of padding.",
-                                 owed_.size());
+  const std::string owedNote = due == 0 ? ignored : OwedSentText(due, owed_.size());
   if (!owedNote.empty()) result.boxes.push_back({"Note:", owedNote});
   return result;
 }
@@ -177,16 +171,25 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
   if (hooks.replied) hooks.replied(readiness);
   if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
   const PartsOutcome sent =
-      SendInParts(block, kPartSize, write, hooks.progress, hooks.cancelled, [&](std::size_t from, int seconds) {
-        paddedFrom = from;
-        if (hooks.stopping) hooks.stopping(from, seconds);
-      });
+      SendInParts(
+          block, kPartSize, write, hooks.progress, hooks.cancelled,
+          [&](std::size_t from, int seconds) {
+            paddedFrom = from;
+            if (hooks.stopping) hooks.stopping(from, seconds);
+          },
+          hooks.abandoned);
   if (sent == PartsOutcome::Sent) return {};
   if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
   const std::size_t from = paddedFrom.value_or(position);
   owed_ = BlockPadding(block, from).substr(position - from);
-  KeepOwed(session_, OwedKey(), owed_);
+  const std::string unkept = KeepOwed(session_, OwedKey(), owed_);
+  // The adapter waits for the rest of the message: nothing else may go out
+  // until it has.
   session_.link.settings.linkReady = 0;
+  if (sent == PartsOutcome::Abandoned) {
+    return Outcome(LinkOutcome::BlockPending, "Error:",
+                   AbandonedText(owed_.size(), session_.link.settings.adapterDevice, unkept));
+  }
   return Outcome(OutcomeOf(failed), "Error:", Failure(kArrayProblem));
 }
 

@@ -26,7 +26,21 @@ std::optional<std::string_view> Line(std::string_view text, std::size_t& at) {
   return line;
 }
 
+std::string PaddingBytes(std::size_t bytes) { return Format("%zu byte%s of padding", bytes, bytes == 1 ? "" : "s"); }
+
 }  // namespace
+
+std::string OwedSentText(std::size_t due, std::size_t left) {
+  return left == 0 ? "A block cut short by an earlier run was ended:\n" + PaddingBytes(due) +
+                         " went out first, so the FG81X left block mode."
+                   : "A block cut short by an earlier run still owes\nthe FG81X " + PaddingBytes(left) + ".";
+}
+
+std::string AbandonedText(std::size_t bytes, const std::string& device, const std::string& unkept) {
+  return "Waveform transfer stopped: the FG81X still waits\nfor " + PaddingBytes(bytes) +
+         (unkept.empty() ? ", which the next program\nto open " + device + " sends first."
+                         : ", which cannot be kept for\nthe next program: " + unkept);
+}
 
 std::string OwedRecordName(std::string_view key) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -60,7 +74,9 @@ std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_vi
     return std::nullopt;
   }
   const std::string_view digits = countLine->substr(kBytes.size());
-  if (digits.empty() || digits.find_first_not_of("0123456789") != std::string_view::npos) {
+  // Digits as the writer puts them: no sign, no leading zero.
+  const bool padded = digits.size() > 1 && digits[0] == '0';
+  if (digits.empty() || padded || digits.find_first_not_of("0123456789") != std::string_view::npos) {
     reason = "it is damaged";
     return std::nullopt;
   }

@@ -31,6 +31,13 @@ std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_vi
 // The wait box's text while the next program sends what was owed.
 inline constexpr char SendingOwedText[] = "Sending the rest of a block cut short by an earlier run...";
 
+// The note of the program that sent what an earlier one left owed: due
+// bytes were owed, left of them are still.
+std::string OwedSentText(std::size_t due, std::size_t left);
+// The box after the user insisted on stopping the padding at once: bytes
+// are owed on device, kept for the next program unless unkept says why not.
+std::string AbandonedText(std::size_t bytes, const std::string& device, const std::string& unkept);
+
 // Keeps what is owed on key in the session's store, or removes its record
 // when nothing is; empty on success (and without a store), else the reason.
 std::string KeepOwed(const Session& session, std::string_view key, std::string_view bytes);

@@ -38,11 +38,6 @@ int BaudOfCode(int code) {
   }
 }
 
-// The bytes owed told in words, for the boxes.
-std::string OwedText(std::size_t bytes) {
-  return Format("%zu byte%s of padding", bytes, bytes == 1 ? "" : "s");
-}
-
 // The device name of the port chosen: COM1's, COM2's, or port 3's, the
 // form's "Port device:".
 const std::string& PortDevice(const Session& session) {
@@ -131,11 +126,7 @@ LinkResult SerialLink::SendOwedFromBefore() {
   session_.toolkit.OpenWaitBox(-1, -1, SendingOwedText);
   LinkResult sent = SendOwedPadding();
   session_.toolkit.CloseWaitBox();
-  const std::string text =
-      sent.Ok() ? "A block cut short by an earlier run was ended:\n" + OwedText(due) +
-                      " went out first, so the FG81X left block mode."
-                : "A block cut short by an earlier run still owes\nthe FG81X " + OwedText(channel.owedPadding.size()) +
-                      ", which go out before the next command.";
+  const std::string text = OwedSentText(due, channel.owedPadding.size());
   LinkResult result = Outcome(LinkOutcome::Done, "Note:", text);
   result.padding = std::move(sent.padding);
   return result;
@@ -263,9 +254,7 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
     case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
     case SerialBlockOutcome::Abandoned:
       return Outcome(LinkOutcome::BlockPending, "Error:",
-                     "Waveform transfer stopped: the FG81X still waits\nfor " + OwedText(channel.owedPadding.size()) +
-                         (unkept.empty() ? ", which the next program\nto open " + channel.owedDevice + " sends first."
-                                         : ", which cannot be kept for\nthe next program: " + unkept));
+                     AbandonedText(channel.owedPadding.size(), channel.owedDevice, unkept));
     case SerialBlockOutcome::Stalled:
       return Outcome(LinkOutcome::BlockPending, "Error:",
                      Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",

@@ -23,16 +23,19 @@ TEST(SendInParts, EndsTheBlockWhateverHappensAndMarksOnlyItsLastPart) {
     const char* name;
     int cancelAfter;  // parts sent when the user cancels; -1: never
     int failAt;       // the part that does not go out; -1: none
+    int insistAfter;  // parts sent when the user insists on stopping at once; -1: never
     PartsOutcome outcome;
     fg81x::BlockStatus status;
     std::size_t received;
   };
   const Case cases[] = {
-      {"whole", -1, -1, PartsOutcome::Sent, fg81x::BlockStatus::Verified, 202},
-      {"cancelAfterOne", 1, -1, PartsOutcome::Cancelled, fg81x::BlockStatus::ChecksumError, 202},
-      {"cancelBeforeTheLast", 3, -1, PartsOutcome::Cancelled, fg81x::BlockStatus::ChecksumError, 202},
-      {"failedSecond", -1, 1, PartsOutcome::Failed, fg81x::BlockStatus::Receiving, 64},
-      {"paddingFails", 1, 2, PartsOutcome::Failed, fg81x::BlockStatus::Receiving, 128},
+      {"whole", -1, -1, -1, PartsOutcome::Sent, fg81x::BlockStatus::Verified, 202},
+      {"cancelAfterOne", 1, -1, -1, PartsOutcome::Cancelled, fg81x::BlockStatus::ChecksumError, 202},
+      {"cancelBeforeTheLast", 3, -1, -1, PartsOutcome::Cancelled, fg81x::BlockStatus::ChecksumError, 202},
+      {"failedSecond", -1, 1, -1, PartsOutcome::Failed, fg81x::BlockStatus::Receiving, 64},
+      {"paddingFails", 1, 2, -1, PartsOutcome::Failed, fg81x::BlockStatus::Receiving, 128},
+      // The rest of the padding is left owed; the block waits for it.
+      {"insistedAfterAPaddingPart", 1, -1, 2, PartsOutcome::Abandoned, fg81x::BlockStatus::Receiving, 128},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -55,7 +58,8 @@ TEST(SendInParts, EndsTheBlockWhateverHappensAndMarksOnlyItsLastPart) {
       shown = sent;
     };
     const auto cancelled = [&] { return c.cancelAfter >= 0 && parts >= c.cancelAfter; };
-    EXPECT_EQ(SendInParts(block, 64, write, progress, cancelled), c.outcome);
+    const auto abandoned = [&] { return c.insistAfter >= 0 && parts >= c.insistAfter; };
+    EXPECT_EQ(SendInParts(block, 64, write, progress, cancelled, {}, abandoned), c.outcome);
     EXPECT_EQ(generator.LastBlock().size(), c.received);
     EXPECT_EQ(generator.LastBlockStatus(), c.status);
     EXPECT_EQ(lastParts, c.received == block.size() ? 1 : 0);

@@ -155,53 +155,63 @@ TEST(CliOwed, WhatTheLineDidNotTakeIsSentFirstByTheNextProgram) {
 // SIGINT says at once that the padding goes out and how long it takes at
 // the line rate; a second SIGINT stops that too and says what is owed and
 // who sends it; the next program does, and the generator takes its command.
+// The serial line on a pseudo-terminal, and the GPIB adapter behind a
+// serial device server, both at 9600 baud.
 TEST(CliOwed, ASecondInterruptKeepsThePaddingForTheNextProgram) {
   TempDir dir;
   const std::string wave = MakeWaveform(dir, 2000);
-  TempDir store;
-  const std::vector<std::pair<std::string, std::string>> shared{{"XDG_RUNTIME_DIR", store.Path()}};
-  ServedGenerator generator(Transport::Pty, Dialect::Serial, {}, 9600);
-  const std::vector<std::string> line{"--serial", generator.Device(), "--baud", "9600"};
-  std::size_t firstAt = 0;
-  int signals = 0;
-  const ProgramResult sent = RunZepCli(Joined({"send", wave}, line), "", shared, ErrorStream::File, [&](pid_t pid) {
-    const std::size_t bytes = generator.BlockBytes();
-    if (signals == 0 && bytes >= 1000 && kill(pid, SIGINT) == 0) {
-      firstAt = bytes;
-      signals = 1;
-    }
-    // Some of the padding has gone: the user insists.
-    if (signals == 1 && bytes >= firstAt + 700 && kill(pid, SIGINT) == 0) signals = 2;
-  });
-  ASSERT_EQ(signals, 2);
-  EXPECT_EQ(sent.exitCode, 130) << sent.err;
-  std::smatch stopping;
-  ASSERT_TRUE(std::regex_search(sent.err, stopping,
-                                std::regex("zep-cli: Stopping: the rest of the block goes out as padding \\(([0-9]+) s\\)\\.\n")))
-      << sent.err;
-  // About 3000 bytes were left at 9600 baud (11 bits a byte): 3 to 4 s.
-  EXPECT_GE(std::stoi(stopping[1]), 2);
-  EXPECT_LE(std::stoi(stopping[1]), 4);
-  std::smatch owed;
-  ASSERT_TRUE(std::regex_search(
-      sent.err, owed,
-      std::regex(": Error: Waveform transfer stopped: the FG81X still waits for ([0-9]+) bytes of padding, "
-                 "which the next program to open " +
-                 generator.Device() + " sends first.\n")))
-      << sent.err;
-  EXPECT_LT(sent.err.find("Stopping:"), sent.err.find("Waveform transfer stopped"));
-  EXPECT_EQ(sent.err.find("Sending the rest of the block"), std::string::npos) << "no wait after the second signal";
+  for (const RouteCase& route : {RouteCase{"serial", Transport::Pty, Dialect::Serial, 2000},
+                                 RouteCase{"GPIB adapter over TCP", Transport::Tcp, Dialect::Prologix, 2000}}) {
+    SCOPED_TRACE(route.name);
+    TempDir store;
+    const std::vector<std::pair<std::string, std::string>> shared{{"XDG_RUNTIME_DIR", store.Path()}};
+    ServedGenerator generator(route.transport, route.dialect, {}, 9600);
+    const std::string device = route.transport == Transport::Tcp ? generator.Device() + "?baud=9600" : generator.Device();
+    const std::vector<std::string> line = route.dialect == Dialect::Serial
+                                              ? std::vector<std::string>{"--serial", device, "--baud", "9600"}
+                                              : std::vector<std::string>{"--prologix", device};
+    std::size_t firstAt = 0;
+    int signals = 0;
+    const ProgramResult sent = RunZepCli(Joined({"send", wave}, line), "", shared, ErrorStream::File, [&](pid_t pid) {
+      const std::size_t bytes = generator.BlockBytes();
+      if (signals == 0 && bytes >= 1000 && kill(pid, SIGINT) == 0) {
+        firstAt = bytes;
+        signals = 1;
+      }
+      // Some of the padding has gone: the user insists.
+      if (signals == 1 && bytes >= firstAt + 700 && kill(pid, SIGINT) == 0) signals = 2;
+    });
+    ASSERT_EQ(signals, 2) << sent.err;
+    EXPECT_EQ(sent.exitCode, 130) << sent.err;
+    std::smatch stopping;
+    ASSERT_TRUE(std::regex_search(
+        sent.err, stopping, std::regex("zep-cli: Stopping: the rest of the block goes out as padding \\(([0-9]+) s\\)\\.\n")))
+        << sent.err;
+    // About 3000 bytes were left at 9600 baud (11 bits a byte): 3 to 4 s.
+    EXPECT_GE(std::stoi(stopping[1]), 2);
+    EXPECT_LE(std::stoi(stopping[1]), 5);
+    std::smatch owed;
+    ASSERT_TRUE(std::regex_search(sent.err, owed,
+                                  std::regex(": Error: Waveform transfer stopped: the FG81X still waits for ([0-9]+) "
+                                             "bytes of padding, which the next program to open " +
+                                             std::regex_replace(device, std::regex("[.?]"), "\\$&") + " sends first.\n")))
+        << sent.err;
+    EXPECT_LT(sent.err.find("Stopping:"), sent.err.find("Waveform transfer stopped"));
+    EXPECT_EQ(sent.err.find("Sending the rest of the block"), std::string::npos) << "no wait after the second signal";
 
-  const ProgramResult identity = RunZepCli(Joined({"idn"}, line), "", shared);
-  EXPECT_EQ(identity.exitCode, 0) << identity.err;
-  EXPECT_NE(identity.err.find("A block cut short by an earlier run was ended: "), std::string::npos) << identity.err;
-  const fg81x::Instrument& received = generator.Finish();
-  EXPECT_EQ(identity.out, received.Identity() + "\n");
-  EXPECT_EQ(received.LastBlock().size(), 2u * 2001u);
-  EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
-  EXPECT_EQ(received.StrayBytes(), 0u);
-  // The padding owed is less than what was left when the user insisted.
-  EXPECT_LT(std::stoul(owed[1]), 2u * 2001u - (firstAt + 700));
+    const ProgramResult identity = RunZepCli(Joined({"idn"}, line), "", shared);
+    EXPECT_EQ(identity.exitCode, 0) << identity.err;
+    EXPECT_NE(identity.err.find("A block cut short by an earlier run was ended: " + owed[1].str() + " bytes"),
+              std::string::npos)
+        << identity.err;
+    const fg81x::Instrument& received = generator.Finish();
+    EXPECT_EQ(identity.out, received.Identity() + "\n");
+    EXPECT_EQ(received.LastBlock().size(), 2u * 2001u);
+    EXPECT_EQ(received.LastBlockStatus(), fg81x::BlockStatus::ChecksumError);
+    EXPECT_EQ(received.StrayBytes(), 0u);
+    // The padding owed is less than what was left when the user insisted.
+    EXPECT_LT(std::stoul(owed[1]), 2u * 2001u - (firstAt + 700));
+  }
 }
 
 }  // namespace

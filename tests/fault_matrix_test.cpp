@@ -671,6 +671,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
                                    {{C::Download, {route == Route::AdapterTcp ? kArray + "\n" + kClosed : kArray}}}},
                                   {route, kUserCancel, {kAdapter}, {{C::Download, {kCancelled}}}},
                                   {route, kStallThenExit, {kAdapter}, {{C::Download, {kArray}}}},
+                                  {route, kCancelTwice, {kAdapter}, {{C::Download, {kInsisted}}}},
                                   {route, "blank-line-before-reply", {kAdapter}, {}},
                                   // The replies never end; the first 45 bytes are kept.
                                   {route, kChatter, {kAdapter},

@@ -40,6 +40,7 @@ TEST(OwedRecord, ReadsBackWhatWasWrittenAndRefusesEverythingElse) {
       {"no heading", good.substr(1), kKey, "it is damaged"},
       {"no count", "zep owed block\nkey " + kKey + "\n", kKey, "it is damaged"},
       {"count not a number", "zep owed block\nkey " + kKey + "\nbytes 1e3\n", kKey, "it is damaged"},
+      {"count with a leading zero", "zep owed block\nkey " + kKey + "\nbytes 02\nab", kKey, "it is damaged"},
       {"more than a block", OwedRecordText(kKey, std::string(MaxOwedBytes + 1, '\0')), kKey,
        "it owes more than a block"},
       {"a huge count", "zep owed block\nkey " + kKey + "\nbytes 99999999999999999999\n", kKey,

@@ -22,7 +22,8 @@
 #include "support/recording_text.h"
 
 // Random editing sessions through the editor's own commands (shapes, edits,
-// math, formulas, zoom, drawing, the point table, paste, undo and redo):
+// math, formulas, the Process menu, zoom, drawing, the point table, paste,
+// undo and redo):
 // at points along the way and at the end, the session's script, run by
 // /bin/sh with the built zep-cli on PATH, must write the very file the
 // editor saves.
@@ -83,7 +84,9 @@ const MenuItemId kCommands[] = {
     MenuItemId::Undo,      MenuItemId::Redo,       MenuItemId::Undo,       MenuItemId::SampleRate,
     MenuItemId::ZoomWindow, MenuItemId::ZoomIn,    MenuItemId::ZoomOut,    MenuItemId::PanRight,
     MenuItemId::PanLeft,   MenuItemId::FullView,   MenuItemId::New,        MenuItemId::Open,
-    MenuItemId::ImportCsv, MenuItemId::Draw,
+    MenuItemId::ImportCsv, MenuItemId::Draw,      MenuItemId::Resample,   MenuItemId::Filter,
+    MenuItemId::AddNoise,  MenuItemId::Repeat,     MenuItemId::InsertFile, MenuItemId::Normalise,
+    MenuItemId::RemoveDc,  MenuItemId::Invert,
 };
 
 // A few strokes of the draw mode, each from a press to its release.
@@ -133,7 +136,8 @@ TEST_P(ScriptSession, ScriptMakesTheFileTheEditorSaves) {
   for (int ran = 0; ran < commands && !HasFailure(); ++ran) {
     UpdateMenuStates(session);
     const MenuItemId id = kCommands[toolkit.Below(sizeof kCommands / sizeof kCommands[0])];
-    if (!Row(id).enabledWhen(session)) continue;
+    // Only what the menu bar offers now.
+    if (!EntryRow(PositionOf(id).menu).enabledWhen(session) || !Row(id).enabledWhen(session)) continue;
     SCOPED_TRACE("command " + std::to_string(ran) + ": " + (Row(id).text != nullptr ? Row(id).text : "Trigger"));
     toolkit.StartCommand();
     DispatchCommand(session, id);

@@ -192,6 +192,9 @@ TEST_P(BoxFit, WaitBoxesAndMeters) {
   toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
   toolkit.UpdateWaitBox(42);
   ExpectTextsFit(OpenStatusBox(), Window(), Named("cancellable_wait_box"));
+  toolkit.StopWaitBox("Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.", "");
+  toolkit.UpdateWaitBox(10);
+  ExpectTextsFit(OpenStatusBox(), Window(), Named("stopping_wait_box"));
   toolkit.CloseWaitBox();
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Processing Data Points...", "% Done:0:100");
   toolkit.UpdateProgressMeter(meter, 50);

@@ -4,36 +4,18 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/session.h"
-#include "display/plot.h"
-#include "display/session_view.h"
-#include "platform/os.h"
-#include "support/test_session.h"
-#include "tests/qt/qt_screen.h"
+#include "tests/qt/mouse_plot.h"
 
 namespace {
 
 constexpr char kDrawText[] = "Draw: drag over the plot to set points. Esc leaves.";
 
-// The program on the real window: its session, the plot's control, and a
-// waveform of 1000 points on the screen.
-struct DrawingWindow {
-  DrawingWindow() : session(screen.toolkit, screen.canvas, os), control(session) {
-    screen.window.SetControl(&control);
-    StartUp(session);
-    std::vector<float> points(1000);
-    for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 100) / 100.0f - 0.5f;
-    InstallWaveform(session, points, 0.99f);
-    DrawWaveform(session, 0, 1000);
-  }
-  // The window closes at the end; a waveform never saved is discarded.
+// The program on the real window with a waveform of 1000 points drawn; a
+// waveform never saved is discarded when the window closes at the end.
+struct DrawingWindow : MousePlot {
   std::deque<KeyScript::Step> Closing() {
     return {{[] { return ActiveBox() == nullptr; }, [this] { screen.window.close(); }}};
   }
-  QtScreen screen;
-  PosixOs os;
-  Session session;
-  SessionView control;
   DiscardWhenAsked discarding;
 };
 

@@ -109,13 +109,14 @@ xdotool key c
 wait_for "the box to close" only_main_window
 kill -0 "$zep_pid" 2>/dev/null || fail "Cancel ended the program"
 
-blank=$(pixel "$middle" $((Y + HEIGHT * 22 / 100)))
+probe=$((Y + HEIGHT * 22 / 100))
+blank=$(pixel "$middle" "$probe")
+shaded() { [ "$(pixel "$middle" "$probe")" != "$blank" ]; }
+unshaded() { [ "$(pixel "$middle" "$probe")" = "$blank" ]; }
 drag
-shaded=$(pixel "$middle" $((Y + HEIGHT * 22 / 100)))
-[ "$shaded" != "$blank" ] || fail "the drag selected nothing ($blank)"
+wait_for "the drag to select (shade the plot)" shaded
 xdotool key Escape
-sleep 0.5
-[ "$(pixel "$middle" $((Y + HEIGHT * 22 / 100)))" = "$blank" ] || fail "Esc after Alt+W S left the selection"
+wait_for "Esc after Alt+W S to take the selection off" unshaded
 
 xdotool key ctrl+s
 answer_box "$work/saved.wav"
