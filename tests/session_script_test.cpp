@@ -105,15 +105,35 @@ std::string SavedFile(const Waveform& waveform) {
   return text;
 }
 
-// The script and the file it makes go to a directory of their own: the
-// session opens files from its directory.
+// The editor's session, started, on a screen nobody sees.
+struct Editor {
+  explicit Editor(Toolkit& toolkit) : session(toolkit, canvas, os) {
+    canvas.SetTextRenderer(&text);
+    StartUp(session);
+  }
+  RecordingTextRenderer text;
+  Canvas canvas{640, 480, Colour::White};
+  FakeOs os;
+  Session session;
+};
+
+// The script run by /bin/sh from a file of its own, with the built zep-cli
+// first on PATH and these arguments.
+ProgramResult RunScript(const std::string& script, const std::vector<std::string>& arguments = {}) {
+  const TempDir directory;
+  WriteText(directory / "session.sh", script);
+  std::vector<std::string> words = {directory / "session.sh"};
+  words.insert(words.end(), arguments.begin(), arguments.end());
+  return RunProgram("/bin/sh", words, "", {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
+}
+
+// The file the script makes goes to a directory of its own: the session
+// opens files from its directory.
 void CheckScript(const Session& session) {
   if (session.waveform.pointCount() == 0) return;
   const TempDir directory;
   const std::string script = SessionScript(session);
-  WriteText(directory / "session.sh", script);
-  const ProgramResult run = RunProgram("/bin/sh", {directory / "session.sh", directory / "made.wav"}, "",
-                                       {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
+  const ProgramResult run = RunScript(script, {directory / "made.wav"});
   ASSERT_EQ(run.exitCode, 0) << run.err << script.substr(0, 2000);
   ASSERT_EQ(ReadText(directory / "made.wav"), SavedFile(session.waveform)) << script.substr(0, 2000);
 }
@@ -125,12 +145,8 @@ TEST_P(ScriptSession, ScriptMakesTheFileTheEditorSaves) {
   std::mt19937 random(GetParam());
   WriteFiles(directory, random);
   ScriptToolkit toolkit(GetParam(), directory.Path(), kFileNames);
-  RecordingTextRenderer text;
-  Canvas canvas(640, 480, Colour::White);
-  canvas.SetTextRenderer(&text);
-  FakeOs os;
-  Session session(toolkit, canvas, os);
-  StartUp(session);
+  Editor editor(toolkit);
+  Session& session = editor.session;
 
   const int commands = 20 + toolkit.Below(81);
   for (int ran = 0; ran < commands && !HasFailure(); ++ran) {
@@ -180,12 +196,8 @@ TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
     form.state.text[MathItemLength] = "500";
     return MathItemOkay;
   };
-  RecordingTextRenderer text;
-  Canvas canvas(640, 480, Colour::White);
-  canvas.SetTextRenderer(&text);
-  FakeOs os;
-  Session session(toolkit, canvas, os);
-  StartUp(session);
+  Editor editor(toolkit);
+  Session& session = editor.session;
   for (const MenuItemId id : {MenuItemId::Sine, MenuItemId::Math, MenuItemId::SampleRate, MenuItemId::Mirror,
                               MenuItemId::SetDc, MenuItemId::Amplitude}) {
     DispatchCommand(session, id);
@@ -205,9 +217,7 @@ TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
   EXPECT_EQ(SessionScript(session), golden);
 
   const TempDir directory;
-  WriteText(directory / "bench.sh", golden);
-  const ProgramResult run = RunProgram("/bin/sh", {directory / "bench.sh", directory / "bench.wav"}, "",
-                                       {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
+  const ProgramResult run = RunScript(golden, {directory / "bench.wav"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadText(directory / "bench.wav"), SavedFile(session.waveform));
 }
@@ -219,12 +229,8 @@ TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
   const std::string path = directory / "it's $HOME `x` \"a\" b.wav";
   WriteText(path, "8\n1000\n2\n12.5\n1\n-1\n0.5\n-0.5\n0.25\n-0.25\n0\n-0.0000\n");
   ScriptedToolkit toolkit;
-  RecordingTextRenderer text;
-  Canvas canvas(640, 480, Colour::White);
-  canvas.SetTextRenderer(&text);
-  FakeOs os;
-  Session session(toolkit, canvas, os);
-  StartUp(session);
+  Editor editor(toolkit);
+  Session& session = editor.session;
   OpenInEditor(toolkit, session, path);
   toolkit.ExpectPrompt(std::string(prompt::Amplitude) + "\nMin=.01V, Max=10V.  Press Esc to cancel.", "7.5");
   DispatchCommand(session, MenuItemId::Amplitude);
@@ -233,9 +239,7 @@ TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
   const std::string script = SessionScript(session);
   EXPECT_NE(script.find("zep-cli edit " + ShellQuoted(path) + " \\\n  --amplitude 7.5 \\\n"), std::string::npos)
       << script;
-  WriteText(directory / "s.sh", script);
-  const ProgramResult run = RunProgram("/bin/sh", {directory / "s.sh"}, "",
-                                       {{"PATH", kCliDirectory + ":" + std::getenv("PATH")}});
+  const ProgramResult run = RunScript(script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, SavedFile(session.waveform));
 }
