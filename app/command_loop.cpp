@@ -13,18 +13,27 @@
 
 namespace {
 
-void RunRow(Session& session, const MenuRow& row) {
-  if (row.run == nullptr) return;
-  if (!row.makesUndoStep || !session.tracksEdits) {
-    row.run(session);
+// Runs a command, its change of the waveform an undo step when asked, kept
+// with the command's zep-cli form.
+template <typename Command>
+void RunRecorded(Session& session, MenuItemId id, bool makesUndoStep, const Command& run) {
+  if (!makesUndoStep || !session.tracksEdits) {
+    run();
     return;
   }
   WaveformSnapshot before = TakeSnapshot(session.waveform);
-  row.run(session);
-  const bool starts = row.id == MenuItemId::New || row.id == MenuItemId::Open || row.id == MenuItemId::ImportCsv;
+  run();
+  // New, Open and Import start the script again: the sends before them go.
+  const bool starts = id == MenuItemId::New || id == MenuItemId::Open || id == MenuItemId::Recent ||
+                      id == MenuItemId::ImportCsv;
   if (starts && !SameContent(before, session.waveform)) session.shell.linkCommands.clear();
-  StepRecord record = CommandRecord(row.id, session, before);
+  StepRecord record = CommandRecord(id, session, before);
   RecordChange(session.shell.history, std::move(before), session.waveform, std::move(record));
+}
+
+void RunRow(Session& session, const MenuRow& row) {
+  if (row.run == nullptr) return;
+  RunRecorded(session, row.id, row.makesUndoStep, [&] { row.run(session); });
 }
 
 }  // namespace
@@ -42,6 +51,10 @@ void RunCommandLoop(Session& session) {
   for (;;) {
     UpdateMenuStates(session);
     const MenuChoice choice = session.toolkit.RunMenuBar(session.shell.menuBar);
+    if (const std::optional<std::string> dropped = session.toolkit.TakeDroppedFile()) {
+      OpenFileAsUndoStep(session, *dropped);
+      continue;
+    }
     const int menu = ChoiceMenu(choice);
     const int item = ChoiceItem(choice);
     if (ItemAt(menu, item) == MenuItemId::Quit) {
@@ -51,6 +64,10 @@ void RunCommandLoop(Session& session) {
     if (menu < 0 || menu >= MenuCount) continue;
     DispatchCommand(session, menu, item);
   }
+}
+
+void OpenFileAsUndoStep(Session& session, const std::string& path) {
+  RunRecorded(session, MenuItemId::Open, true, [&] { OpenWaveformAt(session, path); });
 }
 
 void DispatchCommand(Session& session, int menu, int item) {

@@ -216,7 +216,13 @@ StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSn
   if (after.pointCount() == 0) return {};
   if (const char* shape = ShapeName(id)) return ShapeRecord(shape, session, before);
   switch (id) {
-    case MenuItemId::Open: return {{"edit", session.files.openedPath}, {}};
+    case MenuItemId::Open:
+    case MenuItemId::Recent: {
+      // Absolute, so that the script runs anywhere and a name never reads
+      // as a switch or as standard input.
+      const std::string& path = session.files.openedPath;
+      return {{"edit", path.starts_with('/') ? path : session.os.CurrentDirectory() + "/" + path}, {}};
+    }
     case MenuItemId::Mirror: return {{"--mirror"}, {}};
     case MenuItemId::Normalise: return {{"--normalise"}, {}};
     case MenuItemId::RemoveDc: return {{"--remove-dc"}, {}};
@@ -284,9 +290,9 @@ void CopyScript(Session& session) {
 }
 
 void SaveScript(Session& session) {
-  const std::string path = AskExportPath(session, "Enter Filename of the script:",
+  const std::string path = AskExportPath(session, FileKind::Commands, "Enter Filename of the script:",
                                          NameWithExtension(session.waveform.fileName, ".sh"));
   if (path.empty()) return;
   const std::string script = SessionScript(session);
-  WriteExport(session, path, [&script](const PieceWriter& write) { write(script); });
+  WriteExport(session, FileKind::Commands, path, [&script](const PieceWriter& write) { write(script); });
 }
