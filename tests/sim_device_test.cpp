@@ -95,14 +95,17 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     trigger.insert(trigger.end(), route.begin(), route.end());
     const ProgramResult set = RunZepCli(trigger);
     EXPECT_EQ(set.exitCode, 0) << set.err << ReadText(dir / "socat.out") << ReadText(dir / "ser2net.out");
+    // zep-cli ends once its last command is in the line's buffers; socat
+    // (and ser2net) may still be carrying it, so the line is cut only once
+    // the simulator has logged it.
+    const auto logged = [&](const char* command) { return ReadText(dir / "log").find(command) != std::string::npos; };
+    EXPECT_TRUE(WaitFor([&] { return logged("TRAT250.000000\n"); })) << ReadText(dir / "log");
+    EXPECT_TRUE(logged("*IDN?\n")) << ReadText(dir / "log");
     ser2net.reset();
 
     // Once the line is cut at its far end, the simulator ends by itself.
     line.Cut();
     EXPECT_TRUE(sim.EndsWithin(10000));
-    const std::string log = ReadText(dir / "log");
-    EXPECT_NE(log.find("*IDN?\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("TRAT250.000000\n"), std::string::npos) << log;
   }
 }
 
