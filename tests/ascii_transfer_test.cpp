@@ -79,6 +79,19 @@ TEST_F(AsciiOverSerial, FileOfWhiteSpaceSendsNothing) {
             (std::vector<std::string>{"wait open Sending ASCII file to FG81X. Please Wait...", "wait close"}));
 }
 
+// A command file past the largest read is refused whole: nothing of it goes
+// out, and reading stops there.
+TEST_F(AsciiOverSerial, AFileLargerThanTheLargestReadIsRefusedAndNothingGoesOut) {
+  SimSerialLink link(s.session);
+  std::string content;
+  while (content.size() <= MaxCommandFileBytes) content += "FUNC5\n";
+  const LinkResult result =
+      SendFile("big.asc", content, "big.asc:\nlarger than 1 MiB, the largest command file read");
+  EXPECT_EQ(result.outcome, LinkOutcome::FileRefused);
+  EXPECT_EQ(link.Finish().SerialBytes(), "");
+  EXPECT_EQ(WaitLog(), std::vector<std::string>{});
+}
+
 // A line that stops taking bytes ends the transfer at the first word it
 // does not take: the rest is not tried, and the user is told how many went
 // out. (After the load request the generator takes nothing more, and a
