@@ -95,10 +95,12 @@ TEST_F(AsciiOverSerial, AFileLargerThanTheLargestReadIsRefusedAndNothingGoesOut)
 // A line that stops taking bytes ends the transfer at the first word it
 // does not take: the rest is not tried, and the user is told how many went
 // out. (After the load request the generator takes nothing more, and a
-// 40 KB word is more than the line's buffers hold.)
+// 200 KB word is more than the line's buffers can hold, however fast each
+// end runs: a pseudo-terminal queues about 70 KB at most, and the simulator
+// reads 4 KB at a time.)
 TEST_F(AsciiOverSerial, AStalledLineEndsTheTransferAtTheFirstWordNotSent) {
   SimSerialLink link(s.session, {.fault = fg81x::Fault::CtsOff});
-  const std::string longWord(40000, 'A');
+  const std::string longWord(200000, 'A');
   const LinkResult result = SendFile("stall.asc", "LDWF?0,16300\n" + longWord + "\nFUNC5\n",
                                      "ASCII file transfer stopped:\n1 of 3 words went out.");
   EXPECT_EQ(result.outcome, LinkOutcome::TimedOut);
