@@ -71,17 +71,17 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     std::string device = line.Near();
     std::optional<Background> ser2net;
     if (c.throughSer2net) {
-      const int port = FreePort();
       // kickolduser, as Debian ships it: a connection takes the line at once
-      // from the one before (the probe below), however slowly that one ends.
-      WriteText(dir / "ser2net.yaml", "connection: &generator\n  accepter: tcp,127.0.0.1," + std::to_string(port) +
-                                          "\n  connector: serialdev," + line.Near() +
-                                          ",9600n82,local\n  options:\n    kickolduser: true\n");
+      // from the one before, however slowly that one ends. Port 0: ser2net
+      // takes a free port itself.
+      WriteText(dir / "ser2net.yaml", "connection: &generator\n  accepter: tcp,127.0.0.1,0\n  connector: serialdev," +
+                                          line.Near() + ",9600n82,local\n  options:\n    kickolduser: true\n");
       // -u: no lock file in /var/lock, which a line of another test could
       // share a name with.
       ser2net.emplace(std::vector<std::string>{"ser2net", "-n", "-u", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
                       dir / "ser2net.out");
-      ASSERT_TRUE(WaitFor([&] { return Listening(port); })) << ReadText(dir / "ser2net.out");
+      int port = 0;
+      ASSERT_TRUE(WaitFor([&] { return (port = ListeningPort(ser2net->Pid())) != 0; })) << ReadText(dir / "ser2net.out");
       device = "tcp://127.0.0.1:" + std::to_string(port);
     }
     std::vector<std::string> route{"--serial", device};
