@@ -19,6 +19,7 @@ constexpr KeyAction kKeyRows[] = {
     {"Ctrl+Q", "File / Quit"},
     {"Ctrl+Z, Ctrl+Y", "Edit / Undo, Redo"},
     {"Ctrl+C, Ctrl+V", "Edit / Copy, Paste"},
+    {"L, P, N", "the spectrum pane (Analyze / Spectrum): log axis, as played, next window"},
 };
 
 constexpr KeyAction kPlotRows[] = {

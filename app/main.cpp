@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/spectrum_view.h"
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "app/window_title.h"
@@ -141,6 +142,8 @@ int main(int argc, char** argv) {
   session.images = &images;
   SessionView view(session);
   window.SetControl(&view);
+  SessionSpectrum spectrum(session);
+  window.SetSpectrumControl(&spectrum);
   TraceFirstPaint(window, start);
 
   // The window opens first, so that the start screen is drawn once, at the

@@ -3,11 +3,14 @@
 #include <iterator>
 
 #include "app/info_screens.h"
+#include "app/insert_file_command.h"
 #include "app/menu_commands.h"
+#include "app/spectrum_view.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/draw_mode.h"
+#include "display/measurement_panel.h"
 #include "display/zoom.h"
 #include "files/csv_commands.h"
 #include "files/point_clipboard.h"
@@ -17,6 +20,7 @@
 #include "model/point_table.h"
 #include "platform/toolkit.h"
 #include "synth/formula_command.h"
+#include "synth/process_commands.h"
 #include "synth/pulse_train.h"
 #include "synth/shapes.h"
 #include "synth/waveform_math.h"
@@ -53,6 +57,10 @@ constexpr MenuEntryRow kEntries[] = {
     // Each zoom command takes the trace off once it knows the new window.
     {ZoomMenu, " Zoom", 'Z', true, nullptr, HasWaveform},
     {OtherMenu, " Other", 'O', true, nullptr, Always},
+    {AnalyzeMenu, " Analyze", 'A', true, nullptr, Always},
+    // Each process command takes the trace off once it changes the points,
+    // so the waveform stays in sight behind its form.
+    {ProcessMenu, " Process", 'R', true, nullptr, HasWaveform},
 };
 
 // New items go after the existing ones of their menu; File / Quit stays last.
@@ -112,6 +120,20 @@ constexpr MenuRow kRows[] = {
     {EmsInfo, OtherMenu, " EMS Info", 'M', nullptr, ShowEmsReport, Always, false},
     {Notes, OtherMenu, " Notes", 'N', nullptr, ShowNotes, Always, false},
     {KeysAndMouse, OtherMenu, " Keys and Mouse ", 'K', nullptr, ShowKeysAndMouse, Always, false},
+
+    // Opens or closes the pane under or beside the plot; it changes nothing.
+    {Spectrum, AnalyzeMenu, " Spectrum ", 'S', nullptr, ToggleSpectrumPane, Always, false},
+    // The panel beside the plot, shown or hidden.
+    {Measurements, AnalyzeMenu, " Measurements ", 'M', nullptr, ToggleMeasurements, Always, false},
+
+    {Resample, ProcessMenu, " Resample ", 'R', nullptr, ResampleWaveform, Always, true},
+    {Filter, ProcessMenu, " Filter ", 'F', nullptr, FilterWaveform, Always, true},
+    {AddNoise, ProcessMenu, " Add Noise ", 'N', nullptr, AddNoiseToWaveform, Always, true},
+    {Repeat, ProcessMenu, " Repeat ", 'P', nullptr, RepeatWaveform, Always, true},
+    {InsertFile, ProcessMenu, " Insert File ", 'I', nullptr, InsertWaveformFile, Always, true},
+    {Normalise, ProcessMenu, " Normalise ", 'O', nullptr, NormaliseWaveform, Always, true},
+    {RemoveDc, ProcessMenu, " Remove DC ", 'D', nullptr, RemoveDcFromWaveform, Always, true},
+    {Invert, ProcessMenu, " Invert ", 'V', nullptr, InvertWaveform, Always, true},
 };
 
 void SetItem(MenuItem& item, bool enabled) {

@@ -16,8 +16,10 @@ enum MenuIndex {
   TriggerMenu = 5,
   ZoomMenu = 6,
   OtherMenu = 7,
+  AnalyzeMenu = 8,
+  ProcessMenu = 9,
 };
-inline constexpr int MenuCount = 8;
+inline constexpr int MenuCount = 10;
 
 // Every command of the menu bar. Trigger is the bar entry that has no
 // pull-down and runs its command itself.
@@ -30,6 +32,9 @@ enum class MenuItemId {
   Trigger,
   ZoomWindow, ZoomIn, ZoomOut, PanRight, PanLeft, FullView, ZoomSelection,
   About, EmsInfo, Notes, KeysAndMouse,
+  Spectrum,
+  Measurements,
+  Resample, Filter, AddNoise, Repeat, InsertFile, Normalise, RemoveDc, Invert,
 };
 
 using CommandFunction = void (*)(Session&);

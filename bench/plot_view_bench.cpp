@@ -10,9 +10,16 @@
 // Runs off screen by default; `QT_QPA_PLATFORM=xcb DISPLAY=:N` paints on an
 // X server (one at least 1920 x 1200, so the whole plot is on it).
 // Pinned as the target is given: taskset -c 0,1 build/bench/plot_view_bench
+//
+// With the spectrum pane open in the window of 1920 x 1080 (under the plot
+// there): a wheel notch on the plot (the view changes, the spectrum does
+// not, so the pane is only checked), the pane drawn again from the lines it
+// holds (its L key), and after an edit of the waveform (the lines computed
+// again and drawn).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
@@ -23,6 +30,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/spectrum_view.h"
 #include "bench_session.h"
 #include "display/plot.h"
 #include "display/session_view.h"
@@ -86,7 +94,7 @@ struct PlotBench {
   void Send(QEvent& event) { QCoreApplication::sendEvent(window.windowHandle(), &event); }
 
   void Wheel(int x, int notches) {
-    const QPointF at = At(x, kHeight / 2);
+    const QPointF at = At(x, bench.canvas.ScreenHeight() / 2);
     QWheelEvent event(at, window.mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
     Send(event);
@@ -147,6 +155,54 @@ void BM_DragStep(benchmark::State& state) {
   plot.Mouse(QEvent::MouseButtonRelease, from, Qt::RightButton, Qt::NoButton);
 }
 BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->Iterations(kSteps);
+
+// The plot's window of 1920 x 1080 with the spectrum pane open, the canvas
+// fitted to the room the plot keeps.
+struct PaneBench : PlotBench {
+  PaneBench() : spectrum(*bench.session) {
+    Session& session = *bench.session;
+    window.SetSpectrumControl(&spectrum);
+    session.spectrum.open = true;
+    window.resize(kWidth, kHeight);
+    window.Refresh();
+    Settle();
+    const QSize plot = window.View().size() * window.View().PixelRatio();
+    FitCanvas(bench.canvas, plot.width(), plot.height());
+    DrawPlotFrame(session);
+    DrawWaveform(session, 0, MaxPoints);
+    window.Refresh();
+    Settle();
+  }
+
+  void Key(Qt::Key key, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
+    Send(event);
+  }
+
+  SessionSpectrum spectrum;
+};
+
+void BM_WheelNotchWithSpectrumPane(benchmark::State& state) {
+  PaneBench plot;
+  TimeSteps(state, [&](int i) { plot.Wheel(plot.bench.canvas.ScreenWidth() / 2, i % 2 == 0 ? 1 : -1); });
+}
+BENCHMARK(BM_WheelNotchWithSpectrumPane)->Unit(benchmark::kMillisecond)->Iterations(kSteps);
+
+void BM_SpectrumPaneKey(benchmark::State& state) {
+  PaneBench plot;
+  TimeSteps(state, [&](int) { plot.Key(Qt::Key_L, QStringLiteral("l")); });
+}
+BENCHMARK(BM_SpectrumPaneKey)->Unit(benchmark::kMillisecond)->Iterations(kSteps / 4);
+
+void BM_SpectrumPaneAfterAnEdit(benchmark::State& state) {
+  PaneBench plot;
+  Waveform& waveform = plot.bench.session->waveform;
+  TimeSteps(state, [&](int i) {
+    waveform.points[100] += i % 2 == 0 ? 0.001f : -0.001f;
+    plot.window.Refresh();
+  });
+}
+BENCHMARK(BM_SpectrumPaneAfterAnEdit)->Unit(benchmark::kMillisecond)->Iterations(kSteps / 4);
 
 // The off-screen platform reports every window hint it cannot apply.
 void QuietMessages(QtMsgType, const QMessageLogContext&, const QString& message) {

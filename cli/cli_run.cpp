@@ -27,9 +27,14 @@ void Report(const std::string& text) {
   std::fflush(stderr);
 }
 
+FailureHandler failureHandler = nullptr;
+
 }  // namespace
 
+void SetFailureHandler(FailureHandler handler) { failureHandler = handler; }
+
 void Fail(const std::string& message) {
+  if (failureHandler != nullptr) failureHandler(message);
   std::fflush(stdout);
   PrintMessage(message);
   std::exit(InterruptExitCode());

@@ -109,8 +109,12 @@ class CliRun {
 };
 
 // Prints the message as a refusal and ends the program: exit code 130 when
-// SIGINT stopped the work, else 1.
+// SIGINT stopped the work, else 1. With a failure handler set, the handler
+// takes the message instead and throws, so that a program embedding the
+// engine goes on.
 [[noreturn]] void Fail(const std::string& message);
+using FailureHandler = void (*)(const std::string& message);
+void SetFailureHandler(FailureHandler handler);
 
 // File / Open of the waveform file at path ("-": standard input).
 Step OpenStep(const std::string& path);

@@ -5,6 +5,7 @@
 
 #include "cli/cli_run.h"
 #include "cli/editor_prompts.h"
+#include "cli/process_steps.h"
 #include "core/session.h"
 
 namespace {
@@ -45,7 +46,12 @@ const std::vector<SwitchSpec>& EditSwitches() {
        "Edit / Paste of the column of numbers in FILE over the\n"
        "points from START (default 0), as from the clipboard"},
   };
-  return switches;
+  static const std::vector<SwitchSpec> all = [] {
+    std::vector<SwitchSpec> joined = switches;
+    joined.insert(joined.end(), ProcessSwitches().begin(), ProcessSwitches().end());
+    return joined;
+  }();
+  return all;
 }
 
 std::string PlanMath(const std::string& value, Step& step) {
@@ -172,7 +178,9 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
     } else if (given.name == "rate") {
       step = {{{prompt::SampleRate, given.value, source}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")};
     } else {
-      continue;
+      std::string error;
+      if (!PlanProcess(given, step, error)) continue;
+      if (!error.empty()) return error;
     }
     steps.push_back(std::move(step));
   }

@@ -21,6 +21,8 @@ namespace {
 std::vector<Subcommand> AllSubcommands() {
   std::vector<Subcommand> all = WaveformSubcommands();
   all.push_back(PlotSubcommand());
+  all.push_back(SpectrumSubcommand());
+  all.push_back(MeasureSubcommand());
   for (Subcommand& subcommand : LinkSubcommands()) all.push_back(std::move(subcommand));
   all.push_back(PortsSubcommand());
   return all;

@@ -20,6 +20,10 @@ struct Subcommand {
 // make, edit, import, export, plot (cli/waveform_commands.cpp, cli/plot_command.cpp).
 std::vector<Subcommand> WaveformSubcommands();
 Subcommand PlotSubcommand();
+// spectrum (cli/spectrum_command.cpp).
+Subcommand SpectrumSubcommand();
+// measure (cli/measure_command.cpp).
+Subcommand MeasureSubcommand();
 // ports (cli/ports_command.cpp).
 Subcommand PortsSubcommand();
 // send, trigger, rate, local, ascii, idn (cli/link_commands.cpp).

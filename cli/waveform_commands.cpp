@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -194,6 +195,9 @@ int RunImport(const ParsedSwitches& parsed) {
   const std::string& path = parsed.operands[0];
   CsvOptions options;
   options.clip = parsed.Has("clip");
+  options.fit = parsed.Has("fit");
+  options.bandLimited = parsed.Has("resample");
+  if (options.bandLimited && parsed.Has("points")) return UsageError("import", "--points and --resample both give the points");
   options.decimalComma = parsed.Has("decimal-comma");
   for (const char* name : {"column", "value-column"}) {
     if (!ReadColumn(parsed, name, options.valueColumn)) {
@@ -203,15 +207,19 @@ int RunImport(const ParsedSwitches& parsed) {
   if (!ReadColumn(parsed, "time-column", options.timeColumn)) {
     return UsageError("import", "--time-column needs a column number from 1");
   }
+  // Here --resample is the import's own, from the capture's rows.
+  ParsedSwitches edits = parsed;
+  std::erase_if(edits.given, [](const GivenSwitch& given) { return given.name == "resample"; });
   std::vector<Step> rest;
-  const std::string error = PlanEditsAndSave(parsed, rest);
+  const std::string error = PlanEditsAndSave(edits, rest);
   if (!error.empty()) return UsageError("import", error);
   CliRun run(parsed.Has("quiet"));
   int points = 0;
-  if (parsed.Has("points")) {
-    const std::int64_t count = ConvertIntegerText(parsed.Value("points"));
-    if (!PointCountValid(count) || !IntegerCharactersValid(parsed.Value("points"))) {
-      Fail("--points " + parsed.Value("points") + ": " + kPointCountRefusal);
+  for (const char* name : {"points", "resample"}) {
+    if (!parsed.Has(name)) continue;
+    const std::int64_t count = ConvertIntegerText(parsed.Value(name));
+    if (!PointCountValid(count) || !IntegerCharactersValid(parsed.Value(name))) {
+      Fail("--" + std::string(name) + " " + parsed.Value(name) + ": " + kPointCountRefusal);
     }
     points = static_cast<int>(count);
   }
@@ -247,8 +255,16 @@ int RunExport(const ParsedSwitches& parsed) {
   return 0;
 }
 
+// The subcommand's own switches, then the editing switches it does not
+// give a meaning of its own.
 std::vector<SwitchSpec> WithEdits(std::vector<SwitchSpec> switches) {
-  for (const SwitchSpec& entry : EditSwitches()) switches.push_back(entry);
+  const std::size_t own = switches.size();
+  for (const SwitchSpec& entry : EditSwitches()) {
+    const auto end = switches.begin() + static_cast<std::ptrdiff_t>(own);
+    if (std::none_of(switches.begin(), end, [&entry](const SwitchSpec& given) { return given.name == entry.name; })) {
+      switches.push_back(entry);
+    }
+  }
   switches.push_back(OutputSwitch());
   switches.push_back(QuietSwitch());
   return switches;
@@ -291,7 +307,11 @@ std::vector<Subcommand> WaveformSubcommands() {
            {"column", 0, "K", "the same as --value-column"},
            {"decimal-comma", 0, "", "numbers have a decimal comma, fields are separated by ';'"},
            {"points", 0, "N", "resample linearly to N points, 8 .. 16300"},
+           {"resample", 0, "N",
+            "resample to N points, 8 .. 16300, band-limited by the sinc\n"
+            "converter, over the capture's time (instead of --points)"},
            {"clip", 0, "", "set values outside -5 .. 5 V to the limit instead of refusing them"},
+           {"fit", 0, "", "scale a capture beyond -5 .. 5 V about 0 V to fit instead of refusing it"},
        }),
        "One value a line, or times and volts in columns (a scope's capture);\n"
        "fields separated by commas, semicolons or tabs, optionally quoted;\n"

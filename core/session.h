@@ -3,7 +3,9 @@
 #include "core/program_options.h"
 #include "core/shell_state.h"
 #include "display/draw_mode.h"
+#include "display/measurement_panel.h"
 #include "display/plot_scale.h"
+#include "display/spectrum_pane.h"
 #include "display/view_marks.h"
 #include "files/file_state.h"
 #include "link/link_settings.h"
@@ -45,8 +47,10 @@ struct Session {
   Waveform waveform;
   PlotScale plot;
   ViewMarks marks;
+  MeasurementPanelState measurements;
   DrawState drawing;
   SynthState synth;
   FileState files;
   LinkState link;
+  SpectrumPaneState spectrum;
 };

@@ -8,6 +8,7 @@
 #include "display/draw_mode.h"
 #include "display/layout.h"
 #include "display/plot.h"
+#include "display/measurement_panel.h"
 #include "display/readout.h"
 #include "display/time_axis.h"
 #include "display/trace_columns.h"
@@ -155,4 +156,9 @@ std::string SessionView::SamplingReadout() const {
   const Waveform& waveform = session_.waveform;
   if (waveform.pointCount() == 0) return "";
   return SamplingText(waveform.pointCount(), waveform.sampleRate);
+}
+
+std::string SessionView::MeasurementReadout() const {
+  if (!session_.measurements.shown) return "";
+  return MeasurementPanelText(session_.waveform, session_.marks.selection);
 }

@@ -38,6 +38,7 @@ class SessionView : public PlotControl {
   std::string SelectionReadout() const override;
   std::string CursorReadout() const override;
   std::string SamplingReadout() const override;
+  std::string MeasurementReadout() const override;
 
  private:
   ScreenLayout Layout() const;

@@ -44,6 +44,8 @@ std::optional<CsvOptions> AskCsvOptions(Session& session, int& points) {
     const FormState& state = form.state;
     CsvOptions read;
     read.decimalComma = state.on[CsvItemDecimalComma];
+    read.bandLimited = state.on[CsvItemBandLimited];
+    read.fit = state.on[CsvItemFit];
     if (ReadNumber(toolkit, state.text[CsvItemTimeColumn], 1, 999, read.timeColumn) &&
         ReadNumber(toolkit, state.text[CsvItemValueColumn], 1, 999, read.valueColumn) &&
         ReadNumber(toolkit, state.text[CsvItemPoints], MinPoints, MaxPoints, points)) {

@@ -8,10 +8,13 @@ enum CsvFormItem {
   CsvItemValueColumn = 1,
   CsvItemPoints = 2,
   CsvItemDecimalComma = 3,
-  CsvItemOkay = 4,
-  CsvItemCancel = 5,
+  CsvItemBandLimited = 4,
+  CsvItemFit = 5,
+  CsvItemOkay = 6,
+  CsvItemCancel = 7,
 };
 
 // The form in its first state: columns chosen from the data (empty), as
-// many points as rows (empty), decimal point.
+// many points as rows (empty), decimal point, linear resampling, values
+// beyond +-5 V refused.
 Form MakeCsvForm();

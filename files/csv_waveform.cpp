@@ -12,6 +12,7 @@
 #include "core/text_format.h"
 #include "files/csv_records.h"
 #include "files/waveform_text.h"
+#include "synth/resample.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ std::string ReadRow(const Record& record, const std::vector<std::string_view>& f
     }
   }
   double volts = cells[0].value;
-  if (volts < -options.maxVolts || volts > options.maxVolts) {
+  if (!options.fit && (volts < -options.maxVolts || volts > options.maxVolts)) {
     if (!options.clip) {
       const std::string field(fields[static_cast<std::size_t>(columns.value)]);
       return LineError(record.line,
@@ -390,6 +391,41 @@ CsvSamples ResampleLinear(const CsvSamples& samples, int count) {
   return result;
 }
 
+namespace {
+
+// The evenly spaced rows taken to count points by the sinc converter, from
+// the first row to the last; false with the error when it fails.
+bool ResampleRows(CsvSamples& samples, int count, std::string& error) {
+  const std::vector<float> rows(samples.volts.begin(), samples.volts.end());
+  std::vector<float> resampled;
+  const double ratio = static_cast<double>(count - 1) / static_cast<double>(rows.size() - 1);
+  error = ResampleSinc(rows, count, ratio, resampled);
+  if (!error.empty()) return false;
+  samples.volts.assign(resampled.begin(), resampled.end());
+  if (!samples.times.empty()) samples.times = {samples.times.front(), samples.times.back()};
+  return true;
+}
+
+// The volts brought within the limits as the options ask: scaled when they
+// fit, clipped when they clip; false with the error for a value beyond them
+// otherwise (what the sinc converter's ringing may bring).
+bool FitVolts(std::vector<double>& volts, const CsvOptions& options, std::string& error) {
+  double peak = 0.0;
+  for (const double v : volts) peak = std::max(peak, std::abs(v));
+  if (peak <= options.maxVolts) return true;
+  if (options.fit) {
+    for (double& v : volts) v *= options.maxVolts / peak;
+  } else if (options.clip) {
+    for (double& v : volts) v = std::clamp(v, -options.maxVolts, options.maxVolts);
+  } else {
+    error = Format("resampled, the volts reach %.4f V, outside %g .. %g V", peak, -options.maxVolts, options.maxVolts);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int points) {
   CsvWaveform result;
   CsvSamples samples = ReadCsvSamples(text, options);
@@ -404,13 +440,18 @@ CsvWaveform ImportCsv(std::string_view text, const CsvOptions& options, int poin
   }
   const int count = points == 0 ? static_cast<int>(rows) : points;
   const bool timed = !samples.times.empty();
-  if (timed || static_cast<std::size_t>(count) != rows) {
-    samples = ResampleLinear(samples, count);
+  const bool sinc = options.bandLimited && static_cast<std::size_t>(count) != rows;
+  // The sinc converter takes evenly spaced rows.
+  const int evenCount = sinc ? static_cast<int>(rows) : count;
+  if (timed || static_cast<std::size_t>(evenCount) != rows) {
+    samples = ResampleLinear(samples, evenCount);
     if (!samples.error.empty()) {
       result.error = samples.error;
       return result;
     }
   }
+  if (sinc && !ResampleRows(samples, count, result.error)) return result;
+  if (!FitVolts(samples.volts, options, result.error)) return result;
   if (timed) {
     const double span = samples.times.back() - samples.times.front();
     result.sampleRate = (count - 1) / span;

@@ -34,6 +34,13 @@ struct CsvOptions {
   double maxVolts = 5.0;
   // Volts outside the limits are set to the nearest one instead of refused.
   bool clip = false;
+  // Volts beyond the limits are read as they are, and the whole capture is
+  // scaled about 0 V so that its largest magnitude is maxVolts.
+  bool fit = false;
+  // The rows are taken to the point count by libsamplerate's best sinc
+  // converter (from the rows evenly spaced in time, linearly where the
+  // times are not even) instead of linear interpolation.
+  bool bandLimited = false;
 };
 
 // What a CSV text gives: the volts in order, the times (empty when the text

@@ -89,4 +89,6 @@ class PlotControl {
   virtual std::string CursorReadout() const = 0;
   // The sampling frequency and the waveform's duration.
   virtual std::string SamplingReadout() const = 0;
+  // The measurements panel's text; empty while the panel is hidden.
+  virtual std::string MeasurementReadout() const { return ""; }
 };

@@ -8,6 +8,8 @@ ZEP_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev
   libmuparser-dev
+  libfftw3-dev libsamplerate0-dev
+  pybind11-dev python3-dev python3-numpy
   fonts-dejavu-core
 )
 
@@ -17,7 +19,7 @@ ZEP_TEST_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libxcb1-dev
   clang libclang-rt-14-dev
   locales-all
-  hyperfine time python3-numpy
+  hyperfine time python3-numpy python3-pytest python3-scipy
   dpkg-dev desktop-file-utils groff-base lintian
   socat ser2net
   xvfb xauth xdotool imagemagick qt6-qpa-plugins

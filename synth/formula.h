@@ -5,7 +5,8 @@
 #include <vector>
 
 // Waveforms from an expression typed by the user, evaluated for each point
-// in double precision. Variables: x = i / N (0 <= x < 1), i (the index), n
+// in double precision, runs of consecutive points on threads of their own
+// for a large waveform (the values are those of one run in order). Variables: x = i / N (0 <= x < 1), i (the index), n
 // (N), t = i / the sampling frequency in seconds, v (the current waveform's
 // point i in volts, 0 past its count); constants pi and e; the usual
 // functions and square, saw, tri and pulse of one period per unit.
@@ -16,6 +17,7 @@ struct FormulaInput {
   std::span<const float> current;  // v: the points of the waveform now
   int start = 0;                  // the points evaluated: start .. start+length-1
   int length = 0;
+  int threads = 0;                // 0: as many as pay off; else this many
 };
 
 // The values of the points start .. start+length-1, or why there are none:

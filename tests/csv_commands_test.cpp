@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,50 @@ TEST_F(CsvCommands, ExportImageWritesTheFormatTheNameAsksFor) {
   s.toolkit.VerifyDone();
   EXPECT_EQ(ReadText(dir / "plot.SVG"), "<svg/>");
   EXPECT_EQ(ReadText(dir / "new.png"), "PNG");
+}
+
+TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
+  // 20000 rows of a 6 V sine of 7 periods, one value a row.
+  std::string rows;
+  for (int i = 0; i < 20000; ++i) rows += std::to_string(6.0 * std::sin(2.0 * 3.14159265358979 * 7.0 * i / 19999.0)) + "\n";
+  WriteText(dir / "big.csv", rows);
+  InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, 1}, 4.0f);
+  const WaveformSnapshot before = TakeSnapshot(s.waveform());
+  s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.csv")
+      .ExpectPicker(dir / "*.csv", [](const std::vector<std::string>& names, int&, int& selected) {
+        selected = static_cast<int>(std::find(names.begin(), names.end(), "big.csv") - names.begin());
+        return PickerExit::Okay;
+      })
+      .ExpectForm("Import CSV", [](Form& form) {
+        form.state.text[CsvItemPoints] = "16300";
+        ChooseOption(form, CsvItemBandLimited);
+        return static_cast<int>(CsvItemOkay);
+      })
+      .ExpectBox("Error:", "big.csv:\nline 449: 5.000471 V is outside -5 .. 5 V");
+  ImportCsvFile(*s);
+  s.toolkit.VerifyDone();
+  EXPECT_EQ(TakeSnapshot(s.waveform()), before) << "refused: the waveform as it was";
+
+  s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.csv")
+      .ExpectPicker(dir / "*.csv", [](const std::vector<std::string>& names, int&, int& selected) {
+        selected = static_cast<int>(std::find(names.begin(), names.end(), "big.csv") - names.begin());
+        return PickerExit::Okay;
+      })
+      .ExpectForm("Import CSV", [](Form& form) {
+        EXPECT_TRUE(form.state.on[CsvItemBandLimited]) << "the form keeps its options";
+        ChooseOption(form, CsvItemFit);
+        return static_cast<int>(CsvItemOkay);
+      });
+  ImportCsvFile(*s);
+  s.toolkit.VerifyDone();
+  const Waveform& w = s.waveform();
+  ASSERT_EQ(w.pointCount(), 16300);
+  EXPECT_NEAR(w.maxVolts, 5.0f, 1e-4f);
+  EXPECT_NEAR(w.minVolts, -5.0f, 2e-3f);
+  // The sinc converter's points follow the sine over the same span.
+  for (int j = 100; j < 16200; j += 401) {
+    EXPECT_NEAR(w.points[j], 5.0 * std::sin(2.0 * 3.14159265358979 * 7.0 * j / 16299.0), 2e-3) << j;
+  }
 }
 
 }  // namespace

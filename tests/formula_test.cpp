@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <numbers>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "cli_program.h"
+#include "core/text_format.h"
 #include "support/test_session.h"
 #include "synth/formula_command.h"
 #include "synth/formula_form.h"
@@ -80,6 +82,69 @@ TEST(Formula, RefusalsNameThePositionOrThePoint) {
     EXPECT_NE(result.error.find(c.expected), std::string::npos) << c.expression << ": " << result.error;
     EXPECT_TRUE(result.values.empty()) << c.expression;
   }
+}
+
+// The points and refusals of threads sharing the work are those of one
+// thread evaluating the points in order, bit for bit: over whole waveforms
+// and ranges of them, with every variable, with assignments (to a point's
+// own variable, and to n, which carries from point to point), and with the
+// refusals early, late and in the last point.
+TEST(Formula, ThreadsGiveTheValuesAndRefusalsOfOneThreadInOrder) {
+  struct Case {
+    const char* expression;
+    const char* refusal;  // over the whole waveform
+  };
+  const std::vector<Case> cases{
+      {"sin(2*pi*3*x)*exp(-4*x)", ""},
+      {"0.5*sin(2*pi*7*x)*exp(-3*x) + 0.2*square(50*x) + 0.1*pulse(t*1000, 0.3) + v/4", ""},
+      {"tri(i/100) + saw(t*50) - i/n + (x < 0.5 ? -x*0 : v)", ""},
+      {"x = x*2, sin(x) + x", ""},
+      {"n = n + 1, sin(n)", ""},
+      {"(i > 7000) * (n = n + 1) + x", ""},
+      {"1/(i-3000)", "Point 3000 is not a finite number."},
+      {"log(10000-i)", "Point 10000 is not a finite number."},
+      {"sqrt(x-0.7)", "Point 0 is not a finite number."},
+      {"1e39*x", "Point 5547 is not a finite number."},
+      {"i > 4500 ? 1/0 : x", "Point 4501 is not a finite number."},
+      {"1/(i-16299)", "Point 16299 is not a finite number."},
+      {"sin(", "Unexpected end of expression at position 5"},
+      {"foo(x)", "foo"},
+      {"1 + * 2", "position 4"},
+      {"", "Expression is empty."},
+  };
+  std::vector<float> current(5000);
+  for (std::size_t k = 0; k < current.size(); ++k) current[k] = static_cast<float>(k % 7) - 3;
+  struct Range {
+    int start, length;
+  };
+  for (const Range range : {Range{0, 16300}, Range{1234, 9001}}) {
+    for (const Case& c : cases) {
+      const FormulaInput input{c.expression, 16300, 48000.0, current, range.start, range.length};
+      FormulaInput inOrder = input;
+      inOrder.threads = 1;
+      const FormulaResult expected = EvaluateFormula(inOrder);
+      if (range.start == 0 && *c.refusal) {
+        EXPECT_NE(expected.error.find(c.refusal), std::string::npos) << c.expression << ": " << expected.error;
+      } else if (range.start == 0) {
+        EXPECT_EQ(expected.error, "") << c.expression;
+      }
+      for (const int threads : {0, 2, 3, 4, 16}) {
+        FormulaInput shared = input;
+        shared.threads = threads;
+        const FormulaResult result = EvaluateFormula(shared);
+        const std::string what = Format("%s from %d on %d threads", c.expression, range.start, threads);
+        EXPECT_EQ(result.error, expected.error) << what;
+        ASSERT_EQ(result.values.size(), expected.values.size()) << what;
+        EXPECT_EQ(std::memcmp(result.values.data(), expected.values.data(), result.values.size() * sizeof(float)), 0)
+            << what;
+      }
+    }
+  }
+  // n carries from point to point, in order.
+  const FormulaResult carried = Evaluate("n = n + 1, n", 16300);
+  ASSERT_EQ(carried.error, "");
+  EXPECT_EQ(carried.values[0], 16301.0f);
+  EXPECT_EQ(carried.values[16299], 32600.0f);
 }
 
 // The Formula command on a session.

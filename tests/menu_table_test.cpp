@@ -66,6 +66,7 @@ TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
        'O',
        true,
        {{" KVL/ZEP Info", 'I', ""}, {" EMS Info", 'M', ""}, {" Notes", 'N', ""}, {" Keys and Mouse ", 'K', ""}}},
+      {" Analyze", 'A', true, {{" Spectrum ", 'S', ""}}},
   };
   const MenuBar bar = MakeMenuBarDescriptor();
   ASSERT_GE(bar.entries.size(), expected.size());

@@ -59,6 +59,8 @@ TEST(CliProgram, AResultPrintedIntoAFullOutputFails) {
       "ports",
       "idn --gpib-ni FG81X -q --gpib-library " + SimNi488Library,
       "export " + wave,
+      "spectrum " + wave,
+      "spectrum --json " + wave,
   };
   for (const std::string& arguments : commands) {
     const std::string command = ZepCli + " " + arguments + " >/dev/full 2>" + (dir / "err");

@@ -21,17 +21,6 @@ const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Ma
 const char kRatePrompt[] = "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
 const char kPatternPrompt[] = "Enter Path/File Specification:";
 
-// One pass of the command loop for this pick (the scripted menu bar fails
-// the test when the pick is disabled), with the interactions the command
-// shows; then File / Quit ends the loop.
-void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions = {}) {
-  t.toolkit.ExpectMenu(id);
-  if (interactions) interactions(t.toolkit);
-  t.toolkit.ExpectQuitDiscarding();
-  RunCommandLoop(*t);
-  t.toolkit.VerifyDone();
-}
-
 void Sine(ScriptedToolkit& toolkit) {
   toolkit.ExpectPrompt(kCountPrompt, "100").ExpectPrompt(kPeriodsPrompt, "2").ExpectPrompt(kAmplitudePrompt, "4");
 }

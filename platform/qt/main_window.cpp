@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDockWidget>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -43,8 +45,18 @@ QRect StartGeometry(const QRect& available, const QSize& smallest) {
   return frame;
 }
 
+bool PaneBeside(const QSize& area, const QSize& smallestPlot) {
+  // The pane's share of the room, as the splitter gives it (2 of 5), and
+  // never what the plot cannot spare.
+  const int under = std::min(area.height() * 2 / 5, area.height() - smallestPlot.height());
+  const int beside = std::min(area.width() * 2 / 5, area.width() - smallestPlot.width());
+  // Lines read best on a pane about twice as wide as high.
+  return std::min(beside, 2 * area.height()) > std::min(area.width(), 2 * under);
+}
+
 MainWindow::MainWindow(const Canvas& canvas)
-    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)) {
+    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)),
+      spectrum_(new SpectrumPaneView) {
   setWindowTitle(QStringLiteral("ZEP"));
   auto* plot = new QWidget(this);
   auto* column = new QVBoxLayout(plot);
@@ -53,7 +65,14 @@ MainWindow::MainWindow(const Canvas& canvas)
   column->addWidget(view_, 1);
   column->addWidget(strip_);
   column->addWidget(scroll_);
-  setCentralWidget(plot);
+  // The spectrum pane, while open, under the plot or beside it.
+  panes_ = new QSplitter(Qt::Vertical, this);
+  panes_->setChildrenCollapsible(false);
+  panes_->addWidget(plot);
+  panes_->addWidget(spectrum_);
+  panes_->setStretchFactor(0, 3);
+  panes_->setStretchFactor(1, 2);
+  setCentralWidget(panes_);
   scroll_->setEnabled(false);
   menuBar()->setNativeMenuBar(false);
 
@@ -83,6 +102,17 @@ MainWindow::MainWindow(const Canvas& canvas)
   statusBar()->addWidget(lines, 1);
   statusBar()->setSizeGripEnabled(false);
 
+  measurementDock_ = new QDockWidget(QStringLiteral("Measurements"), this);
+  measurementDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  measurements_ = new QLabel(measurementDock_);
+  measurements_->setTextFormat(Qt::PlainText);
+  measurements_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  measurements_->setMargin(measurements_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+  MatchPanelFont();
+  measurementDock_->setWidget(measurements_);
+  addDockWidget(Qt::RightDockWidgetArea, measurementDock_);
+  measurementDock_->hide();
+
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
   strip_->onFontChange = [this] { RefreshAxis(); };
@@ -109,8 +139,11 @@ void MainWindow::MatchPlotText() {
   font.setPixelSize(pixels);
   QApplication::setFont(font);
   for (QLabel* label : {readout_, sampling_, selection_, cursors_, link_}) label->setMinimumHeight(label->fontMetrics().height());
+  MatchPanelFont();
   ShareSelectionLine();
 }
+
+void MainWindow::SetSpectrumControl(SpectrumControl* control) { spectrum_->SetControl(control); }
 
 void MainWindow::SetLive(bool live) {
   live_ = live;
@@ -125,6 +158,9 @@ void MainWindow::ShowPointReadout() {
 
 void MainWindow::Refresh() {
   MatchPlotText();
+  const bool paneShown = spectrum_->isVisible();
+  spectrum_->Update();
+  if (!paneShown && spectrum_->isVisible()) GivePaneItsShare();
   if (isVisible()) view_->RepaintIfChanged();
   if (control_ == nullptr) return;
   RefreshAxis();
@@ -140,7 +176,22 @@ void MainWindow::Refresh() {
   selection_->setText(ToQt(control_->SelectionReadout()));
   ShareSelectionLine();
   cursors_->setText(ToQt(control_->CursorReadout()));
+  const QString measured = ToQt(control_->MeasurementReadout());
+  measurements_->setText(measured);
+  if (measurementDock_->isHidden() != measured.isEmpty()) {
+    measurementDock_->setVisible(!measured.isEmpty());
+    // Lays the window out now, so the plot's new size is known at once.
+    if (layout() != nullptr) layout()->activate();
+  }
   ShowPointReadout();
+}
+
+void MainWindow::MatchPanelFont() {
+  // Fixed-width, so the values line up under each other.
+  QFont font = QApplication::font();
+  font.setFamily(QStringLiteral("DejaVu Sans Mono"));
+  font.setStyleHint(QFont::Monospace);
+  measurements_->setFont(font);
 }
 
 void MainWindow::RefreshAxis() {
@@ -186,6 +237,7 @@ QString MainWindow::Readout() const { return readout_->text(); }
 QString MainWindow::SelectionReadout() const { return selection_->text(); }
 QString MainWindow::CursorReadout() const { return cursors_->text(); }
 QString MainWindow::SamplingReadout() const { return sampling_->text(); }
+QString MainWindow::MeasurementReadout() const { return measurements_->text(); }
 QString MainWindow::LinkReadout() const { return link_->text(); }
 void MainWindow::ShowLinkReadout(const QString& text) {
   link_->setText(text);
@@ -210,11 +262,25 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     control_->Escape();
   } else if ((event->key() == Qt::Key_1 || event->key() == Qt::Key_2) && pointer) {
     control_->PlaceCursor(event->key() == Qt::Key_1 ? 0 : 1, pointer->x());
-  } else {
+  } else if ((event->modifiers() & ~Qt::ShiftModifier) != Qt::NoModifier || !spectrum_->Key(event->key())) {
     QMainWindow::keyPressEvent(event);
     return;
   }
   Worked();
+}
+
+void MainWindow::GivePaneItsShare() {
+  const int room = panes_->orientation() == Qt::Horizontal ? panes_->width() : panes_->height();
+  panes_->setSizes({room - room * 2 / 5, room * 2 / 5});
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  const QSize area(width(), height() - menuBar()->sizeHint().height() - statusBar()->sizeHint().height());
+  const QSize plot(view_->minimumSizeHint().width(), view_->minimumSizeHint().height() + strip_->sizeHint().height() +
+                                                         scroll_->sizeHint().height());
+  const Qt::Orientation orientation = PaneBeside(area, plot) ? Qt::Horizontal : Qt::Vertical;
+  if (panes_->orientation() != orientation) panes_->setOrientation(orientation);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -4,14 +4,18 @@
 #include <functional>
 
 #include "platform/qt/plot_view.h"
+#include "platform/qt/spectrum_pane_view.h"
 #include "platform/qt/time_axis_strip.h"
 
 class Canvas;
 class PlotControl;
 class QtTextRenderer;
 class QHBoxLayout;
+class QDockWidget;
 class QLabel;
 class QScrollBar;
+class QSplitter;
+class SpectrumControl;
 
 // The program's window: the menu bar on top, the plot canvas, the time axis
 // and a scroll bar under it, and the status lines at the bottom (the point
@@ -26,8 +30,12 @@ class MainWindow : public QMainWindow {
   PlotView& View() { return *view_; }
   TimeAxisStrip& Strip() { return *strip_; }
   QScrollBar& ScrollBar() { return *scroll_; }
+  SpectrumPaneView& Spectrum() { return *spectrum_; }
 
   void SetControl(PlotControl* control);
+  // The spectrum pane's control: the pane shows while it is open, and takes
+  // the keys L, P and N while the menu bar waits.
+  void SetSpectrumControl(SpectrumControl* control);
   // From now on the window's text (menus, status lines, axis labels, boxes,
   // prompts and forms) takes the size of the plot's text as the renderer
   // draws it, each time the window is brought up to date.
@@ -52,6 +60,8 @@ class MainWindow : public QMainWindow {
   QString SelectionReadout() const;
   QString CursorReadout() const;
   QString SamplingReadout() const;
+  // The measurements panel's text; empty while it is hidden.
+  QString MeasurementReadout() const;
   QString LinkReadout() const;
   void ShowLinkReadout(const QString& text);
 
@@ -64,6 +74,7 @@ class MainWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void ShowPointReadout();
@@ -74,18 +85,27 @@ class MainWindow : public QMainWindow {
   // After a change the user made: shown, and told.
   void Worked();
   void ScrolledTo(int first);
+  // Gives the spectrum pane, as it opens, 2 of 5 parts of the room.
+  void GivePaneItsShare();
   // Gives the selection and the link their shares of their line.
   void ShareSelectionLine();
+  // The measurements panel's fixed-width text at the window's text size.
+  void MatchPanelFont();
 
   PlotView* view_;
   TimeAxisStrip* strip_;
   QScrollBar* scroll_;
+  SpectrumPaneView* spectrum_;
+  QSplitter* panes_;
   QLabel* readout_;
   QLabel* sampling_;
   QLabel* selection_;
   QLabel* cursors_;
   QLabel* link_;
   QHBoxLayout* selectionLine_;
+  // The measurements panel at the plot's right, shown while it has a text.
+  QDockWidget* measurementDock_;
+  QLabel* measurements_;
   PlotControl* control_ = nullptr;
   const QtTextRenderer* plotText_ = nullptr;
   // The text size given to the window (0: the platform's own), and the
@@ -101,3 +121,9 @@ class MainWindow : public QMainWindow {
 // The window's frame on a screen's available area: 80 % of it each way,
 // never below `smallest` nor above the area, centred.
 QRect StartGeometry(const QRect& available, const QSize& smallest);
+
+// Whether the spectrum pane goes beside the plot rather than under it, in a
+// central area of that size around a plot column of at least smallestPlot:
+// where the pane, at its share of the room, has the larger picture (its
+// height counted twice, lines reading best on a wide pane).
+bool PaneBeside(const QSize& area, const QSize& smallestPlot);

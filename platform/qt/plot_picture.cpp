@@ -28,10 +28,14 @@ bool SameChunk(const std::uint8_t* a, const std::uint8_t* b) {
   return difference == 0;
 }
 
+// Unchanged chunks up to this many between changed ones are drawn with
+// them: fewer, longer parts cost less than the painter's call for each.
+constexpr int kJoinedGap = 4;
+
 // Copies the chunks of one row of `width` pixels in which `now` differs
-// from `was` to `was`; widens [left, right] to hold those chunks. Returns
-// whether any differed.
-bool TakeRow(const std::uint8_t* now, std::uint8_t* was, int width, int& left, int& right) {
+// from `was` to `was`, flags them in `flags` (one a chunk) and widens
+// [left, right] to hold them. Returns whether any differed.
+bool TakeRow(const std::uint8_t* now, std::uint8_t* was, int width, std::uint8_t* flags, int& left, int& right) {
   bool changed = false;
   for (int from = 0; from < width; from += kChunk) {
     const int length = std::min(kChunk, width - from);
@@ -40,6 +44,7 @@ bool TakeRow(const std::uint8_t* now, std::uint8_t* was, int width, int& left, i
       continue;
     }
     std::memcpy(was + from, now + from, static_cast<size_t>(length));
+    flags[from / kChunk] = 1;
     left = std::min(left, from);
     right = std::max(right, from + length - 1);
     changed = true;
@@ -57,16 +62,21 @@ QRect PlotPicture::Take(const Canvas& canvas) {
   if (Current(canvas)) return {};
   generation_ = canvas.Generation();
   const std::uint8_t* now = canvas.Pixels().data();
-  if (width_ != canvas.ScreenWidth() || height_ != canvas.ScreenHeight()) {
-    width_ = canvas.ScreenWidth();
-    height_ = canvas.ScreenHeight();
+  const bool resized = width_ != canvas.ScreenWidth() || height_ != canvas.ScreenHeight();
+  width_ = canvas.ScreenWidth();
+  height_ = canvas.ScreenHeight();
+  chunksPerRow_ = (width_ + kChunk - 1) / kChunk;
+  const size_t flags = static_cast<size_t>((height_ + kBandRows - 1) / kBandRows) * chunksPerRow_;
+  changed_.assign(flags, resized ? 1 : 0);
+  if (resized) {
     indices_.assign(canvas.Pixels().begin(), canvas.Pixels().end());
     return QRect(0, 0, width_, height_);
   }
   int left = width_, right = -1, top = height_, bottom = -1;
   for (int row = 0; row < height_; ++row) {
     const size_t start = static_cast<size_t>(row) * width_;
-    if (TakeRow(now + start, indices_.data() + start, width_, left, right)) {
+    std::uint8_t* band = changed_.data() + static_cast<size_t>(row / kBandRows) * chunksPerRow_;
+    if (TakeRow(now + start, indices_.data() + start, width_, band, left, right)) {
       top = std::min(top, row);
       bottom = row;
     }
@@ -75,19 +85,51 @@ QRect PlotPicture::Take(const Canvas& canvas) {
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void PlotPicture::Draw(QPainter& painter, const Canvas& canvas, const QRect& area) {
-  const QRect shown = area & QRect(0, 0, canvas.ScreenWidth(), canvas.ScreenHeight());
-  if (shown.isEmpty()) return;
-  if (band_.width() < shown.width()) band_ = QImage(canvas.ScreenWidth(), kBandRows, QImage::Format_RGB32);
+void PlotPicture::DrawBand(QPainter& painter, const Canvas& canvas, const QRect& area, int top, int rows) {
+  const QRect part = area & QRect(0, top, canvas.ScreenWidth(), rows) & QRect(0, 0, width_, height_);
+  if (part.isEmpty()) return;
+  if (band_.width() < part.width()) band_ = QImage(canvas.ScreenWidth(), kBandRows, QImage::Format_RGB32);
   const QRgb* colours = VgaPalette().constData();
   const std::uint8_t* pixels = canvas.Pixels().data();
+  for (int row = 0; row < part.height(); ++row) {
+    const std::uint8_t* line = pixels + static_cast<size_t>(part.top() + row) * canvas.ScreenWidth() + part.left();
+    auto* out = reinterpret_cast<QRgb*>(band_.scanLine(row));
+    for (int x = 0; x < part.width(); ++x) out[x] = colours[line[x] & 0x0F];
+  }
+  painter.drawImage(part.topLeft(), band_, QRect(0, 0, part.width(), part.height()));
+}
+
+void PlotPicture::Draw(QPainter& painter, const Canvas& canvas, const QRect& area) {
+  const QRect shown = area & QRect(0, 0, width_, height_);
   for (int top = shown.top(); top <= shown.bottom(); top += kBandRows) {
-    const int rows = std::min(kBandRows, shown.bottom() + 1 - top);
-    for (int row = 0; row < rows; ++row) {
-      const std::uint8_t* line = pixels + static_cast<size_t>(top + row) * canvas.ScreenWidth() + shown.left();
-      auto* out = reinterpret_cast<QRgb*>(band_.scanLine(row));
-      for (int x = 0; x < shown.width(); ++x) out[x] = colours[line[x] & 0x0F];
+    DrawBand(painter, canvas, shown, top, std::min(kBandRows, shown.bottom() + 1 - top));
+  }
+}
+
+void PlotPicture::DrawChanged(QPainter& painter, const Canvas& canvas, const QRect& area) {
+  const QRect shown = area & QRect(0, 0, width_, height_);
+  if (shown.isEmpty()) return;
+  for (int band = shown.top() / kBandRows; band <= shown.bottom() / kBandRows; ++band) {
+    const std::uint8_t* flags = changed_.data() + static_cast<size_t>(band) * chunksPerRow_;
+    int chunk = 0;
+    while (chunk < chunksPerRow_) {
+      if (!flags[chunk]) {
+        ++chunk;
+        continue;
+      }
+      // A run of changed chunks, with the short gaps inside it.
+      int end = chunk + 1, gap = 0;
+      for (int next = end; next < chunksPerRow_ && gap <= kJoinedGap; ++next) {
+        if (flags[next]) {
+          end = next + 1;
+          gap = 0;
+        } else {
+          ++gap;
+        }
+      }
+      DrawBand(painter, canvas, shown & QRect(chunk * kChunk, 0, (end - chunk) * kChunk, height_), band * kBandRows,
+               kBandRows);
+      chunk = end;
     }
-    painter.drawImage(QPoint(shown.left(), top), band_, QRect(0, 0, shown.width(), rows));
   }
 }

@@ -25,12 +25,23 @@ class PlotPicture {
   // Draws the pixels of `area` of the canvas, one to one, at their own
   // place in the painter's coordinates.
   void Draw(QPainter& painter, const Canvas& canvas, const QRect& area);
+  // Draws only the parts of `area` that changed at the last take, for a
+  // painter whose device already shows the canvas as it was before.
+  void DrawChanged(QPainter& painter, const Canvas& canvas, const QRect& area);
 
  private:
+  // Draws the part of `area` in rows top .. top+rows-1 (rows at most a
+  // band's).
+  void DrawBand(QPainter& painter, const Canvas& canvas, const QRect& area, int top, int rows);
+
   std::vector<std::uint8_t> indices_;
   int width_ = 0;
   int height_ = 0;
   std::uint64_t generation_ = 0;
+  // For each band of rows, which of its chunks of columns changed at the
+  // last take (one flag a chunk).
+  std::vector<std::uint8_t> changed_;
+  int chunksPerRow_ = 0;
   // A few rows in screen colours, on their way to the painter.
   QImage band_;
 };

@@ -98,11 +98,20 @@ void PlotView::RepaintIfChanged() {
     return;
   }
   QRect damage = TakeCanvas();
+  QRect marks;
   if (control_ != nullptr) {
     const PlotOverlay overlay = control_->Overlay();
-    if (overlay != shownOverlay_) damage |= ToWidget(OverlayExtent(shownOverlay_) | OverlayExtent(overlay));
+    if (overlay != shownOverlay_) marks = OverlayExtent(shownOverlay_) | OverlayExtent(overlay);
   }
-  if (!damage.isEmpty()) repaint(damage);
+  const bool resized = damage == rect();
+  // The part shown: the canvas may reach past a view smaller than it.
+  damage = (damage | ToWidget(marks)) & rect();
+  if (damage.isEmpty()) return;
+  // Around the changed pixels the screen shows the canvas already, unless
+  // the view is new to it or veiled (the veil covers all that is painted).
+  if (!resized && !dimmed_) changedOnly_ = ChangedPart{damage, marks};
+  repaint(damage);
+  changedOnly_.reset();
 }
 
 void PlotView::paintEvent(QPaintEvent* event) {
@@ -130,7 +139,12 @@ void PlotView::paintEvent(QPaintEvent* event) {
                             static_cast<int>(std::ceil((exposed.bottom() + 1) * ratio)) - 1));
   painter.save();
   painter.scale(1.0 / ratio, 1.0 / ratio);
-  picture_.Draw(painter, canvas_, pixels);
+  if (changedOnly_ && changedOnly_->widget == exposed) {
+    picture_.DrawChanged(painter, canvas_, pixels);
+    picture_.Draw(painter, canvas_, changedOnly_->marks & pixels);
+  } else {
+    picture_.Draw(painter, canvas_, pixels);
+  }
   painter.restore();
   PaintOverlay(painter);
   if (dimmed_) painter.fillRect(rect(), kVeil);

@@ -79,6 +79,13 @@ class PlotView : public QWidget {
 
   const Canvas& canvas_;
   PlotPicture picture_;
+  // A paint of the view's own, after a change: only the canvas's changed
+  // parts and the columns of the marks (canvas pixels) need drawing in it.
+  struct ChangedPart {
+    QRect widget;
+    QRect marks;
+  };
+  std::optional<ChangedPart> changedOnly_;
   // The canvas changed since the pointer's readout was last told.
   bool pointerDue_ = false;
   PlotOverlay shownOverlay_;

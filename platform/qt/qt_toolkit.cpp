@@ -230,6 +230,11 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   menus_->Sync(bar);
   ApplyPendingResize();
   ShowPlot();
+  // A panel the refresh showed or hid gives the plot another size.
+  if (pendingSize_) {
+    ApplyPendingResize();
+    ShowPlot();
+  }
   // The title names the waveform's file, a name from outside.
   if (titleSource_) window_.setWindowTitle(ToQt(EscapeControls(titleSource_())));
   ShowLinkLine();

@@ -62,8 +62,9 @@ TEST(QtMenuBar, TextsAndHotKeysAreTheDescriptors) {
   screen.toolkit.ShowWindow(bar);
   MenuBarRunner& menus = screen.toolkit.Menus();
   const QList<QAction*> barActions = screen.window.menuBar()->actions();
-  ASSERT_EQ(barActions.size(), 8);
-  for (int e = 0; e < 8; ++e) {
+  ASSERT_EQ(bar.entries.size(), static_cast<size_t>(MenuCount));
+  ASSERT_EQ(barActions.size(), MenuCount);
+  for (int e = 0; e < MenuCount; ++e) {
     const MenuEntry& entry = bar.entries[e];
     EXPECT_EQ(barActions[e], menus.EntryAction(e));
     EXPECT_EQ(QKeySequence::mnemonic(barActions[e]->text()), QKeySequence(Qt::ALT | Qt::Key(entry.hotKey)));

@@ -44,8 +44,16 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
     std::vector<std::pair<QPoint, int>> puts;
     QRect changed;  // the pixels that differ afterwards; none when empty
   };
+  // What a screen shows that took only the changes since the first take.
+  QImage screen = Drawn(picture, canvas);
   const std::vector<Case> cases = {
       {"one pixel at the origin", {{{0, 0}, Colour::Black}}, QRect(0, 0, 1, 1)},
+      {"on both sides of the edges of a block of rows and columns",
+       {{{31, 15}, Colour::Blue}, {{32, 16}, Colour::Blue}, {{63, 31}, Colour::Red}, {{64, 32}, Colour::Red}},
+       QRect(QPoint(31, 15), QPoint(64, 32))},
+      {"a block's first column and row, far from the last change",
+       {{{160, 48}, Colour::Black}, {{224, 96}, Colour::Black}},
+       QRect(QPoint(160, 48), QPoint(224, 96))},
       {"the last pixel, in the row's short end", {{{299, 199}, Colour::LightRed}}, QRect(299, 199, 1, 1)},
       {"two far apart", {{{40, 7}, Colour::Blue}, {{250, 150}, Colour::Red}}, QRect(QPoint(40, 7), QPoint(250, 150))},
       {"put back as it was", {{{40, 7}, Colour::White}, {{40, 7}, Colour::Blue}}, QRect()},
@@ -56,6 +64,11 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
     const QRect taken = picture.Take(canvas);
     EXPECT_TRUE(picture.Current(canvas)) << c.name;
     EXPECT_EQ(Drawn(picture, canvas), Converted(canvas)) << c.name;
+    {
+      QPainter painter(&screen);
+      picture.DrawChanged(painter, canvas, QRect(0, 0, 300, 200));
+    }
+    EXPECT_EQ(screen, Converted(canvas)) << c.name << ": the changes alone";
     if (c.changed.isEmpty()) {
       EXPECT_TRUE(taken.isEmpty()) << c.name;
     } else {

@@ -1,5 +1,7 @@
 #include "support/test_session.h"
 
+#include "app/command_loop.h"
+
 #include <algorithm>
 
 #include "link/dac_scaling.h"
@@ -36,4 +38,12 @@ bool ChoosableOnBar(const Session& session, MenuItemId id) {
   if (!EntryEnabledOnBar(session, position.menu)) return false;
   if (position.item < 0) return true;
   return IsEnabled(session.shell.menuBar.entries.at(position.menu).items.at(position.item).flags);
+}
+
+void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions) {
+  t.toolkit.ExpectMenu(id);
+  if (interactions) interactions(t.toolkit);
+  t.toolkit.ExpectQuitDiscarding();
+  RunCommandLoop(*t);
+  t.toolkit.VerifyDone();
 }

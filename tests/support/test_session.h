@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -40,3 +41,8 @@ LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& word
 // in a pull-down, its item carry the enabled bit.
 bool ChoosableOnBar(const Session& session, MenuItemId id);
 bool EntryEnabledOnBar(const Session& session, int menu);
+
+// One pass of the command loop for this pick (the scripted menu bar fails
+// the test when the pick is disabled), with the interactions the command
+// shows; then File / Quit ends the loop.
+void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions = {});

@@ -1,0 +1,36 @@
+#include "app/insert_file_command.h"
+
+#include <optional>
+
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "core/text_format.h"
+#include "files/file_selection.h"
+#include "files/waveform_points.h"
+#include "platform/toolkit.h"
+#include "synth/process_commands.h"
+#include "synth/processing.h"
+
+void InsertWaveformFile(Session& session) {
+  Waveform& waveform = session.waveform;
+  const int before = waveform.pointCount();
+  if (const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true)) {
+    const WaveformPoints read = ReadWaveformPoints(session.os, chosen->Path());
+    const int total = before + static_cast<int>(read.points.size());
+    if (!read.error.empty()) {
+      session.toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + read.error);
+    } else if (total > MaxPoints) {
+      session.toolkit.ShowMessageBox(
+          -1, -1, "Note:",
+          Format("%s holds %d points: with the %d here\nthey pass 16300 points.", chosen->name.c_str(),
+                 static_cast<int>(read.points.size()), before));
+    } else if (const std::optional<std::int16_t> at = AskInteger(
+                   session.toolkit,
+                   Format("Enter the point before which the file goes.\nMin=0, Max= %d (appends).  Press Esc to cancel.",
+                          before),
+                   0, static_cast<std::int16_t>(before))) {
+      ReplacePoints(session, InsertPoints(waveform.points, read.points, *at));
+    }
+  }
+  DrawProcessed(session, before);
+}

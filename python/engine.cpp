@@ -1,0 +1,187 @@
+#include "python/engine.h"
+
+#include <cstdint>
+#include <utility>
+
+#include "cli/edit_steps.h"
+#include "cli/editor_prompts.h"
+#include "core/number_entry.h"
+#include "core/text_format.h"
+#include "files/csv_file.h"
+#include "files/csv_waveform.h"
+#include "files/waveform_text.h"
+#include "model/edits.h"
+
+namespace {
+
+[[noreturn]] void ThrowRefusal(const std::string& message) { throw Refusal(message); }
+
+// A run of the editor's commands as zep-cli makes one, quiet: nothing is
+// printed, and a refusal is thrown.
+struct QuietRun : CliRun {
+  QuietRun() : CliRun(true) {}
+  // A run over this waveform, as the editor holds it after making it.
+  explicit QuietRun(const Waveform& waveform) : CliRun(true) { session.waveform = waveform; }
+};
+
+PromptAnswer Answer(const char* promptStart, const Typed& value) {
+  return {promptStart, value.text, value.name + "=" + value.text};
+}
+
+// The value, checked first as a form checks it, so that a refusal names it.
+template <typename Check>
+void CheckFirst(QuietRun& run, const Typed& value, Check check) {
+  run.toolkit.HoldBoxes();
+  check(run.toolkit, value.text);
+  const std::vector<HeldBox> boxes = run.toolkit.TakeHeldBoxes();
+  if (!boxes.empty()) throw Refusal(value.name + "=" + value.text + ": " + boxes.front().message);
+}
+
+}  // namespace
+
+void ThrowRefusals() { SetFailureHandler(ThrowRefusal); }
+
+Waveform MakeShape(Shape shape, const std::vector<Typed>& values) {
+  struct Item {
+    const char* item;
+    std::vector<const char*> prompts;
+  };
+  static const Item items[] = {
+      {"Sine", {prompt::Points, prompt::Periods, prompt::Amplitude}},
+      {"SQuare", {prompt::Points, prompt::Periods, prompt::Amplitude}},
+      {"SaW", {prompt::Points, prompt::Periods, prompt::Amplitude}},
+      {"Triangle", {prompt::Points, prompt::Periods, prompt::Amplitude}},
+      {"Exponential", {prompt::Points, prompt::Amplitude, prompt::B}},
+      {"Damped Sine", {prompt::Points, prompt::DampedPeriods, prompt::Amplitude, prompt::B}},
+  };
+  const Item& item = items[static_cast<int>(shape)];
+  Step step;
+  for (std::size_t i = 0; i < item.prompts.size() && i < values.size(); ++i) {
+    step.prompts.push_back(Answer(item.prompts[i], values[i]));
+  }
+  step.command = MenuCommand("Waveforms", item.item);
+  QuietRun run;
+  run.Run(step);
+  return run.session.waveform;
+}
+
+Waveform MakePulseTrain(const Typed& points, const Typed& vpp, const std::vector<Typed>& transitions) {
+  Step step;
+  step.prompts.push_back(Answer(prompt::Points, points));
+  step.prompts.push_back(Answer(prompt::Amplitude, vpp));
+  step.prompts.push_back(Answer(prompt::Transitions, {"transitions", std::to_string(transitions.size())}));
+  for (std::size_t i = 0; i < transitions.size(); ++i) {
+    const std::string start =
+        i == 0 ? std::string(prompt::FirstTransition) : Format(prompt::LaterTransition, static_cast<int>(i + 1));
+    step.prompts.push_back({start, transitions[i].text, transitions[i].name + "=" + transitions[i].text});
+  }
+  step.command = MenuCommand("Waveforms", "Pulse");
+  QuietRun run;
+  run.Run(step);
+  return run.session.waveform;
+}
+
+Waveform MakeFormula(const std::string& expression, const Typed& points, const std::optional<Typed>& vpp) {
+  FormAnswer form = FormulaAnswer(expression, !vpp.has_value(), "expr=" + expression);
+  form.texts.emplace_back("Points", points.text);
+  if (vpp) form.texts.emplace_back("Amplitude", vpp->text);
+  form.texts.emplace_back("Starting Point", "");
+  form.texts.emplace_back("Length", "");
+  QuietRun run;
+  CheckFirst(run, points, [](Toolkit& toolkit, const std::string& text) {
+    std::int16_t count = 0;
+    CheckIntegerText(toolkit, text, MinPoints, MaxPoints, count);
+  });
+  if (vpp) {
+    CheckFirst(run, *vpp, [](Toolkit& toolkit, const std::string& text) {
+      float volts = 0.0f;
+      CheckRealText(toolkit, text, MinAmplitudeVpp, MaxAmplitudeVpp, volts);
+    });
+  }
+  run.Run(Step{{}, {form}, "", MenuCommand("Waveforms", "Formula")});
+  return run.session.waveform;
+}
+
+void Edit(Waveform& waveform, const std::string& name, const std::string& value, const std::string& source) {
+  ParsedSwitches parsed;
+  parsed.given.push_back({name, value});
+  std::vector<Step> steps;
+  const std::string error = PlanEdits(parsed, steps);
+  if (!error.empty()) throw Refusal(source + ": " + error.substr(error.find(": ") + 2));
+  for (Step& step : steps) {
+    for (PromptAnswer& answer : step.prompts) answer.source = source;
+    for (FormAnswer& answer : step.forms) answer.source = source;
+  }
+  QuietRun run(waveform);
+  run.Run(steps);
+  waveform = run.session.waveform;
+}
+
+Waveform Load(const std::string& path) {
+  QuietRun run;
+  run.Run(OpenStep(path));
+  return run.session.waveform;
+}
+
+void Save(const Waveform& waveform, const std::string& path) {
+  QuietRun run(waveform);
+  run.Run(SaveStep(path));
+}
+
+Waveform ImportCsvFile(const std::string& path, const CsvImport& import) {
+  CsvOptions options;
+  options.clip = import.clip;
+  options.decimalComma = import.decimalComma;
+  options.timeColumn = import.timeColumn;
+  options.valueColumn = import.valueColumn;
+  QuietRun run;
+  int points = 0;
+  if (import.points) {
+    const std::int64_t count = ConvertIntegerText(import.points->text);
+    if (!PointCountValid(count) || !IntegerCharactersValid(import.points->text)) {
+      throw Refusal("points=" + import.points->text + ": Invalid Number of Points value. Min= 8, Max= 16300.");
+    }
+    points = static_cast<int>(count);
+  }
+  const CsvFileText file = ReadCsvFile(run.os, path);
+  if (!file.error.empty()) throw Refusal(path + ": " + file.error);
+  const CsvWaveform imported = ImportCsv(file.text, options, points);
+  if (imported.fittingPoints >= MinPoints) {
+    throw Refusal(path + ": " + imported.error + Format("; take at most %d points with points=", imported.fittingPoints));
+  }
+  if (!imported.error.empty()) throw Refusal(path + ": " + imported.error);
+  // The values travel as the waveform file the editor would load.
+  Waveform header = run.session.waveform;
+  if (imported.sampleRate > 0.0) header.sampleRate = static_cast<float>(imported.sampleRate);
+  std::string text = FormatHeader(header, static_cast<int>(imported.volts.size()));
+  AppendPoints(text, imported.volts);
+  run.os.SetStandardInput(std::move(text));
+  run.Run(OpenStep(StandardStreamName));
+  return run.session.waveform;
+}
+
+void ExportCsvFile(const Waveform& waveform, const std::string& path) {
+  QuietRun run;
+  const std::string failure = run.os.WriteFileReplacingInPieces(path, [&waveform](const PieceWriter& write) {
+    WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
+  });
+  if (!failure.empty()) throw Refusal(path + ": was not saved: " + failure);
+}
+
+Waveform WithPoints(const Waveform& waveform, const float* points, std::size_t count) {
+  QuietRun run;
+  const int shown = count > static_cast<std::size_t>(MaxPoints) + 1 ? MaxPoints + 1 : static_cast<int>(count);
+  std::string text = FormatHeader(waveform, shown);
+  AppendPoints(text, {points, static_cast<std::size_t>(shown)});
+  run.os.SetStandardInput(std::move(text));
+  try {
+    run.Run(OpenStep(StandardStreamName));
+  } catch (const Refusal& refusal) {
+    // Named after the standard input the points came through: after them.
+    const std::string message = refusal.what();
+    throw Refusal("points" + message.substr(message.find(':')));
+  }
+  Waveform loaded = run.session.waveform;
+  loaded.fileName = waveform.fileName;
+  return loaded;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+struct Session;
+
+// The commands of the Process menu. Each changes the points in one step (the
+// menu makes it one undo step), taking the old trace off the screen just
+// before (it stays in sight behind the forms and prompts), and draws the
+// waveform again: in its window when the count stays, else in full view. A result with a point outside -5 .. +5 V
+// is refused as the Waveform Math form refuses it, and changes nothing; the
+// forms then run again with the fields as they were.
+
+// The "Resample" form: to a count of points by the DFT or the sinc
+// converter, keeping the duration (the sampling frequency follows) or the
+// sampling frequency.
+void ResampleWaveform(Session& session);
+// The "Filter" form.
+void FilterWaveform(Session& session);
+// The "Add Noise" form.
+void AddNoiseToWaveform(Session& session);
+// Asks how many times, 2 up to as many as 16300 points hold.
+void RepeatWaveform(Session& session);
+// Every point scaled about 0 V so that the largest reaches 5 V.
+void NormaliseWaveform(Session& session);
+void RemoveDcFromWaveform(Session& session);
+// Upside down within the waveform's own range.
+void InvertWaveform(Session& session);
+
+// Writes the new points (of a count 8 .. 16300) into the waveform when every
+// one lies within -5 .. +5 V, with the extremes and the amplitude as an
+// edit leaves them, the old trace taken off first; false, with the refusal
+// box, otherwise.
+bool ReplacePoints(Session& session, std::vector<float> points);
+// Draws the waveform after a Process command: its window when the count is
+// countBefore, else the full view.
+void DrawProcessed(Session& session, int countBefore);
