@@ -60,15 +60,25 @@ struct FftBuffers {
   }
 };
 
+// The plans made, one per length, until the program ends (then FFTW's own
+// memory goes with them).
+struct PlanCache {
+  std::mutex lock;
+  std::map<int, fftw_plan> plans;
+  ~PlanCache() {
+    for (const auto& [n, plan] : plans) fftw_destroy_plan(plan);
+    fftw_cleanup();
+  }
+};
+
 // Making a plan is not safe from two threads at once; running one is.
 fftw_plan PlanFor(int n, FftBuffers& buffers) {
-  static std::mutex lock;
-  static std::map<int, fftw_plan> plans;
-  const std::lock_guard<std::mutex> held(lock);
-  auto found = plans.find(n);
-  if (found != plans.end()) return found->second;
+  static PlanCache cache;
+  const std::lock_guard<std::mutex> held(cache.lock);
+  auto found = cache.plans.find(n);
+  if (found != cache.plans.end()) return found->second;
   const fftw_plan plan = fftw_plan_dft_r2c_1d(n, buffers.in, buffers.out, FFTW_ESTIMATE);
-  plans.emplace(n, plan);
+  cache.plans.emplace(n, plan);
   return plan;
 }
 

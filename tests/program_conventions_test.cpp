@@ -128,7 +128,7 @@ TEST(ZepProgram, RefusesWhatItDoesNotTakeWithAHint) {
   };
   const std::vector<Case> cases{
       {{"--comm1", "X"}, "zep: unknown switch --comm1\nTry 'zep --help'.\n"},
-      {{"-platform", "offscreen", "wave.wav"}, "zep: unexpected argument wave.wav\nTry 'zep --help'.\n"},
+      {{"-platform", "offscreen", "wave.wav", "more.wav"}, "zep: unexpected argument more.wav\nTry 'zep --help'.\n"},
       {{"--com1"}, "zep: --com1 needs a value\nTry 'zep --help'.\n"},
   };
   for (const Case& c : cases) {
@@ -191,7 +191,7 @@ TEST(ZepCommandLine, HandsQtOnlyItsOwnSwitches) {
       {{"-platform=offscreen"}, {}, "unknown switch -platform=offscreen"},
       {{"-reverse=1"}, {}, "unknown switch -reverse=1"},
       {{"-nosuchswitch"}, {}, "unknown switch -nosuchswitch"},
-      {{"/platform"}, {}, "unexpected argument /platform"},
+      {{"/platform", "/other"}, {}, "unexpected argument /other"},
       {{""}, {}, "unexpected argument "},
   };
   for (const Case& c : cases) {
@@ -206,6 +206,14 @@ TEST(ZepCommandLine, HandsQtOnlyItsOwnSwitches) {
   }
   EXPECT_EQ(ParseCommandLine({"zep", "--com2", "/dev/pts/4"}).options.com2Device, "/dev/pts/4");
   EXPECT_EQ(ParseCommandLine({"zep", "--trace", "wire.log"}).options.traceFile, "wire.log");
+  // One waveform file to open at start, wherever it stands among the switches.
+  const ParsedCommandLine opening = ParseCommandLine({"zep", "waves/a.wav", "--no-settings", "--settings", "b.conf"});
+  EXPECT_EQ(opening.error, "");
+  EXPECT_EQ(opening.options.openFile, "waves/a.wav");
+  EXPECT_TRUE(opening.options.noSettings);
+  EXPECT_EQ(opening.options.settingsFile, "b.conf");
+  EXPECT_EQ(ParseCommandLine({"zep", "-platform", "offscreen", "/home/u/x.wav"}).options.openFile, "/home/u/x.wav");
+  EXPECT_EQ(ParseCommandLine({"zep"}).options.openFile, "");
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The plot's window repaints only what changed: the picture it keeps of the
-// canvas, and what reaches the screen after each gesture, against a full
-// paint of the same state.
+// canvas, and what reaches the screen of the plot and its scroll bar after
+// each gesture, against a full paint of the same state.
 #include <QPainter>
+#include <QScrollBar>
 #include <QScreen>
 #include <string>
 #include <utility>
@@ -83,14 +84,15 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
   EXPECT_EQ(Drawn(picture, canvas), Converted(canvas));
 }
 
-// The plot's widget as the screen shows it.
-QImage OnScreen(QtScreen& screen) {
-  PlotView& view = screen.window.View();
-  const QPoint at = view.mapTo(&screen.window, QPoint(0, 0));
-  return screen.window.screen()
-      ->grabWindow(screen.window.winId(), at.x(), at.y(), view.width(), view.height())
-      .toImage()
-      .convertToFormat(QImage::Format_RGB32);
+// Whether the screen shows a widget of the window as a full paint of it
+// does.
+bool ShownWhole(QMainWindow& window, QWidget& widget) {
+  const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+  const QImage shown = window.screen()
+                           ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+                           .toImage()
+                           .convertToFormat(QImage::Format_RGB32);
+  return shown == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
@@ -112,6 +114,11 @@ TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
        }},
       {"Esc takes the shade off", [&] { QTest::keyClick(&plot.screen.window, Qt::Key_Escape); }},
       {"Esc takes the cursors off", [&] { QTest::keyClick(&plot.screen.window, Qt::Key_Escape); }},
+      {"wheel in again, off the ends", [&] { Wheel(&view, QPoint(344, 200), 240); }},
+      {"scroll bar moved", [&] { plot.screen.window.ScrollBar().setValue(plot.screen.window.ScrollBar().value() + 37); }},
+      {"scroll bar paged", [&] { plot.screen.window.ScrollBar().triggerAction(QAbstractSlider::SliderPageStepAdd); }},
+      {"scroll bar to its end", [&] { plot.screen.window.ScrollBar().setValue(plot.screen.window.ScrollBar().maximum()); }},
+      {"scroll bar back a step", [&] { plot.screen.window.ScrollBar().triggerAction(QAbstractSlider::SliderSingleStepSub); }},
       {"wheel out past everything", [&] { Wheel(&view, QPoint(500, 200), -480); }},
       {"a few pixels drawn",
        [&] {
@@ -134,9 +141,8 @@ TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
       step.act();
       // A paint may ask for another, which takes two more rounds.
       for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
-      if (OnScreen(plot.screen) != view.grab().toImage().convertToFormat(QImage::Format_RGB32)) {
-        stale.push_back(step.name);
-      }
+      if (!ShownWhole(plot.screen.window, view)) stale.push_back(step.name);
+      if (!ShownWhole(plot.screen.window, plot.screen.window.ScrollBar())) stale.push_back(step.name + ": scroll bar");
     }
   });
   EXPECT_EQ(stale, std::vector<std::string>{}) << "the screen differs from a full paint";
