@@ -8,6 +8,7 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
+#include "display/plot.h"
 #include "files/csv_commands.h"
 #include "link/download.h"
 #include "link/generator_settings.h"
@@ -285,8 +286,9 @@ void TriggerForScript(Session& session) {
 }
 
 void CopyScript(Session& session) {
-  const std::string script = SessionScript(session);
-  session.toolkit.SetClipboard(script, "");
+  session.toolkit.SetClipboard(SessionScript(session), "");
+  // Edit took the trace off first.
+  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
 }
 
 void SaveScript(Session& session) {

@@ -236,7 +236,11 @@ TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
   DispatchCommand(session, MenuItemId::Amplitude);
   ASSERT_EQ(session.waveform.pointCount(), 8);
 
-  const std::string script = SessionScript(session);
+  // Edit / Copy as Script puts it on the clipboard and leaves the trace drawn.
+  DispatchCommand(session, MenuItemId::CopyScript);
+  const std::string script = toolkit.clipboardText;
+  EXPECT_EQ(script, SessionScript(session));
+  EXPECT_EQ(session.waveform.traceDrawn, 1);
   EXPECT_NE(script.find("zep-cli edit " + ShellQuoted(path) + " \\\n  --amplitude 7.5 \\\n"), std::string::npos)
       << script;
   const ProgramResult run = RunScript(script);
