@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "core/history.h"
 #include "platform/menu.h"
@@ -13,4 +15,7 @@ struct ShellState {
   std::int16_t waveformMenusEnabled = 1;
   std::int16_t linkMenusEnabled = 1;
   History history;
+  // The sends and triggers since the last New, Open or Import, as zep-cli
+  // words ("send" stands before the file it sends).
+  std::vector<std::vector<std::string>> linkCommands;
 };
