@@ -7,6 +7,13 @@
 #include "core/history.h"
 #include "platform/menu.h"
 
+// A send or trigger as zep-cli words; a send keeps the steps that made the
+// waveform it sent, which later steps may have changed since.
+struct LinkCommand {
+  std::vector<std::string> words;
+  std::vector<StepRecord> made;
+};
+
 // State of the command loop: the menu bar with its enabled bits (the shell
 // installs it), the two flags that say which groups of entries are enabled
 // now, and the undo and redo lists of the waveform record.
@@ -17,5 +24,5 @@ struct ShellState {
   History history;
   // The sends and triggers since the last New, Open or Import, as zep-cli
   // words ("send" stands before the file it sends).
-  std::vector<std::vector<std::string>> linkCommands;
+  std::vector<LinkCommand> linkCommands;
 };
