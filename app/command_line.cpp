@@ -16,6 +16,7 @@ const ValueSwitch kValueSwitches[] = {
     {"--gpib-library", &ProgramOptions::gpibLibrary},
     {"--visa-library", &ProgramOptions::visaLibrary},
     {"--trace", &ProgramOptions::traceFile},
+    {"--settings", &ProgramOptions::settingsFile},
 };
 
 // The switches Qt's application objects take, without their leading dash.
@@ -90,6 +91,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       parsed.options.help = true;
     } else if (argument == "--version") {
       parsed.options.version = true;
+    } else if (argument == "--no-settings") {
+      parsed.options.noSettings = true;
+    } else if (!argument.empty() && argument[0] != '-' && parsed.options.openFile.empty()) {
+      parsed.options.openFile = argument;
     } else if (!TakeValueSwitch(arguments, i, parsed) && !TakeQtSwitch(arguments, i, parsed)) {
       if (parsed.error.empty()) {
         parsed.error = argument.rfind('-', 0) == 0 ? "unknown switch " + argument : "unexpected argument " + argument;
@@ -101,9 +106,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText() {
-  return "Usage: zep [switches] [toolkit switches]\n"
+  return "Usage: zep [switches] [toolkit switches] [FILE]\n"
          "\n"
          "Edits arbitrary waveforms and drives FG812 and FG817 function generators.\n"
+         "FILE, a waveform file, is opened at start.\n"
          "\n"
          "Switches:\n"
          "  --com1 DEVICE         serial device used as COM1 (default /dev/ttyS0);\n"
@@ -114,6 +120,9 @@ std::string HelpText() {
          "  --visa-library PATH   VISA library to load (default: libvisa.so, librsvisa.so,\n"
          "                        the first one found)\n"
          "  --trace FILE          write every exchange with the generator to FILE\n"
+         "  --settings FILE       keep the settings in FILE (default\n"
+         "                        ~/.config/zep/zep.conf)\n"
+         "  --no-settings         start from the defaults and keep no settings\n"
          "  -h, --help            show this text and exit\n"
          "  --version             show the program's version and exit\n"
          "\n"

@@ -12,15 +12,21 @@
 
 namespace {
 
-void RunRow(Session& session, const MenuRow& row) {
-  if (row.run == nullptr) return;
-  if (!row.makesUndoStep || !session.tracksEdits) {
-    row.run(session);
+// Runs a command, its change of the waveform an undo step when asked.
+template <typename Command>
+void RunRecorded(Session& session, bool makesUndoStep, const Command& run) {
+  if (!makesUndoStep || !session.tracksEdits) {
+    run();
     return;
   }
   WaveformSnapshot before = TakeSnapshot(session.waveform);
-  row.run(session);
+  run();
   RecordChange(session.shell.history, std::move(before), session.waveform);
+}
+
+void RunRow(Session& session, const MenuRow& row) {
+  if (row.run == nullptr) return;
+  RunRecorded(session, row.makesUndoStep, [&] { row.run(session); });
 }
 
 }  // namespace
@@ -36,6 +42,10 @@ void RunCommandLoop(Session& session) {
   for (;;) {
     UpdateMenuStates(session);
     const MenuChoice choice = session.toolkit.RunMenuBar(session.shell.menuBar);
+    if (const std::optional<std::string> dropped = session.toolkit.TakeDroppedFile()) {
+      OpenFileAsUndoStep(session, *dropped);
+      continue;
+    }
     const int menu = ChoiceMenu(choice);
     const int item = ChoiceItem(choice);
     if (ItemAt(menu, item) == MenuItemId::Quit) {
@@ -45,6 +55,10 @@ void RunCommandLoop(Session& session) {
     if (menu < 0 || menu >= MenuCount) continue;
     DispatchCommand(session, menu, item);
   }
+}
+
+void OpenFileAsUndoStep(Session& session, const std::string& path) {
+  RunRecorded(session, true, [&] { OpenWaveformAt(session, path); });
 }
 
 void DispatchCommand(Session& session, int menu, int item) {

@@ -14,7 +14,7 @@
 void InsertWaveformFile(Session& session) {
   Waveform& waveform = session.waveform;
   const int before = waveform.pointCount();
-  if (const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true)) {
+  if (const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Waveforms, "*.wav", true)) {
     const WaveformPoints read = ReadWaveformPoints(session.os, chosen->Path());
     const int total = before + static_cast<int>(read.points.size());
     if (!read.error.empty()) {

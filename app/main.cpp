@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/spectrum_view.h"
 #include "app/command_loop.h"
+#include "app/settings.h"
 #include "app/menu_table.h"
 #include "app/window_title.h"
 #include "core/program_info.h"
@@ -30,6 +31,7 @@
 #include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
 #include "platform/qt/qt_toolkit.h"
+#include "platform/qt/settings_file.h"
 
 namespace {
 
@@ -53,6 +55,33 @@ void TraceFirstPaint(MainWindow& window, std::chrono::steady_clock::time_point s
     std::fprintf(stderr, "zep: first paint %lld ms after start\n", static_cast<long long>(elapsed.count()));
   };
 }
+
+// The settings this run starts from, and what it says about their file.
+// None at all with --no-settings.
+SettingsStart ReadSettings(const std::string& path) {
+  if (path.empty()) {
+    SettingsStart none;
+    none.mayWrite = false;
+    return none;
+  }
+  const SettingsFileRead read = ReadSettingsFile(path);
+  SettingsStart start = StartFrom(path, read.values, read.unreadable, read.unwritable);
+  if (!start.warning.empty()) std::fprintf(stderr, "%s\n", EscapeControls(start.warning).c_str());
+  return start;
+}
+
+// Writes the settings when they changed in this run and the file may be
+// written.
+void KeepSettings(const std::string& path, const SettingsStart& start, const RememberedSettings& now) {
+  if (!start.mayWrite || now == start.settings) return;
+  const std::string failure = WriteSettingsFile(path, ToValues(now));
+  if (!failure.empty()) {
+    std::fprintf(stderr, "zep: settings file %s %s; the settings of this run are not kept\n",
+                 EscapeControls(path).c_str(), failure.c_str());
+  }
+}
+
+WindowPlace PlaceOf(const QRect& frame) { return {frame.x(), frame.y(), frame.width(), frame.height()}; }
 
 // Fits the canvas to the plot as the window lays it out. The window's text
 // takes the size of the plot's, which follows the plot's size, so the two
@@ -116,6 +145,14 @@ int main(int argc, char** argv) {
   Visa visa;
   Session session(toolkit, canvas, os);
   session.options = parsed.options;
+  const std::string settingsPath =
+      parsed.options.noSettings ? "" : parsed.options.settingsFile.empty() ? UserSettingsPath() : parsed.options.settingsFile;
+  const SettingsStart settings = ReadSettings(settingsPath);
+  ApplySettings(session, settings.settings);
+  if (settings.settings.window.Known()) {
+    const WindowPlace& place = settings.settings.window;
+    window.OpenAt(QRect(place.x, place.y, place.width, place.height));
+  }
   session.serial = &serial;
   // Without an NI-488 library the GPIB routes find no device and no card; a
   // library named on the command line that cannot be loaded is worth a word.
@@ -154,8 +191,10 @@ int main(int argc, char** argv) {
   toolkit.ShowWindow(session.shell.menuBar);
   FitCanvasToWindow(canvas, window);
   StartUp(session);
+  if (!session.options.openFile.empty()) OpenFileAsUndoStep(session, session.options.openFile);
   RunCommandLoop(session);
 
+  KeepSettings(settingsPath, settings, CollectSettings(session, PlaceOf(window.geometry())));
   window.hide();
   std::fputs("\nEnd of ZEP Program\n", stdout);
   // A trace that was asked for and could not be written fails the run.

@@ -4,6 +4,7 @@
 #include "app/window_title.h"
 #include "core/session.h"
 #include "display/plot.h"
+#include "files/recent_files.h"
 #include "files/waveform_file.h"
 #include "link/ascii_transfer.h"
 #include "link/download.h"
@@ -24,10 +25,28 @@ void NewWaveform(Session& session) {
   }
 }
 
-void OpenWaveform(Session& session) {
+namespace {
+
+// A load as Open does it: the trace off, the file loaded, the waveform shown.
+template <typename Load>
+void LoadAndShow(Session& session, const Load& load) {
   RefreshBeforeEdit(session);
-  LoadWaveformFile(session);
+  load();
   if (session.waveform.pointCount() != 0) DrawWaveform(session, 0, session.waveform.pointCount());
+}
+
+}  // namespace
+
+void OpenWaveform(Session& session) {
+  LoadAndShow(session, [&] { LoadWaveformFile(session); });
+}
+
+void OpenRecent(Session& session) {
+  LoadAndShow(session, [&] { OpenRecentFile(session); });
+}
+
+void OpenWaveformAt(Session& session, const std::string& path) {
+  LoadAndShow(session, [&] { LoadWaveformPath(session, path); });
 }
 
 void SaveWaveform(Session& session) {

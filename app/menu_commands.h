@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "link/link_result.h"
 
 struct Session;
@@ -13,6 +15,11 @@ void RefreshBeforeEdit(Session& session);
 
 void NewWaveform(Session& session);
 void OpenWaveform(Session& session);
+// File / " Recent ": a recent file, loaded and shown as Open shows it.
+void OpenRecent(Session& session);
+// The waveform file at a path (given on the command line, or dropped on the
+// window), loaded and shown as Open shows it.
+void OpenWaveformAt(Session& session, const std::string& path);
 void SaveWaveform(Session& session);
 // File / Quit and the window's close button: true when the program may end.
 // With changes not yet saved it asks first: Save (the program ends once the

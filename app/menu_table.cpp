@@ -29,6 +29,7 @@ namespace {
 
 bool Always(const Session&) { return true; }
 bool HasWaveform(const Session& session) { return session.waveform.pointCount() != 0; }
+bool HasRecentFiles(const Session& session) { return !session.files.recentFiles.empty(); }
 bool LinkUsable(const Session& session) {
   const LinkSettings& link = session.link.settings;
   return link.interface != NoInterface && link.linkReady != 0;
@@ -71,6 +72,7 @@ constexpr MenuRow kRows[] = {
     {ImportCsv, FileMenu, " Import CSV ", 'I', nullptr, ImportCsvFile, Always, true},
     {ExportCsv, FileMenu, " Export CSV ", 'E', nullptr, ExportCsvFile, HasWaveform, false},
     {ExportImage, FileMenu, " Export Image ", 'M', nullptr, ExportPlotImage, HasWaveform, false},
+    {Recent, FileMenu, " Recent ", 'R', nullptr, OpenRecent, HasRecentFiles, true},
     {Quit, FileMenu, " Quit ", 'Q', "Ctrl+Q", nullptr, Always, false},
 
     {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},

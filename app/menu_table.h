@@ -24,7 +24,7 @@ inline constexpr int MenuCount = 10;
 // Every command of the menu bar. Trigger is the bar entry that has no
 // pull-down and runs its command itself.
 enum class MenuItemId {
-  New, Open, Save, Quit, ImportCsv, ExportCsv, ExportImage,
+  New, Open, Save, Quit, ImportCsv, ExportCsv, ExportImage, Recent,
   Clear, SetDc, Redraw, Mirror, Amplitude, Undo, Redo, Draw, Points, Copy, Paste,
   Sine, Square, Saw, Triangle, Exponential, DampedSine, Pulse, Math, Formula,
   SendWaveform, SendAscii,

@@ -34,7 +34,7 @@ FailureHandler failureHandler = nullptr;
 void SetFailureHandler(FailureHandler handler) { failureHandler = handler; }
 
 void Fail(const std::string& message) {
-  if (failureHandler != nullptr) failureHandler(message);
+  if (failureHandler != nullptr) failureHandler(message, false);
   std::fflush(stdout);
   PrintMessage(message);
   std::exit(InterruptExitCode());
@@ -123,6 +123,14 @@ void CliRun::Finish(const LinkResult& result) {
     return;
   }
   const std::vector<HeldBox> boxes = toolkit.TakeHeldBoxes();
+  if (failureHandler != nullptr) {
+    std::string message;
+    for (const HeldBox& box : boxes) message += (message.empty() ? "" : "\n") + OneLine(box.Sourced());
+    if (boxes.empty()) message = OutcomeText(result.outcome);
+    if (!TraceFailure().empty()) message += "\n" + TraceFailure();
+    SettleOwed();
+    failureHandler(message, true);
+  }
   std::fflush(stdout);
   for (const HeldBox& box : boxes) PrintMessage(box.Sourced());
   if (boxes.empty()) PrintMessage(OutcomeText(result.outcome));

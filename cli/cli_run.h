@@ -111,9 +111,10 @@ class CliRun {
 // Prints the message as a refusal and ends the program: exit code 130 when
 // SIGINT stopped the work, else 1. With a failure handler set, the handler
 // takes the message instead and throws, so that a program embedding the
-// engine goes on.
+// engine goes on; so it does for a link command that failed (linkFailed),
+// with the messages of its boxes on lines of their own.
 [[noreturn]] void Fail(const std::string& message);
-using FailureHandler = void (*)(const std::string& message);
+using FailureHandler = void (*)(const std::string& message, bool linkFailed);
 void SetFailureHandler(FailureHandler handler);
 
 // File / Open of the waveform file at path ("-": standard input).

@@ -167,6 +167,7 @@ void CommandLineToolkit::EndCountdown() {
 // slow work that reports no progress shows nothing.
 void CommandLineToolkit::UpdateWaitBox(int percent) {
   percent = std::clamp(percent, 0, 100);
+  if (percentSink) percentSink(percent);
   if (!progress_ || percent == barShown_) return;
   const int filled = percent * kBarWidth / 100;
   progress_("\rzep-cli: " + waitText_ + " [" + std::string(static_cast<std::size_t>(filled), '#') +

@@ -105,6 +105,8 @@ class CommandLineToolkit : public Toolkit {
   // SIGINT and SIGTERM cancel the work while this box is open.
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
+  // Told each percentage a wait box's bar reaches (while set), quiet or not.
+  std::function<void(int percent)> percentSink;
   // The brief text on a line of its own (unless quiet), and the bar, on a
   // terminal, starts again for the stopping.
   void StopWaitBox(const std::string& text, const std::string& brief) override;

@@ -48,6 +48,11 @@ void ReleaseInterrupts() {
   caught = false;
 }
 
+void ForgetInterrupts() {
+  noted = 0;
+  count = 0;
+}
+
 int InterruptSignal() { return noted; }
 
 int InterruptCount() { return count; }

@@ -11,6 +11,9 @@
 void CatchInterrupts();
 // They end the program again; a signal already noted stays noted.
 void ReleaseInterrupts();
+// Forgets the signals noted, for a program that goes on after the work they
+// stopped (an embedding of the engine).
+void ForgetInterrupts();
 // The signal noted, 0 while none came.
 int InterruptSignal();
 // How many signals came (while caught).

@@ -9,6 +9,9 @@ struct ProgramOptions {
   std::string gpibLibrary;  // empty: the usual NI-488 libraries in turn
   std::string visaLibrary;  // empty: the usual VISA libraries in turn
   std::string traceFile;    // empty: no wire trace
+  std::string settingsFile;  // empty: the user's own settings file
+  bool noSettings = false;   // start from the defaults and keep nothing
+  std::string openFile;      // empty: none; else the waveform file opened at start
   bool help = false;
   bool version = false;
 };

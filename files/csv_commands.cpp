@@ -12,6 +12,7 @@
 #include "display/session_view.h"
 #include "files/csv_file.h"
 #include "files/csv_waveform.h"
+#include "files/file_memory.h"
 #include "files/file_selection.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
@@ -65,12 +66,12 @@ std::string NameWithExtension(const std::string& fileName, const char* extension
   return name + extension;
 }
 
-// Asks for the path to write to, proposing the name in the current
-// directory, with the overwrite question of Save; empty when the user gave
-// up.
-std::string AskExportPath(Session& session, const std::string& prompt, const std::string& name) {
+// Asks for the path to write to, proposing the name in the directory last
+// used for that kind of file, with the overwrite question of Save; empty
+// when the user gave up.
+std::string AskExportPath(Session& session, FileKind kind, const std::string& prompt, const std::string& name) {
   Toolkit& toolkit = session.toolkit;
-  std::string path = ProposedPath(session.os.CurrentDirectory(), name);
+  std::string path = ProposedPath(StartDirectory(session, kind), name);
   for (;;) {
     if (!toolkit.PromptText(-1, -1, prompt, path, PathTextLength) || IsBlank(path)) return "";
     if (!session.os.FileExists(path) ||
@@ -80,9 +81,13 @@ std::string AskExportPath(Session& session, const std::string& prompt, const std
   }
 }
 
-void WriteExport(Session& session, const std::string& path, const ContentPieces& pieces) {
+void WriteExport(Session& session, FileKind kind, const std::string& path, const ContentPieces& pieces) {
   const std::string failure = session.os.WriteFileReplacingInPieces(path, pieces);
-  if (!failure.empty()) session.toolkit.ShowMessageBox(-1, -1, "Error:", path + "\nwas not saved: " + failure);
+  if (!failure.empty()) {
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", path + "\nwas not saved: " + failure);
+    return;
+  }
+  RememberDirectoryOf(session, kind, path);
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -96,7 +101,7 @@ bool EndsWith(const std::string& text, const std::string& end) {
 void ImportCsvFile(Session& session) {
   Toolkit& toolkit = session.toolkit;
   Waveform& waveform = session.waveform;
-  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.csv", true);
+  const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Csv, "*.csv", true);
   if (!chosen) return;
   int points = 0;
   const std::optional<CsvOptions> options = AskCsvOptions(session, points);
@@ -129,9 +134,9 @@ void ImportCsvFile(Session& session) {
 void ExportCsvFile(Session& session) {
   const Waveform& waveform = session.waveform;
   const std::string path =
-      AskExportPath(session, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
+      AskExportPath(session, FileKind::Csv, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
   if (path.empty()) return;
-  WriteExport(session, path, [&waveform](const PieceWriter& write) {
+  WriteExport(session, FileKind::Csv, path, [&waveform](const PieceWriter& write) {
     WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
   });
 }
@@ -142,7 +147,7 @@ void ExportPlotImage(Session& session) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "No images can be drawn here.");
     return;
   }
-  const std::string path = AskExportPath(session, "Enter Filename of the image (.png or .svg):",
+  const std::string path = AskExportPath(session, FileKind::Images, "Enter Filename of the image (.png or .svg):",
                                          NameWithExtension(session.waveform.fileName, ".png"));
   if (path.empty()) return;
   const ImageFormat format = EndsWith(path, ".svg") ? ImageFormat::Svg : ImageFormat::Png;
@@ -151,5 +156,5 @@ void ExportPlotImage(Session& session) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "The image could not be drawn.");
     return;
   }
-  WriteExport(session, path, [&image](const PieceWriter& write) { write(image); });
+  WriteExport(session, FileKind::Images, path, [&image](const PieceWriter& write) { write(image); });
 }

@@ -5,6 +5,7 @@
 
 #include "core/session.h"
 #include "core/text_format.h"
+#include "files/file_memory.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 
@@ -73,10 +74,58 @@ std::vector<std::string> MatchingNames(const std::vector<std::string>& names,
   return matching;
 }
 
-std::optional<ChosenFile> ChooseFile(Session& session, const std::string& wildcard,
+std::string EnteredDirectory(const std::string& from, const std::string& entry) {
+  if (entry == "..") {
+    const size_t slash = from.rfind('/');
+    if (slash == std::string::npos || slash == 0) return "/";
+    return from.substr(0, slash);
+  }
+  const std::string folder = entry.back() == '/' ? entry.substr(0, entry.size() - 1) : entry;
+  return from.back() == '/' ? from + folder : from + "/" + folder;
+}
+
+PickerListing ListForPicker(const std::vector<std::string>& folders, const std::vector<std::string>& files,
+                            bool atRoot) {
+  PickerListing listing;
+  if (!atRoot) listing.entries.push_back("..");
+  std::vector<std::string> sorted = folders;
+  std::sort(sorted.begin(), sorted.end());
+  for (const std::string& folder : sorted) listing.entries.push_back(folder + "/");
+  listing.folderCount = static_cast<int>(listing.entries.size());
+  listing.entries.insert(listing.entries.end(), files.begin(), files.end());
+  return listing;
+}
+
+namespace {
+
+bool IsFolderEntry(const std::string& entry) { return entry == ".." || entry.back() == '/'; }
+
+// Runs the picker over a listing; the entry picked, or none after a note.
+std::optional<std::string> PickEntry(Toolkit& toolkit, const std::string& title, const PickerListing& listing,
+                                     bool keepPickerOnEscape) {
+  toolkit.ShowFilePicker(title, listing.entries);
+  int firstRow = 0;
+  // The first file stands selected, so Okay at once takes it.
+  int selected = listing.folderCount < static_cast<int>(listing.entries.size()) ? listing.folderCount : 0;
+  PickerExit exit = toolkit.RunFilePicker(firstRow, selected);
+  while (exit == PickerExit::Escape && keepPickerOnEscape) exit = toolkit.RunFilePicker(firstRow, selected);
+  toolkit.HideFilePicker();
+
+  const bool picked =
+      exit == PickerExit::Okay && selected >= 0 && selected < static_cast<int>(listing.entries.size());
+  if (!picked) {
+    toolkit.ShowMessageBox(-1, -1, "Note:", "No file selected");
+    return std::nullopt;
+  }
+  return listing.entries[static_cast<size_t>(selected)];
+}
+
+}  // namespace
+
+std::optional<ChosenFile> ChooseFile(Session& session, FileKind kind, const std::string& wildcard,
                                      bool keepPickerOnEscape) {
   Toolkit& toolkit = session.toolkit;
-  std::string pattern = ProposedPath(session.os.CurrentDirectory(), wildcard);
+  std::string pattern = ProposedPath(StartDirectory(session, kind), wildcard);
   if (!toolkit.PromptText(-1, -1, "Enter Path/File Specification:", pattern, PathTextLength)) {
     return std::nullopt;
   }
@@ -84,7 +133,7 @@ std::optional<ChosenFile> ChooseFile(Session& session, const std::string& wildca
   const PatternParts parts = SplitPattern(pattern);
   toolkit.OpenWaitBox(-1, -1, "Scanning directory...");
   const std::optional<std::vector<std::string>> listing = session.os.ListPlainFiles(parts.directory);
-  const std::vector<std::string> names =
+  std::vector<std::string> names =
       listing ? MatchingNames(*listing, parts.namePattern) : std::vector<std::string>{};
   toolkit.CloseWaitBox();
   if (!listing) {
@@ -96,17 +145,23 @@ std::optional<ChosenFile> ChooseFile(Session& session, const std::string& wildca
     return std::nullopt;
   }
 
-  toolkit.ShowFilePicker(pattern, names);
-  int firstRow = 0;
-  int selected = 0;
-  PickerExit exit = toolkit.RunFilePicker(firstRow, selected);
-  while (exit == PickerExit::Escape && keepPickerOnEscape) exit = toolkit.RunFilePicker(firstRow, selected);
-  toolkit.HideFilePicker();
-
-  const bool picked = exit == PickerExit::Okay && selected >= 0 && selected < static_cast<int>(names.size());
-  if (!picked) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", "No file selected");
-    return std::nullopt;
+  // Picking a folder lists that folder, with the same name pattern.
+  std::string directory = parts.directory;
+  std::string title = pattern;
+  for (;;) {
+    const bool atRoot = AbsolutePath(session, directory) == "/";
+    const std::optional<std::string> entry =
+        PickEntry(toolkit, title, ListForPicker(session.os.ListDirectories(directory), names, atRoot),
+                  keepPickerOnEscape);
+    if (!entry) return std::nullopt;
+    if (!IsFolderEntry(*entry)) {
+      const ChosenFile chosen{directory, *entry};
+      RememberDirectoryOf(session, kind, chosen.Path());
+      return chosen;
+    }
+    directory = EnteredDirectory(AbsolutePath(session, directory), *entry);
+    title = ChosenFile{directory, parts.namePattern}.Path();
+    const std::optional<std::vector<std::string>> files = session.os.ListPlainFiles(directory);
+    names = files ? MatchingNames(*files, parts.namePattern) : std::vector<std::string>{};
   }
-  return ChosenFile{parts.directory, names[static_cast<size_t>(selected)]};
 }

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_state.h"
+
 struct Session;
 
 // Longest pattern or path the file prompts take: PATH_MAX characters, so a
@@ -46,9 +48,24 @@ PatternParts SplitPattern(const std::string& pattern);
 std::vector<std::string> MatchingNames(const std::vector<std::string>& names,
                                        const std::string& namePattern);
 
-// Proposes a pattern from the current directory and the wildcard, lets the
-// user edit it, lists the matching plain files and lets the user pick one.
-// Empty when the user gave up or nothing matched (the flow has told why).
-// keepPickerOnEscape: Esc or a click outside the picker leaves it open.
-std::optional<ChosenFile> ChooseFile(Session& session, const std::string& wildcard,
+// The directory a picker's folder entry leads to from an absolute
+// directory: ".." its parent (the root stays), "name/" the folder in it.
+std::string EnteredDirectory(const std::string& from, const std::string& entry);
+
+// What the picker lists in a directory: ".." (but at the root), the visible
+// folders as "name/", then the matching files, each part in ascending order.
+struct PickerListing {
+  std::vector<std::string> entries;
+  int folderCount = 0;  // the entries before the first file
+};
+PickerListing ListForPicker(const std::vector<std::string>& folders, const std::vector<std::string>& files,
+                            bool atRoot);
+
+// Proposes a pattern from the directory last used for that kind of file (at
+// first the current one) and the wildcard, lets the user edit it, lists the
+// matching plain files with the folders and lets the user pick one, moving
+// into a folder picked. Empty when the user gave up or nothing matched (the
+// flow has told why). keepPickerOnEscape: Esc or a click outside the picker
+// leaves it open.
+std::optional<ChosenFile> ChooseFile(Session& session, FileKind kind, const std::string& wildcard,
                                      bool keepPickerOnEscape);

@@ -12,6 +12,7 @@
 
 #include "core/session.h"
 #include "core/text_format.h"
+#include "files/file_memory.h"
 #include "files/file_selection.h"
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
@@ -235,15 +236,28 @@ void LoadChosenFile(Session& session, const ChosenFile& chosen) {
   waveform.triggerRate = header->triggerRate;
   ShowTriggerSettings(session.link.triggerForm, waveform.triggerSource, waveform.triggerRate);
   if (session.tracksEdits) session.files.savedContent = waveform;
+  RememberWaveformFile(session, path);
 }
 
 void LoadWaveformFile(Session& session) {
-  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.wav", true);
-  if (!chosen) return;
+  const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Waveforms, "*.wav", true);
+  if (chosen) LoadWaveformFrom(session, *chosen);
+}
+
+void LoadWaveformFrom(Session& session, const ChosenFile& file) {
   try {
-    LoadChosenFile(session, *chosen);
+    LoadChosenFile(session, file);
   } catch (const std::bad_alloc&) {
-    ReportUnreadable(session, chosen->Path(), std::strerror(ENOMEM));
+    ReportUnreadable(session, file.Path(), std::strerror(ENOMEM));
+  }
+}
+
+void LoadWaveformPath(Session& session, const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    LoadWaveformFrom(session, ChosenFile{"", path});
+  } else {
+    LoadWaveformFrom(session, ChosenFile{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)});
   }
 }
 
@@ -252,7 +266,7 @@ void SaveWaveformFile(Session& session, int count) {
   FileState& files = session.files;
   Waveform& waveform = session.waveform;
   if (!files.saveNameReady) {
-    files.savePath = ProposedPath(session.os.CurrentDirectory(), waveform.fileName);
+    files.savePath = ProposedPath(StartDirectory(session, FileKind::Waveforms), waveform.fileName);
     waveform.fileName.clear();
     files.saveNameReady = true;
   }
@@ -275,6 +289,7 @@ void SaveWaveformFile(Session& session, int count) {
   }
   waveform.fileName = BareName(files.savePath);
   if (session.tracksEdits) files.savedContent = waveform;
+  RememberWaveformFile(session, files.savePath);
 }
 
 bool ConfirmDiscardEdits(Session& session) {

@@ -28,7 +28,7 @@ std::vector<std::string> CommandWords(std::string_view text) {
 }
 
 LinkResult SendAsciiFile(Session& session) {
-  const std::optional<ChosenFile> chosen = ChooseFile(session, "*.asc", false);
+  const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Commands, "*.asc", false);
   if (!chosen) return {};
   const std::optional<std::string> content = session.os.ReadFile(chosen->Path());
   if (!content) return {};

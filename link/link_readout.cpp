@@ -2,6 +2,7 @@
 
 #include "core/program_options.h"
 #include "core/text_format.h"
+#include "link/link_memory.h"
 #include "link/link_settings.h"
 
 namespace {
@@ -46,7 +47,10 @@ const char* ModelName(GeneratorModel model) {
 
 std::string LinkReadout(const LinkState& link, const ProgramOptions& options) {
   const LinkSettings& settings = link.settings;
-  if (settings.interface == NoInterface) return "No generator link";
+  if (settings.interface == NoInterface) {
+    const std::string chosen = UnconnectedLinkReadout(link, options);
+    return chosen.empty() ? "No generator link" : chosen;
+  }
   std::string line = "Link: " + Route(settings, options);
   if (settings.linkReady == 0) line += " (not ready)";
   if (const char* model = ModelName(settings.model)) line += kGap + std::string(model);

@@ -38,6 +38,9 @@ class Os {
   // that cannot be read lists no names; nothing is returned only when the
   // list itself cannot be built.
   virtual std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory) = 0;
+  // Names of the visible directories in a directory; unsorted, none when it
+  // cannot be read (by default none at all).
+  virtual std::vector<std::string> ListDirectories(const std::string& /*directory*/) { return {}; }
   virtual bool FileExists(const std::string& path) = 0;
   // The whole file, or nothing when it cannot be read.
   virtual std::optional<std::string> ReadFile(const std::string& path) = 0;
@@ -82,6 +85,7 @@ class PosixOs : public Os {
  public:
   std::string CurrentDirectory() override;
   std::optional<std::vector<std::string>> ListPlainFiles(const std::string& directory) override;
+  std::vector<std::string> ListDirectories(const std::string& directory) override;
   bool FileExists(const std::string& path) override;
   std::optional<std::string> ReadFile(const std::string& path) override;
   OpenedSource OpenFile(const std::string& path) override;

@@ -14,19 +14,36 @@ std::string PosixOs::CurrentDirectory() {
   return buffer.data();
 }
 
-std::optional<std::vector<std::string>> PosixOs::ListPlainFiles(const std::string& directory) {
+namespace {
+
+// The visible names in a directory whose kind the test accepts; none when
+// the directory cannot be read.
+std::vector<std::string> VisibleNames(const std::string& directory, bool (*kind)(mode_t)) {
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
-  if (dir == nullptr) return std::vector<std::string>{};
+  if (dir == nullptr) return {};
   std::vector<std::string> names;
   while (const dirent* entry = readdir(dir)) {
     const std::string name = entry->d_name;
     if (name.empty() || name[0] == '.') continue;
     struct stat info {};
     const std::string path = directory.empty() ? name : directory + "/" + name;
-    if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) names.push_back(name);
+    if (stat(path.c_str(), &info) == 0 && kind(info.st_mode)) names.push_back(name);
   }
   closedir(dir);
   return names;
+}
+
+bool IsPlainFile(mode_t mode) { return S_ISREG(mode); }
+bool IsDirectory(mode_t mode) { return S_ISDIR(mode); }
+
+}  // namespace
+
+std::optional<std::vector<std::string>> PosixOs::ListPlainFiles(const std::string& directory) {
+  return VisibleNames(directory, IsPlainFile);
+}
+
+std::vector<std::string> PosixOs::ListDirectories(const std::string& directory) {
+  return VisibleNames(directory, IsDirectory);
 }
 
 bool PosixOs::FileExists(const std::string& path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,9 @@ class Toolkit {
   virtual void ToggleMenuBarEntry(MenuBar& bar, int entry) = 0;
 
   // A short tone.
+  // The file dropped on the window since the last call, once; none by
+  // default (a drop ends the menu bar's run without a choice).
+  virtual std::optional<std::string> TakeDroppedFile() { return std::nullopt; }
   virtual void SoundBeep() = 0;
 
   // The system clipboard: puts the same content as plain text (text/plain)

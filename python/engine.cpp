@@ -1,5 +1,7 @@
 #include "python/engine.h"
 
+#include "python/generator.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -14,7 +16,10 @@
 
 namespace {
 
-[[noreturn]] void ThrowRefusal(const std::string& message) { throw Refusal(message); }
+[[noreturn]] void ThrowRefusal(const std::string& message, bool linkFailed) {
+  if (linkFailed) throw LinkFailure(message);
+  throw Refusal(message);
+}
 
 // A run of the editor's commands as zep-cli makes one, quiet: nothing is
 // printed, and a refusal is thrown.

@@ -3,12 +3,14 @@
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
 
 #include <algorithm>
 #include <memory>
 
 #include "core/text_format.h"
 #include "python/engine.h"
+#include "python/module_parts.h"
 
 namespace py = pybind11;
 
@@ -87,6 +89,8 @@ PyWaveform Shape3(Shape shape, const py::handle& points, const py::handle& perio
 }
 
 }  // namespace
+
+const Waveform& WaveformOf(const py::handle& waveform) { return waveform.cast<const PyWaveform&>().Get(); }
 
 PYBIND11_MODULE(_zep, m) {
   m.doc() = "The editor's engine: its shapes, edits, files and generator links.";
@@ -172,10 +176,10 @@ PYBIND11_MODULE(_zep, m) {
           "Waveforms / Formula as computed over length points from start (default: the whole waveform); "
           "the expression sees x = i/n, i, n, t = i/rate and v, the point's volts. Returns the waveform.")
       .def(
-          "save", [](const PyWaveform& w, const std::string& path) { Save(w.Get(), path); }, py::arg("path"),
+          "save", [](const PyWaveform& w, const std::filesystem::path& path) { Save(w.Get(), path); }, py::arg("path"),
           "File / Save: writes the waveform file, replacing an existing one whole or not at all.")
       .def(
-          "export_csv", [](const PyWaveform& w, const std::string& path) { ExportCsvFile(w.Get(), path); },
+          "export_csv", [](const PyWaveform& w, const std::filesystem::path& path) { ExportCsvFile(w.Get(), path); },
           py::arg("path"), "Writes \"time,volts\" and a line a point, as zep-cli export does.");
 
   const char* shapeDoc =
@@ -226,11 +230,11 @@ PYBIND11_MODULE(_zep, m) {
       "functions; square(u) saw(u) tri(u) pulse(u, duty) of period 1): scaled to vpp volts, or as "
       "computed (-5 .. 5 V) without it.");
   m.def(
-      "load", [](const std::string& path) { return PyWaveform(Load(path)); }, py::arg("path"),
+      "load", [](const std::filesystem::path& path) { return PyWaveform(Load(path)); }, py::arg("path"),
       "File / Open of a waveform file.");
   m.def(
       "import_csv",
-      [](const std::string& path, const py::object& points, int timeColumn, int valueColumn, bool decimalComma,
+      [](const std::filesystem::path& path, const py::object& points, int timeColumn, int valueColumn, bool decimalComma,
          bool clip) {
         CsvImport options;
         if (!points.is_none()) options.points = TypedOf("points", points);
@@ -245,4 +249,5 @@ PYBIND11_MODULE(_zep, m) {
       "A waveform of comma-separated values (one a line, or a scope's times and volts), as zep-cli import "
       "reads them: columns from 1 (0: chosen from the data), resampled to points when given, values "
       "beyond -5 .. 5 V clipped with clip or else refused.");
+  BindGenerator(m);
 }

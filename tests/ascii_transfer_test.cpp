@@ -44,8 +44,8 @@ class AsciiOverSerial : public testing::Test {
     const std::string pattern = dir / "*.asc";
     s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
         .ExpectPicker(pattern, [name](const std::vector<std::string>& names, int&, int& selected) {
-          EXPECT_EQ(names, std::vector<std::string>{name});
-          selected = 0;
+          EXPECT_EQ(names, (std::vector<std::string>{"..", name}));
+          EXPECT_EQ(selected, 1);
           return PickerExit::Okay;
         });
     if (!error.empty()) s.toolkit.ExpectBox("Error:", error);

@@ -82,12 +82,12 @@ TEST_F(ChooseFileTest, OkayReturnsTheFirstOfTheSortedPlainFiles) {
       .ExpectPicker(DefaultPattern(), [&](const std::vector<std::string>& names, int& firstRow, int& selected) {
         listed = names;
         EXPECT_EQ(firstRow, 0);
-        EXPECT_EQ(selected, 0);
+        EXPECT_EQ(selected, 3) << "the first file";
         return PickerExit::Okay;
       });
-  const std::optional<ChosenFile> chosen = ChooseFile(*s, "*.wav", true);
+  const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", true);
   ASSERT_TRUE(chosen);
-  EXPECT_EQ(listed, (std::vector<std::string>{"A.WAV", "b.wav"}));
+  EXPECT_EQ(listed, (std::vector<std::string>{"..", "folder.wav/", "other/", "A.WAV", "b.wav"}));
   EXPECT_EQ(chosen->name, "A.WAV");
   EXPECT_EQ(chosen->Path(), dir / "A.WAV");
   const std::vector<std::string> waits = {"wait open Scanning directory...", "wait close"};
@@ -99,12 +99,12 @@ TEST_F(ChooseFileTest, RootDefaultHasOneSeparator) {
   s.files.currentDirectory = "/";
   s.toolkit.ExpectPromptKept(kPatternPrompt, "/*.none-such")
       .ExpectBox("Note:", "No files found that match\n'/*.none-such'");
-  EXPECT_FALSE(ChooseFile(*s, "*.none-such", false));
+  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.none-such", false));
 }
 
 TEST_F(ChooseFileTest, EscAtThePatternEndsQuietly) {
   s.toolkit.ExpectPrompt(kPatternPrompt, std::nullopt);
-  EXPECT_FALSE(ChooseFile(*s, "*.wav", true));
+  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.wav", true));
   EXPECT_EQ(s.toolkit.Log(), (std::vector<std::string>{std::string("prompt ") + kPatternPrompt}));
 }
 
@@ -112,7 +112,7 @@ TEST_F(ChooseFileTest, NothingMatchingGivesTheNote) {
   const std::string pattern = dir / "folder*";
   s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
       .ExpectBox("Note:", "No files found that match\n'" + pattern + "'");
-  EXPECT_FALSE(ChooseFile(*s, "*.wav", true));
+  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.wav", true));
 }
 
 TEST_F(ChooseFileTest, CancelAndEscape) {
@@ -132,14 +132,14 @@ TEST_F(ChooseFileTest, CancelAndEscape) {
     for (PickerExit exit : c.exits) {
       s.toolkit.ExpectPicker(DefaultPattern(), [exit](const std::vector<std::string>&, int&, int& selected) {
         if (exit == PickerExit::Okay) {
-          EXPECT_EQ(selected, 1) << "selection kept between runs";
+          EXPECT_EQ(selected, 4) << "selection kept between runs";
         }
-        selected = 1;
+        selected = 4;
         return exit;
       });
     }
     if (!c.picked) s.toolkit.ExpectBox("Note:", "No file selected");
-    const std::optional<ChosenFile> chosen = ChooseFile(*s, "*.wav", c.keepPickerOnEscape);
+    const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", c.keepPickerOnEscape);
     EXPECT_EQ(chosen.has_value(), c.picked);
     if (chosen) {
       EXPECT_EQ(chosen->name, "b.wav");
@@ -154,10 +154,71 @@ TEST_F(ChooseFileTest, AFileOfAnotherDirectoryCarriesThatDirectory) {
       .ExpectPicker(pattern, [](const std::vector<std::string>& names, int&, int& selected) {
         return PickName(names, "z.wav", selected);
       });
-  const std::optional<ChosenFile> chosen = ChooseFile(*s, "*.wav", true);
+  const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", true);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->name, "z.wav");
   EXPECT_EQ(chosen->Path(), dir / "other/z.wav");
+}
+
+TEST(EnteredDirectory, FolderAndParent) {
+  struct Case {
+    const char* from;
+    const char* entry;
+    const char* to;
+  };
+  const Case cases[] = {
+      {"/data/waves", "..", "/data"}, {"/data", "..", "/"},          {"/", "..", "/"},
+      {"/data", "waves/", "/data/waves"}, {"/", "data/", "/data"}, {"/data/", "x y/", "/data/x y"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EnteredDirectory(c.from, c.entry), c.to) << c.from << " " << c.entry;
+}
+
+TEST(ListForPicker, ParentThenFoldersThenFiles) {
+  const PickerListing listing = ListForPicker({"zeta", "Alpha", "beta"}, {"A.WAV", "b.wav"}, false);
+  EXPECT_EQ(listing.entries, (std::vector<std::string>{"..", "Alpha/", "beta/", "zeta/", "A.WAV", "b.wav"}));
+  EXPECT_EQ(listing.folderCount, 4);
+  const PickerListing root = ListForPicker({"home"}, {}, true);
+  EXPECT_EQ(root.entries, (std::vector<std::string>{"home/"}));
+  EXPECT_EQ(root.folderCount, 1);
+}
+
+TEST_F(ChooseFileTest, APickedFolderIsListedAndDotDotGoesBack) {
+  WriteText(dir / "other/deeper/y.wav", "8");
+  const std::string other = dir / "other";
+  std::vector<std::vector<std::string>> listings;
+  const auto pick = [&](const std::string& entry) {
+    return [&, entry](const std::vector<std::string>& names, int& firstRow, int& selected) {
+      listings.push_back(names);
+      EXPECT_EQ(firstRow, 0);
+      return PickName(names, entry, selected);
+    };
+  };
+  s.toolkit.ExpectPromptKept(kPatternPrompt, DefaultPattern())
+      .ExpectPicker(DefaultPattern(), pick("other/"))
+      .ExpectPicker(other + "/*.wav", pick(".."))
+      .ExpectPicker(dir / "*.wav", pick("other/"))
+      .ExpectPicker(other + "/*.wav", pick("z.wav"));
+  const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", true);
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->Path(), other + "/z.wav");
+  ASSERT_EQ(listings.size(), 4u);
+  EXPECT_EQ(listings[0], (std::vector<std::string>{"..", "folder.wav/", "other/", "A.WAV", "b.wav"}));
+  EXPECT_EQ(listings[1], (std::vector<std::string>{"..", "deeper/", "z.wav"}));
+  EXPECT_EQ(listings[2], listings[0]);
+  EXPECT_EQ(s->files.lastDirectories[static_cast<size_t>(FileKind::Waveforms)], other);
+  EXPECT_EQ(s->files.lastDirectories[static_cast<size_t>(FileKind::Csv)], "");
+}
+
+TEST_F(ChooseFileTest, ThePromptProposesTheLastDirectoryOfItsKind) {
+  s->files.lastDirectories[static_cast<size_t>(FileKind::Waveforms)] = dir / "other";
+  const auto cancel = [](const std::vector<std::string>&, int&, int&) { return PickerExit::Cancel; };
+  s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "other/*.wav")
+      .ExpectPicker(dir / "other/*.wav", cancel)
+      .ExpectBox("Note:", "No file selected")
+      .ExpectPromptKept(kPatternPrompt, dir / "*.asc")
+      .ExpectBox("Note:", "No files found that match\n'" + (dir / "*.asc") + "'");
+  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.wav", true));
+  EXPECT_FALSE(ChooseFile(*s, FileKind::Commands, "*.asc", false));
 }
 
 }  // namespace

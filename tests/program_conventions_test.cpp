@@ -129,7 +129,7 @@ TEST(ZepProgram, RefusesWhatItDoesNotTakeWithAHint) {
   };
   const std::vector<Case> cases{
       {{"--comm1", "X"}, "zep: unknown switch --comm1\nTry 'zep --help'.\n"},
-      {{"-platform", "offscreen", "wave.wav"}, "zep: unexpected argument wave.wav\nTry 'zep --help'.\n"},
+      {{"-platform", "offscreen", "wave.wav", "more.wav"}, "zep: unexpected argument more.wav\nTry 'zep --help'.\n"},
       {{"--com1"}, "zep: --com1 needs a value\nTry 'zep --help'.\n"},
   };
   for (const Case& c : cases) {
@@ -192,7 +192,7 @@ TEST(ZepCommandLine, HandsQtOnlyItsOwnSwitches) {
       {{"-platform=offscreen"}, {}, "unknown switch -platform=offscreen"},
       {{"-reverse=1"}, {}, "unknown switch -reverse=1"},
       {{"-nosuchswitch"}, {}, "unknown switch -nosuchswitch"},
-      {{"/platform"}, {}, "unexpected argument /platform"},
+      {{"/platform", "/other"}, {}, "unexpected argument /other"},
       {{""}, {}, "unexpected argument "},
   };
   for (const Case& c : cases) {

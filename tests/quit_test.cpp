@@ -47,9 +47,8 @@ TEST(Quit, WithNothingUnsavedEndsAtOnce) {
   // A waveform as it was loaded.
   t.toolkit.ExpectMenu(MenuItemId::Open)
       .ExpectPrompt("Enter Path/File Specification:", dir / "kept.wav")
-      .ExpectPicker(dir / "kept.wav", [](const std::vector<std::string>&, int&, int& selected) {
-        selected = 0;
-        return PickerExit::Okay;
+      .ExpectPicker(dir / "kept.wav", [](const std::vector<std::string>&, int&, int&) {
+        return PickerExit::Okay;  // the first file, as it stands selected
       })
       .ExpectMenu(MenuItemId::Quit);
   RunCommandLoop(*t);

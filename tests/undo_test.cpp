@@ -75,9 +75,8 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
       {"load", [&] {
          Pick(t, MenuItemId::Open, [&](ScriptedToolkit& k) {
            k.ExpectPromptKept(kPatternPrompt, dir / "*.wav")
-               .ExpectPicker(dir / "*.wav", [](const std::vector<std::string>&, int&, int& selected) {
-                 selected = 0;
-                 return PickerExit::Okay;
+               .ExpectPicker(dir / "*.wav", [](const std::vector<std::string>&, int&, int&) {
+                 return PickerExit::Okay;  // the first file, as it stands selected
                });
          });
        }},

@@ -315,8 +315,8 @@ TEST_F(WaveformFileTest, LongPathsAreTakenWhole) {
 
   s.toolkit.ExpectPrompt(kPatternPrompt, folder + "/*.wav")
       .ExpectPicker(folder + "/*.wav", [](const std::vector<std::string>& names, int&, int& selected) {
-        EXPECT_EQ(names, std::vector<std::string>{std::string(240, 'n') + ".wav"});
-        selected = 0;
+        EXPECT_EQ(names, (std::vector<std::string>{"..", std::string(240, 'n') + ".wav"}));
+        EXPECT_EQ(selected, 1);
         return PickerExit::Okay;
       });
   s.waveform().points.clear();

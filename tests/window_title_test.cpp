@@ -55,9 +55,8 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChangesUntilTheyAreSavedOrUndone) {
       {"open", MenuItemId::Open,
        [&](ScriptedToolkit& k) {
          k.ExpectPrompt(kPatternPrompt, dir / "loaded.wav")
-             .ExpectPicker(dir / "loaded.wav", [](const std::vector<std::string>&, int&, int& selected) {
-               selected = 0;
-               return PickerExit::Okay;
+             .ExpectPicker(dir / "loaded.wav", [](const std::vector<std::string>&, int&, int&) {
+               return PickerExit::Okay;  // the first file, as it stands selected
              });
        },
        [&] { t.files.writeFailure.clear(); }, "ZEP - loaded.wav"},

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -39,7 +40,12 @@ FilePickerDialog::FilePickerDialog(QWidget* view, const std::string& title,
   list_->setUniformItemSizes(true);
   const int rowHeight = names.empty() ? list_->fontMetrics().height() + 2 : list_->sizeHintForRow(0);
   list_->setFixedHeight(rowHeight * VisibleRows + 2 * list_->frameWidth());
-  list_->setMinimumWidth(list_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM.MMM")) + 40);
+  // Wide enough for a DOS name, and for the longest name listed (the paths
+  // of the recent files) as far as the screen allows.
+  int widest = list_->fontMetrics().horizontalAdvance(QStringLiteral("MMMMMMMM.MMM"));
+  for (const std::string& name : names) widest = std::max(widest, list_->fontMetrics().horizontalAdvance(ToQt(name)));
+  const int screenWidth = view != nullptr && view->screen() != nullptr ? view->screen()->availableGeometry().width() : 640;
+  list_->setMinimumWidth(std::min(widest + 40, screenWidth * 3 / 4));
   list_->installEventFilter(this);
   connect(list_, &QListWidget::currentTextChanged, selectedName_, &QLineEdit::setText);
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { Finish(kOkay); });

@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDockWidget>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -75,6 +78,7 @@ MainWindow::MainWindow(const Canvas& canvas)
   setCentralWidget(panes_);
   scroll_->setEnabled(false);
   menuBar()->setNativeMenuBar(false);
+  setAcceptDrops(true);
 
   // Labels rather than the bar's own message, which menu hovers clear.
   auto* lines = new QWidget(this);
@@ -230,7 +234,15 @@ void MainWindow::OpenOnScreen() {
   // (a window manager may add its own later), so the whole frame fits.
   winId();
   const QMargins frame = windowHandle() != nullptr ? windowHandle()->frameMargins() : QMargins();
-  setGeometry(StartGeometry(screen->availableGeometry().marginsRemoved(frame), WindowAround(QSize(640, 480))));
+  const QRect available = screen->availableGeometry().marginsRemoved(frame);
+  if (remembered_.isValid() && available.contains(remembered_.center())) {
+    QRect place(remembered_.topLeft(), remembered_.size().boundedTo(available.size()));
+    place.moveRight(std::min(place.right(), available.right()));
+    place.moveBottom(std::min(place.bottom(), available.bottom()));
+    setGeometry(place);
+    return;
+  }
+  setGeometry(StartGeometry(available, WindowAround(QSize(640, 480))));
 }
 
 QString MainWindow::Readout() const { return readout_->text(); }
@@ -267,6 +279,29 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   Worked();
+}
+
+namespace {
+
+// The local file a drag carries, if it carries exactly one.
+std::optional<QString> DraggedFile(const QMimeData* data) {
+  if (data == nullptr || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) {
+    return std::nullopt;
+  }
+  return data->urls().front().toLocalFile();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (live_ && DraggedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+  const std::optional<QString> file = DraggedFile(event->mimeData());
+  if (!live_ || !file || !onFileDrop) return;
+  event->acceptProposedAction();
+  onFileDrop(file->toStdString());
 }
 
 void MainWindow::GivePaneItsShare() {

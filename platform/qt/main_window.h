@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <string>
 
 #include "platform/qt/plot_view.h"
 #include "platform/qt/spectrum_pane_view.h"
@@ -54,6 +55,9 @@ class MainWindow : public QMainWindow {
   // smaller than the window around a plot of 640 x 480 widget pixels where
   // the screen holds that, and never larger than the screen.
   void OpenOnScreen();
+  // From now on OpenOnScreen opens at this frame (the window's geometry as
+  // a run left it) where it lies on the screen, no larger than the screen.
+  void OpenAt(const QRect& frame) { remembered_ = frame; }
 
   // The status lines.
   QString Readout() const;
@@ -70,10 +74,14 @@ class MainWindow : public QMainWindow {
   std::function<void()> onCloseRequest;
   // The mouse, the scroll bar or a key changed the window or the marks.
   std::function<void()> onViewChange;
+  // A local file was dropped on the window while the menu bar waits.
+  std::function<void(const std::string& path)> onFileDrop;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
@@ -114,6 +122,7 @@ class MainWindow : public QMainWindow {
   // text stays as it is and the layout settles.
   int textPixels_ = 0;
   QSize grownAt_;
+  QRect remembered_;
   bool live_ = false;
   bool settingScroll_ = false;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QMimeData>
+#include <utility>
 
 #include "platform/control_text.h"
 #include "platform/qt/file_picker_dialog.h"
@@ -28,6 +29,11 @@ QtToolkit::QtToolkit(MainWindow& window)
   window_.onViewChange = [this] {
     if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
   };
+  // A file dropped on the window is opened once the menu bar's run ends.
+  window_.onFileDrop = [this](const std::string& path) {
+    dropped_ = path;
+    if (waitingForMenu_) menus_->End(MakeMenuChoice(-1, -1));
+  };
   // Closing the window is the pick the menu bar names for it (Quit).
   window_.onCloseRequest = [this] { menus_->End(closeChoice_); };
 }
@@ -36,10 +42,13 @@ QtToolkit::~QtToolkit() {
   window_.View().onResize = nullptr;
   window_.View().onEdit = nullptr;
   window_.onCloseRequest = nullptr;
+  window_.onFileDrop = nullptr;
   window_.onViewChange = nullptr;
   for (StatusBox* box : waitBoxes_) delete box;
   for (auto& [handle, meter] : meters_) delete meter;
 }
+
+std::optional<std::string> QtToolkit::TakeDroppedFile() { return std::exchange(dropped_, std::nullopt); }
 
 void QtToolkit::SetResizeHandler(std::function<void(int, int)> handler) {
   resizeHandler_ = std::move(handler);

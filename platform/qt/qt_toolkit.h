@@ -57,6 +57,7 @@ class QtToolkit : public Toolkit {
   void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;
   void HideFilePicker() override;
+  std::optional<std::string> TakeDroppedFile() override;
   MenuChoice RunMenuBar(const MenuBar& bar) override;
   void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
   void SoundBeep() override;
@@ -90,5 +91,6 @@ class QtToolkit : public Toolkit {
   std::function<std::string()> linkSource_;
   std::optional<std::pair<int, int>> pendingSize_;
   bool waitingForMenu_ = false;
+  std::optional<std::string> dropped_;
   MenuChoice closeChoice_ = MakeMenuChoice(-1, -1);
 };

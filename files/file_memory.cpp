@@ -1,0 +1,46 @@
+#include "files/file_memory.h"
+
+#include <algorithm>
+
+#include "core/session.h"
+#include "platform/os.h"
+
+const char* FileKindName(FileKind kind) {
+  switch (kind) {
+    case FileKind::Waveforms: return "waveforms";
+    case FileKind::Csv: return "csv";
+    case FileKind::Images: return "images";
+    case FileKind::Commands: return "commands";
+  }
+  return "";
+}
+
+std::string AbsolutePath(Session& session, const std::string& path) {
+  if (!path.empty() && path.front() == '/') return path;
+  const std::string current = session.os.CurrentDirectory();
+  if (path.empty()) return current;
+  return current.back() == '/' ? current + path : current + "/" + path;
+}
+
+std::string StartDirectory(Session& session, FileKind kind) {
+  const std::string& last = session.files.lastDirectories[static_cast<size_t>(kind)];
+  return last.empty() ? session.os.CurrentDirectory() : last;
+}
+
+void RememberDirectoryOf(Session& session, FileKind kind, const std::string& path) {
+  const std::string absolute = AbsolutePath(session, path);
+  const size_t slash = absolute.rfind('/');
+  session.files.lastDirectories[static_cast<size_t>(kind)] = slash == 0 ? "/" : absolute.substr(0, slash);
+}
+
+void AddRecentFile(std::vector<std::string>& recent, const std::string& path) {
+  recent.erase(std::remove(recent.begin(), recent.end(), path), recent.end());
+  recent.insert(recent.begin(), path);
+  if (recent.size() > static_cast<size_t>(RecentFileLimit)) recent.resize(RecentFileLimit);
+}
+
+void RememberWaveformFile(Session& session, const std::string& path) {
+  const std::string absolute = AbsolutePath(session, path);
+  AddRecentFile(session.files.recentFiles, absolute);
+  RememberDirectoryOf(session, FileKind::Waveforms, absolute);
+}

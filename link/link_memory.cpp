@@ -1,0 +1,105 @@
+#include "link/link_memory.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "core/program_options.h"
+#include "core/text_format.h"
+#include "link/link_form.h"
+#include "link/link_settings.h"
+
+namespace {
+
+// One group of the form: the name of each item in it.
+struct Choice {
+  const char* name;
+  int item;  // -1 for none
+};
+
+constexpr Choice kRoutes[] = {{"none", -1}, {"serial", LinkItemRs232}, {"gpib", LinkItemGpib}, {"visa", LinkItemVisa}};
+constexpr Choice kCards[] = {{"none", -1}, {"cec", LinkItemCec}, {"national", LinkItemNational}, {"adapter", LinkItemAdapter}};
+constexpr Choice kPorts[] = {{"none", -1}, {"com1", LinkItemCom1}, {"com2", LinkItemCom2}, {"device", LinkItemPort}};
+constexpr Choice kBauds[] = {{"0", -1}, {"19200", LinkItemBaud19200}, {"9600", LinkItemBaud9600}, {"2400", LinkItemBaud2400}};
+
+template <size_t N>
+bool Known(const Choice (&group)[N], const std::string& name) {
+  return std::any_of(std::begin(group), std::end(group), [&](const Choice& c) { return name == c.name; });
+}
+
+// The name of the item that is on, or of none.
+template <size_t N>
+std::string ChosenIn(const Choice (&group)[N], const FormState& state) {
+  for (const Choice& choice : group) {
+    if (choice.item >= 0 && state.on[static_cast<size_t>(choice.item)]) return choice.name;
+  }
+  return group[0].name;
+}
+
+// Turns the named item on and the others of its group off.
+template <size_t N>
+void Choose(const Choice (&group)[N], FormState& state, const std::string& name) {
+  for (const Choice& choice : group) {
+    if (choice.item >= 0) state.on[static_cast<size_t>(choice.item)] = name == choice.name;
+  }
+}
+
+std::string SerialDevice(const RememberedLink& link, const ProgramOptions& options) {
+  if (link.port == "com1") return options.com1Device;
+  if (link.port == "com2") return options.com2Device;
+  if (link.port == "device") return link.portDevice;
+  return "(no port)";
+}
+
+std::string GpibRoute(const RememberedLink& link) {
+  if (link.card == "cec") return "GPIB CEC address " + link.address;
+  if (link.card == "national") return "GPIB National device " + link.device;
+  if (link.card == "adapter") return "GPIB adapter " + link.adapterDevice + " address " + link.address;
+  return "";
+}
+
+}  // namespace
+
+bool KnownRoute(const std::string& route) { return Known(kRoutes, route); }
+bool KnownCard(const std::string& card) { return Known(kCards, card); }
+bool KnownPort(const std::string& port) { return Known(kPorts, port); }
+bool KnownBaud(int baud) { return Known(kBauds, std::to_string(baud)); }
+
+RememberedLink LinkFormChoices(const FormState& state) {
+  RememberedLink link;
+  link.route = ChosenIn(kRoutes, state);
+  link.card = ChosenIn(kCards, state);
+  link.port = ChosenIn(kPorts, state);
+  link.baud = std::stoi(ChosenIn(kBauds, state));
+  link.address = state.text[LinkItemAddress];
+  link.device = state.text[LinkItemDevice];
+  link.portDevice = state.text[LinkItemPortDevice];
+  link.adapterDevice = state.text[LinkItemAdapterDevice];
+  link.resource = state.text[LinkItemResource];
+  return link;
+}
+
+void FillLinkForm(FormState& state, const RememberedLink& link) {
+  Choose(kRoutes, state, link.route);
+  Choose(kCards, state, link.card);
+  Choose(kPorts, state, link.port);
+  Choose(kBauds, state, std::to_string(link.baud));
+  state.text[LinkItemAddress] = link.address;
+  state.text[LinkItemDevice] = link.device;
+  state.text[LinkItemPortDevice] = link.portDevice;
+  state.text[LinkItemAdapterDevice] = link.adapterDevice;
+  state.text[LinkItemResource] = link.resource;
+}
+
+std::string UnconnectedLinkReadout(const LinkState& state, const ProgramOptions& options) {
+  const RememberedLink link = LinkFormChoices(state.linkForm.state);
+  std::string route;
+  if (link.route == "serial") {
+    route = "serial " + SerialDevice(link, options);
+    if (link.baud != 0) route += Format(" at %d", link.baud);
+  } else if (link.route == "gpib") {
+    route = GpibRoute(link);
+  } else if (link.route == "visa") {
+    route = "VISA " + link.resource;
+  }
+  return route.empty() ? "" : "Link: " + route + " (not connected)";
+}
