@@ -1,16 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "core/history.h"
 #include "platform/menu.h"
 
 // State of the command loop: the menu bar with its enabled bits (the shell
-// installs it), the two flags that say which groups of entries are enabled
-// now, and the undo and redo lists of the waveform record.
+// installs it) and the undo and redo lists of the waveform record.
 struct ShellState {
   MenuBar menuBar;
-  std::int16_t waveformMenusEnabled = 1;
-  std::int16_t linkMenusEnabled = 1;
   History history;
 };

@@ -1,14 +1,11 @@
 #pragma once
 
-#include <cstdint>
-
 #include "synth/formula_form.h"
 #include "synth/math_form.h"
 #include "synth/process_forms.h"
 
 // State of the shape generators that lives for the whole run.
 struct SynthState {
-  std::int16_t periodCount = 0;
   // The "Waveform Math" form; its options and texts persist between uses.
   Form mathForm = MakeMathForm();
   // The "Formula" form; its texts persist between uses.
