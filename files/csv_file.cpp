@@ -2,7 +2,7 @@
 
 #include <iconv.h>
 
-#include "platform/os.h"
+#include "files/bounded_file.h"
 
 namespace {
 
@@ -11,19 +11,10 @@ bool HasPrefix(const std::string& text, const char* prefix) { return text.rfind(
 }  // namespace
 
 CsvFileText ReadCsvFile(Os& os, const std::string& path) {
-  const OpenedSource opened = os.OpenFile(path);
-  if (opened.source == nullptr) return {"", "cannot be read"};
-  std::string bytes;
-  char buffer[65536];
-  for (;;) {
-    const ByteSource::Result read = opened.source->Read(buffer, sizeof buffer);
-    if (!read.failure.empty()) return {"", "cannot be read"};
-    if (read.count == 0) break;
-    if (bytes.size() + read.count > MaxCsvFileBytes) {
-      return {"", "larger than 1 GiB, the largest capture read"};
-    }
-    bytes.append(buffer, read.count);
-  }
+  BoundedFile file = ReadBoundedFile(os, path, MaxCsvFileBytes);
+  if (file.status == BoundedFile::Status::Unreadable) return {"", "cannot be read"};
+  if (file.status == BoundedFile::Status::TooLarge) return {"", "larger than 1 GiB, the largest capture read"};
+  std::string& bytes = file.bytes;
   if (HasPrefix(bytes, "\xFF\xFE") || HasPrefix(bytes, "\xFE\xFF")) return Utf16ToUtf8(bytes);
   return {std::move(bytes), ""};
 }

@@ -4,6 +4,7 @@
 
 #include "core/session.h"
 #include "core/text_format.h"
+#include "files/bounded_file.h"
 #include "files/file_selection.h"
 #include "link/command_channel.h"
 #include "platform/os.h"
@@ -30,11 +31,15 @@ std::vector<std::string> CommandWords(std::string_view text) {
 LinkResult SendAsciiFile(Session& session) {
   const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Commands, "*.asc", false);
   if (!chosen) return {};
-  const std::optional<std::string> content = session.os.ReadFile(chosen->Path());
-  if (!content) return {};
   Toolkit& toolkit = session.toolkit;
+  const BoundedFile file = ReadBoundedFile(session.os, chosen->Path(), MaxCommandFileBytes);
+  if (file.status == BoundedFile::Status::TooLarge) {
+    toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\nlarger than 1 MiB, the largest command file read");
+    return Outcome(LinkOutcome::FileRefused);
+  }
+  if (file.status != BoundedFile::Status::Read) return {};
   toolkit.OpenWaitBox(-1, -1, "Sending ASCII file to FG81X. Please Wait...");
-  const std::vector<std::string> words = CommandWords(*content);
+  const std::vector<std::string> words = CommandWords(file.bytes);
   const long long count = static_cast<long long>(words.size());
   int shown = 0;
   LinkResult result;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +14,13 @@ struct Session;
 // whole, however long.
 std::vector<std::string> CommandWords(std::string_view text);
 
-// Sends a text file of generator commands, one word per command. The first
+// The largest command file read, in bytes: far more than a line takes in
+// minutes (1 MiB is 10 minutes at 19200 baud).
+inline constexpr std::size_t MaxCommandFileBytes = std::size_t{1} << 20;
+
+// Sends a text file of generator commands, one word per command. A file
+// larger than MaxCommandFileBytes is refused with an "Error:" box naming it,
+// and nothing is sent. The first
 // word that does not go out ends the transfer, with an "Error:" box saying
 // how many words went out (none when the link is not set up, as for every
 // generator command), and its failure is the result.

@@ -54,3 +54,7 @@ PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
   if (!WriteParts(padding, partSize, write, paddingStep, padded)) return PartsOutcome::Failed;
   return insisted ? PartsOutcome::Abandoned : PartsOutcome::Cancelled;
 }
+
+std::string UnreadReplyPadding(std::string_view block, LinkOutcome read) {
+  return read == LinkOutcome::TimedOut ? BlockPadding(block, 0) : "";
+}

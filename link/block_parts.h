@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <functional>
+#include <string>
 #include <string_view>
+
+#include "link/link_result.h"
 
 // How sending a block in parts ended.
 enum class PartsOutcome {
@@ -27,3 +30,12 @@ PartsOutcome SendInParts(std::string_view block, std::size_t partSize,
                          const std::function<bool()>& cancelled,
                          const std::function<void(std::size_t from, int seconds)>& stopping = {},
                          const std::function<bool()>& abandoned = {});
+
+// What goes out in place of the block when the readiness reply to its load
+// request could not be read in time (read: how that read ended). The
+// generator may be waiting for the block: a block's length of padding ends
+// that wait, since it refuses the padding (its checksum is wrong), and one
+// that was not waiting takes it for a message it does not understand.
+// Nothing after any other ending: a reply was read, or the line failed or
+// is down and takes nothing more.
+std::string UnreadReplyPadding(std::string_view block, LinkOutcome read);

@@ -158,12 +158,9 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
     return failed == LineResult::Done;
   };
   if (!ready.Ok()) {
-    // The generator may be waiting for the block: padding, which it
-    // refuses, ends it; one that is not takes it for a message it does not
-    // know. A line that takes no padding takes nothing more: the link goes
-    // down.
-    const bool padded = ready.outcome != LinkOutcome::LineFailed &&
-                        SendInParts(BlockPadding(block, 0), kPartSize, write, {}, {}) == PartsOutcome::Sent;
+    // A line that takes no padding takes nothing more: the link goes down.
+    const std::string padding = UnreadReplyPadding(block, ready.outcome);
+    const bool padded = !padding.empty() && SendInParts(padding, kPartSize, write, {}, {}) == PartsOutcome::Sent;
     if (!padded) session_.link.settings.linkReady = 0;
     return Outcome(ready.outcome, "Error:", Failure(kArrayProblem));
   }

@@ -29,6 +29,7 @@ const char* OutcomeText(LinkOutcome outcome) {
     case LinkOutcome::WrongIdentity: return "the generator's identification names no known model";
     case LinkOutcome::Cancelled: return "the download was cancelled";
     case LinkOutcome::BlockPending: return "the generator waits for the rest of a block";
+    case LinkOutcome::FileRefused: return "the file was refused";
   }
   return "";
 }

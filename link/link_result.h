@@ -18,6 +18,7 @@ enum class LinkOutcome {
   WrongIdentity,  // the identification reply names no known model
   Cancelled,      // the user stopped the download; the block was ended with padding
   BlockPending,   // a block was cut short: the generator waits for the rest of it
+  FileRefused,    // the file a command was to send was refused; nothing went out
 };
 
 // A message box the user is shown about an operation.

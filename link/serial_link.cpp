@@ -5,6 +5,7 @@
 #include "core/number_entry.h"
 #include "core/session.h"
 #include "core/text_format.h"
+#include "link/block_parts.h"
 #include "link/owed_block.h"
 #include "link/serial_block.h"
 #include "platform/os.h"
@@ -238,18 +239,16 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
   const std::string reply = session_.link.serial.serialReply.data();
   if (hooks.replied) hooks.replied(reply);
   if (!ready.Ok() || ConvertIntegerText(reply) != 1) {
+    // A line that stalled did not take the whole load request, so nothing
+    // waits for a block.
+    std::string unkept;
+    if (!stalled_) SendBlockBytes(UnreadReplyPadding(block, ready.outcome), {}, unkept);
     return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, "RS232 Sync Error: Try again", reply);
   }
-  SerialDevice* device = OpenDevice(session_);
-  if (device == nullptr) return Outcome(LinkOutcome::LineFailed, "Error:", LineFailedText(session_));
+  if (OpenDevice(session_) == nullptr) return Outcome(LinkOutcome::LineFailed, "Error:", LineFailedText(session_));
   SerialChannelState& channel = session_.link.serial;
-  SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
-                                           block, hooks);
-  channel.owedPadding = std::move(sent.owed);
-  stalled_ = sent.outcome == SerialBlockOutcome::Stalled;
-  channel.owedDevice = PortDevice(session_);
-  const std::string unkept = KeepOwedPadding();
-  switch (sent.outcome) {
+  std::string unkept;
+  switch (SendBlockBytes(block, hooks, unkept)) {
     case SerialBlockOutcome::Sent: return {};
     case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
     case SerialBlockOutcome::Abandoned:
@@ -264,6 +263,20 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
       return Outcome(LinkOutcome::BlockPending, "Error:", LineFailedText(session_) + kRestOwed);
   }
   return {};
+}
+
+SerialBlockOutcome SerialLink::SendBlockBytes(std::string_view bytes, const BlockHooks& hooks, std::string& unkept) {
+  SerialDevice* device = OpenDevice(session_);
+  if (bytes.empty()) return SerialBlockOutcome::Sent;
+  if (device == nullptr) return SerialBlockOutcome::LineFailed;
+  SerialChannelState& channel = session_.link.serial;
+  SerialBlockResult sent = SendSerialBlock(*device, session_.os, BaudOfCode(channel.baudCode), SerialTimeoutSeconds,
+                                           bytes, hooks);
+  channel.owedPadding = std::move(sent.owed);
+  stalled_ = sent.outcome == SerialBlockOutcome::Stalled;
+  channel.owedDevice = PortDevice(session_);
+  unkept = KeepOwedPadding();
+  return sent.outcome;
 }
 
 void SerialLink::Close() {

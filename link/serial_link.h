@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/generator_link.h"
+#include "link/serial_block.h"
 
 class SerialDevice;
 struct Session;
@@ -49,8 +50,10 @@ class SerialLink : public GeneratorLink {
   LinkResult Read(int address) override;
   // Reads the readiness reply and, when it converts to the integer 1, sends
   // the block, nothing after it, following the wire (link/serial_block.h).
-  // Otherwise shows "RS232 Sync Error: Try again" with the reply as its text
-  // and sends nothing. A cancel ends the block with padding and a "Note:"
+  // Otherwise shows "RS232 Sync Error: Try again" with the reply as its text;
+  // no block goes out, but when no reply could be read in time the block's
+  // padding does (UnreadReplyPadding), so a generator that took the load
+  // request does not wait for a block. A cancel ends the block with padding and a "Note:"
   // box. The transfer stops with an "Error:" box when the line takes no byte
   // for the time limit or fails; the end of the block is then owed.
   LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
@@ -76,6 +79,10 @@ class SerialLink : public GeneratorLink {
   // Sends the end of a block owed from before; BlockPending with its box
   // when the line does not take it.
   LinkResult SendOwedPadding();
+  // Sends a block's bytes following the wire (link/serial_block.h); what a
+  // block cut short still owes is then kept (unkept: empty, or why it could
+  // not be).
+  SerialBlockOutcome SendBlockBytes(std::string_view bytes, const BlockHooks& hooks, std::string& unkept);
   // Once the line has stalled, whether it takes the first owed byte at the
   // first look (it is then taken off owed); true while it has not stalled.
   bool TakesOwedByte(SerialDevice& device, std::string& owed);

@@ -23,6 +23,10 @@ namespace {
 constexpr const char kScheme[] = "tcp://";
 // How often a write that found no room looks again.
 constexpr int kRoomPollMilliseconds = 2;
+// How long a close waits at most for the line to carry what was written,
+// and how long for it to carry any of it.
+constexpr int kCloseWaitMilliseconds = 2000;
+constexpr int kStillLineMilliseconds = 250;
 
 // Waits for events on fd; 1 ready, 0 time-out, -1 the socket failed (or,
 // waiting to write, the server has closed its side: it takes nothing more).
@@ -118,12 +122,28 @@ bool ParseTcpDeviceName(const std::string& device, TcpAddress& address, std::str
 TcpSerialDevice::~TcpSerialDevice() { Close(); }
 
 void TcpSerialDevice::Close() {
+  // A server may drop what it still holds once its client has gone: the
+  // connection ends when the line has carried what was written, as a
+  // serial port's close waits for its output, unless the line stops
+  // carrying it.
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kCloseWaitMilliseconds);
+  auto lastMove = std::chrono::steady_clock::now();
+  for (long unsent = Unsent(), before = unsent; unsent > 0; before = unsent, unsent = Unsent()) {
+    const auto now = std::chrono::steady_clock::now();
+    if (unsent < before) lastMove = now;
+    if (now >= deadline || now - lastMove > std::chrono::milliseconds(kStillLineMilliseconds)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(kRoomPollMilliseconds));
+  }
+  Drop();
+}
+
+void TcpSerialDevice::Drop() {
   if (fd_ >= 0) close(fd_);
   fd_ = -1;
 }
 
 void TcpSerialDevice::Lost() {
-  Close();
+  Drop();
   closedByPeer_ = true;
 }
 

@@ -26,7 +26,9 @@ bool ParseTcpDeviceName(const std::string& device, TcpAddress& address, std::str
 // line's speed is not known, and only what the socket holds counts). The
 // connection is made within TcpConnectMilliseconds; every other wait is the
 // caller's, as on a serial line. A connection the server closes reads and
-// writes as a failed line (-1), and Unsent then gives -1 as well.
+// writes as a failed line (-1), and Unsent then gives -1 as well. Close
+// first waits, up to 2 s, for the line to carry what is unsent, and no
+// longer once it carries none of it for a quarter of a second.
 inline constexpr int TcpConnectMilliseconds = 3000;
 // The socket's send buffer (the system doubles it).
 inline constexpr int TcpSendBufferBytes = 4096;
@@ -51,6 +53,8 @@ class TcpSerialDevice : public SerialDevice {
  private:
   // The server closed the connection.
   void Lost();
+  // Ends the connection at once.
+  void Drop();
 
   int fd_ = -1;
   bool closedByPeer_ = false;

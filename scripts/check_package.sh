@@ -10,9 +10,15 @@ set -euo pipefail
 ZEP_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=$(cd "${1:-$ZEP_ROOT/build}" && pwd)
 
+python_dir=./usr/lib/python3/dist-packages/zep
+python_extension=_zep$(/usr/bin/python3 -c "import sysconfig; print(sysconfig.get_config_var('EXT_SUFFIX'))")
 expected_files="./usr/bin/fg81x-sim
 ./usr/bin/zep
 ./usr/bin/zep-cli
+$python_dir/__init__.py
+$python_dir/__init__.pyi
+$python_dir/$python_extension
+$python_dir/py.typed
 ./usr/lib/zep/libfg81x-ni488-sim.so
 ./usr/lib/zep/libfg81x-visa-sim.so
 ./usr/lib/zep/libzep-cli-formula.so
@@ -25,7 +31,7 @@ expected_files="./usr/bin/fg81x-sim
 ./usr/share/man/man1/fg81x-sim.1.gz
 ./usr/share/man/man1/zep-cli.1.gz
 ./usr/share/man/man1/zep.1.gz"
-expected_depends="libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core"
+expected_depends="libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 fonts-dejavu-core python3 python3-numpy"
 
 fail() {
   echo "check_package.sh: $*" >&2
@@ -63,6 +69,8 @@ bin=$unpacked/usr/bin
 "$bin/zep-cli" edit "$unpacked/wave.wav" --formula "v/2" -o "$unpacked/half.wav" ||
   fail "the packed zep-cli cannot evaluate a formula"
 "$bin/zep" --version > /dev/null && "$bin/fg81x-sim" --version > /dev/null || fail "a packed program does not start"
+PYTHONPATH=$unpacked/$python_dir/.. /usr/bin/python3 -c "import zep; zep.sine(100, 2, 3).save('$unpacked/python.wav')" &&
+  cmp -s "$unpacked/python.wav" "$unpacked/wave.wav" || fail "the packed Python module does not make the waveform zep-cli makes"
 for page in "$unpacked"/usr/share/man/man1/*.1.gz; do
   warnings=$(zcat "$page" | groff -man -ww -z 2>&1)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"

@@ -57,6 +57,7 @@ constexpr const char* kUsage =
     "                 a --device terminal is also set to that speed\n"
     "  --model M      812 (default) or 817\n"
     "  --fault MODE   no-reply: never answer; reply-0: refuse every waveform;\n"
+    "                 no-ready-reply: wait for a waveform without saying so;\n"
     "                 long-reply: pad replies to 100 characters;\n"
     "                 blank-line-before-reply: send an empty line first;\n"
     "                 cts-off: stop taking bytes once a waveform block is due;\n"

@@ -38,6 +38,7 @@ std::optional<Fault> ParseFault(std::string_view name) {
   static constexpr Named kFaults[] = {
       {"none", Fault::None},
       {"no-reply", Fault::NoReply},
+      {"no-ready-reply", Fault::NoReadyReply},
       {"reply-0", Fault::ReplyZero},
       {"long-reply", Fault::LongReply},
       {"blank-line-before-reply", Fault::BlankLineBeforeReply},
@@ -127,7 +128,7 @@ void Instrument::StartBlock(const std::string& count) {
   block_.clear();
   blockStatus_ = BlockStatus::Receiving;
   blockWanted_ = 2 * (static_cast<std::size_t>(*n) + 1);
-  Reply(options_.readinessReply);
+  if (options_.fault != Fault::NoReadyReply) Reply(options_.readinessReply);
 }
 
 void Instrument::ReceiveBlockBytes(std::string_view bytes) {

@@ -28,6 +28,8 @@ namespace fg81x {
 enum class Fault {
   None,
   NoReply,               // never answers
+  NoReadyReply,          // takes a load request, then waits for its block,
+                         // without the readiness reply (others are answered)
   ReplyZero,             // refuses every load request with "0"
   LongReply,             // pads every reply to 100 non-blank characters
   BlankLineBeforeReply,  // sends an empty line (terminator only) before each reply
@@ -40,7 +42,7 @@ enum class Fault {
                          // the bytes are taken again
 };
 
-// "none", "no-reply", "reply-0", "long-reply", "blank-line-before-reply",
+// "none", "no-reply", "no-ready-reply", "reply-0", "long-reply", "blank-line-before-reply",
 // "cts-off", "hangup-mid-block", "stall-mid-block"; nothing for any other
 // name.
 std::optional<Fault> ParseFault(std::string_view name);

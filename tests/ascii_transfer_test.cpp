@@ -79,13 +79,28 @@ TEST_F(AsciiOverSerial, FileOfWhiteSpaceSendsNothing) {
             (std::vector<std::string>{"wait open Sending ASCII file to FG81X. Please Wait...", "wait close"}));
 }
 
+// A command file past the largest read is refused whole: nothing of it goes
+// out, and reading stops there.
+TEST_F(AsciiOverSerial, AFileLargerThanTheLargestReadIsRefusedAndNothingGoesOut) {
+  SimSerialLink link(s.session);
+  std::string content;
+  while (content.size() <= MaxCommandFileBytes) content += "FUNC5\n";
+  const LinkResult result =
+      SendFile("big.asc", content, "big.asc:\nlarger than 1 MiB, the largest command file read");
+  EXPECT_EQ(result.outcome, LinkOutcome::FileRefused);
+  EXPECT_EQ(link.Finish().SerialBytes(), "");
+  EXPECT_EQ(WaitLog(), std::vector<std::string>{});
+}
+
 // A line that stops taking bytes ends the transfer at the first word it
 // does not take: the rest is not tried, and the user is told how many went
 // out. (After the load request the generator takes nothing more, and a
-// 40 KB word is more than the line's buffers hold.)
+// 200 KB word is more than the line's buffers can hold, however fast each
+// end runs: a pseudo-terminal queues about 70 KB at most, and the simulator
+// reads 4 KB at a time.)
 TEST_F(AsciiOverSerial, AStalledLineEndsTheTransferAtTheFirstWordNotSent) {
   SimSerialLink link(s.session, {.fault = fg81x::Fault::CtsOff});
-  const std::string longWord(40000, 'A');
+  const std::string longWord(200000, 'A');
   const LinkResult result = SendFile("stall.asc", "LDWF?0,16300\n" + longWord + "\nFUNC5\n",
                                      "ASCII file transfer stopped:\n1 of 3 words went out.");
   EXPECT_EQ(result.outcome, LinkOutcome::TimedOut);

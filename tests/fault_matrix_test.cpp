@@ -149,7 +149,8 @@ bool EndsTheProgram(const std::string& fault) { return fault == kStallThenExit |
 // Faults after which the same generator goes on, without being replaced:
 // the next command must work with it as it is.
 bool KeepsTheGenerator(const std::string& fault) {
-  return fault == kUserCancel || fault == kStaleReply || fault == "stall-mid-block" || EndsTheProgram(fault);
+  return fault == kUserCancel || fault == kStaleReply || fault == "stall-mid-block" || fault == "no-ready-reply" ||
+         EndsTheProgram(fault);
 }
 const std::string kCommandFile = "FUNC5 *TRG\n\tTSRC1  AMPL1.0VP\r\n";
 
@@ -570,6 +571,9 @@ std::vector<FaultCase> FaultCases() {
       {Route::Serial, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
                                        {C::Identification, {kBadIdentity}}}},
       {Route::Serial, "reply-0", {}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
+      // The generator waits for the block it did not answer for: its
+      // padding ends that, and the same generator takes the next command.
+      {Route::Serial, "no-ready-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}}}},
       {Route::Serial, "long-reply", {}, {}},
       {Route::Serial, "blank-line-before-reply", {}, {}},
       {Route::Serial, "cts-off", {},
@@ -645,6 +649,7 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
       {Route::SerialTcp, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
                                           {C::Identification, {kBadIdentity}}}},
       {Route::SerialTcp, "reply-0", {}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
+      {Route::SerialTcp, "no-ready-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}}}},
       {Route::SerialTcp, "long-reply", {}, {}},
       {Route::SerialTcp, "blank-line-before-reply", {}, {}},
       {Route::SerialTcp, "cts-off", {},
@@ -665,6 +670,7 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
     cases.insert(cases.end(), {
                                   {route, "", {kAdapter}, {}},
                                   {route, "no-reply", {kAdapter}, noBusReply},
+                                  {route, "no-ready-reply", {kAdapter}, {{C::Download, {kArray}}}},
                                   {route, "reply-0", {kAdapter}, {{C::Download, {"Error:|FG81X not ready!"}}}},
                                   {route, "long-reply", {kAdapter}, {}},
                                   {route, "cts-off", {kAdapter}, {{C::Download, {kArray}}}},

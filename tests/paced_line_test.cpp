@@ -83,19 +83,20 @@ class Ser2net {
  public:
   static constexpr const char* kProgram = "/usr/sbin/ser2net";
 
-  Ser2net(const std::string& line, const TempDir& dir) : port_(FreePort()) {
+  // Port 0: ser2net takes a free port itself.
+  Ser2net(const std::string& line, const TempDir& dir) {
     WriteText(dir / "ser2net.yaml", "%YAML 1.1\n---\nconnection: &fg81x\n"
-                                    "    accepter: tcp,127.0.0.1," + std::to_string(port_) + "\n"
+                                    "    accepter: tcp,127.0.0.1,0\n"
                                     "    connector: serialdev," + line + ",9600n82,local\n"
                                     "    options:\n      kickolduser: true\n");
     server_.emplace(std::vector<std::string>{kProgram, "-n", "-u", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
                     dir / "ser2net.out");
   }
-  bool Listens() const { return WaitFor([&] { return Listening(port_); }); }
+  bool Listens() { return WaitFor([&] { return (port_ = ListeningPort(server_->Pid())) != 0; }); }
   std::string Address() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
 
  private:
-  int port_;
+  int port_ = 0;
   std::optional<Background> server_;
 };
 
@@ -109,7 +110,7 @@ TEST(Ser2net, SendEndsOnceTheLineHasCarriedTheBlockAndTheNextProgramFindsTheGene
   const std::string wave = SmallWaveform(dir);
   fg81x::SimProcess sim;
   ASSERT_EQ(sim.Start(kSimulator, {"--baud", "9600", "--log", dir / "log"}), "");
-  const Ser2net server(sim.DeviceName(), dir);
+  Ser2net server(sim.DeviceName(), dir);
   ASSERT_TRUE(server.Listens()) << ReadText(dir / "ser2net.out");
 
   const auto start = std::chrono::steady_clock::now();

@@ -207,6 +207,14 @@ TEST(ZepCommandLine, HandsQtOnlyItsOwnSwitches) {
   }
   EXPECT_EQ(ParseCommandLine({"zep", "--com2", "/dev/pts/4"}).options.com2Device, "/dev/pts/4");
   EXPECT_EQ(ParseCommandLine({"zep", "--trace", "wire.log"}).options.traceFile, "wire.log");
+  // One waveform file to open at start, wherever it stands among the switches.
+  const ParsedCommandLine opening = ParseCommandLine({"zep", "waves/a.wav", "--no-settings", "--settings", "b.conf"});
+  EXPECT_EQ(opening.error, "");
+  EXPECT_EQ(opening.options.openFile, "waves/a.wav");
+  EXPECT_TRUE(opening.options.noSettings);
+  EXPECT_EQ(opening.options.settingsFile, "b.conf");
+  EXPECT_EQ(ParseCommandLine({"zep", "-platform", "offscreen", "/home/u/x.wav"}).options.openFile, "/home/u/x.wav");
+  EXPECT_EQ(ParseCommandLine({"zep"}).options.openFile, "");
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "link/command_channel.h"
+#include "link/dac_scaling.h"
 #include "link/link_factory.h"
 #include "link/serial_link.h"
 #include "platform/posix_serial_device.h"
@@ -121,6 +122,11 @@ TEST_P(SerialReadiness, OnlyTheNumberOneLetsTheBlockGo) {
   if (c.accepted) {
     EXPECT_EQ(generator.SerialBytes(), "LDWF?0,8\n" + LittleEndian(kBlock));
     EXPECT_EQ(generator.LastBlockStatus(), BlockStatus::Verified);
+  } else if (std::string(c.message).empty()) {
+    // No reply could be read (the read ran out of time): the generator may
+    // wait for the block, and the block's padding ends that.
+    EXPECT_EQ(generator.SerialBytes(), "LDWF?0,8\n" + BlockPadding(LittleEndian(kBlock), 0));
+    EXPECT_EQ(generator.LastBlockStatus(), BlockStatus::ChecksumError);
   } else {
     EXPECT_EQ(generator.SerialBytes(), "LDWF?0,8\n");
   }

@@ -71,17 +71,17 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     std::string device = line.Near();
     std::optional<Background> ser2net;
     if (c.throughSer2net) {
-      const int port = FreePort();
       // kickolduser, as Debian ships it: a connection takes the line at once
-      // from the one before (the probe below), however slowly that one ends.
-      WriteText(dir / "ser2net.yaml", "connection: &generator\n  accepter: tcp,127.0.0.1," + std::to_string(port) +
-                                          "\n  connector: serialdev," + line.Near() +
-                                          ",9600n82,local\n  options:\n    kickolduser: true\n");
+      // from the one before, however slowly that one ends. Port 0: ser2net
+      // takes a free port itself.
+      WriteText(dir / "ser2net.yaml", "connection: &generator\n  accepter: tcp,127.0.0.1,0\n  connector: serialdev," +
+                                          line.Near() + ",9600n82,local\n  options:\n    kickolduser: true\n");
       // -u: no lock file in /var/lock, which a line of another test could
       // share a name with.
       ser2net.emplace(std::vector<std::string>{"ser2net", "-n", "-u", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
                       dir / "ser2net.out");
-      ASSERT_TRUE(WaitFor([&] { return Listening(port); })) << ReadText(dir / "ser2net.out");
+      int port = 0;
+      ASSERT_TRUE(WaitFor([&] { return (port = ListeningPort(ser2net->Pid())) != 0; })) << ReadText(dir / "ser2net.out");
       device = "tcp://127.0.0.1:" + std::to_string(port);
     }
     std::vector<std::string> route{"--serial", device};
@@ -95,14 +95,17 @@ TEST(SimDevice, ZepCliReachesTheGeneratorThroughSocatAndSer2net) {
     trigger.insert(trigger.end(), route.begin(), route.end());
     const ProgramResult set = RunZepCli(trigger);
     EXPECT_EQ(set.exitCode, 0) << set.err << ReadText(dir / "socat.out") << ReadText(dir / "ser2net.out");
+    // zep-cli ends once its last command is in the line's buffers; socat
+    // (and ser2net) may still be carrying it, so the line is cut only once
+    // the simulator has logged it.
+    const auto logged = [&](const char* command) { return ReadText(dir / "log").find(command) != std::string::npos; };
+    EXPECT_TRUE(WaitFor([&] { return logged("TRAT250.000000\n"); })) << ReadText(dir / "log");
+    EXPECT_TRUE(logged("*IDN?\n")) << ReadText(dir / "log");
     ser2net.reset();
 
     // Once the line is cut at its far end, the simulator ends by itself.
     line.Cut();
     EXPECT_TRUE(sim.EndsWithin(10000));
-    const std::string log = ReadText(dir / "log");
-    EXPECT_NE(log.find("*IDN?\n"), std::string::npos) << log;
-    EXPECT_NE(log.find("TRAT250.000000\n"), std::string::npos) << log;
   }
 }
 

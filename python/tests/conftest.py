@@ -32,3 +32,13 @@ def saved(tmp_path):
         return path.read_bytes()
 
     return save
+
+
+@pytest.fixture(autouse=True)
+def private_records(tmp_path, monkeypatch):
+    """The records of blocks owed to a device, kept per user between
+    programs, are the test's own: other programs on the machine use the
+    same pseudo-terminal names."""
+    records = tmp_path / "runtime"
+    records.mkdir(mode=0o700)
+    monkeypatch.setenv("XDG_RUNTIME_DIR", str(records))

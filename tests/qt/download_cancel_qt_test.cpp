@@ -34,8 +34,12 @@ TEST(QtDownload, EscInTheWaitBoxCancelsAndTheGeneratorTakesTheNextCommand) {
       QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
       pressed = true;
     }
-    if (QWidget* box = ActiveBox(); box != nullptr && shown.empty()) {
-      for (QLabel* label : box->findChildren<QLabel*>()) shown += label->text().toStdString() + "\n";
+    if (QWidget* box = ActiveBox(); box != nullptr) {
+      if (shown.empty()) {
+        for (QLabel* label : box->findChildren<QLabel*>()) shown += label->text().toStdString() + "\n";
+      }
+      // Again at every look until the box has closed: a key that comes
+      // before the box is ready for it is lost, and the box would wait.
       Press(Qt::Key_Return);
     }
   });
@@ -91,9 +95,12 @@ TEST(QtDownload, ACancelSaysAtOnceThatThePaddingGoesOutAndTheNoteStandsAlone) {
         seen.cancelEnabledAfterCancel = box->findChild<QPushButton*>()->isEnabled();
       }
     }
-    if (QWidget* note = ActiveBox(); note != nullptr && seen.note.empty()) {
-      for (QLabel* label : note->findChildren<QLabel*>()) seen.note += label->text().toStdString() + "\n";
-      seen.waitBoxUnderTheNote = !boxes.isEmpty() && boxes[0]->isVisible();
+    if (QWidget* note = ActiveBox(); note != nullptr) {
+      if (seen.note.empty()) {
+        for (QLabel* label : note->findChildren<QLabel*>()) seen.note += label->text().toStdString() + "\n";
+        seen.waitBoxUnderTheNote = !boxes.isEmpty() && boxes[0]->isVisible();
+      }
+      // Until the note has closed, as above.
       Press(Qt::Key_Return);
     }
   });
