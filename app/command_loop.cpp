@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/menu_commands.h"
+#include "app/session_script.h"
 #include "core/history.h"
 #include "core/session.h"
 #include "display/draw_mode.h"
@@ -12,27 +13,35 @@
 
 namespace {
 
-// Runs a command, its change of the waveform an undo step when asked.
+// Runs a command, its change of the waveform an undo step when asked, kept
+// with the command's zep-cli form.
 template <typename Command>
-void RunRecorded(Session& session, bool makesUndoStep, const Command& run) {
+void RunRecorded(Session& session, MenuItemId id, bool makesUndoStep, const Command& run) {
   if (!makesUndoStep || !session.tracksEdits) {
     run();
     return;
   }
   WaveformSnapshot before = TakeSnapshot(session.waveform);
   run();
-  RecordChange(session.shell.history, std::move(before), session.waveform);
+  // New, Open and Import start the script again: the sends before them go.
+  const bool starts = id == MenuItemId::New || id == MenuItemId::Open || id == MenuItemId::Recent ||
+                      id == MenuItemId::ImportCsv;
+  if (starts && !SameContent(before, session.waveform)) session.shell.linkCommands.clear();
+  StepRecord record = CommandRecord(id, session, before);
+  RecordChange(session.shell.history, std::move(before), session.waveform, std::move(record));
 }
 
 void RunRow(Session& session, const MenuRow& row) {
   if (row.run == nullptr) return;
-  RunRecorded(session, row.makesUndoStep, [&] { row.run(session); });
+  RunRecorded(session, row.id, row.makesUndoStep, [&] { row.run(session); });
 }
 
 }  // namespace
 
 void StartUp(Session& session) {
   InstallMenuBar(session);
+  // A change without a zep-cli form of its own is written as its points.
+  session.shell.history.describe = PointsRecord;
   session.waveform.fileName = "new.wav";
   DrawPlotFrame(session);
   DrawStatusPanel(session);
@@ -58,7 +67,7 @@ void RunCommandLoop(Session& session) {
 }
 
 void OpenFileAsUndoStep(Session& session, const std::string& path) {
-  RunRecorded(session, true, [&] { OpenWaveformAt(session, path); });
+  RunRecorded(session, MenuItemId::Open, true, [&] { OpenWaveformAt(session, path); });
 }
 
 void DispatchCommand(Session& session, int menu, int item) {

@@ -5,6 +5,7 @@
 #include "app/info_screens.h"
 #include "app/insert_file_command.h"
 #include "app/menu_commands.h"
+#include "app/session_script.h"
 #include "app/spectrum_view.h"
 #include "app/undo_commands.h"
 #include "core/history.h"
@@ -73,6 +74,7 @@ constexpr MenuRow kRows[] = {
     {ExportCsv, FileMenu, " Export CSV ", 'E', nullptr, ExportCsvFile, HasWaveform, false},
     {ExportImage, FileMenu, " Export Image ", 'M', nullptr, ExportPlotImage, HasWaveform, false},
     {Recent, FileMenu, " Recent ", 'R', nullptr, OpenRecent, HasRecentFiles, true},
+    {SaveScript, FileMenu, " Save Script ", 'P', nullptr, ::SaveScript, HasWaveform, false},
     {Quit, FileMenu, " Quit ", 'Q', "Ctrl+Q", nullptr, Always, false},
 
     {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
@@ -88,6 +90,7 @@ constexpr MenuRow kRows[] = {
     {Points, EditMenu, " Points ", 'P', nullptr, EditPointTable, HasWaveform, true},
     {Copy, EditMenu, " Copy ", 'O', "Ctrl+C", CopyPoints, HasWaveform, false},
     {Paste, EditMenu, " Paste ", 'T', "Ctrl+V", PastePoints, HasWaveform, true},
+    {CopyScript, EditMenu, " Copy as Script ", 'I', nullptr, ::CopyScript, HasWaveform, false},
 
     {Sine, WaveformsMenu, " Sine ", 'S', nullptr, MakeSine, Always, true},
     {Square, WaveformsMenu, " SQuare ", 'Q', nullptr, MakeSquare, Always, true},
@@ -99,7 +102,7 @@ constexpr MenuRow kRows[] = {
     {Math, WaveformsMenu, " Math ", 'M', nullptr, RunWaveformMath, HasWaveform, true},
     {Formula, WaveformsMenu, " Formula ", 'F', nullptr, MakeFormula, Always, true},
 
-    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, OnLink<::SendWaveform>, HasWaveform, false},
+    {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, SendWaveformForScript, HasWaveform, false},
     {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
 
     {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<PromptSampleRate>, HasWaveform, true},
@@ -107,7 +110,7 @@ constexpr MenuRow kRows[] = {
     {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<::EnableLocal>, LinkUsable, false},
 
     // The trigger form stores the trigger source and rate in the record.
-    {Trigger, TriggerMenu, nullptr, 0, nullptr, OnLink<RunTriggerForm>, Always, true},
+    {Trigger, TriggerMenu, nullptr, 0, nullptr, TriggerForScript, Always, true},
 
     // A view change is no edit.
     {ZoomWindow, ZoomMenu, " Zoom x1,x2 ", 'Z', nullptr, ::ZoomWindow, Always, false},

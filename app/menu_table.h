@@ -35,6 +35,7 @@ enum class MenuItemId {
   Spectrum,
   Measurements,
   Resample, Filter, AddNoise, Repeat, InsertFile, Normalise, RemoveDc, Invert,
+  SaveScript, CopyScript,
 };
 
 using CommandFunction = void (*)(Session&);

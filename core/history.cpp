@@ -1,25 +1,40 @@
 #include "core/history.h"
 
+#include <cstring>
 #include <utility>
 
 
 namespace {
 
-void Push(History& history, std::deque<WaveformSnapshot>& list, WaveformSnapshot snapshot) {
-  history.bytes += SnapshotBytes(snapshot);
-  list.push_back(std::move(snapshot));
+std::size_t StepBytes(const HistoryStep& step) {
+  std::size_t bytes = SnapshotBytes(step.snapshot) + step.record.input.size();
+  for (const std::string& word : step.record.words) bytes += word.size();
+  return bytes;
 }
 
-WaveformSnapshot PopNewest(History& history, std::deque<WaveformSnapshot>& list) {
-  WaveformSnapshot snapshot = std::move(list.back());
+void Push(History& history, std::deque<HistoryStep>& list, HistoryStep step) {
+  history.bytes += StepBytes(step);
+  list.push_back(std::move(step));
+}
+
+HistoryStep PopNewest(History& history, std::deque<HistoryStep>& list) {
+  HistoryStep step = std::move(list.back());
   list.pop_back();
-  history.bytes -= SnapshotBytes(snapshot);
-  return snapshot;
+  history.bytes -= StepBytes(step);
+  return step;
 }
 
-void DropOldest(History& history, std::deque<WaveformSnapshot>& list) {
-  history.bytes -= SnapshotBytes(list.front());
+void DropOldest(History& history, std::deque<HistoryStep>& list) {
+  history.bytes -= StepBytes(list.front());
   list.pop_front();
+}
+
+// The oldest undo step leaves the list; its record stays for the script.
+void SettleOldest(History& history) {
+  StepRecord& record = history.undo.front().record;
+  if (record.Starts()) history.settled.clear();
+  history.settled.push_back(std::move(record));
+  DropOldest(history, history.undo);
 }
 
 // Drops the oldest undo steps, and then the farthest redo steps, until both
@@ -28,7 +43,7 @@ void Trim(History& history) {
   while (history.undo.size() + history.redo.size() > MaxHistorySteps ||
          history.bytes > HistoryByteBudget) {
     if (!history.undo.empty()) {
-      DropOldest(history, history.undo);
+      SettleOldest(history);
     } else if (!history.redo.empty()) {
       DropOldest(history, history.redo);
     } else {
@@ -37,12 +52,14 @@ void Trim(History& history) {
   }
 }
 
-bool Step(History& history, std::deque<WaveformSnapshot>& from, std::deque<WaveformSnapshot>& to,
-          Waveform& waveform) {
+// The step keeps its record as it moves from one list to the other.
+bool Step(History& history, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, Waveform& waveform) {
   if (from.empty()) return false;
-  const WaveformSnapshot target = PopNewest(history, from);
-  Push(history, to, TakeSnapshot(waveform));
-  RestoreSnapshot(target, waveform);
+  HistoryStep target = PopNewest(history, from);
+  WaveformSnapshot now = TakeSnapshot(waveform);
+  RestoreSnapshot(target.snapshot, waveform);
+  target.snapshot = std::move(now);
+  Push(history, to, std::move(target));
   Trim(history);
   return true;
 }
@@ -63,12 +80,16 @@ std::size_t SnapshotBytes(const WaveformSnapshot& snapshot) {
 }
 
 bool SameContent(const WaveformSnapshot& snapshot, const Waveform& waveform) {
-  return snapshot.content == waveform;
+  // Points compare to the bit: a -0 the file writes as "-0.0000" is a change.
+  const std::vector<float>& before = snapshot.content.points;
+  return snapshot.content == waveform &&
+         std::memcmp(before.data(), waveform.points.data(), before.size() * sizeof(float)) == 0;
 }
 
-void RecordChange(History& history, WaveformSnapshot before, const Waveform& after) {
+void RecordChange(History& history, WaveformSnapshot before, const Waveform& after, StepRecord record) {
   if (SameContent(before, after)) return;
-  Push(history, history.undo, std::move(before));
+  if (record.words.empty() && history.describe) record = history.describe(before, after);
+  Push(history, history.undo, {std::move(before), std::move(record)});
   while (!history.redo.empty()) DropOldest(history, history.redo);
   Trim(history);
 }
@@ -82,4 +103,13 @@ bool StepBack(History& history, Waveform& waveform) {
 
 bool StepForward(History& history, Waveform& waveform) {
   return Step(history, history.redo, history.undo, waveform);
+}
+
+std::vector<StepRecord> AppliedRecords(const History& history) {
+  std::vector<StepRecord> records = history.settled;
+  for (const HistoryStep& step : history.undo) {
+    if (step.record.Starts()) records.clear();
+    records.push_back(step.record);
+  }
+  return records;
 }

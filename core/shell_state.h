@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/history.h"
 #include "platform/menu.h"
 
@@ -8,4 +11,7 @@
 struct ShellState {
   MenuBar menuBar;
   History history;
+  // The sends and triggers since the last New, Open or Import, as zep-cli
+  // words ("send" stands before the file it sends).
+  std::vector<std::vector<std::string>> linkCommands;
 };

@@ -57,7 +57,14 @@ std::optional<CsvOptions> AskCsvOptions(Session& session, int& points) {
   return options;
 }
 
-// The waveform's file name without blanks around it, with another extension.
+bool EndsWith(const std::string& text, const std::string& end) {
+  if (text.size() < end.size()) return false;
+  return std::equal(end.rbegin(), end.rend(), text.rbegin(),
+                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
+}
+
+}  // namespace
+
 std::string NameWithExtension(const std::string& fileName, const char* extension) {
   const std::size_t first = fileName.find_first_not_of(' ');
   std::string name = first == std::string::npos ? "new" : fileName.substr(first, fileName.find_last_not_of(' ') - first + 1);
@@ -66,9 +73,6 @@ std::string NameWithExtension(const std::string& fileName, const char* extension
   return name + extension;
 }
 
-// Asks for the path to write to, proposing the name in the directory last
-// used for that kind of file, with the overwrite question of Save; empty
-// when the user gave up.
 std::string AskExportPath(Session& session, FileKind kind, const std::string& prompt, const std::string& name) {
   Toolkit& toolkit = session.toolkit;
   std::string path = ProposedPath(StartDirectory(session, kind), name);
@@ -89,14 +93,6 @@ void WriteExport(Session& session, FileKind kind, const std::string& path, const
   }
   RememberDirectoryOf(session, kind, path);
 }
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  if (text.size() < end.size()) return false;
-  return std::equal(end.rbegin(), end.rend(), text.rbegin(),
-                    [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
-}
-
-}  // namespace
 
 void ImportCsvFile(Session& session) {
   Toolkit& toolkit = session.toolkit;

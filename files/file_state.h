@@ -14,6 +14,8 @@ inline constexpr int FileKindCount = 4;
 // State of the waveform-file module that lives for the whole run.
 struct FileState {
   std::string savePath;
+  // The path of the waveform file loaded last.
+  std::string openedPath;
   bool saveNameReady = false;
   // The "Import CSV" form; its texts persist between uses.
   Form csvForm = MakeCsvForm();

@@ -220,6 +220,7 @@ void LoadChosenFile(Session& session, const ChosenFile& chosen) {
   // The settings are checked on the installed waveform; a refusal clears it.
   Waveform& waveform = session.waveform;
   waveform.fileName = chosen.name;
+  session.files.openedPath = path;
   session.files.saveNameReady = false;
   waveform.points = std::move(*points);
   RecomputeMinMax(session);

@@ -176,6 +176,64 @@ PYBIND11_MODULE(_zep, m) {
           "Waveforms / Formula as computed over length points from start (default: the whole waveform); "
           "the expression sees x = i/n, i, n, t = i/rate and v, the point's volts. Returns the waveform.")
       .def(
+          "resample",
+          [](py::object self, const py::handle& points, bool keepRate, const py::object& periodic) {
+            std::string value = Text(points) + (keepRate ? ":keep-rate" : ":keep-duration");
+            if (!periodic.is_none()) value += periodic.cast<bool>() ? ":periodic" : ":one-shot";
+            return Edited(self, "resample", value, "resample(" + value + ")");
+          },
+          py::arg("points"), py::kw_only(), py::arg("keep_rate") = false, py::arg("periodic") = py::none(),
+          "Process / Resample to points points, band-limited, keeping the duration (the sampling frequency "
+          "follows) or with keep_rate the sampling frequency; periodic by the DFT or one-shot (default: as "
+          "the form proposes). Returns the waveform.")
+      .def(
+          "filter",
+          [](py::object self, const std::string& kind, const py::handle& corner, const py::object& order,
+             const py::object& periodic) {
+            std::string value = kind + ":" + Text(corner);
+            if (!order.is_none()) value += ":" + Text(order);
+            if (!periodic.is_none()) value += periodic.cast<bool>() ? ":periodic" : ":one-shot";
+            return Edited(self, "filter", value, "filter(" + value + ")");
+          },
+          py::arg("kind"), py::arg("corner"), py::arg("order") = py::none(), py::kw_only(),
+          py::arg("periodic") = py::none(),
+          "Process / Filter: kind 'lowpass', 'highpass', 'bandpass' (corner 'LOW-HIGH') or 'smooth'; corner "
+          "in Hz ('10k' and '2.5M' allowed); order 1 .. 8 (smooth: passes). Returns the waveform.")
+      .def(
+          "add_noise",
+          [](py::object self, const std::string& kind, const py::handle& rms, const py::object& seed) {
+            std::string value = kind + ":" + Text(rms);
+            if (!seed.is_none()) value += ":" + Text(seed);
+            return Edited(self, "noise", value, "add_noise(" + value + ")");
+          },
+          py::arg("kind"), py::arg("rms"), py::arg("seed") = py::none(),
+          "Process / Add Noise: 'gauss' or 'uniform' of rms volts, from seed (default 1). Returns the waveform.")
+      .def(
+          "repeat",
+          [](py::object self, const py::handle& times) {
+            return Edited(self, "repeat", Text(times), Call("repeat", {Text(times)}));
+          },
+          py::arg("times"), "Process / Repeat: the waveform times times over. Returns the waveform.")
+      .def(
+          "insert",
+          [](py::object self, const std::filesystem::path& path, const py::object& point) {
+            std::string value = path.string();
+            if (!point.is_none()) value += ":" + Text(point);
+            return Edited(self, "insert", value, "insert(" + value + ")");
+          },
+          py::arg("path"), py::arg("point") = py::none(),
+          "Process / Insert File: the points of the waveform file before point (default: after the last). "
+          "Returns the waveform.")
+      .def(
+          "normalise", [](py::object self) { return Edited(self, "normalise", "", "normalise()"); },
+          "Process / Normalise: the largest magnitude to 5 V. Returns the waveform.")
+      .def(
+          "remove_dc", [](py::object self) { return Edited(self, "remove-dc", "", "remove_dc()"); },
+          "Process / Remove DC: less the mean. Returns the waveform.")
+      .def(
+          "invert", [](py::object self) { return Edited(self, "invert", "", "invert()"); },
+          "Process / Invert: upside down within its own range. Returns the waveform.")
+      .def(
           "save", [](const PyWaveform& w, const std::filesystem::path& path) { Save(w.Get(), path); }, py::arg("path"),
           "File / Save: writes the waveform file, replacing an existing one whole or not at all.")
       .def(

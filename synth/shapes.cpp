@@ -50,6 +50,7 @@ struct ShapeCommand {
 
 bool AskPeriodicCount(Session& session, int n, ShapeParameters& parameters) {
   parameters.periods = AskPeriods(session, kPeriodsPrompt, n);
+  session.synth.periodCount = static_cast<std::int16_t>(parameters.periods);
   return parameters.periods != 0;
 }
 

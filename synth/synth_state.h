@@ -1,13 +1,20 @@
 #pragma once
 
+#include <cstdint>
+
 #include "synth/formula_form.h"
 #include "synth/math_form.h"
 #include "synth/process_forms.h"
 
 // State of the shape generators that lives for the whole run.
 struct SynthState {
+  std::int16_t periodCount = 0;
   // The "Waveform Math" form; its options and texts persist between uses.
   Form mathForm = MakeMathForm();
+  // How its last run ended: the operation applied, and the Okays it took
+  // (each one negates the waveform first while Mirror is on).
+  bool mathApplied = false;
+  int mathOkays = 0;
   // The "Formula" form; its texts persist between uses.
   Form formulaForm = MakeFormulaForm();
   // The Process menu's forms; their options and texts persist between uses.

@@ -101,7 +101,9 @@ void RunMathForm(Session& session) {
   form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
   if (!selection.Empty()) form.state.text[MathItemStart] = std::to_string(selection.start);
   toolkit.ShowForm(form, -1, -1);
-  for (bool done = false; !done;) {
+  session.synth.mathOkays = 0;
+  bool done = false;
+  while (!done) {
     const int exit = toolkit.RunForm(form, 0);
     MathParameters parameters;
     const bool valid = ReadParameters(session, parameters);
@@ -113,6 +115,7 @@ void RunMathForm(Session& session) {
     // points change. The mirror is done at every accepted Okay and stays
     // when the operation is refused below.
     EraseDrawnTrace(session);
+    ++session.synth.mathOkays;
     if (form.state.on[MathItemMirror]) NegateWaveform(session);
     if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
       toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
@@ -120,6 +123,7 @@ void RunMathForm(Session& session) {
     }
     done = ApplyMathOperation(session, op, operand, parameters);
   }
+  session.synth.mathApplied = done;
   toolkit.HideForm(form);
 }
 

@@ -246,6 +246,9 @@ TEST(ShapeCommands, PeriodPromptsAcceptAQuarterOfThePoints) {
         .ExpectPrompt(c.prompt, c.accepted)
         .ExpectPrompt(kAmplitudePrompt, std::nullopt);
     c.command(*s);
+    if (c.command != MakeDampedSine) {
+      EXPECT_EQ(s->synth.periodCount, std::stoi(c.accepted));
+    }
   }
 }
 
@@ -254,17 +257,18 @@ struct EscCase {
   Command command;
   std::vector<std::pair<std::string, Answer>> prompts;
   int pointCount;
+  int periodCount;
 };
 
 // Esc stops a command with no redraw; the point count is put back (here:
 // empty) and the points stay as they were.
 TEST(ShapeCommands, EscStopsWithoutDrawing) {
   const EscCase cases[] = {
-      {"point count", MakeSaw, {{kCountPrompt, std::nullopt}}, 0},
-      {"periods", MakeSquare, {{kCountPrompt, "16"}, {kPeriodsPrompt, std::nullopt}}, 0},
-      {"amplitude", MakeSine, {{kCountPrompt, "20"}, {kPeriodsPrompt, "3"}, {kAmplitudePrompt, std::nullopt}}, 0},
-      {"damped periods", MakeDampedSine, {{kCountPrompt, "40"}, {kDampedPeriodsPrompt, std::nullopt}}, 0},
-      {"exponential amplitude", MakeExponential, {{kCountPrompt, "12"}, {kAmplitudePrompt, std::nullopt}}, 0},
+      {"point count", MakeSaw, {{kCountPrompt, std::nullopt}}, 0, 0},
+      {"periods", MakeSquare, {{kCountPrompt, "16"}, {kPeriodsPrompt, std::nullopt}}, 0, 0},
+      {"amplitude", MakeSine, {{kCountPrompt, "20"}, {kPeriodsPrompt, "3"}, {kAmplitudePrompt, std::nullopt}}, 0, 3},
+      {"damped periods", MakeDampedSine, {{kCountPrompt, "40"}, {kDampedPeriodsPrompt, std::nullopt}}, 0, 0},
+      {"exponential amplitude", MakeExponential, {{kCountPrompt, "12"}, {kAmplitudePrompt, std::nullopt}}, 0, 0},
   };
   for (const EscCase& c : cases) {
     TestSession s;
@@ -272,6 +276,7 @@ TEST(ShapeCommands, EscStopsWithoutDrawing) {
     for (const auto& [prompt, answer] : c.prompts) s.toolkit.ExpectPrompt(prompt, answer);
     c.command(*s);
     EXPECT_EQ(s.waveform().pointCount(), c.pointCount) << c.name;
+    EXPECT_EQ(s->synth.periodCount, c.periodCount) << c.name;
     EXPECT_EQ(s.waveform().traceDrawn, 0) << c.name;
     EXPECT_TRUE(s.canvas.Pixels() == pixels) << c.name << ": something was drawn";
     EXPECT_TRUE(MeterOpenings(s.toolkit).empty()) << c.name;

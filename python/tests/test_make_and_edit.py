@@ -32,6 +32,13 @@ EDITS = [
     (lambda w: w.formula("v*x", 20, 300), ["--formula", "v*x:20:300"]),
     (lambda w: w.formula("v > 0 ? 1 : -1"), ["--formula", "v > 0 ? 1 : -1"]),
     (lambda w: w.mirror().set_dc(0, 8, -2).amplitude(3), ["--mirror", "--dc", "0:8:-2", "--amplitude", 3]),
+    (lambda w: w.resample(600), ["--resample", "600:keep-duration"]),
+    (lambda w: w.resample(300, keep_rate=True, periodic=False), ["--resample", "300:keep-rate:one-shot"]),
+    (lambda w: w.filter("lowpass", "2M", 4), ["--filter", "lowpass:2M:4"]),
+    (lambda w: w.filter("smooth", "1M", 3), ["--filter", "smooth:1M:3"]),
+    (lambda w: w.add_noise("gauss", 0.1, 7), ["--noise", "gauss:0.1:7"]),
+    (lambda w: w.repeat(3), ["--repeat", 3]),
+    (lambda w: w.normalise().remove_dc().invert(), ["--normalise", "--remove-dc", "--invert"]),
 ]
 
 
@@ -60,6 +67,7 @@ REFUSALS = [
     (lambda: zep.sine(100, 2, 1).set_dc(90, 20, 1), "set_dc(90, 20, 1): "),
     (lambda: zep.sine(100, 2, 1).math("pow", "sine", 1), "math(pow:sine:1): unknown operation pow"),
     (lambda: zep.sine(100, 2, 1).amplitude(0), "amplitude(0): "),
+    (lambda: zep.sine(1000, 2, 1).resample(1500), "resample(1500:keep-duration): Note: The sampling frequency"),
 ]
 
 
@@ -77,3 +85,12 @@ def test_a_refused_edit_leaves_the_waveform_as_it_was():
     with pytest.raises(zep.Refused):
         waveform.set_dc(0, 200, 1)
     assert (waveform.points == before).all()
+
+
+def test_insert_file_saves_the_bytes_of_zep_cli_insert(tmp_path, cli, saved):
+    inserted = tmp_path / "inserted.wav"
+    zep.square(40, 2, 1).save(inserted)
+    waveform = zep.sine(1000, 3, 4).insert(inserted, 10)
+    assert len(waveform) == 1040
+    assert saved(waveform) == cli("make", "sine", "--points", 1000, "--periods", 3, "--vpp", 4,
+                                  "--insert", f"{inserted}:10")

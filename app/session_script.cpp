@@ -1,0 +1,300 @@
+#include "app/session_script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <vector>
+
+#include "core/number_entry.h"
+#include "core/session.h"
+#include "display/plot.h"
+#include "files/csv_commands.h"
+#include "link/download.h"
+#include "link/generator_settings.h"
+#include "link/trigger_form.h"
+#include "model/edits.h"
+#include "platform/toolkit.h"
+
+namespace {
+
+// Values in one --set switch: a few kilobytes, well below what the system
+// takes for one argument.
+constexpr std::size_t kValuesPerSet = 500;
+constexpr char kInputEnd[] = "ZEP_POINTS";
+
+// Equal to the bit: -0 is written "-0.0000", 0 " 0.0000".
+bool SamePoint(float a, float b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+// The first and last point that differ; first is the count when none does.
+std::pair<int, int> ChangedRange(const std::vector<float>& old, const std::vector<float>& now) {
+  const int n = static_cast<int>(now.size());
+  int first = 0;
+  while (first < n && SamePoint(old[first], now[first])) ++first;
+  int last = n - 1;
+  while (last > first && SamePoint(old[last], now[last])) --last;
+  return {first, last};
+}
+
+// The fields a change of points alone leaves as they were.
+bool SameSettings(const WaveformContent& a, const WaveformContent& b) {
+  return a.sampleRate == b.sampleRate && a.triggerSource == b.triggerSource && a.triggerRate == b.triggerRate &&
+         a.unipolarScaling == b.unipolarScaling && a.offsetVolts == b.offsetVolts;
+}
+
+// The carried fields of a waveform as zep-cli starts one, the sampling
+// frequency aside (it has its switch).
+bool FreshSettings(const WaveformContent& content) {
+  const WaveformContent fresh;
+  return content.triggerSource == fresh.triggerSource && content.triggerRate == fresh.triggerRate &&
+         content.unipolarScaling == fresh.unipolarScaling && content.offsetVolts == fresh.offsetVolts;
+}
+
+// The waveform as a waveform file whose numbers read back exactly.
+StepRecord WholeWaveform(const WaveformContent& content) {
+  std::string text = std::to_string(content.pointCount()) + "\n" + ExactDecimal(content.sampleRate) + "\n" +
+                     std::to_string(content.triggerSource) + "\n" + ExactDecimal(content.triggerRate) + "\n";
+  for (const float volts : content.points) text += ExactDecimal(volts) + "\n";
+  return {{"edit", "-"}, std::move(text)};
+}
+
+const char* ShapeName(MenuItemId id) {
+  switch (id) {
+    case MenuItemId::Sine: return "sine";
+    case MenuItemId::Square: return "square";
+    case MenuItemId::Saw: return "saw";
+    case MenuItemId::Triangle: return "triangle";
+    default: return nullptr;
+  }
+}
+
+// A periodic shape as zep-cli make writes it; the waveform itself where the
+// one it replaced left settings that make has no switch for.
+StepRecord ShapeRecord(const char* name, const Session& session, const WaveformSnapshot& before) {
+  const Waveform& after = session.waveform;
+  if (!FreshSettings(before.content)) return WholeWaveform(after);
+  StepRecord record{{"make", name, "--points", std::to_string(after.pointCount()), "--periods",
+                     std::to_string(session.synth.periodCount), "--vpp", TypedDecimal(after.amplitudeVpp)}, {}};
+  if (after.sampleRate != WaveformContent{}.sampleRate) {
+    record.words.insert(record.words.end(), {"--rate", TypedDecimal(after.sampleRate)});
+  }
+  return record;
+}
+
+// Set(x1,x2) to DC as --dc over the points it changed, when they all took
+// one level that the prompt takes as typed.
+StepRecord DcRecord(const WaveformSnapshot& before, const Waveform& after) {
+  const std::vector<float>& old = before.content.points;
+  if (old.size() != after.points.size()) return {};
+  const auto [first, last] = ChangedRange(old, after.points);
+  if (first == after.pointCount()) return {};
+  const float level = after.points[first];
+  for (int i = first; i <= last; ++i) {
+    if (!SamePoint(after.points[i], level)) return {};
+  }
+  const std::string typed = TypedDecimal(level);
+  if (typed.size() > EntryTextLength) return {};
+  return {{"--dc", std::to_string(first) + ":" + std::to_string(last - first + 1) + ":" + typed}, {}};
+}
+
+// Waveform Math as --math with the form's texts as they were typed; none
+// for the exponential (its b is asked apart), a text with a colon, a run
+// that applied nothing (a flat result is still set to 0 V) and one that
+// took more than one Okay (Mirror may have negated at each).
+StepRecord MathRecord(const SynthState& synth) {
+  const Form& form = synth.mathForm;
+  if (!synth.mathApplied || synth.mathOkays != 1) return {};
+  const auto chosen = [&form](std::initializer_list<std::pair<int, const char*>> options) -> const char* {
+    for (const auto& [field, name] : options) {
+      if (form.state.on[static_cast<std::size_t>(field)]) return name;
+    }
+    return nullptr;
+  };
+  const char* op = chosen({{MathItemAdd, "add"}, {MathItemSubtract, "sub"}, {MathItemMultiply, "mul"}});
+  const char* shape = chosen({{MathItemConstant, "constant"},
+                              {MathItemSine, "sine"},
+                              {MathItemSquare, "square"},
+                              {MathItemSaw, "saw"},
+                              {MathItemTriangle, "triangle"}});
+  const std::vector<std::string>& text = form.state.text;
+  const std::string& amplitude = text[MathItemAmplitude];
+  const std::string& start = text[MathItemStart];
+  const std::string& length = text[MathItemLength];
+  if (op == nullptr || shape == nullptr || (amplitude + start + length).find(':') != std::string::npos) return {};
+  std::string value = std::string(op) + ":" + shape + ":" + amplitude + ":" + start;
+  if (!length.empty()) value += ":" + length;
+  if (form.state.on[MathItemMirror]) value += ":mirror";
+  return {{"--math", value}, {}};
+}
+
+// The zep-cli switches of the link as it is set up now.
+std::vector<std::string> LinkWords(const Session& session) {
+  const LinkSettings& link = session.link.settings;
+  const std::string baud = std::to_string(link.baudCode * 100);
+  switch (link.interface) {
+    case Rs232: {
+      const ProgramOptions& options = session.options;
+      const std::string device = link.comPort == 1   ? options.com1Device
+                                 : link.comPort == 2 ? options.com2Device
+                                                     : link.portDevice;
+      return {"--serial", device, "--baud", baud};
+    }
+    case AdapterGpib: return {"--prologix", link.adapterDevice, "--address", std::to_string(link.address)};
+    case VisaResource: return {"--visa", link.visaResource};
+    case NiGpib: return {"--gpib-ni", link.deviceName};
+    case CecGpib: return {"--gpib-cec", std::to_string(link.address)};
+    case NoInterface: break;
+  }
+  return {};
+}
+
+constexpr const char* kTriggerSources[] = {"line", "mouse", "internal", "ext-positive", "ext-negative", "keypad", "none"};
+
+}  // namespace
+
+std::string ShellQuoted(std::string_view word) {
+  const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-_.,:/+=").find(c) != std::string_view::npos;
+  });
+  if (plain) return std::string(word);
+  std::string quoted = "'";
+  for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string TypedDecimal(float value) {
+  char text[400];
+  for (int decimals = 0;; ++decimals) {
+    const std::to_chars_result result =
+        std::to_chars(text, text + sizeof text, static_cast<double>(value), std::chars_format::fixed, decimals);
+    double read = 0.0;
+    std::from_chars(text, result.ptr, read, std::chars_format::fixed);
+    if (static_cast<float>(read) == value || decimals > 60) return std::string(text, result.ptr);
+  }
+}
+
+std::string ExactDecimal(double value) {
+  // Wide enough for any double in fixed notation.
+  char text[400];
+  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed);
+  std::string decimal(text, result.ptr);
+  std::size_t point = decimal.find('.');
+  if (point == std::string::npos) {
+    point = decimal.size();
+    decimal += '.';
+  }
+  while (decimal.size() - point - 1 < 5) decimal += '0';
+  return decimal;
+}
+
+StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
+  const int n = after.pointCount();
+  if (n == 0) return {};
+  const std::vector<float>& old = before.content.points;
+  const float recomputed = after.isDc == 1 ? 0.0f : after.maxVolts - after.minVolts;
+  if (before.content.pointCount() != n || !SameSettings(before.content, after) || after.amplitudeVpp != recomputed) {
+    return WholeWaveform(after);
+  }
+  const auto [first, last] = ChangedRange(old, after.points);
+  if (first == n) return WholeWaveform(after);  // a change of the extremes alone
+  StepRecord record;
+  for (int start = first; start <= last; start += static_cast<int>(kValuesPerSet)) {
+    std::string value = std::to_string(start) + ":";
+    for (int i = start; i <= last && i < start + static_cast<int>(kValuesPerSet); ++i) {
+      const float volts = after.points[i];
+      if (volts < MinDcLevel || volts > MaxDcLevel) return WholeWaveform(after);
+      if (i != start) value += ',';
+      value += ExactDecimal(volts);
+    }
+    record.words.insert(record.words.end(), {"--set", std::move(value)});
+  }
+  return record;
+}
+
+StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSnapshot& before) {
+  const Waveform& after = session.waveform;
+  if (after.pointCount() == 0) return {};
+  if (const char* shape = ShapeName(id)) return ShapeRecord(shape, session, before);
+  switch (id) {
+    case MenuItemId::Open:
+    case MenuItemId::Recent: {
+      // Absolute, so that the script runs anywhere and a name never reads
+      // as a switch or as standard input.
+      const std::string& path = session.files.openedPath;
+      return {{"edit", path.starts_with('/') ? path : session.os.CurrentDirectory() + "/" + path}, {}};
+    }
+    case MenuItemId::Mirror: return {{"--mirror"}, {}};
+    case MenuItemId::Normalise: return {{"--normalise"}, {}};
+    case MenuItemId::RemoveDc: return {{"--remove-dc"}, {}};
+    case MenuItemId::Invert: return {{"--invert"}, {}};
+    case MenuItemId::Amplitude: return {{"--amplitude", TypedDecimal(after.amplitudeVpp)}, {}};
+    case MenuItemId::SetDc: return DcRecord(before, after);
+    case MenuItemId::Math: return MathRecord(session.synth);
+    case MenuItemId::SampleRate: return {{"--rate", TypedDecimal(after.sampleRate)}, {}};
+    default: return {};
+  }
+}
+
+std::string SessionScript(const Session& session) {
+  std::vector<StepRecord> records = AppliedRecords(session.shell.history);
+  // A waveform the steps do not account for is written as it is.
+  const bool accounted = !records.empty() && !records.front().words.empty() && records.front().Starts();
+  if (!accounted) records = {WholeWaveform(session.waveform)};
+  const std::vector<std::vector<std::string>>& linkCommands = session.shell.linkCommands;
+  std::string script =
+      "#!/bin/sh\n"
+      "# Makes the waveform of an editing session with zep-cli: sh SCRIPT [FILE]\n";
+  script += linkCommands.empty() ? "# writes it to FILE, or to standard output.\nset -e\nout=${1:--}\n"
+                                 : "# writes it to FILE (session.wav), then sends and triggers as the session did.\n"
+                                   "set -e\nout=${1:-session.wav}\n";
+  script += "zep-cli";
+  // Each switch on a line of its own, with its value.
+  for (const StepRecord& record : records) {
+    for (const std::string& word : record.words) script += (word.starts_with("--") ? " \\\n  " : " ") + ShellQuoted(word);
+  }
+  const std::string& input = records.front().input;
+  script += " \\\n  -o \"$out\"";
+  script += input.empty() ? "\n" : " <<'" + std::string(kInputEnd) + "'\n" + input + kInputEnd + "\n";
+  for (const std::vector<std::string>& words : linkCommands) {
+    script += "zep-cli ";
+    script += words.front();
+    if (words.front() == "send") script += " \"$out\"";
+    for (std::size_t i = 1; i < words.size(); ++i) script.append(" ").append(ShellQuoted(words[i]));
+    script += "\n";
+  }
+  return script;
+}
+
+void SendWaveformForScript(Session& session) {
+  if (SendWaveform(session).outcome != LinkOutcome::Done) return;
+  std::vector<std::string> words = {"send"};
+  for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
+  session.shell.linkCommands.push_back(std::move(words));
+}
+
+void TriggerForScript(Session& session) {
+  const Waveform& waveform = session.waveform;
+  const std::int16_t source = waveform.triggerSource;
+  const double rate = waveform.triggerRate;
+  if (RunTriggerForm(session).outcome != LinkOutcome::Done) return;
+  if (waveform.triggerSource == source && waveform.triggerRate == rate) return;  // Cancel, or nothing new
+  std::vector<std::string> words = {"trigger", kTriggerSources[waveform.triggerSource], "--rate",
+                                    session.link.triggerForm.state.text[TriggerRateField]};
+  for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
+  session.shell.linkCommands.push_back(std::move(words));
+}
+
+void CopyScript(Session& session) {
+  session.toolkit.SetClipboard(SessionScript(session), "");
+  // Edit took the trace off first.
+  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+}
+
+void SaveScript(Session& session) {
+  const std::string path = AskExportPath(session, FileKind::Commands, "Enter Filename of the script:",
+                                         NameWithExtension(session.waveform.fileName, ".sh"));
+  if (path.empty()) return;
+  const std::string script = SessionScript(session);
+  WriteExport(session, FileKind::Commands, path, [&script](const PieceWriter& write) { write(script); });
+}
