@@ -83,7 +83,7 @@ bool SameContent(const WaveformSnapshot& snapshot, const Waveform& waveform) {
   // Points compare to the bit: a -0 the file writes as "-0.0000" is a change.
   const std::vector<float>& before = snapshot.content.points;
   return snapshot.content == waveform &&
-         std::memcmp(before.data(), waveform.points.data(), before.size() * sizeof(float)) == 0;
+         (before.empty() || std::memcmp(before.data(), waveform.points.data(), before.size() * sizeof(float)) == 0);
 }
 
 void RecordChange(History& history, WaveformSnapshot before, const Waveform& after, StepRecord record) {

@@ -16,6 +16,7 @@ cmake --build "$build" --parallel "$(nproc)" --target zep_tests zep_qt_tests zep
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export LSAN_OPTIONS=suppressions=$ZEP_ROOT/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd "$build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300

@@ -65,8 +65,9 @@ TEST(SettingsFile, DamagedAndForeignFilesAreRefusedAndLeftAsTheyAre) {
     const char* name;
     std::string content;
   };
+  constexpr char kBinary[] = "\x7f" "ELF\x02\x01\x01\0\0\0garbage\xff\xfe";
   const Case cases[] = {
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0garbage\xff\xfe", 24)},
+      {"binary", std::string(kBinary, sizeof kBinary - 1)},
       {"no version", "[link]\nroute=serial\n"},
       {"newer", "version=9\n[link]\nroute=serial\n"},
       {"bad value", "version=1\n[link]\nbaud=fast\n"},
