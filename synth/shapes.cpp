@@ -117,7 +117,7 @@ bool BuildShape(Session& session, const ShapeCommand& shape) {
 
   ProgressMeter meter(session.toolkit, -1, -1, shape.meterTitle, shape.meterScale);
   shape.fill(std::span<float>(waveform.points), parameters,
-             [&](int value) { meter.Show(value, n); });
+             [&](int value) { return meter.ShowRun(value, n); });
   meter.Close();
   RecomputeMinMax(session);
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
