@@ -75,7 +75,10 @@ void RecomputeExtremesAndAmplitude(Session& session) {
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
 }
 
-void ScaleToAmplitude(Session& session) {
+// Also built for AVX2 (picked at load time where the processor has it): the
+// scaling loop then divides four points at a time. The same IEEE operations
+// in the same order, so the same bits.
+__attribute__((target_clones("avx2", "default"))) void ScaleToAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
   if (span == 0.0f) return;
