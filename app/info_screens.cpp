@@ -6,6 +6,7 @@
 
 #include "core/session.h"
 #include "core/text_format.h"
+#include "core/version.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 
@@ -70,7 +71,7 @@ Form MakeAboutForm() {
       {55, 92, "Waveform editor and"},
       {54, 115, "FG81X remote control"},
       {87, 170, "  KVL ZEP"},
-      {94, 199, " VER 1.10"},
+      {94, 199, " VER " ZEP_VERSION},
   };
   form.lines = {
       {41, 10, 243, 10},   {41, 72, 243, 72},    // around the makers' lines

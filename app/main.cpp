@@ -40,10 +40,6 @@ constexpr int kStartHeight = 480;
 // Enough for the plot's size and the window's text size to agree.
 constexpr int kSettlingRounds = 8;
 
-// Attaches the generator interfaces (serial device, NI-488 library) that the
-// switches in session.options name.
-void AttachGeneratorInterfaces(Session& session) { (void)session; }
-
 // With ZEP_TRACE_STARTUP=1, says how long after the start of main the
 // window was first painted.
 void TraceFirstPaint(MainWindow& window, std::chrono::steady_clock::time_point start) {
@@ -169,7 +165,6 @@ int main(int argc, char** argv) {
   PrivateStore records(PrivateStore::UserDirectory());
   session.records = &records;
   session.link.trace = trace.get();
-  AttachGeneratorInterfaces(session);
   toolkit.SetResizeHandler([&](int width, int height) {
     if (width == canvas.ScreenWidth() && height == canvas.ScreenHeight()) return;
     FitCanvas(canvas, width, height);

@@ -209,6 +209,4 @@ void UpdateMenuStates(Session& session) {
     const MenuPosition position = PositionOf(row.id);
     if (position.item >= 0) SetItem(bar.entries[position.menu].items[position.item], row.enabledWhen(session));
   }
-  session.shell.waveformMenusEnabled = HasWaveform(session) ? 1 : 0;
-  session.shell.linkMenusEnabled = LinkUsable(session) ? 1 : 0;
 }

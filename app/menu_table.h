@@ -87,7 +87,6 @@ MenuChoice ChoiceOf(MenuItemId id);
 // Any pick of an entry without a pull-down is that entry's command.
 std::optional<MenuItemId> ItemAt(int menu, int item);
 
-// Brings the enabled bits of the bar and the two group flags of the shell up
-// to date from the table; entries change through the toolkit so that it
+// Brings the enabled bits of the bar up to date from the table; entries change through the toolkit so that it
 // redraws them. Run at the top of every pass of the command loop.
 void UpdateMenuStates(Session& session);

@@ -8,6 +8,7 @@
 
 #include "core/number_entry.h"
 #include "core/session.h"
+#include "display/plot.h"
 #include "files/csv_commands.h"
 #include "link/download.h"
 #include "link/generator_settings.h"
@@ -147,6 +148,34 @@ std::vector<std::string> LinkWords(const Session& session) {
   return {};
 }
 
+// The steps that made the waveform as it is now; the waveform itself where
+// they do not account for it.
+std::vector<StepRecord> MadeRecords(const Session& session) {
+  std::vector<StepRecord> records = AppliedRecords(session.shell.history);
+  const bool accounted = !records.empty() && !records.front().words.empty() && records.front().Starts();
+  if (!accounted) records = {WholeWaveform(session.waveform)};
+  return records;
+}
+
+bool SameRecords(const std::vector<StepRecord>& a, const std::vector<StepRecord>& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const StepRecord& x, const StepRecord& y) {
+    return x.words == y.words && x.input == y.input;
+  });
+}
+
+// One zep-cli command line that makes the waveform into "$out", each switch
+// on a line of its own with its value.
+std::string Pipeline(const std::vector<StepRecord>& records) {
+  std::string line = "zep-cli";
+  for (const StepRecord& record : records) {
+    for (const std::string& word : record.words) line += (word.starts_with("--") ? " \\\n  " : " ") + ShellQuoted(word);
+  }
+  const std::string& input = records.front().input;
+  line += " \\\n  -o \"$out\"";
+  line += input.empty() ? "\n" : " <<'" + std::string(kInputEnd) + "'\n" + input + kInputEnd + "\n";
+  return line;
+}
+
 constexpr const char* kTriggerSources[] = {"line", "mouse", "internal", "ext-positive", "ext-negative", "keypad", "none"};
 
 }  // namespace
@@ -236,32 +265,30 @@ StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSn
 }
 
 std::string SessionScript(const Session& session) {
-  std::vector<StepRecord> records = AppliedRecords(session.shell.history);
-  // A waveform the steps do not account for is written as it is.
-  const bool accounted = !records.empty() && !records.front().words.empty() && records.front().Starts();
-  if (!accounted) records = {WholeWaveform(session.waveform)};
-  const std::vector<std::vector<std::string>>& linkCommands = session.shell.linkCommands;
+  const std::vector<LinkCommand>& linkCommands = session.shell.linkCommands;
   std::string script =
       "#!/bin/sh\n"
       "# Makes the waveform of an editing session with zep-cli: sh SCRIPT [FILE]\n";
   script += linkCommands.empty() ? "# writes it to FILE, or to standard output.\nset -e\nout=${1:--}\n"
                                  : "# writes it to FILE (session.wav), then sends and triggers as the session did.\n"
                                    "set -e\nout=${1:-session.wav}\n";
-  script += "zep-cli";
-  // Each switch on a line of its own, with its value.
-  for (const StepRecord& record : records) {
-    for (const std::string& word : record.words) script += (word.starts_with("--") ? " \\\n  " : " ") + ShellQuoted(word);
-  }
-  const std::string& input = records.front().input;
-  script += " \\\n  -o \"$out\"";
-  script += input.empty() ? "\n" : " <<'" + std::string(kInputEnd) + "'\n" + input + kInputEnd + "\n";
-  for (const std::vector<std::string>& words : linkCommands) {
+  // In the session's order: each send sends the waveform as it was then,
+  // made again where it differs from the one made last.
+  const std::vector<StepRecord>* written = nullptr;
+  for (const LinkCommand& command : linkCommands) {
+    const std::vector<std::string>& words = command.words;
+    if (words.front() == "send" && (written == nullptr || !SameRecords(*written, command.made))) {
+      script += Pipeline(command.made);
+      written = &command.made;
+    }
     script += "zep-cli ";
     script += words.front();
     if (words.front() == "send") script += " \"$out\"";
     for (std::size_t i = 1; i < words.size(); ++i) script.append(" ").append(ShellQuoted(words[i]));
     script += "\n";
   }
+  const std::vector<StepRecord> made = MadeRecords(session);
+  if (written == nullptr || !SameRecords(*written, made)) script += Pipeline(made);
   return script;
 }
 
@@ -269,7 +296,7 @@ void SendWaveformForScript(Session& session) {
   if (SendWaveform(session).outcome != LinkOutcome::Done) return;
   std::vector<std::string> words = {"send"};
   for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
-  session.shell.linkCommands.push_back(std::move(words));
+  session.shell.linkCommands.push_back({std::move(words), MadeRecords(session)});
 }
 
 void TriggerForScript(Session& session) {
@@ -281,12 +308,13 @@ void TriggerForScript(Session& session) {
   std::vector<std::string> words = {"trigger", kTriggerSources[waveform.triggerSource], "--rate",
                                     session.link.triggerForm.state.text[TriggerRateField]};
   for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
-  session.shell.linkCommands.push_back(std::move(words));
+  session.shell.linkCommands.push_back({std::move(words), {}});
 }
 
 void CopyScript(Session& session) {
-  const std::string script = SessionScript(session);
-  session.toolkit.SetClipboard(script, "");
+  session.toolkit.SetClipboard(SessionScript(session), "");
+  // Edit took the trace off first.
+  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
 }
 
 void SaveScript(Session& session) {

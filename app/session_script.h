@@ -45,7 +45,8 @@ std::string SessionScript(const Session& session);
 void SendWaveformForScript(Session& session);
 void TriggerForScript(Session& session);
 
-// Edit / Copy as Script: the script onto the clipboard.
+// Edit / Copy as Script: the script onto the clipboard; the window is drawn
+// again.
 void CopyScript(Session& session);
 // File / Save Script: asks for a path (the waveform's name with .sh) and
 // writes the script there.

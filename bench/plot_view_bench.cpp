@@ -58,10 +58,12 @@ void InstallWaveform(Session& session) {
 }
 
 struct PlotBench {
-  PlotBench() : bench(kWidth, kHeight), window(bench.canvas), view(*bench.session) {
+  PlotBench() : bench(kWidth, kHeight), window(bench.canvas), view(*bench.session), spectrum(*bench.session) {
     bench.canvas.SetTextRenderer(&text);
     FitCanvas(bench.canvas, kWidth, kHeight);
     window.SetControl(&view);
+    // As in the editor: the spectrum pane is there, closed.
+    window.SetSpectrumControl(&spectrum);
     InstallWaveform(*bench.session);
     DrawPlotFrame(*bench.session);
     DrawWaveform(*bench.session, 0, MaxPoints);
@@ -110,6 +112,7 @@ struct PlotBench {
   QtTextRenderer text;
   MainWindow window;
   SessionView view;
+  SessionSpectrum spectrum;
 };
 
 using Clock = std::chrono::steady_clock;
@@ -159,9 +162,8 @@ BENCHMARK(BM_DragStep)->Unit(benchmark::kMillisecond)->Iterations(kSteps);
 // The plot's window of 1920 x 1080 with the spectrum pane open, the canvas
 // fitted to the room the plot keeps.
 struct PaneBench : PlotBench {
-  PaneBench() : spectrum(*bench.session) {
+  PaneBench() {
     Session& session = *bench.session;
-    window.SetSpectrumControl(&spectrum);
     session.spectrum.open = true;
     window.resize(kWidth, kHeight);
     window.Refresh();
@@ -178,8 +180,6 @@ struct PaneBench : PlotBench {
     QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier, text);
     Send(event);
   }
-
-  SessionSpectrum spectrum;
 };
 
 void BM_WheelNotchWithSpectrumPane(benchmark::State& state) {

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/version.h"
+
 std::string VersionLine(const std::string& program) { return program + " " ZEP_VERSION "\n"; }
 
 int WriteStandardOutput(const std::string& program, const std::string& text) {

@@ -3,7 +3,7 @@
 #include <string>
 
 // The line `--version` prints: the program's name and the project's version
-// ("zep 1.10").
+// ("zep 1.10" for zep at version 1.10).
 std::string VersionLine(const std::string& program);
 
 // Writes text to standard output and flushes it. When that fails (a full

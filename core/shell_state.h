@@ -1,21 +1,24 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/history.h"
 #include "platform/menu.h"
 
+// A send or trigger as zep-cli words; a send keeps the steps that made the
+// waveform it sent, which later steps may have changed since.
+struct LinkCommand {
+  std::vector<std::string> words;
+  std::vector<StepRecord> made;
+};
+
 // State of the command loop: the menu bar with its enabled bits (the shell
-// installs it), the two flags that say which groups of entries are enabled
-// now, and the undo and redo lists of the waveform record.
+// installs it) and the undo and redo lists of the waveform record.
 struct ShellState {
   MenuBar menuBar;
-  std::int16_t waveformMenusEnabled = 1;
-  std::int16_t linkMenusEnabled = 1;
   History history;
   // The sends and triggers since the last New, Open or Import, as zep-cli
   // words ("send" stands before the file it sends).
-  std::vector<std::vector<std::string>> linkCommands;
+  std::vector<LinkCommand> linkCommands;
 };

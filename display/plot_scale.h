@@ -9,7 +9,6 @@ struct PlotScale {
   std::string scaleLabel = "volt/div";
   float waveSpan = 0.0f;
   float windowSpan = 0.0f;
-  float voltsPerDivision = 0.0f;
   float bottomVolts = 0.0f;
   float topVolts = 0.0f;
   std::int16_t minOffsetPixels = 0;

@@ -33,7 +33,6 @@ bool FitScale(PlotScale& scale, float minVolts, float maxVolts, int rowUnit) {
   const double span = scale.waveSpan;
   for (;;) {
     const float d = 0.125f * scale.windowSpan;
-    scale.voltsPerDivision = d;
     const long n = static_cast<long>(span / d);
     if (n == 8) {
       scale.minOffsetPixels = 0;
@@ -93,9 +92,9 @@ void HoldScale(PlotScale& scale, float minVolts, float maxVolts, int rowUnit) {
 void CentreScaleOn(PlotScale& scale, float volts) {
   constexpr int kVoltPerDivision = 8;
   TakeEntry(scale, kVoltPerDivision);
-  scale.voltsPerDivision = 0.125f * scale.windowSpan;
-  scale.bottomVolts = volts - 4.0f * scale.voltsPerDivision;
-  scale.topVolts = volts + 4.0f * scale.voltsPerDivision;
+  const float voltsPerDivision = 0.125f * scale.windowSpan;
+  scale.bottomVolts = volts - 4.0f * voltsPerDivision;
+  scale.topVolts = volts + 4.0f * voltsPerDivision;
 }
 
 int PixelRow(int plotTop, const PlotScale& scale, float p, float maxVolts, float span) {

@@ -37,7 +37,7 @@ class GeneratorLink {
  public:
   virtual ~GeneratorLink() = default;
 
-  // The route's name, for traces: "serial", "ni", "cec".
+  // The route's name, for traces: "serial", "ni", "cec", "adapter", "visa".
   virtual std::string_view Route() const = 0;
 
   // Sets the route up (opens the port, finds the device or card), and

@@ -11,8 +11,9 @@
 #include "model/waveform.h"
 #include "platform/form.h"
 
-// The routes beyond the first three: a Prologix-compatible GPIB controller
-// (on a serial port or a LAN socket) and a VISA resource.
+// The five routes to the generator: a CEC or an NI GPIB card, an RS-232
+// line (or a serial device server), a Prologix-compatible GPIB controller
+// (on a serial port or a LAN socket) and a VISA resource; or none.
 enum LinkInterface : std::int16_t { NoInterface = 0, CecGpib = 1, NiGpib = 2, Rs232 = 3, AdapterGpib = 4, VisaResource = 5 };
 enum GeneratorModel : std::int16_t { NoModel = -1, ModelFG817 = 0, ModelFG812 = 1 };
 

@@ -176,6 +176,7 @@ void AddNoiseToWaveform(Session& session) {
 
 void RepeatWaveform(Session& session) {
   const int before = session.waveform.pointCount();
+  if (before == 0) return;  // nothing to repeat (the menu is greyed out then)
   const int most = MaxPoints / before;
   if (most < 2) {
     Note(session, Format("%d points cannot be repeated\nwithin 16300 points.", before));

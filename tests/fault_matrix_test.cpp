@@ -628,8 +628,9 @@ std::vector<FaultCase> FaultCases() {
   };
 }
 
-// The routes beyond the first three.
-std::vector<FaultCase> NewRouteFaultCases() {
+// The serial route through a device server, the GPIB adapter (on its
+// serial line and on a LAN socket) and VISA.
+std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
   using C = Command;
   const Changes linkDown = {{C::Identification, {kBadIdentity}}};
   const std::string kAdapter = "Note:|GPIB adapter on <device>:\n" + std::string(fg81x::SimControllerVersion);
@@ -721,7 +722,7 @@ std::vector<FaultCase> NewRouteFaultCases() {
 std::vector<Pair> Table() {
   std::vector<Pair> pairs;
   std::vector<FaultCase> cases = FaultCases();
-  for (FaultCase& fault : NewRouteFaultCases()) cases.push_back(std::move(fault));
+  for (FaultCase& fault : ServedAdapterAndVisaFaultCases()) cases.push_back(std::move(fault));
   for (const FaultCase& fault : cases) {
     for (int c = 0; c < kCommandCount; ++c) {
       const Command command = static_cast<Command>(c);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,63 +17,65 @@
 namespace {
 
 struct Case {
-  const char* what;
+  const char* name;
   std::vector<std::string> make;  // zep-cli's arguments before -o
 };
 
+// The math cases: a flat 0 V (or 1 V for the product) wave and the operand.
+std::vector<std::string> MathOn(const char* level, const char* operation) {
+  return {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", level, "--math", operation};
+}
+
 const Case kCases[] = {
-    {"sine", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "10"}},
-    {"square", {"make", "square", "--points", "1000", "--periods", "3", "--vpp", "10"}},
-    {"saw", {"make", "saw", "--points", "1000", "--periods", "3", "--vpp", "10"}},
-    {"triangle", {"make", "triangle", "--points", "1000", "--periods", "3", "--vpp", "10"}},
-    {"rising exponential, 0 .. 10 V", {"make", "exponential", "--points", "1000", "--vpp", "10", "--b", "3"}},
-    {"falling exponential", {"make", "exponential", "--points", "1000", "--vpp", "10", "--b", "-3"}},
-    {"mirrored exponential with a DC segment, -10 .. 5 V",
+    {"Sine", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "10"}},
+    {"Square", {"make", "square", "--points", "1000", "--periods", "3", "--vpp", "10"}},
+    {"Saw", {"make", "saw", "--points", "1000", "--periods", "3", "--vpp", "10"}},
+    {"Triangle", {"make", "triangle", "--points", "1000", "--periods", "3", "--vpp", "10"}},
+    {"RisingExponentialZeroToTenVolts", {"make", "exponential", "--points", "1000", "--vpp", "10", "--b", "3"}},
+    {"FallingExponential", {"make", "exponential", "--points", "1000", "--vpp", "10", "--b", "-3"}},
+    {"MirroredExponentialWithDcMinusTenToFiveVolts",
      {"make", "exponential", "--points", "1000", "--vpp", "10", "--b", "3", "--mirror", "--dc", "0:100:5"}},
-    {"strongly damped sine",
-     {"make", "damped-sine", "--points", "1000", "--periods", "5", "--vpp", "10", "--b", "-8"}},
-    {"pulse", {"make", "pulse", "--points", "1000", "--vpp", "10", "--transitions", "100,500"}},
-    {"math constant", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", "0:1000:0",
-                       "--math", "add:constant:5"}},
-    {"math sine", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", "0:1000:0", "--math",
-                   "sub:sine:10"}},
-    {"math square", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", "0:1000:0",
-                     "--math", "sub:square:10"}},
-    {"math saw", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", "0:1000:0", "--math",
-                  "sub:saw:10"}},
-    {"math triangle", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", "0:1000:0",
-                       "--math", "sub:triangle:10"}},
-    {"math exp", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", "0:1000:0", "--math",
-                  "sub:exp:5:b=2"}},
-    {"math product", {"make", "sine", "--points", "1000", "--periods", "3", "--vpp", "1", "--dc", "0:1000:1",
-                      "--math", "mul:sine:10"}},
+    {"StronglyDampedSine", {"make", "damped-sine", "--points", "1000", "--periods", "5", "--vpp", "10", "--b", "-8"}},
+    {"Pulse", {"make", "pulse", "--points", "1000", "--vpp", "10", "--transitions", "100,500"}},
+    {"MathConstant", MathOn("0:1000:0", "add:constant:5")},
+    {"MathSine", MathOn("0:1000:0", "sub:sine:10")},
+    {"MathSquare", MathOn("0:1000:0", "sub:square:10")},
+    {"MathSaw", MathOn("0:1000:0", "sub:saw:10")},
+    {"MathTriangle", MathOn("0:1000:0", "sub:triangle:10")},
+    {"MathExp", MathOn("0:1000:0", "sub:exp:5:b=2")},
+    {"MathProduct", MathOn("0:1000:1", "mul:sine:10")},
 };
 
-TEST(FullScaleRoundTrip, EveryShapeAndOperandSavesLoadsAndSends) {
-  TempDir dir;
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.what);
-    const std::string made = dir / "made.wav";
-    std::vector<std::string> arguments = c.make;
-    arguments.insert(arguments.end(), {"-q", "-o", made});
-    const ProgramResult result = RunZepCli(arguments);
-    ASSERT_EQ(result.exitCode, 0) << result.err;
+// In the test listing: the case's name, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-    RealClockSession s;
-    SimSerialLink link(s.session);
-    OpenInEditor(s.toolkit, s.session, made);
-    ASSERT_EQ(s.session.waveform.pointCount(), 1000);
-    const std::string again = dir / "again.wav";
-    s.toolkit.ExpectPrompt("Enter Filename to be saved:", again);
-    SaveWaveformFile(s.session, s.session.waveform.pointCount());
-    EXPECT_EQ(ReadText(again), ReadText(made));
-    DispatchCommand(s.session, MenuItemId::SendWaveform);
-    s.toolkit.VerifyDone();
-    const fg81x::Instrument& generator = link.Finish();
-    EXPECT_EQ(generator.LastBlockStatus(), fg81x::BlockStatus::Verified);
-    EXPECT_EQ(generator.Waveform().size(), 1000u);
-    std::filesystem::remove(again);
-  }
+class FullScaleRoundTrip : public testing::TestWithParam<Case> {};
+
+TEST_P(FullScaleRoundTrip, SavesLoadsAndSends) {
+  const Case& c = GetParam();
+  TempDir dir;
+  const std::string made = dir / "made.wav";
+  std::vector<std::string> arguments = c.make;
+  arguments.insert(arguments.end(), {"-q", "-o", made});
+  const ProgramResult result = RunZepCli(arguments);
+  ASSERT_EQ(result.exitCode, 0) << result.err;
+
+  RealClockSession s;
+  SimSerialLink link(s.session);
+  OpenInEditor(s.toolkit, s.session, made);
+  ASSERT_EQ(s.session.waveform.pointCount(), 1000);
+  const std::string again = dir / "again.wav";
+  s.toolkit.ExpectPrompt("Enter Filename to be saved:", again);
+  SaveWaveformFile(s.session, s.session.waveform.pointCount());
+  EXPECT_EQ(ReadText(again), ReadText(made));
+  DispatchCommand(s.session, MenuItemId::SendWaveform);
+  s.toolkit.VerifyDone();
+  const fg81x::Instrument& generator = link.Finish();
+  EXPECT_EQ(generator.LastBlockStatus(), fg81x::BlockStatus::Verified);
+  EXPECT_EQ(generator.Waveform().size(), 1000u);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeAndOperand, FullScaleRoundTrip, testing::ValuesIn(kCases),
+                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace

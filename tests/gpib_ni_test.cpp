@@ -5,6 +5,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_commands.h"
+#include "app/menu_table.h"
 #include "link/command_channel.h"
 #include "link/link_factory.h"
 #include "sim/instrument.h"
@@ -13,6 +14,13 @@
 namespace {
 
 const std::string kIdentity = fg81x::Instrument().Identity();
+
+// Whether the bar's entries that need a ready link (Send Data, Trigger) are
+// enabled.
+bool LinkMenusEnabled(const Session& session) {
+  const MenuBar& bar = session.shell.menuBar;
+  return IsEnabled(bar.entries.at(SendDataMenu).flags) && IsEnabled(bar.entries.at(TriggerMenu).flags);
+}
 
 // The NI route set up and the device found; the menus follow the ready link.
 void OpenFoundDevice(SimGpibBench& bench) {
@@ -23,7 +31,7 @@ void OpenFoundDevice(SimGpibBench& bench) {
   bench.test.toolkit.VerifyDone();
   UpdateMenuStates(session);
   ASSERT_EQ(session.link.settings.linkReady, 1);
-  ASSERT_EQ(session.shell.linkMenusEnabled, 1);
+  ASSERT_TRUE(LinkMenusEnabled(session));
 }
 
 TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
@@ -33,14 +41,14 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
     const char* title;
     const char* text;
     int linkReady;
-    int linkMenusEnabled;  // the menus follow at once only when the name is unknown
+    bool linkMenusEnabled;  // the menus follow at once only when the name is unknown
   };
   const Case cases[] = {
-      {"", "FG81X", "Note:", "National card and\ndevice FG81X found", 1, 1},
-      {"", "GEN2", "Error:", "Cannot find device GEN2", 0, 0},
-      {"no-device", "FG81X", "Error:", "Cannot find device FG81X", 0, 0},
+      {"", "FG81X", "Note:", "National card and\ndevice FG81X found", 1, true},
+      {"", "GEN2", "Error:", "Cannot find device GEN2", 0, false},
+      {"no-device", "FG81X", "Error:", "Cannot find device FG81X", 0, false},
       {"clear-fails", "FG81X", "Error:",
-       "Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings.", 0, 1},
+       "Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings.", 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.faults) + " " + c.deviceName);
@@ -53,7 +61,7 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
     FollowLinkSetUp(session, ConnectLink(session));
     bench.test.toolkit.VerifyDone();
     EXPECT_EQ(session.link.settings.linkReady, c.linkReady);
-    EXPECT_EQ(session.shell.linkMenusEnabled, c.linkMenusEnabled);
+    EXPECT_EQ(LinkMenusEnabled(session), c.linkMenusEnabled);
   }
 }
 

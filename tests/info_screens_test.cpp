@@ -13,6 +13,7 @@
 
 #include "app/command_loop.h"
 
+#include "core/version.h"
 #include "platform/os.h"
 #include "support/test_session.h"
 
@@ -75,7 +76,7 @@ TEST(AboutBox, FixedFormWithOneButton) {
   EXPECT_EQ(d.texts[2].text, "  KVL ZEP");
   EXPECT_EQ(d.texts[2].x, 87);
   EXPECT_EQ(d.texts[2].y, 170);
-  EXPECT_EQ(d.texts[3].text, " VER 1.10");
+  EXPECT_EQ(d.texts[3].text, " VER " ZEP_VERSION);
   EXPECT_EQ(d.texts[3].x, 94);
   EXPECT_EQ(d.texts[3].y, 199);
   EXPECT_EQ(d.lines.size(), 6u);

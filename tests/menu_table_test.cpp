@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/menu_table.h"
+#include "platform/menu.h"
 
 namespace {
 
@@ -105,6 +108,35 @@ TEST(MenuTable, HotKeysAndShortcutsAreUnique) {
       if (item.shortcut.empty()) continue;
       EXPECT_EQ(std::find(shortcuts.begin(), shortcuts.end(), item.shortcut), shortcuts.end()) << item.shortcut;
       shortcuts.push_back(item.shortcut);
+    }
+  }
+}
+
+// Alt with a letter opens one entry of the bar, and a letter chooses one item
+// of the open menu, whatever its case: within the bar and within each menu
+// every hot key is a different letter, and one its text shows.
+TEST(MenuTable, HotKeysAreLettersOfTheirTextsAndDifferWithinEachMenu) {
+  struct Labelled {
+    std::string text;
+    char hotKey;
+  };
+  const MenuBar bar = MakeMenuBarDescriptor();
+  std::vector<std::pair<std::string, std::vector<Labelled>>> menus = {{"the bar", {}}};
+  for (const MenuEntry& entry : bar.entries) {
+    menus[0].second.push_back({entry.text, entry.hotKey});
+    std::vector<Labelled> items;
+    for (const MenuItem& item : entry.items) items.push_back({item.text, item.hotKey});
+    if (!items.empty()) menus.emplace_back(entry.text, items);
+  }
+  ASSERT_EQ(menus.size(), static_cast<std::size_t>(MenuCount)) << "the bar and every entry but Trigger";
+  for (const auto& [menu, labelled] : menus) {
+    std::string letters;
+    for (const Labelled& l : labelled) {
+      EXPECT_TRUE(std::isalpha(static_cast<unsigned char>(l.hotKey))) << menu << ":" << l.text;
+      EXPECT_GE(HotKeyPosition(l.text, l.hotKey), 0) << menu << ":" << l.text << " does not show its hot key";
+      const char letter = static_cast<char>(std::tolower(static_cast<unsigned char>(l.hotKey)));
+      EXPECT_EQ(letters.find(letter), std::string::npos) << menu << ":" << l.text << " repeats " << l.hotKey;
+      letters += letter;
     }
   }
 }

@@ -27,7 +27,6 @@ TEST_P(FitScaleCases, ChoosesEntryAndPlacesWindow) {
   EXPECT_EQ(scale.scaleLabel, c.label);
   EXPECT_NEAR(scale.bottomVolts, c.bottom, 1e-5);
   EXPECT_NEAR(scale.topVolts, c.top, 1e-5);
-  EXPECT_NEAR(scale.voltsPerDivision, scale.windowSpan * 0.125f, 1e-7);
   EXPECT_EQ(scale.maxOffsetPixels, 8 * 48 - scale.traceHeightPixels - scale.minOffsetPixels);
 }
 

@@ -201,3 +201,14 @@ TEST(MeasurementPanel, FollowsTheWaveformAndTheSelection) {
 }
 
 }  // namespace
+
+// Run with no waveform (the menu bar greys it out then), Repeat asks
+// nothing and changes nothing.
+TEST(ProcessCommands, RepeatOfNoWaveformRefusesQuietly) {
+  TestSession t;
+  ASSERT_EQ(t.waveform().pointCount(), 0);
+  const WaveformSnapshot before = TakeSnapshot(t.waveform());
+  DispatchCommand(*t, MenuItemId::Repeat);
+  EXPECT_EQ(TakeSnapshot(t.waveform()), before);
+  EXPECT_FALSE(CanUndo(t->shell.history));
+}

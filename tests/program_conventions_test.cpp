@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "core/version.h"
 #include "cli_program.h"
 #include "support/sim_gpib_bench.h"
 
@@ -31,7 +32,7 @@ TEST(Programs, VersionNamesTheProgramAndTheProjectVersion) {
   for (const Program& program : kPrograms) {
     const ProgramResult run = RunProgram(program.path, {"--version"}, "", {{"DISPLAY", ""}});
     EXPECT_EQ(run.exitCode, 0) << program.name << run.err;
-    EXPECT_EQ(run.out, program.name + " " ZEP_PROJECT_VERSION "\n");
+    EXPECT_EQ(run.out, program.name + " " ZEP_VERSION "\n");
     EXPECT_EQ(run.err, "");
   }
 }

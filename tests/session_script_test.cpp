@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -19,6 +22,8 @@
 #include "support/fake_os.h"
 #include "support/file_fixture.h"
 #include "support/random_toolkit.h"
+#include "support/served_generator.h"
+#include "support/sim_serial_link.h"
 #include "support/recording_text.h"
 
 // Random editing sessions through the editor's own commands (shapes, edits,
@@ -236,10 +241,72 @@ TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
   DispatchCommand(session, MenuItemId::Amplitude);
   ASSERT_EQ(session.waveform.pointCount(), 8);
 
-  const std::string script = SessionScript(session);
+  // Edit / Copy as Script puts it on the clipboard and leaves the trace drawn.
+  DispatchCommand(session, MenuItemId::CopyScript);
+  const std::string script = toolkit.clipboardText;
+  EXPECT_EQ(script, SessionScript(session));
+  EXPECT_EQ(session.waveform.traceDrawn, 1);
   EXPECT_NE(script.find("zep-cli edit " + ShellQuoted(path) + " \\\n  --amplitude 7.5 \\\n"), std::string::npos)
       << script;
   const ProgramResult run = RunScript(script);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.out, SavedFile(session.waveform));
+}
+
+// What a generator was told, its identity queries aside (each zep-cli run
+// asks afresh, the editor once), and the points it took.
+struct Received {
+  std::vector<std::string> commands;
+  std::vector<std::int16_t> points;
+  bool operator==(const Received&) const = default;
+};
+
+Received WhatItReceived(const fg81x::Instrument& instrument) {
+  Received received{instrument.Log(), instrument.Waveform()};
+  std::erase_if(received.commands, [](const std::string& command) { return command.starts_with("*IDN?"); });
+  return received;
+}
+
+// A session that sends and triggers: its script, run against a fresh
+// generator on the same port name, tells the generator what the session did.
+TEST(SessionScript, SendAndTriggerLinesTellAFreshGeneratorWhatTheSessionDid) {
+  const TempDir directory;
+  WriteText(directory / "wave.wav", "12\n1000\n0\n12.5\n1\n-1\n0.5\n-0.5\n0.25\n-0.25\n0\n2\n-2\n3\n-3\n4.5\n");
+  // The port the session and the script name: a link of its own, pointed at
+  // the session's generator and later at the script's.
+  const std::string port = directory / "it's com2";
+  RealClockSession s;
+  Session& session = s.session;
+  Received sent;
+  {
+    SimSerialLink link(session);
+    char target[4096] = {};
+    ASSERT_GT(readlink(session.options.com2Device.c_str(), target, sizeof target - 1), 0);
+    ASSERT_EQ(symlink(target, port.c_str()), 0);
+    session.options.com2Device = port;
+    OpenInEditor(s.toolkit, session, directory / "wave.wav");
+    DispatchCommand(session, MenuItemId::SendWaveform);
+    DispatchCommand(session, MenuItemId::Mirror);
+    s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
+      ChooseOption(form, TriggerInternal);
+      form.state.text[TriggerRateField] = "250.5";
+      return TriggerOkayField;
+    });
+    s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
+    DispatchCommand(session, MenuItemId::Trigger);
+    s.toolkit.VerifyDone();
+    sent = WhatItReceived(link.Finish());
+  }
+  ASSERT_FALSE(sent.points.empty());
+  ASSERT_NE(std::find(sent.commands.begin(), sent.commands.end(), "TRAT250.500000"), sent.commands.end())
+      << testing::PrintToString(sent.commands);
+
+  const std::string script = SessionScript(session);
+  ServedGenerator generator(Transport::Pty, Dialect::Serial);
+  ASSERT_EQ(unlink(port.c_str()), 0);
+  ASSERT_EQ(symlink(generator.Device().c_str(), port.c_str()), 0);
+  const ProgramResult run = RunScript(script, {directory / "made.wav"});
+  ASSERT_EQ(run.exitCode, 0) << run.err << script;
+  EXPECT_EQ(ReadText(directory / "made.wav"), SavedFile(session.waveform));
+  EXPECT_EQ(WhatItReceived(generator.Finish()), sent) << script;
 }

@@ -12,23 +12,28 @@ namespace {
 
 constexpr int kTickLength = 3;
 
-struct AxisGeometry {
-  std::vector<QRect> ticks;
-  std::vector<TimeAxisStrip::Drawn> labels;
-};
+using AxisGeometry = TimeAxisStrip::Layout;
 
 // Each tick a mark from the strip's top, its label centred under it (moved
 // inwards at the strip's ends), below the marks.
-AxisGeometry Geometry(const std::vector<AxisLabel>& labels, double ratio, const QFontMetrics& metrics, int width) {
+template <typename WidthOf>
+AxisGeometry Geometry(const std::vector<AxisLabel>& labels, double ratio, WidthOf widthOf, int textHeight, int width) {
   AxisGeometry geometry;
   for (const AxisLabel& label : labels) {
     const QString text = ToQt(label.text);
     const int x = static_cast<int>(label.x / ratio);
-    const int textWidth = metrics.horizontalAdvance(text);
+    const int textWidth = widthOf(text);
     geometry.ticks.push_back(QRect(x, 0, 1, kTickLength));
-    geometry.labels.push_back({text, QRect(LabelLeft(x, textWidth, width), kTickLength, textWidth, metrics.height())});
+    geometry.labels.push_back({text, QRect(LabelLeft(x, textWidth, width), kTickLength, textWidth, textHeight)});
   }
   return geometry;
+}
+
+void DrawAxis(QPainter& painter, const AxisGeometry& geometry) {
+  for (const QRect& tick : geometry.ticks) painter.drawLine(tick.left(), tick.top(), tick.left(), tick.bottom());
+  for (const TimeAxisStrip::Drawn& label : geometry.labels) {
+    painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
+  }
 }
 
 }  // namespace
@@ -36,11 +41,10 @@ AxisGeometry Geometry(const std::vector<AxisLabel>& labels, double ratio, const 
 int AxisHeight(const QFont& font) { return kTickLength + QFontMetrics(font).height(); }
 
 void PaintTimeAxis(QPainter& painter, const std::vector<AxisLabel>& labels, double ratio, int width) {
-  const AxisGeometry geometry = Geometry(labels, ratio, painter.fontMetrics(), width);
-  for (const QRect& tick : geometry.ticks) painter.drawLine(tick.left(), tick.top(), tick.left(), tick.bottom());
-  for (const TimeAxisStrip::Drawn& label : geometry.labels) {
-    painter.drawText(label.box, Qt::AlignLeft | Qt::AlignTop, label.text);
-  }
+  const QFontMetrics metrics = painter.fontMetrics();
+  DrawAxis(painter, Geometry(
+                        labels, ratio, [&metrics](const QString& text) { return metrics.horizontalAdvance(text); },
+                        metrics.height(), width));
 }
 
 TimeAxisStrip::TimeAxisStrip(QWidget* parent) : QWidget(parent) {
@@ -65,28 +69,38 @@ void TimeAxisStrip::SetLabels(std::vector<AxisLabel> labels, double ratio) {
   update();
 }
 
+int TimeAxisStrip::WidthOf(const QString& text) const {
+  // The labels at each view change are mostly those of the one before.
+  constexpr qsizetype kKept = 256;
+  const auto known = widths_.constFind(text);
+  if (known != widths_.cend()) return *known;
+  if (widths_.size() >= kKept) widths_.clear();
+  return *widths_.insert(text, fontMetrics().horizontalAdvance(text));
+}
+
 TextWidth TimeAxisStrip::LabelWidth(double ratio) const {
-  return [metrics = fontMetrics(), ratio](const std::string& text) {
-    return static_cast<int>(std::ceil(metrics.horizontalAdvance(ToQt(text)) * ratio));
-  };
+  return [this, ratio](const std::string& text) { return static_cast<int>(std::ceil(WidthOf(ToQt(text)) * ratio)); };
 }
 
-std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const {
-  return Geometry(labels_, ratio_, fontMetrics(), width()).labels;
+TimeAxisStrip::Layout TimeAxisStrip::Laid() const {
+  return Geometry(
+      labels_, ratio_, [this](const QString& text) { return WidthOf(text); }, fontMetrics().height(), width());
 }
 
-std::vector<QRect> TimeAxisStrip::DrawnTicks() const { return Geometry(labels_, ratio_, fontMetrics(), width()).ticks; }
+std::vector<TimeAxisStrip::Drawn> TimeAxisStrip::DrawnLabels() const { return Laid().labels; }
+
+std::vector<QRect> TimeAxisStrip::DrawnTicks() const { return Laid().ticks; }
 
 void TimeAxisStrip::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setPen(palette().color(QPalette::WindowText));
-  painter.setFont(font());
-  PaintTimeAxis(painter, labels_, ratio_, width());
+  DrawAxis(painter, Laid());
 }
 
 void TimeAxisStrip::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::FontChange) return;
+  widths_.clear();
   FitHeight();
   if (onFontChange) onFontChange();
 }

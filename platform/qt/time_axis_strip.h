@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QWidget>
 #include <functional>
 #include <vector>
@@ -29,6 +30,10 @@ class TimeAxisStrip : public QWidget {
   std::vector<Drawn> DrawnLabels() const;
   // The tick marks drawn, in widget pixels.
   std::vector<QRect> DrawnTicks() const;
+  struct Layout {
+    std::vector<QRect> ticks;
+    std::vector<Drawn> labels;
+  };
 
   // Called when the strip's font, and with it its height, changed: the
   // labels are to be chosen again for their new widths.
@@ -40,9 +45,13 @@ class TimeAxisStrip : public QWidget {
 
  private:
   void FitHeight();
+  // The width of a text in the strip's font, kept per text until the font changes.
+  int WidthOf(const QString& text) const;
+  Layout Laid() const;
 
   std::vector<AxisLabel> labels_;
   double ratio_ = 1.0;
+  mutable QHash<QString, int> widths_;
 };
 
 // Pixels kept between two labels.
