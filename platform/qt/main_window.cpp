@@ -58,7 +58,7 @@ bool PaneBeside(const QSize& area, const QSize& smallestPlot) {
 }
 
 MainWindow::MainWindow(const Canvas& canvas)
-    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new QScrollBar(Qt::Horizontal)),
+    : view_(new PlotView(canvas)), strip_(new TimeAxisStrip), scroll_(new ViewScrollBar(Qt::Horizontal)),
       spectrum_(new SpectrumPaneView) {
   setWindowTitle(QStringLiteral("ZEP"));
   auto* plot = new QWidget(this);

@@ -7,6 +7,7 @@
 #include "platform/qt/plot_view.h"
 #include "platform/qt/spectrum_pane_view.h"
 #include "platform/qt/time_axis_strip.h"
+#include "platform/qt/view_scroll_bar.h"
 
 class Canvas;
 class PlotControl;

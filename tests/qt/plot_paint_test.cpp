@@ -148,4 +148,45 @@ TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
   EXPECT_EQ(stale, std::vector<std::string>{}) << "the screen differs from a full paint";
 }
 
+// Counts the paints a widget gets.
+struct PaintCounter : QObject {
+  explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+// The scroll bar skips the paint of a value whose slider lies on the pixels
+// of the one before, and the screen shows it as a full paint would after
+// every single step, to its end and back.
+TEST(QtPlotPaint, TheScrollBarRepaintsOnlyTheStepsThatShow) {
+  MousePlot plot;
+  QScrollBar& bar = plot.screen.window.ScrollBar();
+  std::vector<std::string> stale;
+  int steps = 0;
+  int paints = 0;
+  plot.WhileMenuWaits([&] {
+    Wheel(&plot.View(), QPoint(344, 200), 240);
+    for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+    ASSERT_GT(bar.maximum(), bar.width() / 2) << "so that neighbouring values share slider pixels";
+    PaintCounter counter(bar);
+    const auto step = [&](int value) {
+      const int before = counter.paints;
+      bar.setValue(value);
+      for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+      ++steps;
+      paints += counter.paints - before;
+      // (The full paint to compare with is itself a paint.)
+      if (!ShownWhole(plot.screen.window, bar)) stale.push_back(std::to_string(value));
+    };
+    for (int value = bar.value() + 1; value <= bar.maximum(); ++value) step(value);
+    for (int value = bar.maximum() - 1; value >= 0; --value) step(value);
+  });
+  EXPECT_EQ(stale, std::vector<std::string>{}) << "values whose scroll bar on the screen differs from a full paint";
+  EXPECT_GT(paints, 0);
+  EXPECT_LT(paints, steps);
+}
+
 }  // namespace
