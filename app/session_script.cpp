@@ -64,17 +64,27 @@ const char* ShapeName(MenuItemId id) {
     case MenuItemId::Square: return "square";
     case MenuItemId::Saw: return "saw";
     case MenuItemId::Triangle: return "triangle";
+    case MenuItemId::Exponential: return "exponential";
+    case MenuItemId::DampedSine: return "damped-sine";
     default: return nullptr;
   }
 }
 
-// A periodic shape as zep-cli make writes it; the waveform itself where the
+// A standard shape as zep-cli make writes it; the waveform itself where the
 // one it replaced left settings that make has no switch for.
-StepRecord ShapeRecord(const char* name, const Session& session, const WaveformSnapshot& before) {
+StepRecord ShapeRecord(MenuItemId id, const Session& session, const WaveformSnapshot& before) {
   const Waveform& after = session.waveform;
   if (!FreshSettings(before.content)) return WholeWaveform(after);
-  StepRecord record{{"make", name, "--points", std::to_string(after.pointCount()), "--periods",
-                     std::to_string(session.synth.periodCount), "--vpp", TypedDecimal(after.amplitudeVpp)}, {}};
+  const SynthState& synth = session.synth;
+  StepRecord record{{"make", ShapeName(id), "--points", std::to_string(after.pointCount())}, {}};
+  if (id != MenuItemId::Exponential) {
+    const int periods = id == MenuItemId::DampedSine ? synth.dampedPeriods : synth.periodCount;
+    record.words.insert(record.words.end(), {"--periods", std::to_string(periods)});
+  }
+  record.words.insert(record.words.end(), {"--vpp", TypedDecimal(synth.shapeVpp)});
+  if (id == MenuItemId::Exponential || id == MenuItemId::DampedSine) {
+    record.words.insert(record.words.end(), {"--b", TypedDecimal(synth.damping)});
+  }
   if (after.sampleRate != WaveformContent{}.sampleRate) {
     record.words.insert(record.words.end(), {"--rate", TypedDecimal(after.sampleRate)});
   }
@@ -243,7 +253,7 @@ StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
 StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSnapshot& before) {
   const Waveform& after = session.waveform;
   if (after.pointCount() == 0) return {};
-  if (const char* shape = ShapeName(id)) return ShapeRecord(shape, session, before);
+  if (ShapeName(id) != nullptr) return ShapeRecord(id, session, before);
   switch (id) {
     case MenuItemId::Open:
     case MenuItemId::Recent: {

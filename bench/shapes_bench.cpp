@@ -2,7 +2,9 @@
 // redraw, at the largest waveform.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <span>
+#include <vector>
 
 #include "display/plot.h"
 #include "model/edits.h"
@@ -23,7 +25,7 @@ std::span<float> AllPoints(Session& session) {
 void InstallSine(Session& session) {
   session.waveform.points.resize(kN);
   session.waveform.amplitudeVpp = 5.0f;
-  FillSine(AllPoints(session), 7, [](int) {});
+  FillSine(AllPoints(session), 7, [](int value) { return value + 1; });
   RecomputeMinMax(session);
   ScaleToAmplitude(session);
 }
@@ -32,10 +34,11 @@ void InstallSine(Session& session) {
 template <typename Fill>
 void BenchFill(benchmark::State& state, Fill fill) {
   BenchSession s(640, 480);
+  s.session->waveform.points.resize(kN);
   const std::span<float> points = AllPoints(*s.session);
   for (auto _ : state) {
     ProgressMeter meter(s.toolkit, -1, -1, "", "");
-    fill(points, [&](int value) { meter.Show(value, kN); });
+    fill(points, [&](int value) { return meter.ShowRun(value, kN); });
     benchmark::DoNotOptimize(points.data());
     benchmark::ClobberMemory();
   }
@@ -43,6 +46,17 @@ void BenchFill(benchmark::State& state, Fill fill) {
 
 void BM_FillSine(benchmark::State& state) {
   BenchFill(state, [](std::span<float> p, const ShapeProgress& g) { FillSine(p, 7, g); });
+}
+// The sine's own arithmetic, as FillSine does it (sin in double, each point
+// rounded to float), without the progress meter: the floor of FillSine.
+void BM_SineArithmetic(benchmark::State& state) {
+  std::vector<float> points(kN);
+  const double w = (7.0 / (kN - 1)) * 2.0 * ShapePi;
+  for (auto _ : state) {
+    for (int i = 0; i < kN; ++i) points[i] = static_cast<float>(std::sin(i * w));
+    benchmark::DoNotOptimize(points.data());
+    benchmark::ClobberMemory();
+  }
 }
 void BM_FillSquare(benchmark::State& state) {
   BenchFill(state, [](std::span<float> p, const ShapeProgress& g) { FillSquare(p, 7, 5.0f, g); });
@@ -100,7 +114,7 @@ void BM_SineGenerateScaleDraw(benchmark::State& state) {
     session.waveform.amplitudeVpp = 5.0f;
     {
       ProgressMeter meter(s.toolkit, -1, -1, "", "");
-      FillSine(AllPoints(session), 7, [&](int value) { meter.Show(value, kN); });
+      FillSine(AllPoints(session), 7, [&](int value) { return meter.ShowRun(value, kN); });
     }
     RecomputeMinMax(session);
     ScaleToAmplitude(session);
@@ -111,6 +125,7 @@ void BM_SineGenerateScaleDraw(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_FillSine)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SineArithmetic)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillSquare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillSaw)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillTriangle)->Unit(benchmark::kMicrosecond);

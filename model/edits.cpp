@@ -1,7 +1,9 @@
 #include "model/edits.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "core/number_entry.h"
 #include "core/session.h"
@@ -23,14 +25,32 @@ void RecomputeMinMax(Session& session) {
     session.toolkit.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
     return;
   }
-  float lo = waveform.points[0];
+  // Four running extremes side by side in one vector, each over every
+  // fourth point, then the lowest and highest of the four. A NaN never
+  // replaces a running extreme, so the result is that of one scan in order
+  // (the sign of a zero is lost to ClampNearZero below).
+  using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
+  constexpr int kLanes = 4;
+  const float* points = waveform.points.data();
+  Lanes lanesLo;
+  for (int k = 0; k < kLanes; ++k) lanesLo[k] = points[0];
+  Lanes lanesHi = lanesLo;
+  int i = 0;
+  for (; i + kLanes <= n; i += kLanes) {
+    Lanes p;
+    std::memcpy(&p, points + i, sizeof p);
+    lanesLo = p < lanesLo ? p : lanesLo;
+    lanesHi = p > lanesHi ? p : lanesHi;
+  }
+  float lo = points[0];
   float hi = lo;
-  // A point below the lowest so far is never above the highest, so the two
-  // comparisons may be made side by side.
-  for (int i = 0; i < n; ++i) {
-    const float p = waveform.points[i];
-    lo = p < lo ? p : lo;
-    hi = p > hi ? p : hi;
+  for (int k = 0; k < kLanes; ++k) {
+    lo = lanesLo[k] < lo ? lanesLo[k] : lo;
+    hi = lanesHi[k] > hi ? lanesHi[k] : hi;
+  }
+  for (; i < n; ++i) {
+    lo = points[i] < lo ? points[i] : lo;
+    hi = points[i] > hi ? points[i] : hi;
   }
   waveform.minVolts = ClampNearZero(lo);
   waveform.maxVolts = ClampNearZero(hi);
@@ -55,7 +75,10 @@ void RecomputeExtremesAndAmplitude(Session& session) {
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
 }
 
-void ScaleToAmplitude(Session& session) {
+// Also built for AVX2 (picked at load time where the processor has it): the
+// scaling loop then divides four points at a time. The same IEEE operations
+// in the same order, so the same bits.
+__attribute__((target_clones("avx2", "default"))) void ScaleToAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
   if (span == 0.0f) return;
@@ -64,9 +87,14 @@ void ScaleToAmplitude(Session& session) {
   const float minVolts = waveform.minVolts;
   const float amplitude = waveform.amplitudeVpp;
   const bool unipolar = waveform.unipolarScaling == 1;
-  for (int i = 0; i < n; ++i) {
-    waveform.points[i] = ScaledPoint(waveform.points[i], minVolts, span, amplitude, unipolar);
-    meter.Show(i, n);
+  float* points = waveform.points.data();
+  const auto scale = [=](int i) { points[i] = ScaledPoint(points[i], minVolts, span, amplitude, unipolar); };
+  // Each point is shown after it is scaled; the points whose percentage is
+  // the one shown last are scaled in a plain loop the compiler vectorises.
+  for (int i = 0; i < n;) {
+    scale(i);
+    const int same = std::min(meter.ShowRun(i, n), n);
+    for (++i; i < same; ++i) scale(i);
   }
   waveform.unipolarScaling = 0;
   RecomputeMinMax(session);

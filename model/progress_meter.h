@@ -24,10 +24,14 @@ class ProgressMeter {
   // Steps first .. end-1 of total, in turn: those known to give the last
   // percentage are passed over at once.
   void ShowSteps(int first, int end, int total) {
-    for (int step = first; step < end;) {
-      Show(step, total);
-      step = total == total_ && step >= sameFrom_ && step < sameBelow_ ? sameBelow_ : step + 1;
-    }
+    for (int step = first; step < end;) step = ShowRun(step, total);
+  }
+  // Step `step` of `total`, and the step after the run of steps from it
+  // that give the same percentage (at least step + 1): a loop may do those
+  // steps without showing each, as showing them would change nothing.
+  int ShowRun(int step, int total) {
+    Show(step, total);
+    return total == total_ && step >= sameFrom_ && step < sameBelow_ ? sameBelow_ : step + 1;
   }
   void Close();
 

@@ -67,7 +67,7 @@ Waveform MakeShape(Shape shape, const std::vector<Typed>& values) {
   step.command = MenuCommand("Waveforms", item.item);
   QuietRun run;
   run.Run(step);
-  return run.session.waveform;
+  return std::move(run.session.waveform);
 }
 
 Waveform MakePulseTrain(const Typed& points, const Typed& vpp, const std::vector<Typed>& transitions) {
@@ -83,7 +83,7 @@ Waveform MakePulseTrain(const Typed& points, const Typed& vpp, const std::vector
   step.command = MenuCommand("Waveforms", "Pulse");
   QuietRun run;
   run.Run(step);
-  return run.session.waveform;
+  return std::move(run.session.waveform);
 }
 
 Waveform MakeFormula(const std::string& expression, const Typed& points, const std::optional<Typed>& vpp) {
@@ -104,7 +104,7 @@ Waveform MakeFormula(const std::string& expression, const Typed& points, const s
     });
   }
   run.Run(Step{{}, {form}, "", MenuCommand("Waveforms", "Formula")});
-  return run.session.waveform;
+  return std::move(run.session.waveform);
 }
 
 void Edit(Waveform& waveform, const std::string& name, const std::string& value, const std::string& source) {
@@ -125,7 +125,7 @@ void Edit(Waveform& waveform, const std::string& name, const std::string& value,
 Waveform Load(const std::string& path) {
   QuietRun run;
   run.Run(OpenStep(path));
-  return run.session.waveform;
+  return std::move(run.session.waveform);
 }
 
 void Save(const Waveform& waveform, const std::string& path) {
@@ -162,7 +162,7 @@ Waveform ImportCsvFile(const std::string& path, const CsvImport& import) {
   AppendPoints(text, imported.volts);
   run.os.SetStandardInput(std::move(text));
   run.Run(OpenStep(StandardStreamName));
-  return run.session.waveform;
+  return std::move(run.session.waveform);
 }
 
 void ExportCsvFile(const Waveform& waveform, const std::string& path) {

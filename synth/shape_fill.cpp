@@ -1,5 +1,6 @@
 #include "synth/shape_fill.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -31,15 +32,23 @@ void Put(std::span<float> points, int index, float value) {
   if (index >= 0 && index < static_cast<int>(points.size())) points[index] = value;
 }
 
+// points[i] = value(i) for every point, with the progress told the point
+// index before each point it asks to hear of (see ShapeProgress).
+template <typename Value>
+void FillEachPoint(std::span<float> points, const ShapeProgress& progress, Value value) {
+  const int n = static_cast<int>(points.size());
+  for (int i = 0; i < n;) {
+    const int next = std::clamp(progress(i), i + 1, n);
+    for (; i < next; ++i) points[i] = value(i);
+  }
+}
+
 }  // namespace
 
 void FillSine(std::span<float> points, int periods, const ShapeProgress& progress) {
   const int n = static_cast<int>(points.size());
   const double w = (static_cast<double>(periods) / (n - 1)) * 2.0 * ShapePi;
-  for (int i = 0; i < n; ++i) {
-    progress(i);
-    points[i] = static_cast<float>(std::sin(i * w));
-  }
+  FillEachPoint(points, progress, [w](int i) { return static_cast<float>(std::sin(i * w)); });
 }
 
 void FillSquare(std::span<float> points, int periods, float amplitudeVpp, const ShapeProgress& progress) {
@@ -94,18 +103,13 @@ void FillTriangle(std::span<float> points, int periods, const ShapeProgress& pro
 void FillExponential(std::span<float> points, double b, const ShapeProgress& progress) {
   const int n = static_cast<int>(points.size());
   const double r = b / n;
-  for (int i = 0; i < n; ++i) {
-    progress(i);
-    points[i] = static_cast<float>(std::exp(i * r));
-  }
+  FillEachPoint(points, progress, [r](int i) { return static_cast<float>(std::exp(i * r)); });
 }
 
 void FillDampedSine(std::span<float> points, int periods, double b, const ShapeProgress& progress) {
   const int n = static_cast<int>(points.size());
   const double r = b / n;
   const double w = (static_cast<double>(periods) / n) * 2.0 * ShapePi;
-  for (int i = 0; i < n; ++i) {
-    progress(i);
-    points[i] = static_cast<float>(std::sin(i * w) * std::exp(i * r));
-  }
+  FillEachPoint(points, progress,
+                [w, r](int i) { return static_cast<float>(std::sin(i * w) * std::exp(i * r)); });
 }

@@ -5,8 +5,11 @@
 
 // The raw shapes, written into points (the waveform's first N elements, N =
 // points.size()). No element outside the span is read or written. Each
-// generator reports its progress value at every step of its loop.
-using ShapeProgress = std::function<void(int progressValue)>;
+// generator reports its progress value at every step of its loop. The
+// progress answers the next value that could show anything new (value + 1
+// when every one may): the generators whose progress is the point index go
+// on to that point before they report again.
+using ShapeProgress = std::function<int(int progressValue)>;
 
 // The value of pi the shapes are computed with.
 inline constexpr double ShapePi = 3.14159265359;

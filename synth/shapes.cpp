@@ -56,6 +56,7 @@ bool AskPeriodicCount(Session& session, int n, ShapeParameters& parameters) {
 
 bool AskDampedCount(Session& session, int n, ShapeParameters& parameters) {
   parameters.periods = AskPeriods(session, kDampedPeriodsPrompt, n);
+  session.synth.dampedPeriods = static_cast<std::int16_t>(parameters.periods);
   return parameters.periods != 0;
 }
 
@@ -110,14 +111,16 @@ bool BuildShape(Session& session, const ShapeCommand& shape) {
   // The stored amplitude decides, not the prompt's answer.
   if (waveform.amplitudeVpp == 0.0f) return false;
   parameters.amplitudeVpp = waveform.amplitudeVpp;
+  session.synth.shapeVpp = waveform.amplitudeVpp;
   // Esc at the b prompt gives 0.0, which is used like an entered 0.
   if (shape.dampingPrompt != nullptr) {
-    parameters.damping = EnterReal(session.toolkit, shape.dampingPrompt, -kMaxDamping, kMaxDamping);
+    session.synth.damping = EnterReal(session.toolkit, shape.dampingPrompt, -kMaxDamping, kMaxDamping);
+    parameters.damping = session.synth.damping;
   }
 
   ProgressMeter meter(session.toolkit, -1, -1, shape.meterTitle, shape.meterScale);
   shape.fill(std::span<float>(waveform.points), parameters,
-             [&](int value) { meter.Show(value, n); });
+             [&](int value) { return meter.ShowRun(value, n); });
   meter.Close();
   RecomputeMinMax(session);
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.

@@ -9,6 +9,11 @@
 // State of the shape generators that lives for the whole run.
 struct SynthState {
   std::int16_t periodCount = 0;
+  // The damped sine's period count, the amplitude of the last standard
+  // shape and the b of the last exponential or damped sine, as entered.
+  std::int16_t dampedPeriods = 0;
+  float shapeVpp = 0.0f;
+  float damping = 0.0f;
   // The "Waveform Math" form; its options and texts persist between uses.
   Form mathForm = MakeMathForm();
   // How its last run ended: the operation applied, and the Okays it took

@@ -28,7 +28,7 @@ constexpr float kSentinel = -777.0f;
 using Command = void (*)(Session&);
 using Answer = std::optional<std::string>;
 
-void NoProgress(int) {}
+int NoProgress(int value) { return value + 1; }
 
 std::vector<std::string> MeterOpenings(const ScriptedToolkit& toolkit) {
   std::vector<std::string> opened;
@@ -120,7 +120,10 @@ TEST(ShapeFill, NeverTouchesPointsOutsideTheWaveform) {
       std::vector<float> buffer(static_cast<size_t>(c.n + 2 * kGuard), kSentinel);
       int highest = 0;
       fills[f](std::span<float>(buffer.data() + kGuard, static_cast<size_t>(c.n)), c.periods,
-               [&](int value) { highest = std::max(highest, value); });
+               [&](int value) {
+                 highest = std::max(highest, value);
+                 return value + 1;
+               });
       const std::string what = std::string(names[f]) + " " + std::to_string(c.n) + "/" + std::to_string(c.periods);
       for (int i = 0; i < kGuard; ++i) {
         ASSERT_EQ(buffer[static_cast<size_t>(i)], kSentinel) << what << " before the waveform";
