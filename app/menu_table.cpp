@@ -156,7 +156,9 @@ const MenuRow& Row(MenuItemId id) {
   return kRows[0];  // every id has its row (checked by the tests)
 }
 
-MenuBar MakeMenuBarDescriptor() {
+namespace {
+
+MenuBar BuildMenuBar() {
   MenuBar bar;
   bar.closeChoice = ChoiceOf(Quit);
   for (const MenuEntryRow& entry : kEntries) {
@@ -166,6 +168,14 @@ MenuBar MakeMenuBarDescriptor() {
     if (row.text == nullptr) continue;
     bar.entries[row.menu].items.push_back({row.text, row.hotKey, MenuEnabled, row.shortcut != nullptr ? row.shortcut : ""});
   }
+  return bar;
+}
+
+}  // namespace
+
+// Built on the first call only: every session starts from a copy of the same bar.
+MenuBar MakeMenuBarDescriptor() {
+  static const MenuBar bar = BuildMenuBar();
   return bar;
 }
 
@@ -205,8 +215,10 @@ void UpdateMenuStates(Session& session) {
       session.toolkit.ToggleMenuBarEntry(bar, entry.menu);
     }
   }
+  // A row's place in its menu is its order among the rows of that menu.
+  int placeInMenu[MenuCount] = {};
   for (const MenuRow& row : kRows) {
-    const MenuPosition position = PositionOf(row.id);
-    if (position.item >= 0) SetItem(bar.entries[position.menu].items[position.item], row.enabledWhen(session));
+    const int item = placeInMenu[row.menu]++;
+    if (row.text != nullptr) SetItem(bar.entries[row.menu].items[item], row.enabledWhen(session));
   }
 }

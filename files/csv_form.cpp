@@ -2,7 +2,9 @@
 
 #include <utility>
 
-Form MakeCsvForm() {
+namespace {
+
+Form BuildCsvForm() {
   FormDescription form;
   form.title = "Import CSV";
   form.formText =
@@ -23,3 +25,7 @@ Form MakeCsvForm() {
   };
   return MakeForm(std::move(form));
 }
+
+}  // namespace
+
+Form MakeCsvForm() { return BuiltOnce<BuildCsvForm>(); }

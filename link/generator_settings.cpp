@@ -76,7 +76,9 @@ bool TakeTriggerRate(Session& session, const std::string& text) {
 
 }  // namespace
 
-Form MakeTriggerButtonForm() {
+namespace {
+
+Form BuildTriggerButtonForm() {
   FormDescription description;
   description.title = "Trigger When Ready...";
   description.width = 208;
@@ -87,6 +89,10 @@ Form MakeTriggerButtonForm() {
   };
   return MakeForm(std::move(description));
 }
+
+}  // namespace
+
+Form MakeTriggerButtonForm() { return BuiltOnce<BuildTriggerButtonForm>(); }
 
 std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
   switch (kind) {

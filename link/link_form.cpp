@@ -131,9 +131,11 @@ bool AcceptAddress(Session& session) {
   return true;
 }
 
+Form BuildLinkForm() { return MakeForm(LinkFormDescription()); }
+
 }  // namespace
 
-Form MakeLinkForm() { return MakeForm(LinkFormDescription()); }
+Form MakeLinkForm() { return BuiltOnce<BuildLinkForm>(); }
 
 LinkResult RunLinkForm(Session& session) {
   Form& form = session.link.linkForm;

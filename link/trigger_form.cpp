@@ -19,7 +19,9 @@ Box ButtonBox(int left) { return {left, kButtonTop, 64, 24}; }
 
 }  // namespace
 
-Form MakeTriggerSourceForm() {
+namespace {
+
+Form BuildTriggerSourceForm() {
   FormDescription description;
   description.title = "FG81X Trigger Source";
   description.width = 336;
@@ -39,3 +41,7 @@ Form MakeTriggerSourceForm() {
   };
   return MakeForm(std::move(description));
 }
+
+}  // namespace
+
+Form MakeTriggerSourceForm() { return BuiltOnce<BuildTriggerSourceForm>(); }

@@ -89,6 +89,15 @@ struct Form {
 // A form in its initial state.
 Form MakeForm(FormDescription description);
 
+// The form `build` makes, built on the first call only: the forms a session
+// holds never differ between sessions, and each caller gets its own copy, in
+// the form's initial state.
+template <Form (*build)()>
+Form BuiltOnce() {
+  static const Form built = build();
+  return built;
+}
+
 // Fields of each kind, so that form descriptions read as tables. A hot key of
 // 0 leaves the field without one.
 FormField OptionField(std::string label, char hotKey, int group, Box box, bool on = false);

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-Form MakeFormulaForm() {
+namespace {
+
+Form BuildFormulaForm() {
   FormDescription form;
   form.title = "Formula";
   form.formText =
@@ -22,3 +24,7 @@ Form MakeFormulaForm() {
   };
   return MakeForm(std::move(form));
 }
+
+}  // namespace
+
+Form MakeFormulaForm() { return BuiltOnce<BuildFormulaForm>(); }

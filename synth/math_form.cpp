@@ -7,9 +7,8 @@ namespace {
 // Every entry of the form takes at most this many characters.
 constexpr int kEntryLength = 5;
 
-}  // namespace
 
-Form MakeMathForm() {
+Form BuildMathForm() {
   FormDescription form;
   form.title = "Waveform Math";
   form.width = 398;
@@ -42,3 +41,7 @@ Form MakeMathForm() {
   };
   return MakeForm(std::move(form));
 }
+
+}  // namespace
+
+Form MakeMathForm() { return BuiltOnce<BuildMathForm>(); }

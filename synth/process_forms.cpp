@@ -2,7 +2,9 @@
 
 #include <utility>
 
-Form MakeResampleForm() {
+namespace {
+
+Form BuildResampleForm() {
   FormDescription form;
   form.title = "Resample";
   form.formText =
@@ -22,7 +24,13 @@ Form MakeResampleForm() {
   return MakeForm(std::move(form));
 }
 
-Form MakeFilterForm() {
+}  // namespace
+
+Form MakeResampleForm() { return BuiltOnce<BuildResampleForm>(); }
+
+namespace {
+
+Form BuildFilterForm() {
   FormDescription form;
   form.title = "Filter";
   form.formText =
@@ -48,7 +56,13 @@ Form MakeFilterForm() {
   return MakeForm(std::move(form));
 }
 
-Form MakeNoiseForm() {
+}  // namespace
+
+Form MakeFilterForm() { return BuiltOnce<BuildFilterForm>(); }
+
+namespace {
+
+Form BuildNoiseForm() {
   FormDescription form;
   form.title = "Add Noise";
   form.formText =
@@ -65,3 +79,7 @@ Form MakeNoiseForm() {
   form.groups = {FormGroup{}};
   return MakeForm(std::move(form));
 }
+
+}  // namespace
+
+Form MakeNoiseForm() { return BuiltOnce<BuildNoiseForm>(); }

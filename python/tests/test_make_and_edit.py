@@ -23,6 +23,16 @@ def test_makers_save_the_bytes_of_zep_cli_make(make, arguments, cli, saved):
     assert saved(make()) == cli("make", *arguments)
 
 
+def test_makers_in_a_row_each_start_from_a_fresh_editor(cli, saved):
+    """The forms and the menu bar each call starts from are built once; what
+    one call types into its forms or makes must not reach the next."""
+    expected = [cli("make", *arguments) for _, arguments in MAKERS]
+    for order in (range(len(MAKERS)), reversed(range(len(MAKERS)))):
+        for i in order:
+            zep.sine(1000, 3, 4).formula("v*x", 20, 300).math("mul", "exp", 2, mirror=True, b=-2)
+            assert saved(MAKERS[i][0]()) == expected[i], MAKERS[i][1]
+
+
 EDITS = [
     (lambda w: w.set_dc(10, 50, 1.25), ["--dc", "10:50:1.25"]),
     (lambda w: w.mirror(), ["--mirror"]),
