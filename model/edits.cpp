@@ -75,10 +75,17 @@ void RecomputeExtremesAndAmplitude(Session& session) {
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
 }
 
-// Also built for AVX2 (picked at load time where the processor has it): the
-// scaling loop then divides four points at a time. The same IEEE operations
-// in the same order, so the same bits.
-__attribute__((target_clones("avx2", "default"))) void ScaleToAmplitude(Session& session) {
+// With GCC also built for AVX2 (picked at load time where the processor has
+// it): the scaling loop then divides four points at a time. The same IEEE
+// operations in the same order, so the same bits. Clang 14 gives a function
+// with clones no symbol under its own name, so its builds (the fuzz targets)
+// keep the one version.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ZEP_ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#else
+#define ZEP_ALSO_FOR_AVX2
+#endif
+ZEP_ALSO_FOR_AVX2 void ScaleToAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
   if (span == 0.0f) return;
