@@ -4,8 +4,8 @@
 
 #include "app/menu_commands.h"
 #include "app/session_script.h"
-#include "core/history.h"
-#include "core/session.h"
+#include "model/history.h"
+#include "app/session.h"
 #include "display/draw_mode.h"
 #include "display/plot.h"
 #include "display/view_window.h"

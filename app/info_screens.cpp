@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "core/version.h"
 #include "platform/os.h"

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "files/file_selection.h"
 #include "files/waveform_points.h"

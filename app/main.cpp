@@ -13,7 +13,7 @@
 #include "app/menu_table.h"
 #include "app/window_title.h"
 #include "core/program_info.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"
 #include "link/link_readout.h"

@@ -2,7 +2,7 @@
 
 #include "app/menu_table.h"
 #include "app/window_title.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "files/recent_files.h"
 #include "files/waveform_file.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "files/csv_commands.h"
 #include "link/download.h"

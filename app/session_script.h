@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "app/menu_table.h"
-#include "core/history.h"
+#include "model/history.h"
 
 struct Session;
 

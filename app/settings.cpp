@@ -3,7 +3,7 @@
 #include <charconv>
 #include <optional>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "files/file_memory.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <span>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
 #include "display/view_scale.h"

@@ -1,6 +1,6 @@
 #include "app/undo_commands.h"
 
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "app/window_title.h"
 
-#include "core/session.h"
+#include "app/session.h"
 #include "files/waveform_file.h"
 
 std::string WindowTitle(const Session& session) {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "platform/canvas.h"
 #include "platform/os.h"
 #include "support/answering_toolkit.h"

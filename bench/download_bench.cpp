@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "bench_session.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/command_channel.h"
 #include "link/download.h"
 #include "link/link_factory.h"

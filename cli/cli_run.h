@@ -7,7 +7,7 @@
 
 #include "cli/command_line_toolkit.h"
 #include "cli/stream_os.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/link_result.h"
 #include "link/wire_trace.h"
 #include "platform/blank_graphics.h"

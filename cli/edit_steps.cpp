@@ -6,7 +6,7 @@
 #include "cli/cli_run.h"
 #include "cli/editor_prompts.h"
 #include "cli/process_steps.h"
-#include "core/session.h"
+#include "app/session.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/history.h"
+#include "model/history.h"
 #include "platform/menu.h"
 
 // A send or trigger as zep-cli words; a send keeps the steps that made the

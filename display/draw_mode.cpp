@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "display/view_window.h"
 #include "display/volt_div.h"

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "core/history.h"
+#include "model/history.h"
 #include "display/layout.h"
 #include "display/plot_scale.h"
 

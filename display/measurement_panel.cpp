@@ -3,7 +3,7 @@
 #include <cmath>
 #include <span>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/time_axis.h"
 #include "model/waveform.h"

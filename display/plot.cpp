@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "display/layout.h"
 #include "display/trace_columns.h"
 #include "display/volt_div.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "display/draw_mode.h"
 #include "display/layout.h"
 #include "display/plot.h"

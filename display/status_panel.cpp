@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
 #include "display/plot.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/plot.h"
 #include "display/view_window.h"

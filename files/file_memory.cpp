@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "platform/os.h"
 
 const char* FileKindName(FileKind kind) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "files/file_memory.h"
 #include "platform/os.h"

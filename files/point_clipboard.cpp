@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "files/csv_waveform.h"
 #include "files/waveform_text.h"

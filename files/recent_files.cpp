@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "files/waveform_file.h"
 #include "platform/os.h"

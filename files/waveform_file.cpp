@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "files/file_memory.h"
 #include "files/file_selection.h"

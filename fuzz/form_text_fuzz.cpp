@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "link/generator_settings.h"
 #include "link/link_form.h"

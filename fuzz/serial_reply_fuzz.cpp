@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"

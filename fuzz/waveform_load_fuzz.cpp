@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "files/waveform_file.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "platform/canvas.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "files/bounded_file.h"
 #include "files/file_selection.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/generator_link.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"

@@ -1,7 +1,7 @@
 #include "link/generator_settings.h"
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/generator_link.h"

@@ -1,6 +1,6 @@
 #include "link/link_factory.h"
 
-#include "core/session.h"
+#include "app/session.h"
 #include "link/cec_board_link.h"
 #include "link/gpib_adapter_link.h"
 #include "link/ni_device_link.h"

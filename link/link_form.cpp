@@ -1,7 +1,7 @@
 #include "link/link_form.h"
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/link_factory.h"
 #include "platform/serial_ports.h"
 #include "platform/toolkit.h"

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "link/block_parts.h"
 #include "platform/ni488.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "platform/private_store.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "link/block_parts.h"
 #include "link/owed_block.h"

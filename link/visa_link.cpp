@@ -1,7 +1,7 @@
 #include "link/visa_link.h"
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/block_parts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/plot.h"
 #include "model/progress_meter.h"

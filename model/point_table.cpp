@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/plot.h"
 #include "model/edits.h"

@@ -20,14 +20,15 @@ struct BoxButton {
 // What RunForm returns when the user leaves a form with Esc.
 inline constexpr int FormEscaped = -1;
 
-// The menu and form toolkit. Every call is modal and blocks until the user
-// has answered. Positions are the top-left corner of a box relative to the
-// plot canvas; x = y = -1 centres the box. Texts are shown exactly as passed,
-// lines separated by '\n'.
-class Toolkit {
- public:
-  virtual ~Toolkit() = default;
+// The toolkit, split by role: a command takes the roles it uses. Every call
+// is modal and blocks until the user has answered. Positions are the top-left
+// corner of a box relative to the plot canvas; x = y = -1 centres the box.
+// Texts are shown exactly as passed, lines separated by '\n'.
 
+// Boxes that tell or ask, and the beep.
+class MessageBoxes {
+ public:
+  virtual ~MessageBoxes() = default;
   // Title above text and one " Okay " button (hot key O); Esc closes it.
   virtual void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) = 0;
   // " Okay " and "Cancel": 0 for Okay, 1 for Cancel, -1 for Esc.
@@ -36,12 +37,35 @@ class Toolkit {
   // number of the button chosen, or -1 for Esc.
   virtual int AskChoice(int x, int y, const std::string& title, const std::string& text,
                         const std::vector<BoxButton>& buttons) = 0;
+  // A short tone.
+  virtual void SoundBeep() = 0;
+};
+
+// Entries the user types into.
+class TextPrompts {
+ public:
+  virtual ~TextPrompts() = default;
   // The prompt over a one-line entry of at most maxLength characters that
   // starts with the buffer's text. True when accepted; the buffer then holds
   // the edited text. False on Esc.
   virtual bool PromptText(int x, int y, const std::string& prompt, std::string& buffer,
                           int maxLength) = 0;
+  // A table under the title: a column of fixed labels headed labelHeading,
+  // one editable text beside each under valueHeading, " Okay " and
+  // "Cancel". True on Okay, with values as edited; false on Cancel or Esc
+  // (values then unchanged). focusRow: the row whose value is to be edited
+  // first.
+  virtual bool EditTable(const std::string& /*title*/, const std::string& /*labelHeading*/,
+                         const std::string& /*valueHeading*/, const std::vector<std::string>& /*labels*/,
+                         std::vector<std::string>& /*values*/, int /*focusRow*/) {
+    return false;
+  }
+};
 
+// Boxes without input shown during slow work.
+class WaitBoxes {
+ public:
+  virtual ~WaitBoxes() = default;
   // A box without input for slow work; nested boxes close in reverse order.
   virtual void OpenWaitBox(int x, int y, const std::string& text) = 0;
   // Shows how far the slow work behind the innermost wait box has come.
@@ -61,56 +85,76 @@ class Toolkit {
   // True once the user, after a cancel, insists on stopping at once (a
   // terminal's second interrupt); the editor's box waits for the stopping.
   virtual bool WaitBoxAbandoned() { return false; }
+};
 
+// Progress bars with a scale.
+class ProgressMeters {
+ public:
+  virtual ~ProgressMeters() = default;
   // Returns a handle, 0 when no meter could be made; the other two calls
   // accept 0 and ignore it. The scale holds three labels separated by colons:
   // under the middle, the left end and the right end of the bar.
   virtual int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) = 0;
   virtual void UpdateProgressMeter(int handle, int percent) = 0;
   virtual void CloseProgressMeter(int handle) = 0;
+};
 
+// Forms described by data (platform/form.h).
+class FormRunner {
+ public:
+  virtual ~FormRunner() = default;
   virtual void ShowForm(Form& form, int x, int y) = 0;
   // Runs the shown form from startField until an exit button is chosen and
   // returns its number; FormEscaped when the user pressed Esc.
   virtual int RunForm(Form& form, int startField) = 0;
   virtual void HideForm(Form& form) = 0;
+};
 
-  // The scrolling file picker: title, the names, 7 visible rows, a field with
-  // the selected name, " Okay " and "Cancel". A run starts from and leaves
-  // the first visible row and the selected index.
+// The scrolling file picker: title, the names, 7 visible rows, a field with
+// the selected name, " Okay " and "Cancel". A run starts from and leaves the
+// first visible row and the selected index.
+class FilePicker {
+ public:
+  virtual ~FilePicker() = default;
   virtual void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) = 0;
   virtual PickerExit RunFilePicker(int& firstRow, int& selected) = 0;
   virtual void HideFilePicker() = 0;
+};
 
+// The menu bar, and what reaches the window while it waits.
+class MenuBarRole {
+ public:
+  virtual ~MenuBarRole() = default;
   // Blocks until an enabled item (or an entry without pull-down) is chosen.
   virtual MenuChoice RunMenuBar(const MenuBar& bar) = 0;
   // Flips a bar entry's enabled bit and redraws it.
   virtual void ToggleMenuBarEntry(MenuBar& bar, int entry) = 0;
-
-  // A short tone.
   // The file dropped on the window since the last call, once; none by
   // default (a drop ends the menu bar's run without a choice).
   virtual std::optional<std::string> TakeDroppedFile() { return std::nullopt; }
-  virtual void SoundBeep() = 0;
+};
 
-  // The system clipboard: puts the same content as plain text (text/plain)
-  // and as comma-separated values (text/csv). A toolkit without a clipboard
-  // keeps nothing.
+// The system clipboard. A toolkit without one keeps nothing.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // Puts the same content as plain text (text/plain) and as comma-separated
+  // values (text/csv).
   virtual void SetClipboard(const std::string& /*plainText*/, const std::string& /*csvText*/) {}
   // The clipboard's plain text; empty when it holds none.
   virtual std::string ClipboardText() { return {}; }
-
-  // A table under the title: a column of fixed labels headed labelHeading,
-  // one editable text beside each under valueHeading, " Okay " and
-  // "Cancel". True on Okay, with values as edited; false on Cancel or Esc
-  // (values then unchanged). focusRow: the row whose value is to be edited
-  // first.
-  virtual bool EditTable(const std::string& /*title*/, const std::string& /*labelHeading*/,
-                         const std::string& /*valueHeading*/, const std::vector<std::string>& /*labels*/,
-                         std::vector<std::string>& /*values*/, int /*focusRow*/) {
-    return false;
-  }
 };
+
+// Every role in one: what the editor's window, the command line and the
+// test toolkits provide.
+class Toolkit : public MessageBoxes,
+                public TextPrompts,
+                public WaitBoxes,
+                public ProgressMeters,
+                public FormRunner,
+                public FilePicker,
+                public MenuBarRole,
+                public Clipboard {};
 
 // a x b / d with a 32-bit intermediate product, rounded half up.
 int MulDivRound(int a, int b, int d);

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
 #include "display/plot.h"

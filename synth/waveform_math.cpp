@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/number_entry.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/history.h"
+#include "model/history.h"
 #include "files/csv_form.h"
 #include "platform/image_encoder.h"
 #include "support/file_fixture.h"

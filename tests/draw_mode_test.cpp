@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/history.h"
+#include "model/history.h"
 #include "display/layout.h"
 #include "display/plot.h"
 #include "display/view_window.h"

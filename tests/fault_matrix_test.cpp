@@ -17,7 +17,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/gpib_adapter.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "link/owed_block.h"
 #include "platform/private_store.h"
 #include "support/file_fixture.h"

@@ -5,7 +5,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/history.h"
+#include "model/history.h"
 #include "files/point_clipboard.h"
 #include "model/point_table.h"
 #include "cli_program.h"

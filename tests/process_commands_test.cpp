@@ -11,7 +11,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/history.h"
+#include "model/history.h"
 #include "display/measurement_panel.h"
 #include "display/session_view.h"
 #include "synth/process_forms.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "platform/canvas.h"
 #include "support/fake_os.h"
 #include "support/recording_text.h"

@@ -9,7 +9,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
 #include "platform/canvas.h"

@@ -7,7 +7,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/history.h"
+#include "model/history.h"
 #include "display/plot.h"
 #include "display/zoom.h"
 #include "synth/math_form.h"

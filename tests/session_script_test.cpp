@@ -13,7 +13,7 @@
 #include "app/session_script.h"
 #include "cli/editor_prompts.h"
 #include "cli_program.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/draw_mode.h"
 #include "files/waveform_text.h"

@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "app/info_screens.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "files/csv_form.h"
 #include "files/file_selection.h"
 #include "link/link_settings.h"

@@ -8,8 +8,8 @@
 #include <cmath>
 
 #include "app/command_loop.h"
-#include "core/history.h"
-#include "core/session.h"
+#include "model/history.h"
+#include "app/session.h"
 #include "display/draw_mode.h"
 #include "display/layout.h"
 #include "display/plot.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/download.h"
 #include "link/link_result.h"
 #include "platform/os.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/download.h"
 #include "link/link_result.h"
 #include "platform/os.h"

@@ -6,7 +6,7 @@
 #include <QUrl>
 
 #include "app/command_loop.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "platform/qt/file_picker_dialog.h"
 #include "support/file_fixture.h"
 #include "tests/qt/qt_screen.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/command_channel.h"
 #include "link/download.h"
 #include "link/link_form.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "display/session_view.h"
 #include "display/view_window.h"

@@ -4,7 +4,7 @@
 #include <deque>
 
 #include "app/command_loop.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/session_view.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"

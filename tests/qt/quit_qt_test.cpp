@@ -7,7 +7,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"

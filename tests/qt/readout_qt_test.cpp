@@ -4,8 +4,8 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/history.h"
-#include "core/session.h"
+#include "model/history.h"
+#include "app/session.h"
 #include "display/layout.h"
 #include "display/plot.h"
 #include "display/session_view.h"

@@ -14,7 +14,7 @@
 #include <fstream>
 
 #include "app/command_loop.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/layout.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"

@@ -4,7 +4,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "display/session_view.h"
 #include "platform/os.h"

@@ -8,7 +8,7 @@
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "app/spectrum_view.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/plot.h"
 #include "display/session_view.h"
 #include "display/view_scale.h"

@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/command_loop.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "display/layout.h"
 #include "display/plot.h"
 #include "platform/os.h"

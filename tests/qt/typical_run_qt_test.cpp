@@ -2,7 +2,7 @@
 #include <QAction>
 
 #include "app/command_loop.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "tests/qt/qt_screen.h"

@@ -4,7 +4,7 @@
 
 #include "app/command_loop.h"
 #include "app/window_title.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
 #include "display/view_scale.h"

@@ -3,7 +3,7 @@
 #include <atomic>
 #include <thread>
 
-#include "core/session.h"
+#include "app/session.h"
 #include "platform/canvas.h"
 #include "platform/os.h"
 #include "platform/posix_serial_device.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "app/menu_table.h"
-#include "core/session.h"
+#include "app/session.h"
 #include "link/generator_link.h"
 #include "platform/canvas.h"
 #include "support/fake_os.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/plot_drawer.h"
 #include "core/program_options.h"
 #include "core/shell_state.h"
 #include "display/draw_mode.h"
@@ -22,9 +23,12 @@ class ImageEncoder;
 class PrivateStore;
 
 // Every program-wide record, and the platform interfaces the commands talk
-// to the outside through. Commands are free functions taking the session.
+// to the outside through: the composition root. The menu rows and the
+// command line's runners take the session and hand each room what it uses.
 struct Session {
   Session(Toolkit& toolkit, Graphics& graphics, Os& os);
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
 
   Toolkit& toolkit;
   Graphics& graphics;
@@ -53,4 +57,6 @@ struct Session {
   FileState files;
   LinkState link;
   SpectrumPaneState spectrum;
+  // The plot as commands tell it what changed.
+  PlotDrawer view{*this};
 };

@@ -1,4 +1,4 @@
-#include "core/session.h"
+#include "app/session.h"
 
 Session::Session(Toolkit& toolkit_, Graphics& graphics_, Os& os_)
     : toolkit(toolkit_), graphics(graphics_), os(os_) {}
