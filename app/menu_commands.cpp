@@ -19,7 +19,7 @@ void NewWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     EraseWaveform(session, waveform.x1, waveform.x2);
-    ClearWaveform(session);
+    ClearWaveform(waveform, session.view);
     waveform.fileName = "new.wav      ";
     DrawPlotFrame(session);
   }
@@ -68,25 +68,7 @@ bool ConfirmQuit(Session& session) {
   return answer == Discard;
 }
 
-void SetSegmentToDc(Session& session) {
-  Waveform& waveform = session.waveform;
-  SetSegmentDc(session);
-  RecomputeMinMax(session);
-  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
-  DrawWaveform(session, waveform.x1, waveform.x2);
-}
-
 void RedrawFullView(Session& session) { DrawWaveform(session, 0, session.waveform.pointCount()); }
-
-void SetAmplitude(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.isDc == 1) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "You cannot set Vpp for\na DC waveform");
-  } else if (PromptAmplitude(session)) {
-    ScaleToAmplitude(session);
-  }
-  DrawWaveform(session, waveform.x1, waveform.x2);
-}
 
 void SendAscii(Session& session) {
   session.toolkit.ShowMessageBox(-1, -1, "Warning:",

@@ -14,6 +14,7 @@ class PlotDrawer : public WaveformView {
   void ErasePoints(int first, int end) override;
   void EraseTrace() override;
   void DrawStatus() override;
+  void ShowEmpty() override;
 
  private:
   Session& session_;

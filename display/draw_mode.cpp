@@ -7,7 +7,6 @@
 #include "display/plot.h"
 #include "display/view_window.h"
 #include "display/volt_div.h"
-#include "model/edits.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -32,9 +31,11 @@ void StrokeTo(Session& session, int x, int y) {
   const float volts = VoltsAtRow(y, layout, session.plot);
   EraseWaveform(session, waveform.x1, waveform.x2);
   DrawPlotFrame(session);
-  SetPointsAlong(std::span<float>(waveform.points),
-                 waveform.x1, waveform.x2, draw.position, draw.volts, position, volts);
-  RecomputeExtremesAndAmplitude(session);
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        SetPointsAlong(points, waveform.x1, waveform.x2, draw.position, draw.volts, position, volts);
+      },
+      NominalAmplitude::Measured);
   DrawWaveform(session, waveform.x1, waveform.x2);
   draw.position = position;
   draw.volts = volts;
@@ -76,9 +77,9 @@ void EnterDrawMode(Session& session) {
   if (waveform.pointCount() == 0) return;
   if (waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
   session.drawing.on = true;
-  if (session.plot.held || waveform.maxVolts - waveform.minVolts >= FlatSpan) return;
+  if (session.plot.held || waveform.maxVolts() - waveform.minVolts() >= FlatSpan) return;
   EraseDrawnTrace(session);
-  CentreScaleOn(session.plot, waveform.maxVolts);
+  CentreScaleOn(session.plot, waveform.maxVolts());
   DrawWaveform(session, waveform.x1, waveform.x2);
 }
 

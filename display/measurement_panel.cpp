@@ -41,7 +41,7 @@ std::string MeasurementLines(const Measurements& m) {
 
 std::string MeasurementPanelText(const Waveform& waveform, const PointRange& selection) {
   if (waveform.pointCount() == 0 || waveform.sampleRate <= 0.0f) return "";
-  std::span<const float> points(waveform.points);
+  std::span<const float> points(waveform.points());
   std::string title = "Whole waveform";
   if (!selection.Empty() && selection.start + selection.length <= waveform.pointCount()) {
     points = points.subspan(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length));

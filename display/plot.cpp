@@ -31,7 +31,7 @@ void DrawTrace(Session& session, const ScreenLayout& layout, int first, int end,
   // A flat trace in a kept window lies at its level.
   auto row = [&](int index) {
     if (span < FlatSpan) return top + session.plot.maxOffsetPixels;
-    return PixelRow(top, session.plot, waveform.points[index], waveform.maxVolts, span);
+    return PixelRow(top, session.plot, waveform.points()[index], waveform.maxVolts(), span);
   };
   if (IsLongTrace(n, layout)) {
     // One point per pixel column; the points between are skipped.
@@ -88,18 +88,18 @@ void DrawWaveform(Session& session, int first, int end) {
   graphics.HidePointer();
   waveform.x1 = static_cast<std::int16_t>(first);
   waveform.x2 = static_cast<std::int16_t>(end);
-  const float span = waveform.maxVolts - waveform.minVolts;
+  const float span = waveform.maxVolts() - waveform.minVolts();
   PlotScale& plot = session.plot;
   plot.waveSpan = span;
   const ScreenLayout layout = LayoutOf(graphics);
   // While the mouse draws the points, the window stays as long as the trace
   // fits in it, so a pixel stands for the same volts in every stroke.
-  plot.held = session.drawing.on && WindowHolds(plot, waveform.minVolts, waveform.maxVolts);
-  if (plot.held) HoldScale(plot, waveform.minVolts, waveform.maxVolts, layout.ru);
+  plot.held = session.drawing.on && WindowHolds(plot, waveform.minVolts(), waveform.maxVolts());
+  if (plot.held) HoldScale(plot, waveform.minVolts(), waveform.maxVolts(), layout.ru);
   if (span < FlatSpan && !plot.held) {
     DrawMiddleLine(graphics, layout);
   } else {
-    if (!plot.held && !FitScale(plot, waveform.minVolts, waveform.maxVolts, layout.ru)) {
+    if (!plot.held && !FitScale(plot, waveform.minVolts(), waveform.maxVolts(), layout.ru)) {
       session.toolkit.ShowMessageBox(-1, -1, "Error:", "screendiv invalid");
       graphics.SetPenColour(Colour::LightRed);
     }
@@ -126,7 +126,7 @@ void Retrace(Session& session, int first, int end, int pen) {
   const Waveform& waveform = session.waveform;
   graphics.SetPenColour(pen);
   graphics.HidePointer();
-  const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
+  const float span = std::fabs(waveform.maxVolts() - waveform.minVolts());
   const ScreenLayout layout = LayoutOf(graphics);
   if (span < FlatSpan && !session.plot.held) {
     DrawMiddleLine(graphics, layout);

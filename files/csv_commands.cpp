@@ -119,11 +119,10 @@ void ImportCsvFile(Session& session) {
     EraseWaveform(session, waveform.x1, waveform.x2);
     DrawPlotFrame(session);
   }
-  waveform.points = imported.volts;
+  waveform.SetPoints(imported.volts, NominalAmplitude::Measured);
   if (imported.sampleRate > 0.0) waveform.sampleRate = static_cast<float>(imported.sampleRate);
   waveform.fileName = NameWithExtension(chosen->name, ".wav");
   session.files.saveNameReady = false;
-  RecomputeExtremesAndAmplitude(session);
   DrawWaveform(session, 0, waveform.pointCount());
 }
 
@@ -133,7 +132,7 @@ void ExportCsvFile(Session& session) {
       AskExportPath(session, FileKind::Csv, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
   if (path.empty()) return;
   WriteExport(session, FileKind::Csv, path, [&waveform](const PieceWriter& write) {
-    WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
+    WriteCsv(waveform.points().data(), waveform.pointCount(), waveform.sampleRate, write);
   });
 }
 

@@ -7,7 +7,6 @@
 #include "display/plot.h"
 #include "files/csv_waveform.h"
 #include "files/waveform_text.h"
-#include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
 
@@ -39,8 +38,8 @@ bool ReadPasted(Toolkit& toolkit, std::vector<float>& values) {
 
 void CopyPoints(Session& session) {
   const Waveform& waveform = session.waveform;
-  const PointRange range = MarkedPoints(session);
-  const float* points = waveform.points.data();
+  const PointRange range = MarkedPoints(session.marks.selection, waveform);
+  const float* points = waveform.points().data();
   session.toolkit.SetClipboard(FormatVoltLines(points, range.length, range.start),
                                FormatCsv(points, range.length, waveform.sampleRate, range.start));
   DrawWaveform(session, waveform.x1, waveform.x2);
@@ -53,14 +52,13 @@ void PastePoints(Session& session) {
     const int start = PasteStart(session);
     const std::size_t room = static_cast<std::size_t>(std::max(0, waveform.pointCount() - start));
     values.resize(std::min(values.size(), room));
-    std::vector<float> pasted = waveform.points;
+    std::vector<float> pasted = waveform.points();
     std::copy(values.begin(), values.end(), pasted.begin() + start);
     const auto [lowest, highest] = std::minmax_element(pasted.begin(), pasted.end());
     if (*highest - *lowest > MaxFileSpan) {
       session.toolkit.ShowMessageBox(-1, -1, "Note:", "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!");
     } else {
-      waveform.points = std::move(pasted);
-      RecomputeExtremesAndAmplitude(session);
+      waveform.SetPoints(std::move(pasted), NominalAmplitude::Measured);
     }
   }
   DrawWaveform(session, waveform.x1, waveform.x2);

@@ -60,7 +60,7 @@ void ReportUnreadable(Session& session, const std::string& path, const std::stri
 void RefuseFile(Session& session, const char* title, const std::string& text) {
   session.files.saveNameReady = false;
   session.toolkit.ShowMessageBox(-1, -1, title, text);
-  ClearWaveform(session);
+  ClearWaveform(session.waveform, session.view);
 }
 
 // A read that gave no number: the source failed, or the file is refused.
@@ -169,7 +169,7 @@ void WriteWaveformText(const Waveform& waveform, int count, ProgressMeter& meter
   std::string piece;
   piece.reserve(kPieceBytes + kPieceBytes / 4);
   AppendHeader(piece, waveform, count);
-  const std::span<const float> points(waveform.points.data(), static_cast<size_t>(count));
+  const std::span<const float> points(waveform.points().data(), static_cast<size_t>(count));
   for (int i = 0; i < count; i += kMeterBlock) {
     const int end = std::min(i + kMeterBlock, count);
     meter.ShowSteps(i, end, count);
@@ -222,14 +222,12 @@ void LoadChosenFile(Session& session, const ChosenFile& chosen) {
   waveform.fileName = chosen.name;
   session.files.openedPath = path;
   session.files.saveNameReady = false;
-  waveform.points = std::move(*points);
-  RecomputeMinMax(session);
-  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+  waveform.SetPoints(std::move(*points), NominalAmplitude::Measured);
   const SettingsFault fault =
-      CheckLoadedSettings(waveform.amplitudeVpp, header->sampleRate, header->triggerSource, header->triggerRate);
+      CheckLoadedSettings(waveform.amplitudeVpp(), header->sampleRate, header->triggerSource, header->triggerRate);
   if (fault != SettingsFault::None) {
     ReportSettingsFault(session, fault, header->triggerRate);
-    ClearWaveform(session);
+    ClearWaveform(waveform, session.view);
     return;
   }
   waveform.sampleRate = header->sampleRate;

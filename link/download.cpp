@@ -80,14 +80,14 @@ LinkResult ExchangeBlock(Session& session, int wordCount) {
 void ScaleToDacCodes(Session& session) {
   const Waveform& waveform = session.waveform;
   const int n = waveform.pointCount();
-  const float range = std::fabs(static_cast<double>(waveform.maxVolts) - waveform.minVolts);
+  const float range = std::fabs(static_cast<double>(waveform.maxVolts()) - waveform.minVolts());
   if (range == 0.0f || n == 0) return;
   Toolkit& toolkit = session.toolkit;
   const int meter = toolkit.OpenProgressMeter(-1, -1, "Scaling DAC values...", "% Done:0:100");
   int shown = 1;
   std::int16_t* const codes = DacCodes(session.link);
   for (int i = 0; i < n; ++i) {
-    codes[i] = DacCode(waveform.points[i], waveform.minVolts, range);
+    codes[i] = DacCode(waveform.points()[i], waveform.minVolts(), range);
     const int percent = MulDivRound(i, 100, n);
     if (percent != shown) {
       toolkit.UpdateProgressMeter(meter, percent);
@@ -101,11 +101,11 @@ LinkResult DownloadWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   const int n = waveform.pointCount();
   std::int16_t* codes = DacCodes(session.link);
-  waveform.offsetVolts = waveform.isDc == 1 ? waveform.points[0]
-                                            : DownloadOffset(waveform.amplitudeVpp, waveform.minVolts);
+  waveform.offsetVolts = waveform.isDc() ? waveform.points()[0]
+                                            : DownloadOffset(waveform.amplitudeVpp(), waveform.minVolts());
   LinkResult result = CheckAddress(session);
   if (!result.Ok()) return result;
-  if (waveform.isDc == 1) {
+  if (waveform.isDc()) {
     std::fill(codes, codes + n + 1, 0);
   } else {
     codes[n] = static_cast<std::int16_t>(DacChecksum(codes, n));
@@ -135,6 +135,6 @@ LinkResult DownloadWaveform(Session& session) {
 }
 
 LinkResult SendWaveform(Session& session) {
-  if (session.waveform.isDc == 0) ScaleToDacCodes(session);
+  if (!session.waveform.isDc()) ScaleToDacCodes(session);
   return DownloadWaveform(session);
 }

@@ -98,7 +98,7 @@ std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
   switch (kind) {
     case NoSetting: return "";
     case AmplitudeSetting:
-      return Format("AMPL%fVP", waveform.isDc == 1 ? 0.0 : static_cast<double>(waveform.amplitudeVpp));
+      return Format("AMPL%fVP", waveform.isDc() ? 0.0 : static_cast<double>(waveform.amplitudeVpp()));
     case SampleRateSetting: return Format("FSMP%f", static_cast<double>(waveform.sampleRate));
     case OffsetSetting: return Format("OFFS%f", static_cast<double>(waveform.offsetVolts));
     case LineTrigger: return "TSRC4";

@@ -84,7 +84,7 @@ bool ApplyFormula(Session& session, const FormulaRequest& request) {
   Waveform& waveform = session.waveform;
   const FormulaResult result =
       EvaluateFormula({request.expression, request.count, waveform.sampleRate,
-                       std::span<const float>(waveform.points),
+                       std::span<const float>(waveform.points()),
                        request.start, request.length});
   if (!result.error.empty()) {
     session.toolkit.ShowMessageBox(-1, -1, "Note:", "The formula was refused:\n" + result.error);
@@ -94,12 +94,13 @@ bool ApplyFormula(Session& session, const FormulaRequest& request) {
   EraseDrawnTrace(session);
   // Points past the old count were 0 V for the formula, and stay so
   // outside the range.
-  waveform.points.resize(static_cast<std::size_t>(request.count), 0.0f);
-  std::copy(result.values.begin(), result.values.end(), waveform.points.begin() + request.start);
-  RecomputeExtremesAndAmplitude(session);
+  std::vector<float> points = waveform.points();
+  points.resize(static_cast<std::size_t>(request.count), 0.0f);
+  std::copy(result.values.begin(), result.values.end(), points.begin() + request.start);
+  waveform.SetPoints(std::move(points), NominalAmplitude::Measured);
   if (request.scaled) {
-    waveform.amplitudeVpp = request.amplitudeVpp;
-    ScaleToAmplitude(session);
+    waveform.SetAmplitude(request.amplitudeVpp);
+    ScaleToAmplitude(waveform, session.toolkit);
   }
   return true;
 }

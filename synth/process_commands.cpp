@@ -24,7 +24,7 @@ constexpr float kVoltLimit = 5.0f;
 
 bool Accepted(EntryCheck check) { return check == EntryCheck::Accepted; }
 
-std::span<const float> PointsOf(const Session& session) { return session.waveform.points; }
+std::span<const float> PointsOf(const Session& session) { return session.waveform.points(); }
 
 void Note(Session& session, const std::string& text) { session.toolkit.ShowMessageBox(-1, -1, "Note:", text); }
 
@@ -136,9 +136,7 @@ bool ReplacePoints(Session& session, std::vector<float> points) {
   }
   Waveform& waveform = session.waveform;
   EraseDrawnTrace(session);
-  waveform.points = std::move(points);
-  RecomputeMinMax(session);
-  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+  waveform.SetPoints(std::move(points), NominalAmplitude::Measured);
   return true;
 }
 

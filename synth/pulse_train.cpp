@@ -49,11 +49,15 @@ void RunPulseFill(Session& session, int n) {
                                  1, static_cast<std::int16_t>(n));
   const BoxCorner corner = BoxCornerOn(session);
   ProgressMeter meter(toolkit, corner.x, corner.y, "Processing Pulse Data Points...", "50:0:100");
-  FillPulseTrain(
-      std::span<float>(session.waveform.points), transitions, first, session.waveform.amplitudeVpp,
-      [&](int number, int previous) { return AskLaterLocation(session, n, number, previous); },
-      [&](int index) { meter.Show(index, n - 1); });
-  RecomputeMinMax(session);
+  Waveform& waveform = session.waveform;
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        FillPulseTrain(
+            points, transitions, first, waveform.amplitudeVpp(),
+            [&](int number, int previous) { return AskLaterLocation(session, n, number, previous); },
+            [&](int index) { meter.Show(index, n - 1); });
+      },
+      NominalAmplitude::Kept);
   meter.Close();
 }
 
@@ -83,8 +87,8 @@ void MakePulseTrain(Session& session) {
   KeepPointsUnlessBuilt(session, [&] {
     const int n = AskPointCount(session);
     if (n == 0) return false;
-    PromptAmplitude(session);
-    if (waveform.amplitudeVpp == 0.0f) return false;
+    PromptAmplitude(session.waveform, session.toolkit);
+    if (waveform.amplitudeVpp() == 0.0f) return false;
     RunPulseFill(session, n);
     DrawWaveform(session, 0, waveform.pointCount());
     return true;

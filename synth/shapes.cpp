@@ -107,11 +107,11 @@ bool BuildShape(Session& session, const ShapeCommand& shape) {
   if (n == 0) return false;
   ShapeParameters parameters;
   if (shape.askPeriods != nullptr && !shape.askPeriods(session, n, parameters)) return false;
-  PromptAmplitude(session);
+  PromptAmplitude(waveform, session.toolkit);
   // The stored amplitude decides, not the prompt's answer.
-  if (waveform.amplitudeVpp == 0.0f) return false;
-  parameters.amplitudeVpp = waveform.amplitudeVpp;
-  session.synth.shapeVpp = waveform.amplitudeVpp;
+  if (waveform.amplitudeVpp() == 0.0f) return false;
+  parameters.amplitudeVpp = waveform.amplitudeVpp();
+  session.synth.shapeVpp = waveform.amplitudeVpp();
   // Esc at the b prompt gives 0.0, which is used like an entered 0.
   if (shape.dampingPrompt != nullptr) {
     session.synth.damping = EnterReal(session.toolkit, shape.dampingPrompt, -kMaxDamping, kMaxDamping);
@@ -119,13 +119,15 @@ bool BuildShape(Session& session, const ShapeCommand& shape) {
   }
 
   ProgressMeter meter(session.toolkit, -1, -1, shape.meterTitle, shape.meterScale);
-  shape.fill(std::span<float>(waveform.points), parameters,
-             [&](int value) { return meter.ShowRun(value, n); });
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        shape.fill(points, parameters, [&](int value) { return meter.ShowRun(value, n); });
+      },
+      NominalAmplitude::Kept);
   meter.Close();
-  RecomputeMinMax(session);
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
   if (shape.unipolar) waveform.unipolarScaling = 1;
-  ScaleToAmplitude(session);
+  ScaleToAmplitude(waveform, session.toolkit);
   DrawWaveform(session, 0, waveform.pointCount());
   return true;
 }
@@ -138,15 +140,15 @@ void RunShapeCommand(Session& session, const ShapeCommand& shape) {
 }  // namespace
 
 void KeepPointsUnlessBuilt(Session& session, const std::function<bool()>& build) {
-  std::vector<float> before = session.waveform.points;
-  if (!build()) session.waveform.points = std::move(before);
+  std::vector<float> before = session.waveform.points();
+  if (!build()) session.waveform.SetPoints(std::move(before), NominalAmplitude::Kept);
 }
 
 void PrepareNewShape(Session& session) {
   Waveform& waveform = session.waveform;
   if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
   EraseWaveform(session, waveform.x1, waveform.x2);
-  ClearWaveform(session);
+  ClearWaveform(waveform, session.view);
   DrawPlotFrame(session);
 }
 
@@ -155,7 +157,7 @@ int AskPointCount(Session& session) {
                                       "Enter the number of points in the waveform.\n"
                                       "Min=8, Max=16300. Press Esc to cancel.",
                                       MinPoints, MaxPoints);
-  session.waveform.points.resize(n);
+  session.waveform.Resize(n);
   return n;
 }
 

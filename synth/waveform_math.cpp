@@ -56,8 +56,7 @@ bool ReadParameters(Session& session, MathParameters& parameters) {
 
 void NegateWaveform(Session& session) {
   Waveform& waveform = session.waveform;
-  for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
-  RecomputeMinMax(session);
+  MirrorWaveform(waveform);
 }
 
 }  // namespace
@@ -78,17 +77,21 @@ bool ApplyMathOperation(Session& session, MathOperator op, MathOperand operand,
   }
   const MathShape shape =
       MakeMathShape(operand, parameters.amplitude, parameters.length, waveform.pointCount(), b);
-  float* const range = waveform.points.data() + parameters.start;
+  const float* const range = waveform.points().data() + parameters.start;
   const auto result = [&](int k) { return MathResult(op, range[k], OperandValue(shape, k)); };
   // Nothing is written unless every result is within the limits.
   for (int step = 0; step < parameters.length; ++step) {
     if (!CheckMathPoint(session.toolkit, result(PassIndex(shape, step)))) return false;
   }
-  for (int step = 0; step < parameters.length; ++step) {
-    const int k = PassIndex(shape, step);
-    range[k] = result(k);
-  }
-  RecomputeMinMax(session);
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        float* const written = points.data() + parameters.start;
+        for (int step = 0; step < parameters.length; ++step) {
+          const int k = PassIndex(shape, step);
+          written[k] = result(k);
+        }
+      },
+      NominalAmplitude::Kept);
   return true;
 }
 
@@ -117,7 +120,7 @@ void RunMathForm(Session& session) {
     EraseDrawnTrace(session);
     ++session.synth.mathOkays;
     if (form.state.on[MathItemMirror]) NegateWaveform(session);
-    if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
+    if (!PreCheckPasses(op, waveform.minVolts(), waveform.maxVolts(), OperandSpan(operand, parameters.amplitude))) {
       toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
       continue;
     }
@@ -131,14 +134,11 @@ void RunWaveformMath(Session& session) {
   Waveform& waveform = session.waveform;
   RunMathForm(session);
   EraseDrawnTrace(session);
-  if (waveform.maxVolts - waveform.minVolts < FlatResultThreshold) {
-    waveform.amplitudeVpp = 0.0f;
-    waveform.minVolts = 0.0f;
-    waveform.maxVolts = 0.0f;
-    for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = 0.0f;
-    // All zeros is a DC waveform, as RecomputeMinMax marks one: the download
-    // then sends it as DC instead of the codes of an earlier waveform.
-    if (waveform.pointCount() != 0) waveform.isDc = 1;
+  if (waveform.maxVolts() - waveform.minVolts() < FlatResultThreshold) {
+    // All zeros, a DC waveform: the download then sends it as DC instead
+    // of the codes of an earlier waveform.
+    waveform.ChangePoints([](std::span<float> points) { std::fill(points.begin(), points.end(), 0.0f); },
+                          NominalAmplitude::Kept);
   }
   DrawWaveform(session, 0, waveform.pointCount());
 }
