@@ -10,6 +10,8 @@ constexpr const char kScheme[] = "rfc2217://";
 constexpr const char kTcpScheme[] = "tcp://";
 // Socket bytes taken in at once.
 constexpr std::size_t kReadChunk = 4096;
+// How long a close waits for the socket to take what is owed.
+constexpr int kOwedCloseMilliseconds = 250;
 
 using Clock = std::chrono::steady_clock;
 
@@ -47,7 +49,7 @@ TelnetSerialDevice::~TelnetSerialDevice() { Close(); }
 
 void TelnetSerialDevice::Close() {
   // What is owed is the end of something already sent in part.
-  if (IsOpen()) SendOwed(0);
+  if (IsOpen()) SendOwed(kOwedCloseMilliseconds);
   TcpSerialDevice::Close();
 }
 
@@ -173,9 +175,12 @@ long TelnetSerialDevice::Read(char* buffer, std::size_t size, int timeoutMillise
 }
 
 long TelnetSerialDevice::Unsent() {
+  // The owed end of data written (the second 0xFF of a pair) is not out yet
+  // either.
+  if (IsOpen() && SendOwed(0) < 0) return -1;
   const long queued = TcpSerialDevice::Unsent();
   if (queued < 0) return queued;
-  return std::max(queued, pace_.Unsent());
+  return std::max({queued, pace_.Unsent(), static_cast<long>(owed_.size())});
 }
 
 void TelnetSerialDevice::DiscardInput() {
