@@ -9,6 +9,7 @@
 #include "platform/telnet_serial_device.h"
 #include "sim/instrument.h"
 #include "sim/sim_process.h"
+#include "support/device_line.h"
 #include "support/ser2net_server.h"
 #include "support/temp_dir.h"
 
@@ -51,12 +52,7 @@ TEST(TelnetSer2net, SetsTheLineBehindTheServer) {
 
   const std::string ask = "*IDN?\n";
   ASSERT_EQ(device.Write(ask.data(), ask.size(), 1000), static_cast<long>(ask.size()));
-  std::string reply;
-  char buffer[128];
-  for (long n; reply.find('\n') == std::string::npos && (n = device.Read(buffer, sizeof buffer, 3000)) > 0;) {
-    reply.append(buffer, static_cast<std::size_t>(n));
-  }
-  EXPECT_EQ(reply, fg81x::Instrument().Identity() + "\r\n");
+  EXPECT_EQ(ReadLine(device, 3000), fg81x::Instrument().Identity() + "\r\n");
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "sim/stream_peer.h"
 #include "sim/tcp_server.h"
 #include "sim/telnet_peer.h"
+#include "support/device_line.h"
 
 // The serial line behind a telnet serial server, against the simulated
 // server (sim/telnet_peer.h) in front of the simulated generator, and
@@ -125,18 +126,6 @@ std::string ReadUntil(int fd, const std::string& text) {
     if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
   }
   return got;
-}
-
-// Reads until a line feed arrives or a wait brings nothing.
-std::string ReadLine(SerialDevice& device) {
-  std::string line;
-  char buffer[128];
-  while (line.find('\n') == std::string::npos) {
-    const long n = device.Read(buffer, sizeof buffer, 2000);
-    if (n <= 0) break;
-    line.append(buffer, static_cast<std::size_t>(n));
-  }
-  return line;
 }
 
 TEST(TelnetSerial, SetsTheLineAndCarriesDataWith0xFFDoubled) {
