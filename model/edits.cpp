@@ -18,13 +18,12 @@ float ClampNearZero(float value) {
   return (v > -NearZeroVolts && v < NearZeroVolts) ? 0.0f : value;
 }
 
-void RecomputeMinMax(Session& session) {
-  Waveform& waveform = session.waveform;
+namespace {
+
+// Sets minVolts, maxVolts and isDc from the points, of which there are
+// MinPoints .. MaxPoints.
+void SetExtremes(WaveformContent& waveform) {
   const int n = waveform.pointCount();
-  if (n < MinPoints || n > MaxPoints) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
-    return;
-  }
   // Four running extremes side by side in one vector, each over every
   // fourth point, then the lowest and highest of the four. A NaN never
   // replaces a running extreme, so the result is that of one scan in order
@@ -67,6 +66,23 @@ void RecomputeMinMax(Session& session) {
   }
   waveform.amplitudeVpp = 0.0f;
   waveform.isDc = 1;
+}
+
+}  // namespace
+
+void RecomputeMinMax(Session& session) {
+  Waveform& waveform = session.waveform;
+  const int n = waveform.pointCount();
+  if (n < MinPoints || n > MaxPoints) {
+    session.toolkit.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
+    return;
+  }
+  SetExtremes(waveform);
+}
+
+void RecomputeExtremesAndAmplitude(WaveformContent& waveform) {
+  SetExtremes(waveform);
+  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
 }
 
 void RecomputeExtremesAndAmplitude(Session& session) {

@@ -1,6 +1,7 @@
 #pragma once
 
 struct Session;
+struct WaveformContent;
 
 // Values strictly inside this band around 0 V are stored as 0.0.
 inline constexpr double NearZeroVolts = 0.004;
@@ -29,6 +30,9 @@ void RecomputeMinMax(Session& session);
 // After points were set one by one: the extremes recomputed and the
 // amplitude taken from them (0 for DC).
 void RecomputeExtremesAndAmplitude(Session& session);
+// The same for points of a valid count (MinPoints .. MaxPoints), which a
+// command that put them there has checked.
+void RecomputeExtremesAndAmplitude(WaveformContent& waveform);
 // Rescales the points to amplitudeVpp (see ScaledPoint) under a progress
 // meter, clears the one-shot unipolarScaling request and recomputes the
 // extremes. Does nothing at all when the extremes are equal.
