@@ -4,6 +4,7 @@
 
 #include "app/file_rows.h"
 #include "app/session.h"
+#include "app/synth_rows.h"
 #include "core/number_entry.h"
 #include "core/text_format.h"
 #include "files/file_selection.h"
@@ -30,8 +31,8 @@ void InsertWaveformFile(Session& session) {
                    Format("Enter the point before which the file goes.\nMin=0, Max= %d (appends).  Press Esc to cancel.",
                           before),
                    0, static_cast<std::int16_t>(before))) {
-      ReplacePoints(session, InsertPoints(waveform.points, read.points, *at));
+      ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points, read.points, *at));
     }
   }
-  DrawProcessed(session, before);
+  DrawProcessed(waveform, session.view, before);
 }

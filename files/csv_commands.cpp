@@ -114,7 +114,7 @@ void ImportCsvFile(const FileTools& tools, Waveform& waveform, WaveformView& vie
   if (imported.sampleRate > 0.0) waveform.sampleRate = static_cast<float>(imported.sampleRate);
   waveform.fileName = NameWithExtension(chosen->name, ".wav");
   tools.state.saveNameReady = false;
-  RecomputeExtremesAndAmplitude(waveform);
+  RecomputeExtremesAndAmplitude(waveform, toolkit);
   view.DrawPoints(0, waveform.pointCount());
 }
 

@@ -45,7 +45,7 @@ void PastePoints(Clipboard& clipboard, MessageBoxes& boxes, Waveform& waveform, 
       boxes.ShowMessageBox(-1, -1, "Note:", "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!");
     } else {
       waveform.points = std::move(pasted);
-      RecomputeExtremesAndAmplitude(waveform);
+      RecomputeExtremesAndAmplitude(waveform, boxes);
     }
   }
   view.DrawPoints(waveform.x1, waveform.x2);

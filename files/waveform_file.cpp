@@ -202,7 +202,7 @@ LoadOutcome LoadChosenFile(const FileTools& tools, Waveform& waveform, const Cho
   files.openedPath = path;
   files.saveNameReady = false;
   waveform.points = std::move(std::get<std::vector<float>>(points));
-  RecomputeExtremesAndAmplitude(waveform);
+  RecomputeExtremesAndAmplitude(waveform, tools.toolkit);
   const SettingsFault fault =
       CheckLoadedSettings(waveform.amplitudeVpp, read.sampleRate, read.triggerSource, read.triggerRate);
   if (fault != SettingsFault::None) {
