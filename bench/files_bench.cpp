@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench_session.h"
-#include "files/waveform_file.h"
+#include "app/file_rows.h"
 #include "model/waveform.h"
 #include "support/temp_dir.h"
 
