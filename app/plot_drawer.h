@@ -2,10 +2,12 @@
 
 #include "model/waveform_view.h"
 
+struct PlotScreen;
 struct Session;
 
 // The editor's plot as the commands see it: draws the session's waveform
-// with the session's plot scale on the session's graphics.
+// with the session's plot scale and window on the session's graphics; the
+// scale's window is held while the draw mode is on.
 class PlotDrawer : public WaveformView {
  public:
   explicit PlotDrawer(Session& session) : session_(session) {}
@@ -16,5 +18,7 @@ class PlotDrawer : public WaveformView {
   void DrawStatus() override;
 
  private:
+  PlotScreen Screen();
+
   Session& session_;
 };

@@ -8,7 +8,6 @@
 
 #include "core/number_entry.h"
 #include "app/session.h"
-#include "display/plot.h"
 #include "files/csv_commands.h"
 #include "link/download.h"
 #include "link/generator_settings.h"
@@ -324,7 +323,7 @@ void TriggerForScript(Session& session) {
 void CopyScript(Session& session) {
   session.toolkit.SetClipboard(SessionScript(session), "");
   // Edit took the trace off first.
-  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 void SaveScript(Session& session) {

@@ -8,8 +8,7 @@
 #include "core/number_entry.h"
 #include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "files/file_memory.h"
@@ -115,16 +114,16 @@ void ImportCsvFile(Session& session) {
     toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + imported.error + hint);
     return;
   }
-  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
+  if (waveform.pointCount() != 0 && session.window.traceDrawn) {
+    session.view.ErasePoints(session.window.first, session.window.end);
+    session.view.DrawFrame();
   }
   waveform.points = imported.volts;
   if (imported.sampleRate > 0.0) waveform.sampleRate = static_cast<float>(imported.sampleRate);
   waveform.fileName = NameWithExtension(chosen->name, ".wav");
   session.files.saveNameReady = false;
   RecomputeExtremesAndAmplitude(session);
-  DrawWaveform(session, 0, waveform.pointCount());
+  session.view.DrawPoints(0, waveform.pointCount());
 }
 
 void ExportCsvFile(Session& session) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "app/session.h"
-#include "display/plot.h"
 #include "files/csv_waveform.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
@@ -43,7 +42,7 @@ void CopyPoints(Session& session) {
   const float* points = waveform.points.data();
   session.toolkit.SetClipboard(FormatVoltLines(points, range.length, range.start),
                                FormatCsv(points, range.length, waveform.sampleRate, range.start));
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 void PastePoints(Session& session) {
@@ -63,5 +62,5 @@ void PastePoints(Session& session) {
       RecomputeExtremesAndAmplitude(session);
     }
   }
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }

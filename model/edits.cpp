@@ -8,7 +8,6 @@
 #include "core/number_entry.h"
 #include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/progress_meter.h"
 #include "platform/graphics.h"
 #include "platform/toolkit.h"
@@ -18,11 +17,12 @@ float ClampNearZero(float value) {
   return (v > -NearZeroVolts && v < NearZeroVolts) ? 0.0f : value;
 }
 
-void RecomputeMinMax(Session& session) {
-  Waveform& waveform = session.waveform;
+void RecomputeMinMax(Session& session) { RecomputeMinMax(session.waveform, session.toolkit); }
+
+void RecomputeMinMax(Waveform& waveform, MessageBoxes& boxes) {
   const int n = waveform.pointCount();
   if (n < MinPoints || n > MaxPoints) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
+    boxes.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
     return;
   }
   // Four running extremes side by side in one vector, each over every
@@ -69,9 +69,10 @@ void RecomputeMinMax(Session& session) {
   waveform.isDc = 1;
 }
 
-void RecomputeExtremesAndAmplitude(Session& session) {
-  Waveform& waveform = session.waveform;
-  RecomputeMinMax(session);
+void RecomputeExtremesAndAmplitude(Session& session) { RecomputeExtremesAndAmplitude(session.waveform, session.toolkit); }
+
+void RecomputeExtremesAndAmplitude(Waveform& waveform, MessageBoxes& boxes) {
+  RecomputeMinMax(waveform, boxes);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
 }
 
@@ -149,21 +150,21 @@ void MirrorWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
   RecomputeMinMax(session);
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 void ClearWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   session.graphics.HidePointer();
   waveform.points.clear();
-  waveform.x1 = 0;
-  waveform.x2 = 0;
+  session.window.first = 0;
+  session.window.end = 0;
   waveform.minVolts = 0.0f;
   waveform.maxVolts = 0.0f;
   waveform.amplitudeVpp = 0.0f;
   waveform.offsetVolts = 0.0f;
   waveform.fileName = "new.wav     ";
   session.plot.scaleLabel = "volt/div";
-  DrawStatusPanel(session);
+  session.view.DrawStatus();
   session.graphics.ShowPointer();
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+class MessageBoxes;
 struct Session;
+struct Waveform;
 
 // Values strictly inside this band around 0 V are stored as 0.0.
 inline constexpr double NearZeroVolts = 0.004;
@@ -26,9 +28,11 @@ inline float ScaledPoint(float value, float minVolts, float span, float amplitud
 // amplitude becomes 0. A point count outside 8 .. 16300 is reported and
 // changes nothing.
 void RecomputeMinMax(Session& session);
+void RecomputeMinMax(Waveform& waveform, MessageBoxes& boxes);
 // After points were set one by one: the extremes recomputed and the
 // amplitude taken from them (0 for DC).
 void RecomputeExtremesAndAmplitude(Session& session);
+void RecomputeExtremesAndAmplitude(Waveform& waveform, MessageBoxes& boxes);
 // Rescales the points to amplitudeVpp (see ScaledPoint) under a progress
 // meter, clears the one-shot unipolarScaling request and recomputes the
 // extremes. Does nothing at all when the extremes are equal.

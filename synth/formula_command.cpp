@@ -8,7 +8,6 @@
 #include "core/number_entry.h"
 #include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 #include "synth/formula.h"
@@ -91,7 +90,7 @@ bool ApplyFormula(Session& session, const FormulaRequest& request) {
     return false;
   }
   if (!request.scaled && !ValuesWithinLimits(session.toolkit, result.values, request.start)) return false;
-  EraseDrawnTrace(session);
+  session.view.EraseTrace();
   // Points past the old count were 0 V for the formula, and stay so
   // outside the range.
   waveform.points.resize(static_cast<std::size_t>(request.count), 0.0f);
@@ -120,6 +119,6 @@ void MakeFormula(Session& session) {
     if (request && ApplyFormula(session, *request)) break;
   }
   toolkit.HideForm(form);
-  EraseDrawnTrace(session);
-  if (waveform.pointCount() != 0) DrawWaveform(session, 0, waveform.pointCount());
+  session.view.EraseTrace();
+  if (waveform.pointCount() != 0) session.view.DrawPoints(0, waveform.pointCount());
 }

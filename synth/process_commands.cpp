@@ -9,7 +9,6 @@
 #include "core/number_entry.h"
 #include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 #include "synth/filters.h"
@@ -135,7 +134,7 @@ bool ReplacePoints(Session& session, std::vector<float> points) {
     return false;
   }
   Waveform& waveform = session.waveform;
-  EraseDrawnTrace(session);
+  session.view.EraseTrace();
   waveform.points = std::move(points);
   RecomputeMinMax(session);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
@@ -144,11 +143,11 @@ bool ReplacePoints(Session& session, std::vector<float> points) {
 
 void DrawProcessed(Session& session, int countBefore) {
   Waveform& waveform = session.waveform;
-  EraseDrawnTrace(session);  // the trace of a waveform left as it was
+  session.view.EraseTrace();  // the trace of a waveform left as it was
   if (waveform.pointCount() == countBefore) {
-    DrawWaveform(session, waveform.x1, waveform.x2);
+    session.view.DrawPoints(session.window.first, session.window.end);
   } else {
-    DrawWaveform(session, 0, waveform.pointCount());
+    session.view.DrawPoints(0, waveform.pointCount());
   }
 }
 

@@ -6,7 +6,6 @@
 #include "app/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
 #include "platform/graphics.h"
@@ -86,7 +85,7 @@ void MakePulseTrain(Session& session) {
     PromptAmplitude(session);
     if (waveform.amplitudeVpp == 0.0f) return false;
     RunPulseFill(session, n);
-    DrawWaveform(session, 0, waveform.pointCount());
+    session.view.DrawPoints(0, waveform.pointCount());
     return true;
   });
 }

@@ -8,7 +8,6 @@
 
 #include "core/number_entry.h"
 #include "app/session.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
 #include "synth/shape_fill.h"
@@ -126,7 +125,7 @@ bool BuildShape(Session& session, const ShapeCommand& shape) {
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
   if (shape.unipolar) waveform.unipolarScaling = 1;
   ScaleToAmplitude(session);
-  DrawWaveform(session, 0, waveform.pointCount());
+  session.view.DrawPoints(0, waveform.pointCount());
   return true;
 }
 
@@ -144,10 +143,10 @@ void KeepPointsUnlessBuilt(Session& session, const std::function<bool()>& build)
 
 void PrepareNewShape(Session& session) {
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
-  EraseWaveform(session, waveform.x1, waveform.x2);
+  if (waveform.pointCount() == 0 || !session.window.traceDrawn) return;
+  session.view.ErasePoints(session.window.first, session.window.end);
   ClearWaveform(session);
-  DrawPlotFrame(session);
+  session.view.DrawFrame();
 }
 
 int AskPointCount(Session& session) {

@@ -4,7 +4,6 @@
 
 #include "core/number_entry.h"
 #include "app/session.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 #include "synth/math_form.h"
@@ -114,7 +113,7 @@ void RunMathForm(Session& session) {
     // The old trace stayed in sight while the form ran; it goes before the
     // points change. The mirror is done at every accepted Okay and stays
     // when the operation is refused below.
-    EraseDrawnTrace(session);
+    session.view.EraseTrace();
     ++session.synth.mathOkays;
     if (form.state.on[MathItemMirror]) NegateWaveform(session);
     if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
@@ -130,7 +129,7 @@ void RunMathForm(Session& session) {
 void RunWaveformMath(Session& session) {
   Waveform& waveform = session.waveform;
   RunMathForm(session);
-  EraseDrawnTrace(session);
+  session.view.EraseTrace();
   if (waveform.maxVolts - waveform.minVolts < FlatResultThreshold) {
     waveform.amplitudeVpp = 0.0f;
     waveform.minVolts = 0.0f;
@@ -140,5 +139,5 @@ void RunWaveformMath(Session& session) {
     // then sends it as DC instead of the codes of an earlier waveform.
     if (waveform.pointCount() != 0) waveform.isDc = 1;
   }
-  DrawWaveform(session, 0, waveform.pointCount());
+  session.view.DrawPoints(0, waveform.pointCount());
 }
