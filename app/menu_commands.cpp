@@ -1,9 +1,9 @@
 #include "app/menu_commands.h"
 
+#include "app/file_rows.h"
 #include "app/menu_table.h"
 #include "app/window_title.h"
 #include "app/session.h"
-#include "files/recent_files.h"
 #include "files/waveform_file.h"
 #include "link/ascii_transfer.h"
 #include "link/download.h"
@@ -14,7 +14,7 @@
 void RefreshBeforeEdit(Session& session) { session.view.EraseTrace(); }
 
 void NewWaveform(Session& session) {
-  if (!ConfirmDiscardEdits(session)) return;
+  if (!ConfirmDiscardEdits(session.toolkit)) return;
   Waveform& waveform = session.waveform;
   if (waveform.pointCount() != 0 && session.window.traceDrawn) {
     session.view.ErasePoints(session.window.first, session.window.end);

@@ -13,6 +13,8 @@ void PlotDrawer::DrawPoints(int first, int end) {
   DrawWaveform(Screen(), session_.toolkit, session_.waveform, first, end, rule);
 }
 
+void PlotDrawer::DrawShown() { DrawPoints(session_.window.first, session_.window.end); }
+
 void PlotDrawer::ErasePoints(int first, int end) { EraseWaveform(Screen(), session_.waveform, first, end); }
 void PlotDrawer::EraseTrace() { EraseDrawnTrace(Screen(), session_.waveform); }
 void PlotDrawer::DrawStatus() { DrawStatusPanel(session_.graphics, session_.waveform, session_.plot, session_.window); }

@@ -13,6 +13,7 @@ class PlotDrawer : public WaveformView {
   explicit PlotDrawer(Session& session) : session_(session) {}
   void DrawFrame() override;
   void DrawPoints(int first, int end) override;
+  void DrawShown() override;
   void ErasePoints(int first, int end) override;
   void EraseTrace() override;
   void DrawStatus() override;

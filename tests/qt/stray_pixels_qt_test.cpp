@@ -38,7 +38,7 @@ std::string Differences(const Canvas& shown, const Canvas& expected) {
 }
 
 // The screen drawn afresh for a waveform record: the empty plot with its
-// status texts, and the trace of the window x1 .. x2 when one is drawn.
+// status texts, and the trace of the window shown when one is drawn.
 class FreshScreen {
  public:
   explicit FreshScreen(Toolkit& toolkit) : canvas_(kWidth, kHeight, Colour::White), session_(toolkit, canvas_, os_) {
