@@ -4,6 +4,7 @@
 
 #include "core/number_entry.h"
 #include "app/session.h"
+#include "app/synth_rows.h"
 #include "core/text_format.h"
 #include "files/file_selection.h"
 #include "files/waveform_points.h"
@@ -29,8 +30,8 @@ void InsertWaveformFile(Session& session) {
                    Format("Enter the point before which the file goes.\nMin=0, Max= %d (appends).  Press Esc to cancel.",
                           before),
                    0, static_cast<std::int16_t>(before))) {
-      ReplacePoints(session, InsertPoints(waveform.points, read.points, *at));
+      ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points, read.points, *at));
     }
   }
-  DrawProcessed(session, before);
+  DrawProcessed(waveform, session.view, before);
 }

@@ -7,6 +7,7 @@
 #include "app/menu_commands.h"
 #include "app/session_script.h"
 #include "app/spectrum_view.h"
+#include "app/synth_rows.h"
 #include "app/undo_commands.h"
 #include "model/history.h"
 #include "app/session.h"
@@ -20,11 +21,6 @@
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
-#include "synth/formula_command.h"
-#include "synth/process_commands.h"
-#include "synth/pulse_train.h"
-#include "synth/shapes.h"
-#include "synth/waveform_math.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "cli_program.h"
 #include "core/text_format.h"
 #include "support/test_session.h"
-#include "synth/formula_command.h"
+#include "app/synth_rows.h"
 #include "synth/formula_form.h"
 
 // Waveforms from expressions: the evaluator, and the Formula command.

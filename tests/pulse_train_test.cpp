@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/session.h"
+#include "app/synth_rows.h"
 #include "platform/canvas.h"
 #include "support/fake_os.h"
 #include "support/recording_text.h"

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/synth_rows.h"
 #include "display/plot.h"
 #include "synth/shape_fill.h"
 #include "support/test_session.h"

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/synth_rows.h"
 #include "core/text_format.h"
 #include "synth/math_form.h"
 #include "support/test_session.h"
