@@ -1,7 +1,6 @@
 #include "app/edit_rows.h"
 
 #include "app/session.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
@@ -9,15 +8,13 @@
 void ClearShownWaveform(Session& session) { ClearWaveform(session.waveform, session.view); }
 
 void SetSegmentToDc(Session& session) {
-  Waveform& waveform = session.waveform;
-  SetSegmentDc(waveform, session.toolkit, session.marks.selection);
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  SetSegmentDc(session.waveform, session.toolkit, session.marks.selection);
+  session.view.DrawShown();
 }
 
 void MirrorShownWaveform(Session& session) {
-  Waveform& waveform = session.waveform;
-  MirrorWaveform(waveform);
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  MirrorWaveform(session.waveform);
+  session.view.DrawShown();
 }
 
 void SetAmplitude(Session& session) {
@@ -27,10 +24,13 @@ void SetAmplitude(Session& session) {
   } else if (PromptAmplitude(waveform, session.toolkit)) {
     ScaleToAmplitude(waveform, session.toolkit);
   }
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawShown();
 }
 
 void EditShownPoints(Session& session) {
-  Waveform& waveform = session.waveform;
-  EditPointTable(waveform, session.toolkit, session.view, MarkedPoints(session.marks.selection, waveform));
+  const PointRange range = MarkedPoints(session.marks.selection, session.window);
+  // The trace stays in sight under the table (Edit took it off); it goes
+  // before the points change.
+  if (!session.window.traceDrawn) session.view.DrawShown();
+  EditPointTable(session.waveform, session.toolkit, session.view, range);
 }

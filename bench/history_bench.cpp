@@ -10,9 +10,10 @@ namespace {
 void BM_RecordChange(benchmark::State& state) {
   Waveform waveform;
   InstallDownloadSine(waveform);
+  PlotWindow window{0, MaxPoints};
   History history;
   for (auto _ : state) {
-    WaveformSnapshot before = TakeSnapshot(waveform);
+    WaveformSnapshot before = TakeSnapshot(waveform, window);
     waveform.offsetVolts += 1.0f;
     RecordChange(history, std::move(before), waveform, {{"--offset"}, {}});
     benchmark::ClobberMemory();
@@ -22,13 +23,14 @@ void BM_RecordChange(benchmark::State& state) {
 void BM_UndoRedo(benchmark::State& state) {
   Waveform waveform;
   InstallDownloadSine(waveform);
+  PlotWindow window{0, MaxPoints};
   History history;
-  WaveformSnapshot before = TakeSnapshot(waveform);
+  WaveformSnapshot before = TakeSnapshot(waveform, window);
   waveform.offsetVolts = 1.0f;
   RecordChange(history, std::move(before), waveform, {{"--offset"}, {}});
   for (auto _ : state) {
-    StepBack(history, waveform);
-    StepForward(history, waveform);
+    StepBack(history, waveform, window);
+    StepForward(history, waveform, window);
     benchmark::ClobberMemory();
   }
 }

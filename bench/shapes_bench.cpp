@@ -99,7 +99,7 @@ void BM_ScaleToAmplitude(benchmark::State& state) {
 void BM_DrawWaveformFullView(benchmark::State& state) {
   BenchSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   InstallSine(s);
-  for (auto _ : state) DrawWaveform(*s.session, 0, kN);
+  for (auto _ : state) s.session->view.DrawPoints(0, kN);
 }
 
 // What a shape command does after its prompts: fill, extremes, scaling and
@@ -120,7 +120,7 @@ void BM_SineGenerateScaleDraw(benchmark::State& state) {
           NominalAmplitude::Kept);
     }
     ScaleToAmplitude(waveform, s.toolkit);
-    DrawWaveform(session, 0, kN);
+    session.view.DrawPoints(0, kN);
   }
 }
 

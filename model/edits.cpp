@@ -102,8 +102,6 @@ void MirrorWaveform(Waveform& waveform) {
 
 void ClearWaveform(Waveform& waveform, WaveformView& view) {
   waveform.SetPoints({}, NominalAmplitude::Kept);
-  waveform.x1 = 0;
-  waveform.x2 = 0;
   waveform.offsetVolts = 0.0f;
   waveform.fileName = "new.wav     ";
   view.ShowEmpty();

@@ -35,7 +35,7 @@ bool PromptAmplitude(Waveform& waveform, Toolkit& toolkit);
 void SetSegmentDc(Waveform& waveform, Toolkit& toolkit, const PointRange& selection);
 // Negates every point; the amplitude is kept.
 void MirrorWaveform(Waveform& waveform);
-// Empties the waveform: no points, window, extremes, amplitude and offset 0,
-// the file name "new.wav" and five blanks; the view shows the empty plot.
-// The generator settings and the DC flag stay.
+// Empties the waveform: no points, extremes, amplitude and offset 0, the
+// file name "new.wav" and five blanks; the view shows the empty plot (no
+// window). The generator settings and the DC flag stay.
 void ClearWaveform(Waveform& waveform, WaveformView& view);

@@ -30,9 +30,9 @@ int CheckValues(Toolkit& toolkit, const std::vector<std::string>& shown, const s
 
 }  // namespace
 
-PointRange MarkedPoints(const PointRange& selection, const Waveform& waveform) {
+PointRange MarkedPoints(const PointRange& selection, const PlotWindow& window) {
   if (!selection.Empty()) return selection;
-  return {waveform.x1, static_cast<std::int16_t>(waveform.x2 - waveform.x1)};
+  return {static_cast<std::int16_t>(window.first), static_cast<std::int16_t>(window.end - window.first)};
 }
 
 void EditPointTable(Waveform& waveform, Toolkit& toolkit, WaveformView& view, const PointRange& range) {
@@ -45,17 +45,15 @@ void EditPointTable(Waveform& waveform, Toolkit& toolkit, WaveformView& view, co
   const std::vector<std::string> shown = texts;
   std::vector<float> volts(waveform.points().begin() + range.start,
                            waveform.points().begin() + range.start + range.length);
-  // The trace stays in sight under the table (Edit took it off); it goes
-  // before the points change.
-  if (waveform.traceDrawn != 1) view.DrawPoints(waveform.x1, waveform.x2);
   int focus = 0;
   while (toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus)) {
     focus = CheckValues(toolkit, shown, texts, volts.data());
     if (focus >= 0) continue;
     view.EraseTrace();
-    waveform.ChangePoints([&](std::span<float> points) { std::copy(volts.begin(), volts.end(), points.begin() + range.start); },
-                          NominalAmplitude::Measured);
+    waveform.ChangePoints(
+        [&](std::span<float> points) { std::copy(volts.begin(), volts.end(), points.begin() + range.start); },
+        NominalAmplitude::Measured);
     break;
   }
-  view.DrawPoints(waveform.x1, waveform.x2);
+  view.DrawShown();
 }

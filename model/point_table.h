@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/plot_window.h"
 #include "model/point_range.h"
 #include "model/waveform.h"
 
@@ -8,10 +9,10 @@ class WaveformView;
 
 // The points the point table shows and Copy takes: the selection, else the
 // visible window.
-PointRange MarkedPoints(const PointRange& selection, const Waveform& waveform);
+PointRange MarkedPoints(const PointRange& selection, const PlotWindow& window);
 
 // Edit / Points: a table of index and volts of the points of range,
-// editable. Every value is checked as the voltage prompts check it; a
+// editable (the trace stays in sight under it: the caller shows it). Every value is checked as the voltage prompts check it; a
 // refused one shows the prompts' note and the table again, at that row.
 // Okay applies every value at once (the amplitude becomes the span of the
 // result); Cancel or Esc changes nothing. The window is drawn again either
