@@ -47,11 +47,11 @@ void StartUp(Session& session) {
   DrawStatusPanel(session);
 }
 
-void RunCommandLoop(Session& session) {
+void RunCommandLoop(Session& session, MenuBarRole& menuBar) {
   for (;;) {
     UpdateMenuStates(session);
-    const MenuChoice choice = session.toolkit.RunMenuBar(session.shell.menuBar);
-    if (const std::optional<std::string> dropped = session.toolkit.TakeDroppedFile()) {
+    const MenuChoice choice = menuBar.RunMenuBar(session.shell.menuBar);
+    if (const std::optional<std::string> dropped = menuBar.TakeDroppedFile()) {
       OpenFileAsUndoStep(session, *dropped);
       continue;
     }

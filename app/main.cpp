@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   FitCanvasToWindow(canvas, window);
   StartUp(session);
   if (!session.options.openFile.empty()) OpenFileAsUndoStep(session, session.options.openFile);
-  RunCommandLoop(session);
+  RunCommandLoop(session, toolkit);
 
   KeepSettings(settingsPath, settings, CollectSettings(session, PlaceOf(window.geometry())));
   window.hide();

@@ -1,10 +1,10 @@
 #include "app/menu_commands.h"
 
+#include "app/file_rows.h"
 #include "app/menu_table.h"
 #include "app/window_title.h"
 #include "app/session.h"
 #include "display/plot.h"
-#include "files/recent_files.h"
 #include "files/waveform_file.h"
 #include "link/ascii_transfer.h"
 #include "link/download.h"
@@ -15,7 +15,7 @@
 void RefreshBeforeEdit(Session& session) { EraseDrawnTrace(session); }
 
 void NewWaveform(Session& session) {
-  if (!ConfirmDiscardEdits(session)) return;
+  if (!ConfirmDiscardEdits(session.toolkit)) return;
   Waveform& waveform = session.waveform;
   if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
     EraseWaveform(session, waveform.x1, waveform.x2);

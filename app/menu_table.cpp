@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "app/file_rows.h"
 #include "app/info_screens.h"
 #include "app/insert_file_command.h"
 #include "app/menu_commands.h"
@@ -14,8 +15,6 @@
 #include "display/draw_mode.h"
 #include "display/measurement_panel.h"
 #include "display/zoom.h"
-#include "files/csv_commands.h"
-#include "files/point_clipboard.h"
 #include "link/download.h"
 #include "link/generator_settings.h"
 #include "model/edits.h"

@@ -6,8 +6,9 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/number_entry.h"
+#include "app/file_rows.h"
 #include "app/session.h"
+#include "core/number_entry.h"
 #include "display/plot.h"
 #include "files/csv_commands.h"
 #include "link/download.h"
@@ -329,9 +330,9 @@ void CopyScript(Session& session) {
 }
 
 void SaveScript(Session& session) {
-  const std::string path = AskExportPath(session, FileKind::Commands, "Enter Filename of the script:",
+  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, "Enter Filename of the script:",
                                          NameWithExtension(session.waveform.fileName, ".sh"));
   if (path.empty()) return;
   const std::string script = SessionScript(session);
-  WriteExport(session, FileKind::Commands, path, [&script](const PieceWriter& write) { write(script); });
+  WriteExport(FileToolsOf(session), FileKind::Commands, path, [&script](const PieceWriter& write) { write(script); });
 }

@@ -29,7 +29,8 @@ std::vector<std::string> CommandWords(std::string_view text) {
 }
 
 LinkResult SendAsciiFile(Session& session) {
-  const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Commands, "*.asc", false);
+  const std::optional<ChosenFile> chosen =
+      ChooseFile(FileTools{session.toolkit, session.os, session.files}, FileKind::Commands, "*.asc", false);
   if (!chosen) return {};
   Toolkit& toolkit = session.toolkit;
   const BoundedFile file = ReadBoundedFile(session.os, chosen->Path(), MaxCommandFileBytes);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/number_entry.h"
+#include "core/sinc_resample.h"
 #include "core/text_format.h"
 #include "model/edits.h"
 #include "model/waveform.h"

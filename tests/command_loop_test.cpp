@@ -64,7 +64,7 @@ TEST(CommandLoop, QuitWithAnUnsavedWaveformAsksFirst) {
       .ExpectMenu(MenuItemId::Quit)
       .ExpectChoice("Unsaved changes", "new.wav has changes that are not saved.",
                     {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}}, 1);
-  RunCommandLoop(*t);
+  RunCommandLoop(*t, t.toolkit);
   EXPECT_EQ(t.waveform().pointCount(), 8);
 }
 

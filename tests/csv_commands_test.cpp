@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_rows.h"
 #include "model/history.h"
 #include "files/csv_form.h"
 #include "platform/image_encoder.h"

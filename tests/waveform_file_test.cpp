@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "app/file_rows.h"
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
 #include "support/file_fixture.h"
@@ -390,7 +391,7 @@ TEST_F(WaveformFileTest, ConfirmDiscardEditsOnlyOnOkay) {
       " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?";
   for (int answer : {0, 1, -1}) {
     s.toolkit.ExpectConfirm("Warning:", text, answer);
-    EXPECT_EQ(ConfirmDiscardEdits(*s), answer == 0) << answer;
+    EXPECT_EQ(ConfirmDiscardEdits(s.toolkit), answer == 0) << answer;
   }
 }
 

@@ -72,7 +72,7 @@ TEST(QtFiles, ThePickerMovesIntoAFolderAndBackWithDotDot) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(steps.Done());
   const QStringList topRows{"..", "sub/", "top.wav"};
   const QStringList subRows{"..", "inner.wav"};
@@ -110,7 +110,7 @@ TEST(QtFiles, AFileDroppedOnTheWindowIsOpened) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(steps.Done());
   EXPECT_TRUE(accepted);
   EXPECT_EQ(session.waveform.fileName, "dropped.wav");

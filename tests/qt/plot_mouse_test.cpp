@@ -283,7 +283,7 @@ TEST(QtPlotMouse, TheMenusFollowASelectionMadeWhileTheyWait) {
       plot.screen.window.close();
     });
   });
-  RunCommandLoop(plot.session);
+  RunCommandLoop(plot.session, plot.screen.toolkit);
   EXPECT_FALSE(before);
   EXPECT_TRUE(after);
 }

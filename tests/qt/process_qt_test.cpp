@@ -59,7 +59,7 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(script.Done());
   ASSERT_EQ(sine.size(), 100u);
   const FilterRequest highPass{FilterKind::HighPass, 2e6, 0.0, 3, true};
@@ -109,7 +109,7 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(shown.startsWith(QStringLiteral("Whole waveform\nVpp         2.0000 V\n"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Duty        50.00 %"))) << shown.toStdString();

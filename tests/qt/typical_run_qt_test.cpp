@@ -36,7 +36,7 @@ TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(session.waveform.pointCount(), 100);
   EXPECT_FLOAT_EQ(session.waveform.amplitudeVpp, 4.0f);

@@ -44,6 +44,6 @@ void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolki
   t.toolkit.ExpectMenu(id);
   if (interactions) interactions(t.toolkit);
   t.toolkit.ExpectQuitDiscarding();
-  RunCommandLoop(*t);
+  RunCommandLoop(*t, t.toolkit);
   t.toolkit.VerifyDone();
 }
