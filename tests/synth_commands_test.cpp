@@ -27,6 +27,7 @@ class RecordingView : public WaveformView {
   explicit RecordingView(const ScriptedToolkit& toolkit) : toolkit_(toolkit) {}
   void DrawFrame() override { Note("frame"); }
   void DrawPoints(int first, int end) override { Note(Format("draw %d..%d", first, end)); }
+  void DrawShown() override { Note("draw shown"); }
   void ErasePoints(int first, int end) override { Note(Format("erase %d..%d", first, end)); }
   void EraseTrace() override { Note("erase trace"); }
   void DrawStatus() override { Note("status"); }
@@ -40,12 +41,10 @@ class RecordingView : public WaveformView {
 
 class SynthCommands : public ::testing::Test {
  protected:
-  // The points 0, 1, ... 7 V / 2 with the window 2 .. 5 in view.
+  // The points 0, 1, ... 7 V / 2.
   void SetUp() override {
     for (int i = 0; i < 8; ++i) waveform.points.push_back(0.5f * static_cast<float>(i));
     RecomputeExtremesAndAmplitude(waveform, toolkit);
-    waveform.x1 = 2;
-    waveform.x2 = 6;
   }
   void TearDown() override { toolkit.VerifyDone(); }
 
@@ -56,10 +55,10 @@ class SynthCommands : public ::testing::Test {
   SynthState synth;
 };
 
-TEST_F(SynthCommands, AProcessCommandKeepingTheCountRedrawsTheWindow) {
+TEST_F(SynthCommands, AProcessCommandKeepingTheCountRedrawsTheShownWindow) {
   InvertWaveform(waveform, tools);
   EXPECT_EQ(waveform.points, (std::vector<float>{3.5f, 3.0f, 2.5f, 2.0f, 1.5f, 1.0f, 0.5f, 0.0f}));
-  EXPECT_EQ(view.calls, (std::vector<std::string>{"0 erase trace", "0 erase trace", "0 draw 2..6"}));
+  EXPECT_EQ(view.calls, (std::vector<std::string>{"0 erase trace", "0 erase trace", "0 draw shown"}));
 }
 
 TEST_F(SynthCommands, AProcessCommandChangingTheCountDrawsTheFullViewAfterItsPrompt) {
