@@ -191,7 +191,8 @@ TEST_F(DrawStroke, ADragIsAnEditWhenItChangesTheWaveformEvenWithAFullHistory) {
   History& history = ts->shell.history;
   for (std::size_t i = 0; i < MaxHistorySteps; ++i) {
     const WaveformSnapshot before = TakeSnapshot(ts.waveform(), ts->window);
-    ts.waveform().points[0] = static_cast<float>(i) / 1000.0f;
+    ts.waveform().ChangePoints([i](std::span<float> points) { points[0] = static_cast<float>(i) / 1000.0f; },
+                               NominalAmplitude::Kept);
     RecordChange(history, before, ts.waveform());
   }
   ASSERT_EQ(history.undo.size(), MaxHistorySteps);

@@ -279,8 +279,9 @@ TEST(ViewMarks, TheOverlayShowsTheMarksInsideTheShownWindowOnly) {
 TEST(MeasurementPanel, MeasuresTheSelectionWithinTheWaveformElseTheWhole) {
   Waveform waveform;
   EXPECT_FALSE(Measurable(waveform)) << "no points";
-  waveform.points.resize(100);
-  for (int i = 0; i < 100; ++i) waveform.points[static_cast<size_t>(i)] = static_cast<float>(i);
+  std::vector<float> points(100);
+  for (int i = 0; i < 100; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i);
+  waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
   EXPECT_TRUE(Measurable(waveform));
   struct Case {
     PointRange selection;
