@@ -2,8 +2,10 @@
 
 #include <optional>
 
-#include "core/number_entry.h"
+#include "app/file_rows.h"
 #include "app/session.h"
+#include "app/synth_rows.h"
+#include "core/number_entry.h"
 #include "core/text_format.h"
 #include "files/file_selection.h"
 #include "files/waveform_points.h"
@@ -14,7 +16,7 @@
 void InsertWaveformFile(Session& session) {
   Waveform& waveform = session.waveform;
   const int before = waveform.pointCount();
-  if (const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Waveforms, "*.wav", true)) {
+  if (const std::optional<ChosenFile> chosen = ChooseFile(FileToolsOf(session), FileKind::Waveforms, "*.wav", true)) {
     const WaveformPoints read = ReadWaveformPoints(session.os, chosen->Path());
     const int total = before + static_cast<int>(read.points.size());
     if (!read.error.empty()) {
@@ -29,8 +31,8 @@ void InsertWaveformFile(Session& session) {
                    Format("Enter the point before which the file goes.\nMin=0, Max= %d (appends).  Press Esc to cancel.",
                           before),
                    0, static_cast<std::int16_t>(before))) {
-      ReplacePoints(session, InsertPoints(waveform.points, read.points, *at));
+      ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points, read.points, *at));
     }
   }
-  DrawProcessed(session, before);
+  DrawProcessed(waveform, session.view, before);
 }

@@ -33,7 +33,8 @@ LinkResult ConnectResourceRow(Session& session, std::string_view resource) {
 LinkResult SendWaveformRow(Session& session) { return SendWaveform(session.waveform, session.link, session.toolkit); }
 
 LinkResult AsciiFileRow(Session& session) {
-  const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Commands, "*.asc", false);
+  const std::optional<ChosenFile> chosen =
+      ChooseFile(FileTools{session.toolkit, session.os, session.files}, FileKind::Commands, "*.asc", false);
   if (!chosen) return {};
   const BoundedFile file = ReadBoundedFile(session.os, chosen->Path(), MaxCommandFileBytes);
   if (file.status == BoundedFile::Status::TooLarge) {

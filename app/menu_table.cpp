@@ -1,29 +1,25 @@
 #include "app/menu_table.h"
+#include "app/view_rows.h"
 
 #include <iterator>
 
+#include "app/file_rows.h"
 #include "app/info_screens.h"
 #include "app/insert_file_command.h"
 #include "app/link_rows.h"
 #include "app/menu_commands.h"
 #include "app/session_script.h"
 #include "app/spectrum_view.h"
+#include "app/synth_rows.h"
 #include "app/undo_commands.h"
 #include "model/history.h"
 #include "app/session.h"
 #include "display/draw_mode.h"
 #include "display/measurement_panel.h"
 #include "display/zoom.h"
-#include "files/csv_commands.h"
-#include "files/point_clipboard.h"
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
-#include "synth/formula_command.h"
-#include "synth/process_commands.h"
-#include "synth/pulse_train.h"
-#include "synth/shapes.h"
-#include "synth/waveform_math.h"
 
 namespace {
 

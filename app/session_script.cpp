@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/number_entry.h"
+#include "app/file_rows.h"
 #include "app/link_rows.h"
 #include "app/session.h"
-#include "display/plot.h"
+#include "core/number_entry.h"
 #include "files/csv_commands.h"
 #include "link/link_settings.h"
 #include "link/trigger_form.h"
@@ -310,13 +310,13 @@ void TriggerForScript(Session& session) {
 void CopyScript(Session& session) {
   session.toolkit.SetClipboard(SessionScript(session), "");
   // Edit took the trace off first.
-  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 void SaveScript(Session& session) {
-  const std::string path = AskExportPath(session, FileKind::Commands, "Enter Filename of the script:",
+  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, "Enter Filename of the script:",
                                          NameWithExtension(session.waveform.fileName, ".sh"));
   if (path.empty()) return;
   const std::string script = SessionScript(session);
-  WriteExport(session, FileKind::Commands, path, [&script](const PieceWriter& write) { write(script); });
+  WriteExport(FileToolsOf(session), FileKind::Commands, path, [&script](const PieceWriter& write) { write(script); });
 }

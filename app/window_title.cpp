@@ -1,7 +1,7 @@
 #include "app/window_title.h"
 
+#include "app/file_rows.h"
 #include "app/session.h"
-#include "files/waveform_file.h"
 
 std::string WindowTitle(const Session& session) {
   const std::string name = ShownFileName(session);

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench_session.h"
-#include "files/waveform_file.h"
+#include "app/file_rows.h"
 #include "model/edits.h"
 #include "support/temp_dir.h"
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/sinc_resample.h"
 #include "model/waveform.h"
 #include "synth/filters.h"
 #include "synth/noise.h"

@@ -6,17 +6,14 @@
 #include <string>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
-#include "display/session_view.h"
 #include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "files/file_memory.h"
 #include "files/file_selection.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
-#include "platform/image_encoder.h"
+#include "model/waveform_view.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 
@@ -36,9 +33,7 @@ bool ReadNumber(Toolkit& toolkit, const std::string& text, std::int16_t lower, s
 }
 
 // Runs the form until it is left or its numbers are accepted.
-std::optional<CsvOptions> AskCsvOptions(Session& session, int& points) {
-  Toolkit& toolkit = session.toolkit;
-  Form& form = session.files.csvForm;
+std::optional<CsvOptions> AskCsvOptions(Toolkit& toolkit, Form& form, int& points) {
   std::optional<CsvOptions> options;
   toolkit.ShowForm(form, -1, -1);
   while (!options && toolkit.RunForm(form, CsvItemTimeColumn) == CsvItemOkay) {
@@ -73,37 +68,36 @@ std::string NameWithExtension(const std::string& fileName, const char* extension
   return name + extension;
 }
 
-std::string AskExportPath(Session& session, FileKind kind, const std::string& prompt, const std::string& name) {
-  Toolkit& toolkit = session.toolkit;
-  std::string path = ProposedPath(StartDirectory(session, kind), name);
+std::string AskExportPath(const FileTools& tools, FileKind kind, const std::string& prompt, const std::string& name) {
+  Toolkit& toolkit = tools.toolkit;
+  std::string path = ProposedPath(StartDirectory(tools.state, tools.os, kind), name);
   for (;;) {
     if (!toolkit.PromptText(-1, -1, prompt, path, PathTextLength) || IsBlank(path)) return "";
-    if (!session.os.FileExists(path) ||
+    if (!tools.os.FileExists(path) ||
         toolkit.AskConfirmation(-1, -1, "Warning:", "File already exists.  Overwrite file?") == 0) {
       return path;
     }
   }
 }
 
-void WriteExport(Session& session, FileKind kind, const std::string& path, const ContentPieces& pieces) {
-  const std::string failure = session.os.WriteFileReplacingInPieces(path, pieces);
+void WriteExport(const FileTools& tools, FileKind kind, const std::string& path, const ContentPieces& pieces) {
+  const std::string failure = tools.os.WriteFileReplacingInPieces(path, pieces);
   if (!failure.empty()) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", path + "\nwas not saved: " + failure);
+    tools.toolkit.ShowMessageBox(-1, -1, "Error:", path + "\nwas not saved: " + failure);
     return;
   }
-  RememberDirectoryOf(session, kind, path);
+  RememberDirectoryOf(tools.state, tools.os, kind, path);
 }
 
-void ImportCsvFile(Session& session) {
-  Toolkit& toolkit = session.toolkit;
-  Waveform& waveform = session.waveform;
-  const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Csv, "*.csv", true);
+void ImportCsvFile(const FileTools& tools, Waveform& waveform, WaveformView& view) {
+  Toolkit& toolkit = tools.toolkit;
+  const std::optional<ChosenFile> chosen = ChooseFile(tools, FileKind::Csv, "*.csv", true);
   if (!chosen) return;
   int points = 0;
-  const std::optional<CsvOptions> options = AskCsvOptions(session, points);
+  const std::optional<CsvOptions> options = AskCsvOptions(toolkit, tools.state.csvForm, points);
   if (!options) return;
   const std::string path = chosen->Path();
-  const CsvFileText file = ReadCsvFile(session.os, path);
+  const CsvFileText file = ReadCsvFile(tools.os, path);
   if (!file.error.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + file.error);
     return;
@@ -115,42 +109,38 @@ void ImportCsvFile(Session& session) {
     toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + imported.error + hint);
     return;
   }
-  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
-    DrawPlotFrame(session);
-  }
+  view.EraseTrace();
   waveform.points = imported.volts;
   if (imported.sampleRate > 0.0) waveform.sampleRate = static_cast<float>(imported.sampleRate);
   waveform.fileName = NameWithExtension(chosen->name, ".wav");
-  session.files.saveNameReady = false;
-  RecomputeExtremesAndAmplitude(session);
-  DrawWaveform(session, 0, waveform.pointCount());
+  tools.state.saveNameReady = false;
+  RecomputeExtremesAndAmplitude(waveform, toolkit);
+  view.DrawPoints(0, waveform.pointCount());
 }
 
-void ExportCsvFile(Session& session) {
-  const Waveform& waveform = session.waveform;
+void ExportCsvFile(const FileTools& tools, const Waveform& waveform) {
   const std::string path =
-      AskExportPath(session, FileKind::Csv, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
+      AskExportPath(tools, FileKind::Csv, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
   if (path.empty()) return;
-  WriteExport(session, FileKind::Csv, path, [&waveform](const PieceWriter& write) {
+  WriteExport(tools, FileKind::Csv, path, [&waveform](const PieceWriter& write) {
     WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
   });
 }
 
-void ExportPlotImage(Session& session) {
-  Toolkit& toolkit = session.toolkit;
-  if (session.images == nullptr) {
+void ExportPlotImage(const FileTools& tools, const std::string& fileName, const PlotImage& drawImage) {
+  Toolkit& toolkit = tools.toolkit;
+  if (!drawImage) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "No images can be drawn here.");
     return;
   }
-  const std::string path = AskExportPath(session, FileKind::Images, "Enter Filename of the image (.png or .svg):",
-                                         NameWithExtension(session.waveform.fileName, ".png"));
+  const std::string path = AskExportPath(tools, FileKind::Images, "Enter Filename of the image (.png or .svg):",
+                                         NameWithExtension(fileName, ".png"));
   if (path.empty()) return;
   const ImageFormat format = EndsWith(path, ".svg") ? ImageFormat::Svg : ImageFormat::Png;
-  const std::string image = session.images->Encode(format, SessionView(session));
+  const std::string image = drawImage(format);
   if (image.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "The image could not be drawn.");
     return;
   }
-  WriteExport(session, FileKind::Images, path, [&image](const PieceWriter& write) { write(image); });
+  WriteExport(tools, FileKind::Images, path, [&image](const PieceWriter& write) { write(image); });
 }

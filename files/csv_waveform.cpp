@@ -8,11 +8,11 @@
 #include <optional>
 
 #include "core/number_text.h"
+#include "core/sinc_resample.h"
 #include "core/text_block.h"
 #include "core/text_format.h"
 #include "files/csv_records.h"
 #include "files/waveform_text.h"
-#include "synth/resample.h"
 
 namespace {
 

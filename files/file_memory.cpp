@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/session.h"
 #include "platform/os.h"
 
 const char* FileKindName(FileKind kind) {
@@ -15,22 +14,22 @@ const char* FileKindName(FileKind kind) {
   return "";
 }
 
-std::string AbsolutePath(Session& session, const std::string& path) {
+std::string AbsolutePath(Os& os, const std::string& path) {
   if (!path.empty() && path.front() == '/') return path;
-  const std::string current = session.os.CurrentDirectory();
+  const std::string current = os.CurrentDirectory();
   if (path.empty()) return current;
   return current.back() == '/' ? current + path : current + "/" + path;
 }
 
-std::string StartDirectory(Session& session, FileKind kind) {
-  const std::string& last = session.files.lastDirectories[static_cast<size_t>(kind)];
-  return last.empty() ? session.os.CurrentDirectory() : last;
+std::string StartDirectory(const FileState& files, Os& os, FileKind kind) {
+  const std::string& last = files.lastDirectories[static_cast<size_t>(kind)];
+  return last.empty() ? os.CurrentDirectory() : last;
 }
 
-void RememberDirectoryOf(Session& session, FileKind kind, const std::string& path) {
-  const std::string absolute = AbsolutePath(session, path);
+void RememberDirectoryOf(FileState& files, Os& os, FileKind kind, const std::string& path) {
+  const std::string absolute = AbsolutePath(os, path);
   const size_t slash = absolute.rfind('/');
-  session.files.lastDirectories[static_cast<size_t>(kind)] = slash == 0 ? "/" : absolute.substr(0, slash);
+  files.lastDirectories[static_cast<size_t>(kind)] = slash == 0 ? "/" : absolute.substr(0, slash);
 }
 
 void AddRecentFile(std::vector<std::string>& recent, const std::string& path) {
@@ -39,8 +38,8 @@ void AddRecentFile(std::vector<std::string>& recent, const std::string& path) {
   if (recent.size() > static_cast<size_t>(RecentFileLimit)) recent.resize(RecentFileLimit);
 }
 
-void RememberWaveformFile(Session& session, const std::string& path) {
-  const std::string absolute = AbsolutePath(session, path);
-  AddRecentFile(session.files.recentFiles, absolute);
-  RememberDirectoryOf(session, FileKind::Waveforms, absolute);
+void RememberWaveformFile(FileState& files, Os& os, const std::string& path) {
+  const std::string absolute = AbsolutePath(os, path);
+  AddRecentFile(files.recentFiles, absolute);
+  RememberDirectoryOf(files, os, FileKind::Waveforms, absolute);
 }

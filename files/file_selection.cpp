@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "app/session.h"
 #include "core/text_format.h"
 #include "files/file_memory.h"
 #include "platform/os.h"
@@ -122,17 +121,18 @@ std::optional<std::string> PickEntry(Toolkit& toolkit, const std::string& title,
 
 }  // namespace
 
-std::optional<ChosenFile> ChooseFile(Session& session, FileKind kind, const std::string& wildcard,
+std::optional<ChosenFile> ChooseFile(const FileTools& tools, FileKind kind, const std::string& wildcard,
                                      bool keepPickerOnEscape) {
-  Toolkit& toolkit = session.toolkit;
-  std::string pattern = ProposedPath(StartDirectory(session, kind), wildcard);
+  Toolkit& toolkit = tools.toolkit;
+  Os& os = tools.os;
+  std::string pattern = ProposedPath(StartDirectory(tools.state, os, kind), wildcard);
   if (!toolkit.PromptText(-1, -1, "Enter Path/File Specification:", pattern, PathTextLength)) {
     return std::nullopt;
   }
 
   const PatternParts parts = SplitPattern(pattern);
   toolkit.OpenWaitBox(-1, -1, "Scanning directory...");
-  const std::optional<std::vector<std::string>> listing = session.os.ListPlainFiles(parts.directory);
+  const std::optional<std::vector<std::string>> listing = os.ListPlainFiles(parts.directory);
   std::vector<std::string> names =
       listing ? MatchingNames(*listing, parts.namePattern) : std::vector<std::string>{};
   toolkit.CloseWaitBox();
@@ -149,19 +149,19 @@ std::optional<ChosenFile> ChooseFile(Session& session, FileKind kind, const std:
   std::string directory = parts.directory;
   std::string title = pattern;
   for (;;) {
-    const bool atRoot = AbsolutePath(session, directory) == "/";
+    const bool atRoot = AbsolutePath(os, directory) == "/";
     const std::optional<std::string> entry =
-        PickEntry(toolkit, title, ListForPicker(session.os.ListDirectories(directory), names, atRoot),
+        PickEntry(toolkit, title, ListForPicker(os.ListDirectories(directory), names, atRoot),
                   keepPickerOnEscape);
     if (!entry) return std::nullopt;
     if (!IsFolderEntry(*entry)) {
       const ChosenFile chosen{directory, *entry};
-      RememberDirectoryOf(session, kind, chosen.Path());
+      RememberDirectoryOf(tools.state, os, kind, chosen.Path());
       return chosen;
     }
-    directory = EnteredDirectory(AbsolutePath(session, directory), *entry);
+    directory = EnteredDirectory(AbsolutePath(os, directory), *entry);
     title = ChosenFile{directory, parts.namePattern}.Path();
-    const std::optional<std::vector<std::string>> files = session.os.ListPlainFiles(directory);
+    const std::optional<std::vector<std::string>> files = os.ListPlainFiles(directory);
     names = files ? MatchingNames(*files, parts.namePattern) : std::vector<std::string>{};
   }
 }

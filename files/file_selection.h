@@ -8,8 +8,7 @@
 #include <vector>
 
 #include "files/file_state.h"
-
-struct Session;
+#include "files/file_tools.h"
 
 // Longest pattern or path the file prompts take: PATH_MAX characters, so a
 // text the field had to cut is one the system refuses, never another path.
@@ -67,5 +66,5 @@ PickerListing ListForPicker(const std::vector<std::string>& folders, const std::
 // into a folder picked. Empty when the user gave up or nothing matched (the
 // flow has told why). keepPickerOnEscape: Esc or a click outside the picker
 // leaves it open.
-std::optional<ChosenFile> ChooseFile(Session& session, FileKind kind, const std::string& wildcard,
+std::optional<ChosenFile> ChooseFile(const FileTools& tools, FileKind kind, const std::string& wildcard,
                                      bool keepPickerOnEscape);

@@ -1,8 +1,11 @@
 #pragma once
 
-struct Session;
+#include "files/file_tools.h"
+#include "files/waveform_file.h"
+
+struct Waveform;
 
 // File / " Recent ": lists the recent waveform files, the latest first, and
 // loads the one picked as Open would. One that no longer exists is said so
 // and taken off the list.
-void OpenRecentFile(Session& session);
+LoadOutcome OpenRecentFile(const FileTools& tools, Waveform& waveform);

@@ -8,14 +8,14 @@
 #include <span>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
-#include "app/session.h"
 #include "core/text_format.h"
 #include "files/file_memory.h"
 #include "files/file_selection.h"
+#include "files/file_state.h"
 #include "files/waveform_text.h"
-#include "link/trigger_form.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
 #include "platform/os.h"
@@ -51,43 +51,37 @@ struct LoadedFile {
 // A file that was picked but could not be read: the box names it and says
 // why; the waveform, its name and the save path's state stay as they were,
 // so nothing offers the unread file afterwards.
-void ReportUnreadable(Session& session, const std::string& path, const std::string& reason) {
-  session.toolkit.ShowMessageBox(-1, -1, "Error:", Format("%s\ncould not be read: %s.", path.c_str(), reason.c_str()));
+LoadOutcome ReportUnreadable(MessageBoxes& boxes, const std::string& path, const std::string& reason) {
+  boxes.ShowMessageBox(-1, -1, "Error:", Format("%s\ncould not be read: %s.", path.c_str(), reason.c_str()));
+  return LoadOutcome::Unchanged;
 }
 
 // A load that ends before its settings are applied: the box, then an empty
 // waveform. The picked file was read, so it counts as chosen.
-void RefuseFile(Session& session, const char* title, const std::string& text) {
-  session.files.saveNameReady = false;
-  session.toolkit.ShowMessageBox(-1, -1, title, text);
-  ClearWaveform(session);
+LoadOutcome RefuseFile(const FileTools& tools, const char* title, const std::string& text) {
+  tools.state.saveNameReady = false;
+  tools.toolkit.ShowMessageBox(-1, -1, title, text);
+  return LoadOutcome::Refused;
 }
 
 // A read that gave no number: the source failed, or the file is refused.
-void RefuseRead(Session& session, const LoadedFile& file) {
-  if (!file.reader.SourceFailure().empty()) {
-    ReportUnreadable(session, file.path, file.reader.SourceFailure());
-  } else {
-    RefuseFile(session, kFormatAborted, kInvalidFormat);
-  }
+LoadOutcome RefuseRead(const FileTools& tools, const LoadedFile& file) {
+  if (!file.reader.SourceFailure().empty()) return ReportUnreadable(tools.toolkit, file.path, file.reader.SourceFailure());
+  return RefuseFile(tools, kFormatAborted, kInvalidFormat);
 }
 
-// Reads and checks the header; refuses the file and returns nothing when a
-// field is not a number or the point count is not that of a waveform.
-std::optional<FileHeader> ReadHeader(Session& session, const LoadedFile& file) {
+// Reads and checks the header; refuses the file when a field is not a
+// number or the point count is not that of a waveform.
+std::variant<FileHeader, LoadOutcome> ReadHeader(const FileTools& tools, const LoadedFile& file) {
   NumberReader& reader = file.reader;
   const std::optional<std::int64_t> count = reader.NextInteger();
   if (count && !PointCountValid(*count)) {
-    RefuseFile(session, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
-    return std::nullopt;
+    return RefuseFile(tools, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
   }
   const std::optional<float> sampleRate = count ? reader.NextFloat() : std::nullopt;
   const std::optional<std::int64_t> triggerSource = sampleRate ? reader.NextInteger() : std::nullopt;
   const std::optional<double> triggerRate = triggerSource ? reader.NextDouble() : std::nullopt;
-  if (!triggerRate) {
-    RefuseRead(session, file);
-    return std::nullopt;
-  }
+  if (!triggerRate) return RefuseRead(tools, file);
   return FileHeader{*count, *sampleRate, *triggerSource, *triggerRate};
 }
 
@@ -102,14 +96,13 @@ size_t ReadSomePoints(NumberReader& reader, std::span<float> block) {
 }
 
 // Reads the points under a progress meter, apart from the waveform, so a
-// refused file leaves every point as it was; nothing when it was refused.
-std::optional<std::vector<float>> ReadPoints(Session& session, const LoadedFile& file, int count) {
-  Toolkit& toolkit = session.toolkit;
+// refused file leaves every point as it was.
+std::variant<std::vector<float>, LoadOutcome> ReadPoints(const FileTools& tools, const LoadedFile& file, int count) {
   std::vector<float> points(static_cast<size_t>(count));
-  ProgressMeter meter(toolkit, -1, -1, "Loading Data Points...", "% Done:0:100");
-  bool accepted = true;
+  ProgressMeter meter(tools.toolkit, -1, -1, "Loading Data Points...", "% Done:0:100");
+  std::optional<LoadOutcome> refused;
   const std::span<float> all(points);
-  for (size_t read = 0; read < all.size() && accepted;) {
+  for (size_t read = 0; read < all.size() && !refused;) {
     const std::span<float> block = all.subspan(read, std::min(all.size() - read, static_cast<size_t>(kMeterBlock)));
     const size_t got = ReadSomePoints(file.reader, block);
     const auto valid = static_cast<size_t>(
@@ -118,20 +111,17 @@ std::optional<std::vector<float>> ReadPoints(Session& session, const LoadedFile&
     meter.ShowSteps(static_cast<int>(read), static_cast<int>(read + valid), count);
     read += valid;
     if (got == 0) {
-      RefuseRead(session, file);
-      accepted = false;
+      refused = RefuseRead(tools, file);
     } else if (valid < got) {
-      RefuseFile(session, kLoadAborted, kInvalidVoltage);
-      accepted = false;
+      refused = RefuseFile(tools, kLoadAborted, kInvalidVoltage);
     }
   }
   meter.Close();
-  if (!accepted) return std::nullopt;
+  if (refused) return *refused;
   return points;
 }
 
-void ReportSettingsFault(Session& session, SettingsFault fault, double triggerRate) {
-  Toolkit& toolkit = session.toolkit;
+void ReportSettingsFault(MessageBoxes& toolkit, SettingsFault fault, double triggerRate) {
   switch (fault) {
     case SettingsFault::VppTooHigh:
       toolkit.ShowMessageBox(-1, -1, kLoadAborted, "Waveform Vpp is greater than 15.0 V!");
@@ -149,12 +139,6 @@ void ReportSettingsFault(Session& session, SettingsFault fault, double triggerRa
     case SettingsFault::None:
       break;
   }
-}
-
-// The trigger form shows the loaded source (no choice for none) and rate.
-void ShowTriggerSettings(Form& form, std::int16_t triggerSource, double triggerRate) {
-  for (int i = 0; i < TriggerChoiceCount; ++i) form.state.on[static_cast<size_t>(i)] = i == triggerSource;
-  form.state.text[TriggerRateField] = TriggerRateText(triggerRate);
 }
 
 // What follows the last separator of a path, or the whole path.
@@ -184,12 +168,12 @@ void WriteWaveformText(const Waveform& waveform, int count, ProgressMeter& meter
 
 // Asks for the path until the user accepts one that may be written; false
 // on Esc.
-bool PromptSavePath(Session& session) {
-  Toolkit& toolkit = session.toolkit;
-  FileState& files = session.files;
+bool PromptSavePath(const FileTools& tools) {
+  Toolkit& toolkit = tools.toolkit;
+  FileState& files = tools.state;
   for (;;) {
     if (!toolkit.PromptText(-1, -1, "Enter Filename to be saved:", files.savePath, PathTextLength)) return false;
-    if (!session.os.FileExists(files.savePath) ||
+    if (!tools.os.FileExists(files.savePath) ||
         toolkit.AskConfirmation(-1, -1, "Warning:", "File already exists.  Overwrite file?") == 0) {
       return true;
     }
@@ -199,85 +183,77 @@ bool PromptSavePath(Session& session) {
   }
 }
 
-}  // namespace
-
 // Loads the picked file; its buffers are allocated here.
-void LoadChosenFile(Session& session, const ChosenFile& chosen) {
+LoadOutcome LoadChosenFile(const FileTools& tools, Waveform& waveform, const ChosenFile& chosen) {
   const std::string path = chosen.Path();
-  const OpenedSource opened = session.os.OpenFile(path);
-  if (!opened.source) {
-    ReportUnreadable(session, path, opened.failure);
-    return;
-  }
+  const OpenedSource opened = tools.os.OpenFile(path);
+  if (!opened.source) return ReportUnreadable(tools.toolkit, path, opened.failure);
   NumberReader reader(*opened.source);
   const LoadedFile file{path, chosen.name, reader};
-  const std::optional<FileHeader> header = ReadHeader(session, file);
-  if (!header) return;
-  const int count = static_cast<int>(header->pointCount);
-  std::optional<std::vector<float>> points = ReadPoints(session, file, count);
-  if (!points) return;
+  const std::variant<FileHeader, LoadOutcome> header = ReadHeader(tools, file);
+  if (const LoadOutcome* refused = std::get_if<LoadOutcome>(&header)) return *refused;
+  const FileHeader& read = std::get<FileHeader>(header);
+  std::variant<std::vector<float>, LoadOutcome> points = ReadPoints(tools, file, static_cast<int>(read.pointCount));
+  if (const LoadOutcome* refused = std::get_if<LoadOutcome>(&points)) return *refused;
 
   // The settings are checked on the installed waveform; a refusal clears it.
-  Waveform& waveform = session.waveform;
+  FileState& files = tools.state;
   waveform.fileName = chosen.name;
-  session.files.openedPath = path;
-  session.files.saveNameReady = false;
-  waveform.points = std::move(*points);
-  RecomputeMinMax(session);
-  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+  files.openedPath = path;
+  files.saveNameReady = false;
+  waveform.points = std::move(std::get<std::vector<float>>(points));
+  RecomputeExtremesAndAmplitude(waveform, tools.toolkit);
   const SettingsFault fault =
-      CheckLoadedSettings(waveform.amplitudeVpp, header->sampleRate, header->triggerSource, header->triggerRate);
+      CheckLoadedSettings(waveform.amplitudeVpp, read.sampleRate, read.triggerSource, read.triggerRate);
   if (fault != SettingsFault::None) {
-    ReportSettingsFault(session, fault, header->triggerRate);
-    ClearWaveform(session);
-    return;
+    ReportSettingsFault(tools.toolkit, fault, read.triggerRate);
+    return LoadOutcome::Refused;
   }
-  waveform.sampleRate = header->sampleRate;
-  waveform.triggerSource = static_cast<std::int16_t>(header->triggerSource);
-  waveform.triggerRate = header->triggerRate;
-  ShowTriggerSettings(session.link.triggerForm, waveform.triggerSource, waveform.triggerRate);
-  if (session.tracksEdits) session.files.savedContent = waveform;
-  RememberWaveformFile(session, path);
+  waveform.sampleRate = read.sampleRate;
+  waveform.triggerSource = static_cast<std::int16_t>(read.triggerSource);
+  waveform.triggerRate = read.triggerRate;
+  if (tools.tracksEdits) files.savedContent = waveform;
+  RememberWaveformFile(files, tools.os, path);
+  return LoadOutcome::Loaded;
 }
 
-void LoadWaveformFile(Session& session) {
-  const std::optional<ChosenFile> chosen = ChooseFile(session, FileKind::Waveforms, "*.wav", true);
-  if (chosen) LoadWaveformFrom(session, *chosen);
+}  // namespace
+
+LoadOutcome LoadWaveformFile(const FileTools& tools, Waveform& waveform) {
+  const std::optional<ChosenFile> chosen = ChooseFile(tools, FileKind::Waveforms, "*.wav", true);
+  if (!chosen) return LoadOutcome::Unchanged;
+  return LoadWaveformFrom(tools, waveform, *chosen);
 }
 
-void LoadWaveformFrom(Session& session, const ChosenFile& file) {
+LoadOutcome LoadWaveformFrom(const FileTools& tools, Waveform& waveform, const ChosenFile& file) {
   try {
-    LoadChosenFile(session, file);
+    return LoadChosenFile(tools, waveform, file);
   } catch (const std::bad_alloc&) {
-    ReportUnreadable(session, file.Path(), std::strerror(ENOMEM));
+    return ReportUnreadable(tools.toolkit, file.Path(), std::strerror(ENOMEM));
   }
 }
 
-void LoadWaveformPath(Session& session, const std::string& path) {
+LoadOutcome LoadWaveformPath(const FileTools& tools, Waveform& waveform, const std::string& path) {
   const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    LoadWaveformFrom(session, ChosenFile{"", path});
-  } else {
-    LoadWaveformFrom(session, ChosenFile{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)});
-  }
+  if (slash == std::string::npos) return LoadWaveformFrom(tools, waveform, ChosenFile{"", path});
+  return LoadWaveformFrom(tools, waveform, ChosenFile{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)});
 }
 
-void SaveWaveformFile(Session& session, int count) {
-  Toolkit& toolkit = session.toolkit;
-  FileState& files = session.files;
-  Waveform& waveform = session.waveform;
+void SaveWaveformFile(const FileTools& tools, Waveform& waveform, int count) {
+  Toolkit& toolkit = tools.toolkit;
+  FileState& files = tools.state;
   if (!files.saveNameReady) {
-    files.savePath = ProposedPath(StartDirectory(session, FileKind::Waveforms), waveform.fileName);
+    files.savePath = ProposedPath(StartDirectory(files, tools.os, FileKind::Waveforms), waveform.fileName);
     waveform.fileName.clear();
     files.saveNameReady = true;
   }
-  if (!PromptSavePath(session)) return;
+  if (!PromptSavePath(tools)) return;
   files.saveNameReady = true;
 
   ProgressMeter meter(toolkit, -1, -1, "Saving Data Points...", "50:0:100");
   std::string failure;
   try {
-    failure = session.os.WriteFileReplacingInPieces(
+    failure = tools.os.WriteFileReplacingInPieces(
         files.savePath, [&](const PieceWriter& write) { WriteWaveformText(waveform, count, meter, write); });
   } catch (const std::bad_alloc&) {
     failure = std::strerror(ENOMEM);
@@ -289,21 +265,20 @@ void SaveWaveformFile(Session& session, int count) {
     return;
   }
   waveform.fileName = BareName(files.savePath);
-  if (session.tracksEdits) files.savedContent = waveform;
-  RememberWaveformFile(session, files.savePath);
+  if (tools.tracksEdits) files.savedContent = waveform;
+  RememberWaveformFile(files, tools.os, files.savePath);
 }
 
-bool ConfirmDiscardEdits(Session& session) {
-  return session.toolkit.AskConfirmation(-1, -1, "Warning:",
-                                         " If you have not saved this file do\n"
-                                         " so now or you will loose all edits.\n"
-                                         " Okay to proceed?") == 0;
+bool ConfirmDiscardEdits(MessageBoxes& boxes) {
+  return boxes.AskConfirmation(-1, -1, "Warning:",
+                               " If you have not saved this file do\n"
+                               " so now or you will loose all edits.\n"
+                               " Okay to proceed?") == 0;
 }
 
-bool HasUnsavedChanges(const Session& session) {
-  const Waveform& waveform = session.waveform;
-  if (!session.tracksEdits || waveform.pointCount() == 0) return false;
-  WaveformContent named = session.files.savedContent;
+bool HasUnsavedChanges(const FileState& files, const WaveformContent& waveform) {
+  if (waveform.pointCount() == 0) return false;
+  WaveformContent named = files.savedContent;
   named.fileName = waveform.fileName;
-  return !(named == static_cast<const WaveformContent&>(waveform));
+  return !(named == waveform);
 }

@@ -2,19 +2,39 @@
 
 #include <string>
 
+#include "files/file_tools.h"
+
+class MessageBoxes;
 struct ChosenFile;
-struct Session;
+struct FileState;
+struct Waveform;
+struct WaveformContent;
 
 // Waveform files: load, save and the question before discarding.
-void LoadWaveformFile(Session& session);
+
+// What a load came to.
+enum class LoadOutcome {
+  // The file's points and settings are the waveform's now.
+  Loaded,
+  // No file was picked, or the picked one could not be read (a box said
+  // so): the waveform is as it was.
+  Unchanged,
+  // The file was read and refused (its boxes shown): the waveform is to be
+  // emptied (ClearWaveform).
+  Refused,
+};
+
+// File / Open: picks a *.wav file and loads it.
+LoadOutcome LoadWaveformFile(const FileTools& tools, Waveform& waveform);
 // Loads that file as Open loads a picked one, with the same messages.
-void LoadWaveformFrom(Session& session, const ChosenFile& file);
+LoadOutcome LoadWaveformFrom(const FileTools& tools, Waveform& waveform, const ChosenFile& file);
 // Loads the file at a path (one given on the command line, or dropped).
-void LoadWaveformPath(Session& session, const std::string& path);
-void SaveWaveformFile(Session& session, int pointCount);
-bool ConfirmDiscardEdits(Session& session);
+LoadOutcome LoadWaveformPath(const FileTools& tools, Waveform& waveform, const std::string& path);
+// File / Save: asks for the path and writes the first count points with the
+// settings.
+void SaveWaveformFile(const FileTools& tools, Waveform& waveform, int pointCount);
+bool ConfirmDiscardEdits(MessageBoxes& boxes);
 // True when the waveform has points and differs from what was last saved or
-// loaded (an empty waveform has nothing to save); false where the session
-// tracks no edits. Its name is not compared: a save empties it while it
-// asks for the path.
-bool HasUnsavedChanges(const Session& session);
+// loaded (an empty waveform has nothing to save). Its name is not compared:
+// a save empties it while it asks for the path.
+bool HasUnsavedChanges(const FileState& files, const WaveformContent& waveform);

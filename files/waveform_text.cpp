@@ -13,7 +13,6 @@
 #include "core/number_text.h"
 #include "core/text_block.h"
 #include "core/text_format.h"
-#include "link/trigger_form.h"
 #include "model/waveform.h"
 
 namespace {
@@ -311,14 +310,6 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
 }
 
 bool PointCountValid(std::int64_t count) { return count >= MinPoints && count <= MaxPoints; }
-
-std::string TriggerRateText(double rate) {
-  std::string text = Format("%5.3lf", rate);
-  for (int decimals = 2; decimals >= 0 && text.size() > static_cast<size_t>(TriggerRateTextLength); --decimals) {
-    text = Format("%.*f", decimals, rate);
-  }
-  return text;
-}
 
 std::string RateReadText(double rate) {
   if (std::fabs(rate) < 1e9) return Format("Value Read=%lf", rate);

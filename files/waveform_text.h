@@ -74,9 +74,6 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
 bool PointCountValid(std::int64_t count);
 inline bool VoltageValid(float volts) { return volts >= -MaxFileVolts && volts <= MaxFileVolts; }
 
-// The rate as the trigger form's 8-character rate entry shows it: three
-// decimals, fewer where the text would not fit.
-std::string TriggerRateText(double rate);
 // The note that shows a refused trigger rate; fixed notation while that stays
 // short, else an exponent.
 std::string RateReadText(double rate);

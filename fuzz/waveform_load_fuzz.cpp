@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "app/file_rows.h"
 #include "app/session.h"
-#include "files/waveform_file.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "platform/canvas.h"
 #include "platform/os.h"

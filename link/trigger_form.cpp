@@ -1,5 +1,8 @@
 #include "link/trigger_form.h"
 
+#include "core/text_format.h"
+#include "model/waveform.h"
+
 namespace {
 
 // Layout in pixels: two columns of three choices (the external sources and
@@ -45,3 +48,16 @@ Form BuildTriggerSourceForm() {
 }  // namespace
 
 Form MakeTriggerSourceForm() { return BuiltOnce<BuildTriggerSourceForm>(); }
+
+std::string TriggerRateText(double rate) {
+  std::string text = Format("%5.3lf", rate);
+  for (int decimals = 2; decimals >= 0 && text.size() > static_cast<size_t>(TriggerRateTextLength); --decimals) {
+    text = Format("%.*f", decimals, rate);
+  }
+  return text;
+}
+
+void ShowTriggerSettings(Form& form, const WaveformContent& waveform) {
+  for (int i = 0; i < TriggerChoiceCount; ++i) form.state.on[static_cast<size_t>(i)] = i == waveform.triggerSource;
+  form.state.text[TriggerRateField] = TriggerRateText(waveform.triggerRate);
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/form.h"
+
+struct WaveformContent;
 
 // Field numbers of the trigger-source form. The six source choices are
 // fields 0 to 5, numbered like the TriggerSource values they stand for.
@@ -15,3 +19,10 @@ inline constexpr int TriggerRateTextLength = 8;
 // none on ("Internal" on at first), the rate entry ("1000.0" at first),
 // "Okay" and "Cancel".
 Form MakeTriggerSourceForm();
+
+// The rate as the form's 8-character rate entry shows it: three decimals,
+// fewer where the text would not fit.
+std::string TriggerRateText(double rate);
+// The form shows the waveform's trigger source (no choice for none) and
+// rate, as a waveform file just loaded gives them.
+void ShowTriggerSettings(Form& form, const WaveformContent& waveform);

@@ -8,7 +8,6 @@
 #include "core/number_entry.h"
 #include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/progress_meter.h"
 #include "platform/graphics.h"
 #include "platform/toolkit.h"
@@ -18,11 +17,10 @@ float ClampNearZero(float value) {
   return (v > -NearZeroVolts && v < NearZeroVolts) ? 0.0f : value;
 }
 
-void RecomputeMinMax(Session& session) {
-  Waveform& waveform = session.waveform;
+void RecomputeMinMax(Waveform& waveform, MessageBoxes& boxes) {
   const int n = waveform.pointCount();
   if (n < MinPoints || n > MaxPoints) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
+    boxes.ShowMessageBox(-1, -1, "Error:", "minmax called with invalid num value!");
     return;
   }
   // Four running extremes side by side in one vector, each over every
@@ -69,10 +67,15 @@ void RecomputeMinMax(Session& session) {
   waveform.isDc = 1;
 }
 
-void RecomputeExtremesAndAmplitude(Session& session) {
-  Waveform& waveform = session.waveform;
-  RecomputeMinMax(session);
+void RecomputeMinMax(Session& session) { RecomputeMinMax(session.waveform, session.toolkit); }
+
+void RecomputeExtremesAndAmplitude(Waveform& waveform, MessageBoxes& boxes) {
+  RecomputeMinMax(waveform, boxes);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+}
+
+void RecomputeExtremesAndAmplitude(Session& session) {
+  RecomputeExtremesAndAmplitude(session.waveform, session.toolkit);
 }
 
 // With GCC also built for AVX2 (picked at load time where the processor has
@@ -85,11 +88,10 @@ void RecomputeExtremesAndAmplitude(Session& session) {
 #else
 #define ZEP_ALSO_FOR_AVX2
 #endif
-ZEP_ALSO_FOR_AVX2 void ScaleToAmplitude(Session& session) {
-  Waveform& waveform = session.waveform;
+ZEP_ALSO_FOR_AVX2 void ScaleToAmplitude(Waveform& waveform, Toolkit& toolkit) {
   const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
   if (span == 0.0f) return;
-  ProgressMeter meter(session.toolkit, -1, -1, "Scaling Data Points...", "50:0:100");
+  ProgressMeter meter(toolkit, -1, -1, "Scaling Data Points...", "50:0:100");
   const int n = waveform.pointCount();
   const float minVolts = waveform.minVolts;
   const float amplitude = waveform.amplitudeVpp;
@@ -104,19 +106,23 @@ ZEP_ALSO_FOR_AVX2 void ScaleToAmplitude(Session& session) {
     for (++i; i < same; ++i) scale(i);
   }
   waveform.unipolarScaling = 0;
-  RecomputeMinMax(session);
+  RecomputeMinMax(waveform, toolkit);
   meter.Close();
 }
 
-bool PromptAmplitude(Session& session) {
-  const float v = EnterReal(session.toolkit,
+void ScaleToAmplitude(Session& session) { ScaleToAmplitude(session.waveform, session.toolkit); }
+
+bool PromptAmplitude(Waveform& waveform, Toolkit& toolkit) {
+  const float v = EnterReal(toolkit,
                             "Enter the Peak-to-Peak amplitude in Volts.\n"
                             "Min=.01V, Max=10V.  Press Esc to cancel.",
                             MinAmplitudeVpp, MaxAmplitudeVpp);
   if (v == 0.0f) return false;
-  session.waveform.amplitudeVpp = v;
+  waveform.amplitudeVpp = v;
   return true;
 }
+
+bool PromptAmplitude(Session& session) { return PromptAmplitude(session.waveform, session.toolkit); }
 
 void SetSegmentDc(Session& session) {
   Waveform& waveform = session.waveform;
@@ -149,21 +155,21 @@ void MirrorWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
   RecomputeMinMax(session);
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawShown();
 }
 
 void ClearWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   session.graphics.HidePointer();
   waveform.points.clear();
-  waveform.x1 = 0;
-  waveform.x2 = 0;
+  session.window.first = 0;
+  session.window.end = 0;
   waveform.minVolts = 0.0f;
   waveform.maxVolts = 0.0f;
   waveform.amplitudeVpp = 0.0f;
   waveform.offsetVolts = 0.0f;
   waveform.fileName = "new.wav     ";
   session.plot.scaleLabel = "volt/div";
-  DrawStatusPanel(session);
+  session.view.DrawStatus();
   session.graphics.ShowPointer();
 }

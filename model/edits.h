@@ -1,6 +1,9 @@
 #pragma once
 
 struct Session;
+struct Waveform;
+class MessageBoxes;
+class Toolkit;
 
 // Values strictly inside this band around 0 V are stored as 0.0.
 inline constexpr double NearZeroVolts = 0.004;
@@ -25,16 +28,20 @@ inline float ScaledPoint(float value, float minVolts, float span, float amplitud
 // A constant waveform is DC: its extremes run from 0 V to its level and its
 // amplitude becomes 0. A point count outside 8 .. 16300 is reported and
 // changes nothing.
+void RecomputeMinMax(Waveform& waveform, MessageBoxes& boxes);
 void RecomputeMinMax(Session& session);
 // After points were set one by one: the extremes recomputed and the
 // amplitude taken from them (0 for DC).
+void RecomputeExtremesAndAmplitude(Waveform& waveform, MessageBoxes& boxes);
 void RecomputeExtremesAndAmplitude(Session& session);
 // Rescales the points to amplitudeVpp (see ScaledPoint) under a progress
 // meter, clears the one-shot unipolarScaling request and recomputes the
 // extremes. Does nothing at all when the extremes are equal.
+void ScaleToAmplitude(Waveform& waveform, Toolkit& toolkit);
 void ScaleToAmplitude(Session& session);
 // Asks for the peak-to-peak amplitude; true when a value was accepted (and
 // stored in amplitudeVpp), false on Esc.
+bool PromptAmplitude(Waveform& waveform, Toolkit& toolkit);
 bool PromptAmplitude(Session& session);
 // Asks for a start, a length and a level and sets those points to the level;
 // the selection, when there is one, is offered as the start and the length.

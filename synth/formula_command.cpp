@@ -6,13 +6,14 @@
 #include <string>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/edits.h"
+#include "model/waveform.h"
+#include "model/waveform_view.h"
 #include "platform/toolkit.h"
 #include "synth/formula.h"
 #include "synth/formula_form.h"
+#include "synth/synth_state.h"
 
 namespace {
 
@@ -32,9 +33,7 @@ bool Accepted(EntryCheck check) { return check == EntryCheck::Accepted; }
 
 // Reads the numbers in the order of the form, each check showing its own
 // note; nothing when one was refused.
-std::optional<FormulaRequest> ReadFormulaForm(Session& session) {
-  Toolkit& toolkit = session.toolkit;
-  const FormState& state = session.synth.formulaForm.state;
+std::optional<FormulaRequest> ReadFormulaForm(const FormState& state, Toolkit& toolkit) {
   FormulaRequest request;
   std::int16_t number = 0;
   if (!Accepted(CheckIntegerText(toolkit, state.text[FormulaItemPoints], MinPoints, MaxPoints, number))) {
@@ -80,46 +79,45 @@ bool ValuesWithinLimits(Toolkit& toolkit, const std::vector<float>& values, int 
 }
 
 // Evaluates and, when every value is accepted, writes the waveform.
-bool ApplyFormula(Session& session, const FormulaRequest& request) {
-  Waveform& waveform = session.waveform;
+bool ApplyFormula(Waveform& waveform, const SynthTools& tools, const FormulaRequest& request) {
+  Toolkit& toolkit = tools.toolkit;
   const FormulaResult result =
       EvaluateFormula({request.expression, request.count, waveform.sampleRate,
                        std::span<const float>(waveform.points),
                        request.start, request.length});
   if (!result.error.empty()) {
-    session.toolkit.ShowMessageBox(-1, -1, "Note:", "The formula was refused:\n" + result.error);
+    toolkit.ShowMessageBox(-1, -1, "Note:", "The formula was refused:\n" + result.error);
     return false;
   }
-  if (!request.scaled && !ValuesWithinLimits(session.toolkit, result.values, request.start)) return false;
-  EraseDrawnTrace(session);
+  if (!request.scaled && !ValuesWithinLimits(toolkit, result.values, request.start)) return false;
+  tools.view.EraseTrace();
   // Points past the old count were 0 V for the formula, and stay so
   // outside the range.
   waveform.points.resize(static_cast<std::size_t>(request.count), 0.0f);
   std::copy(result.values.begin(), result.values.end(), waveform.points.begin() + request.start);
-  RecomputeExtremesAndAmplitude(session);
+  RecomputeExtremesAndAmplitude(waveform, toolkit);
   if (request.scaled) {
     waveform.amplitudeVpp = request.amplitudeVpp;
-    ScaleToAmplitude(session);
+    ScaleToAmplitude(waveform, toolkit);
   }
   return true;
 }
 
 }  // namespace
 
-void MakeFormula(Session& session) {
-  Waveform& waveform = session.waveform;
-  Toolkit& toolkit = session.toolkit;
-  Form& form = session.synth.formulaForm;
+void MakeFormula(Waveform& waveform, SynthState& synth, const SynthTools& tools) {
+  Toolkit& toolkit = tools.toolkit;
+  Form& form = synth.formulaForm;
   // The old trace stays in sight while the form runs; it goes before the
   // points change.
   if (waveform.pointCount() != 0) form.state.text[FormulaItemPoints] = std::to_string(waveform.pointCount());
   toolkit.ShowForm(form, -1, -1);
   for (;;) {
     if (toolkit.RunForm(form, FormulaItemExpression) != FormulaItemOkay) break;
-    const std::optional<FormulaRequest> request = ReadFormulaForm(session);
-    if (request && ApplyFormula(session, *request)) break;
+    const std::optional<FormulaRequest> request = ReadFormulaForm(form.state, toolkit);
+    if (request && ApplyFormula(waveform, tools, *request)) break;
   }
   toolkit.HideForm(form);
-  EraseDrawnTrace(session);
-  if (waveform.pointCount() != 0) DrawWaveform(session, 0, waveform.pointCount());
+  tools.view.EraseTrace();
+  if (waveform.pointCount() != 0) tools.view.DrawPoints(0, waveform.pointCount());
 }

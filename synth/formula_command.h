@@ -1,6 +1,9 @@
 #pragma once
 
-struct Session;
+#include "synth/synth_tools.h"
+
+struct SynthState;
+struct Waveform;
 
 // Waveforms / Formula: runs the "Formula" form until Cancel (or Esc) or one
 // accepted formula. The points of the range (the whole waveform when no
@@ -9,4 +12,4 @@ struct Session;
 // scaled. Refusals (bad numbers, an expression that does not parse, a value
 // that is not finite or, as computed, outside -5 .. +5 V) show a note and run
 // the form again; the waveform is changed only by an accepted formula.
-void MakeFormula(Session& session);
+void MakeFormula(Waveform& waveform, SynthState& synth, const SynthTools& tools);

@@ -7,16 +7,18 @@
 #include <string>
 
 #include "core/number_entry.h"
-#include "app/session.h"
+#include "core/sinc_resample.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/edits.h"
+#include "model/waveform.h"
+#include "model/waveform_view.h"
 #include "platform/toolkit.h"
 #include "synth/filters.h"
 #include "synth/noise.h"
 #include "synth/processing.h"
 #include "synth/process_forms.h"
 #include "synth/resample.h"
+#include "synth/synth_state.h"
 
 namespace {
 
@@ -24,51 +26,45 @@ constexpr float kVoltLimit = 5.0f;
 
 bool Accepted(EntryCheck check) { return check == EntryCheck::Accepted; }
 
-std::span<const float> PointsOf(const Session& session) { return session.waveform.points; }
-
-void Note(Session& session, const std::string& text) { session.toolkit.ShowMessageBox(-1, -1, "Note:", text); }
+void Note(MessageBoxes& boxes, const std::string& text) { boxes.ShowMessageBox(-1, -1, "Note:", text); }
 
 // Runs the form from `first` until Cancel (or Esc) or an Okay whose
 // request `apply` carried out; apply shows its own refusals.
 template <typename Apply>
-void RunProcessForm(Session& session, Form& form, int first, int okay, Apply apply) {
-  Toolkit& toolkit = session.toolkit;
+void RunProcessForm(FormRunner& toolkit, Form& form, int first, int okay, Apply apply) {
   toolkit.ShowForm(form, -1, -1);
   while (toolkit.RunForm(form, first) == okay && !apply()) {
   }
   toolkit.HideForm(form);
 }
 
-bool ApplyResample(Session& session) {
-  Waveform& waveform = session.waveform;
-  const FormState& state = session.synth.resampleForm.state;
+bool ApplyResample(Waveform& waveform, const FormState& state, const SynthTools& tools) {
+  Toolkit& toolkit = tools.toolkit;
   std::int16_t count = 0;
-  if (!Accepted(CheckIntegerText(session.toolkit, state.text[ResampleItemPoints], MinPoints, MaxPoints, count))) {
+  if (!Accepted(CheckIntegerText(toolkit, state.text[ResampleItemPoints], MinPoints, MaxPoints, count))) {
     return false;
   }
   const int n = waveform.pointCount();
   const bool keepDuration = state.on[ResampleItemKeepDuration];
   const double rate = keepDuration ? static_cast<double>(waveform.sampleRate) * count / n : waveform.sampleRate;
   if (rate < LowestSampleRate || rate > HighestSampleRate) {
-    Note(session, Format("The sampling frequency would be %.6g Hz,\noutside 0.001 .. 40000000 Hz.", rate));
+    Note(toolkit, Format("The sampling frequency would be %.6g Hz,\noutside 0.001 .. 40000000 Hz.", rate));
     return false;
   }
   std::vector<float> points;
   if (state.on[ResampleItemPeriodic]) {
-    points = ResamplePeriodic(PointsOf(session), count);
-  } else if (const std::string error = ResampleSinc(PointsOf(session), count, static_cast<double>(count) / n, points);
+    points = ResamplePeriodic(waveform.points, count);
+  } else if (const std::string error = ResampleSinc(waveform.points, count, static_cast<double>(count) / n, points);
              !error.empty()) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "The resampling failed:\n" + error);
+    toolkit.ShowMessageBox(-1, -1, "Error:", "The resampling failed:\n" + error);
     return false;
   }
-  if (!ReplacePoints(session, std::move(points))) return false;
+  if (!ReplacePoints(waveform, tools, std::move(points))) return false;
   waveform.sampleRate = static_cast<float>(rate);
   return true;
 }
 
-std::optional<FilterRequest> ReadFilterForm(Session& session) {
-  Toolkit& toolkit = session.toolkit;
-  const Form& form = session.synth.filterForm;
+std::optional<FilterRequest> ReadFilterForm(const Form& form, Toolkit& toolkit) {
   const FormState& state = form.state;
   FilterRequest request;
   constexpr FilterKind kinds[] = {FilterKind::LowPass, FilterKind::HighPass, FilterKind::BandPass,
@@ -91,16 +87,23 @@ std::optional<FilterRequest> ReadFilterForm(Session& session) {
   return request;
 }
 
-bool ApplyFilterForm(Session& session) {
-  const std::optional<FilterRequest> request = ReadFilterForm(session);
+bool ApplyFilterForm(Waveform& waveform, const Form& form, const SynthTools& tools) {
+  const std::optional<FilterRequest> request = ReadFilterForm(form, tools.toolkit);
   if (!request) return false;
-  const Waveform& waveform = session.waveform;
   const std::string fault = CheckFilter(*request, waveform.pointCount(), waveform.sampleRate);
   if (!fault.empty()) {
-    Note(session, fault);
+    Note(tools.toolkit, fault);
     return false;
   }
-  return ReplacePoints(session, ApplyFilter(PointsOf(session), waveform.sampleRate, *request));
+  return ReplacePoints(waveform, tools, ApplyFilter(waveform.points, waveform.sampleRate, *request));
+}
+
+// A Process command that maps the points in one step.
+template <typename Map>
+void ReplaceAndDraw(Waveform& waveform, const SynthTools& tools, Map map) {
+  const int before = waveform.pointCount();
+  ReplacePoints(waveform, tools, map(std::span<const float>(waveform.points)));
+  DrawProcessed(waveform, tools.view, before);
 }
 
 // A seed: decimal digits only, 0 .. 2^64 - 1.
@@ -114,95 +117,87 @@ std::optional<std::uint64_t> ReadSeed(const std::string& text) {
   return static_cast<std::uint64_t>(seed);
 }
 
-bool ApplyNoise(Session& session) {
-  const FormState& state = session.synth.noiseForm.state;
+bool ApplyNoise(Waveform& waveform, const FormState& state, const SynthTools& tools) {
   float rms = 0.0f;
-  if (!Accepted(CheckRealText(session.toolkit, state.text[NoiseItemRms], 0.0, kVoltLimit, rms))) return false;
+  if (!Accepted(CheckRealText(tools.toolkit, state.text[NoiseItemRms], 0.0, kVoltLimit, rms))) return false;
   const std::optional<std::uint64_t> seed = ReadSeed(state.text[NoiseItemSeed]);
   if (!seed) {
-    Note(session, "The seed is a whole number\n0 .. 18446744073709551615.");
+    Note(tools.toolkit, "The seed is a whole number\n0 .. 18446744073709551615.");
     return false;
   }
   const NoiseKind kind = state.on[NoiseItemGaussian] ? NoiseKind::Gaussian : NoiseKind::Uniform;
-  return ReplacePoints(session, AddNoise(PointsOf(session), kind, rms, *seed));
+  return ReplacePoints(waveform, tools, AddNoise(waveform.points, kind, rms, *seed));
 }
 
 }  // namespace
 
-bool ReplacePoints(Session& session, std::vector<float> points) {
+bool ReplacePoints(Waveform& waveform, const SynthTools& tools, std::vector<float> points) {
   if (FirstPointBeyond(points, kVoltLimit)) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "This operation will exceed the\nmaximum voltages allowed.");
+    tools.toolkit.ShowMessageBox(-1, -1, "Error:", "This operation will exceed the\nmaximum voltages allowed.");
     return false;
   }
-  Waveform& waveform = session.waveform;
-  EraseDrawnTrace(session);
+  tools.view.EraseTrace();
   waveform.points = std::move(points);
-  RecomputeMinMax(session);
+  RecomputeMinMax(waveform, tools.toolkit);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
   return true;
 }
 
-void DrawProcessed(Session& session, int countBefore) {
-  Waveform& waveform = session.waveform;
-  EraseDrawnTrace(session);  // the trace of a waveform left as it was
+void DrawProcessed(const Waveform& waveform, WaveformView& view, int countBefore) {
+  view.EraseTrace();  // the trace of a waveform left as it was
   if (waveform.pointCount() == countBefore) {
-    DrawWaveform(session, waveform.x1, waveform.x2);
+    view.DrawShown();
   } else {
-    DrawWaveform(session, 0, waveform.pointCount());
+    view.DrawPoints(0, waveform.pointCount());
   }
 }
 
-void ResampleWaveform(Session& session) {
-  const int before = session.waveform.pointCount();
-  Form& form = session.synth.resampleForm;
+void ResampleWaveform(Waveform& waveform, SynthState& synth, const SynthTools& tools) {
+  const int before = waveform.pointCount();
+  Form& form = synth.resampleForm;
   form.state.text[ResampleItemPoints] = std::to_string(before);
-  RunProcessForm(session, form, ResampleItemPoints, ResampleItemOkay, [&session] { return ApplyResample(session); });
-  DrawProcessed(session, before);
+  RunProcessForm(tools.toolkit, form, ResampleItemPoints, ResampleItemOkay,
+                 [&] { return ApplyResample(waveform, form.state, tools); });
+  DrawProcessed(waveform, tools.view, before);
 }
 
-void FilterWaveform(Session& session) {
-  const int before = session.waveform.pointCount();
-  RunProcessForm(session, session.synth.filterForm, FilterItemLowPass, FilterItemOkay,
-                 [&session] { return ApplyFilterForm(session); });
-  DrawProcessed(session, before);
+void FilterWaveform(Waveform& waveform, SynthState& synth, const SynthTools& tools) {
+  const int before = waveform.pointCount();
+  Form& form = synth.filterForm;
+  RunProcessForm(tools.toolkit, form, FilterItemLowPass, FilterItemOkay,
+                 [&] { return ApplyFilterForm(waveform, form, tools); });
+  DrawProcessed(waveform, tools.view, before);
 }
 
-void AddNoiseToWaveform(Session& session) {
-  const int before = session.waveform.pointCount();
-  RunProcessForm(session, session.synth.noiseForm, NoiseItemGaussian, NoiseItemOkay,
-                 [&session] { return ApplyNoise(session); });
-  DrawProcessed(session, before);
+void AddNoiseToWaveform(Waveform& waveform, SynthState& synth, const SynthTools& tools) {
+  const int before = waveform.pointCount();
+  Form& form = synth.noiseForm;
+  RunProcessForm(tools.toolkit, form, NoiseItemGaussian, NoiseItemOkay,
+                 [&] { return ApplyNoise(waveform, form.state, tools); });
+  DrawProcessed(waveform, tools.view, before);
 }
 
-void RepeatWaveform(Session& session) {
-  const int before = session.waveform.pointCount();
+void RepeatWaveform(Waveform& waveform, const SynthTools& tools) {
+  const int before = waveform.pointCount();
   if (before == 0) return;  // nothing to repeat (the menu is greyed out then)
   const int most = MaxPoints / before;
   if (most < 2) {
-    Note(session, Format("%d points cannot be repeated\nwithin 16300 points.", before));
+    Note(tools.toolkit, Format("%d points cannot be repeated\nwithin 16300 points.", before));
   } else if (const std::optional<std::int16_t> times = AskInteger(
-                 session.toolkit,
+                 tools.toolkit,
                  Format("Enter how many times the waveform is to be repeated.\nMin=2, Max= %d.  Press Esc to cancel.", most),
                  2, static_cast<std::int16_t>(most))) {
-    ReplacePoints(session, RepeatPoints(PointsOf(session), *times));
+    ReplacePoints(waveform, tools, RepeatPoints(waveform.points, *times));
   }
-  DrawProcessed(session, before);
+  DrawProcessed(waveform, tools.view, before);
 }
 
-void NormaliseWaveform(Session& session) {
-  const int before = session.waveform.pointCount();
-  ReplacePoints(session, NormalisePoints(PointsOf(session), kVoltLimit));
-  DrawProcessed(session, before);
+void NormaliseWaveform(Waveform& waveform, const SynthTools& tools) {
+  ReplaceAndDraw(waveform, tools, [](std::span<const float> points) { return NormalisePoints(points, kVoltLimit); });
 }
 
-void RemoveDcFromWaveform(Session& session) {
-  const int before = session.waveform.pointCount();
-  ReplacePoints(session, RemoveDcPoints(PointsOf(session)));
-  DrawProcessed(session, before);
+void RemoveDcFromWaveform(Waveform& waveform, const SynthTools& tools) {
+  ReplaceAndDraw(waveform, tools, RemoveDcPoints);
 }
 
-void InvertWaveform(Session& session) {
-  const int before = session.waveform.pointCount();
-  ReplacePoints(session, InvertPoints(PointsOf(session)));
-  DrawProcessed(session, before);
-}
+void InvertWaveform(Waveform& waveform, const SynthTools& tools) { ReplaceAndDraw(waveform, tools, InvertPoints); }

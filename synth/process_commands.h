@@ -2,7 +2,10 @@
 
 #include <vector>
 
-struct Session;
+#include "synth/synth_tools.h"
+
+struct SynthState;
+struct Waveform;
 
 // The commands of the Process menu. Each changes the points in one step (the
 // menu makes it one undo step), taking the old trace off the screen just
@@ -14,24 +17,24 @@ struct Session;
 // The "Resample" form: to a count of points by the DFT or the sinc
 // converter, keeping the duration (the sampling frequency follows) or the
 // sampling frequency.
-void ResampleWaveform(Session& session);
+void ResampleWaveform(Waveform& waveform, SynthState& synth, const SynthTools& tools);
 // The "Filter" form.
-void FilterWaveform(Session& session);
+void FilterWaveform(Waveform& waveform, SynthState& synth, const SynthTools& tools);
 // The "Add Noise" form.
-void AddNoiseToWaveform(Session& session);
+void AddNoiseToWaveform(Waveform& waveform, SynthState& synth, const SynthTools& tools);
 // Asks how many times, 2 up to as many as 16300 points hold.
-void RepeatWaveform(Session& session);
+void RepeatWaveform(Waveform& waveform, const SynthTools& tools);
 // Every point scaled about 0 V so that the largest reaches 5 V.
-void NormaliseWaveform(Session& session);
-void RemoveDcFromWaveform(Session& session);
+void NormaliseWaveform(Waveform& waveform, const SynthTools& tools);
+void RemoveDcFromWaveform(Waveform& waveform, const SynthTools& tools);
 // Upside down within the waveform's own range.
-void InvertWaveform(Session& session);
+void InvertWaveform(Waveform& waveform, const SynthTools& tools);
 
 // Writes the new points (of a count 8 .. 16300) into the waveform when every
 // one lies within -5 .. +5 V, with the extremes and the amplitude as an
 // edit leaves them, the old trace taken off first; false, with the refusal
 // box, otherwise.
-bool ReplacePoints(Session& session, std::vector<float> points);
+bool ReplacePoints(Waveform& waveform, const SynthTools& tools, std::vector<float> points);
 // Draws the waveform after a Process command: its window when the count is
 // countBefore, else the full view.
-void DrawProcessed(Session& session, int countBefore);
+void DrawProcessed(const Waveform& waveform, WaveformView& view, int countBefore);

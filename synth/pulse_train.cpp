@@ -3,42 +3,30 @@
 #include <cstdint>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
-#include "display/layout.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
-#include "platform/graphics.h"
+#include "model/waveform.h"
+#include "model/waveform_view.h"
 #include "platform/toolkit.h"
 #include "synth/shapes.h"
 
-BoxCorner PulseBoxCorner(int screenWidth, int screenHeight) {
-  const ScreenLayout layout = ComputeLayout(screenWidth, screenHeight);
-  return {layout.PlotLeft() + 1, layout.PlotTop() + 1};
-}
-
 namespace {
 
-BoxCorner BoxCornerOn(const Session& session) {
-  return PulseBoxCorner(session.graphics.ScreenWidth(), session.graphics.ScreenHeight());
-}
-
 // Asks until the location is beyond the previous one; Esc (0) never is.
-int AskLaterLocation(Session& session, int n, int number, int previous) {
+int AskLaterLocation(Toolkit& toolkit, const BoxPlace& boxPlace, int n, int number, int previous) {
   const std::string prompt = Format("Enter the location of transition\nnumber: %-5d", number);
-  const BoxCorner corner = BoxCornerOn(session);
+  const BoxCorner corner = boxPlace();
   for (;;) {
-    const int location = EnterInteger(session.toolkit, prompt, 1, static_cast<std::int16_t>(n));
+    const int location = EnterInteger(toolkit, prompt, 1, static_cast<std::int16_t>(n));
     if (location > previous) return location;
-    session.toolkit.ShowMessageBox(corner.x, corner.y, "Error:", "Invalid transition point location!");
+    toolkit.ShowMessageBox(corner.x, corner.y, "Error:", "Invalid transition point location!");
   }
 }
 
 // The transition count, the first location and the points; the later
 // locations are asked while the meter is on the screen.
-void RunPulseFill(Session& session, int n) {
-  Toolkit& toolkit = session.toolkit;
+void RunPulseFill(Waveform& waveform, Toolkit& toolkit, const BoxPlace& boxPlace, int n) {
   const int transitions = EnterInteger(toolkit,
                                        "Enter the number of transitions in \n"
                                        "the waveform, Min=2.  Press Esc to cancel.",
@@ -47,13 +35,13 @@ void RunPulseFill(Session& session, int n) {
                                  "Enter the location of the first transition.\n"
                                  "Press Esc to cancel.",
                                  1, static_cast<std::int16_t>(n));
-  const BoxCorner corner = BoxCornerOn(session);
+  const BoxCorner corner = boxPlace();
   ProgressMeter meter(toolkit, corner.x, corner.y, "Processing Pulse Data Points...", "50:0:100");
   FillPulseTrain(
-      std::span<float>(session.waveform.points), transitions, first, session.waveform.amplitudeVpp,
-      [&](int number, int previous) { return AskLaterLocation(session, n, number, previous); },
+      std::span<float>(waveform.points), transitions, first, waveform.amplitudeVpp,
+      [&](int number, int previous) { return AskLaterLocation(toolkit, boxPlace, n, number, previous); },
       [&](int index) { meter.Show(index, n - 1); });
-  RecomputeMinMax(session);
+  RecomputeMinMax(waveform, toolkit);
   meter.Close();
 }
 
@@ -77,16 +65,14 @@ void FillPulseTrain(std::span<float> points, int transitions, int firstLocation,
   }
 }
 
-void MakePulseTrain(Session& session) {
-  Waveform& waveform = session.waveform;
-  PrepareNewShape(session);
-  KeepPointsUnlessBuilt(session, [&] {
-    const int n = AskPointCount(session);
+void MakePulseTrain(Waveform& waveform, const SynthTools& tools, const BoxPlace& boxPlace) {
+  KeepPointsUnlessBuilt(waveform, [&] {
+    const int n = AskPointCount(waveform, tools.toolkit);
     if (n == 0) return false;
-    PromptAmplitude(session);
+    PromptAmplitude(waveform, tools.toolkit);
     if (waveform.amplitudeVpp == 0.0f) return false;
-    RunPulseFill(session, n);
-    DrawWaveform(session, 0, waveform.pointCount());
+    RunPulseFill(waveform, tools.toolkit, boxPlace, n);
+    tools.view.DrawPoints(0, waveform.pointCount());
     return true;
   });
 }

@@ -3,10 +3,9 @@
 #include <functional>
 #include <span>
 
-struct Session;
+#include "synth/synth_tools.h"
 
-// Two-level waveforms with transitions placed by the user.
-void MakePulseTrain(Session& session);
+struct Waveform;
 
 // The top-left corner of a box, in screen pixels.
 struct BoxCorner {
@@ -15,10 +14,16 @@ struct BoxCorner {
   bool operator==(const BoxCorner&) const = default;
 };
 
-// Where the pulse train's meter and its error box stand: inside the plot's
-// frame at its top left, so that the status texts around the plot stay in
-// sight while the later locations are asked with the meter on the screen.
-BoxCorner PulseBoxCorner(int screenWidth, int screenHeight);
+// Where the pulse train's meter and its error box stand, asked each time
+// one opens.
+using BoxPlace = std::function<BoxCorner()>;
+
+// Two-level waveforms with transitions placed by the user, once the plot is
+// ready for a new shape: asks the point count, the amplitude, the number of
+// transitions and their locations, the later ones with the meter (at
+// boxPlace) on the screen, and draws the full view. Esc at the count or the
+// amplitude stops with the points as they were.
+void MakePulseTrain(Waveform& waveform, const SynthTools& tools, const BoxPlace& boxPlace);
 
 // Asks for the next location once a transition is done: the number of the
 // transition now asked (2, 3, ...) and the location entered last; returns a

@@ -7,11 +7,13 @@
 #include <vector>
 
 #include "core/number_entry.h"
-#include "app/session.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
+#include "model/waveform.h"
+#include "model/waveform_view.h"
+#include "platform/toolkit.h"
 #include "synth/shape_fill.h"
+#include "synth/synth_state.h"
 
 namespace {
 
@@ -24,8 +26,8 @@ constexpr char kDampedSinePrompt[] =
 constexpr float kMaxDamping = 50.0f;
 
 // Asks the period count, 1 .. a quarter of the points; 0 on Esc.
-int AskPeriods(Session& session, const char* prompt, int n) {
-  return EnterInteger(session.toolkit, prompt, 1, static_cast<std::int16_t>(n / 4));
+int AskPeriods(Toolkit& toolkit, const char* prompt, int n) {
+  return EnterInteger(toolkit, prompt, 1, static_cast<std::int16_t>(n / 4));
 }
 
 // What a shape is filled with, as the user entered it.
@@ -39,7 +41,7 @@ struct ShapeParameters {
 struct ShapeCommand {
   // Asks the period count and keeps it in the parameters; false when the
   // user cancelled. Null for a shape without periods.
-  bool (*askPeriods)(Session& session, int n, ShapeParameters& parameters);
+  bool (*askPeriods)(Toolkit& toolkit, SynthState& synth, int n, ShapeParameters& parameters);
   // The prompt for b, asked after the amplitude; null for a shape without.
   const char* dampingPrompt;
   const char* meterTitle;
@@ -48,15 +50,15 @@ struct ShapeCommand {
   bool unipolar;
 };
 
-bool AskPeriodicCount(Session& session, int n, ShapeParameters& parameters) {
-  parameters.periods = AskPeriods(session, kPeriodsPrompt, n);
-  session.synth.periodCount = static_cast<std::int16_t>(parameters.periods);
+bool AskPeriodicCount(Toolkit& toolkit, SynthState& synth, int n, ShapeParameters& parameters) {
+  parameters.periods = AskPeriods(toolkit, kPeriodsPrompt, n);
+  synth.periodCount = parameters.periods;
   return parameters.periods != 0;
 }
 
-bool AskDampedCount(Session& session, int n, ShapeParameters& parameters) {
-  parameters.periods = AskPeriods(session, kDampedPeriodsPrompt, n);
-  session.synth.dampedPeriods = static_cast<std::int16_t>(parameters.periods);
+bool AskDampedCount(Toolkit& toolkit, SynthState& synth, int n, ShapeParameters& parameters) {
+  parameters.periods = AskPeriods(toolkit, kDampedPeriodsPrompt, n);
+  synth.dampedPeriods = parameters.periods;
   return parameters.periods != 0;
 }
 
@@ -101,67 +103,63 @@ constexpr ShapeCommand kDampedSine{AskDampedCount, kDampedSinePrompt, "Processin
 
 // Asks for the shape's values and builds it; false when the user stopped
 // at a prompt.
-bool BuildShape(Session& session, const ShapeCommand& shape) {
-  Waveform& waveform = session.waveform;
-  const int n = AskPointCount(session);
+bool BuildShape(const ShapeCommand& shape, Waveform& waveform, SynthState& synth, const SynthTools& tools) {
+  Toolkit& toolkit = tools.toolkit;
+  const int n = AskPointCount(waveform, toolkit);
   if (n == 0) return false;
   ShapeParameters parameters;
-  if (shape.askPeriods != nullptr && !shape.askPeriods(session, n, parameters)) return false;
-  PromptAmplitude(session);
+  if (shape.askPeriods != nullptr && !shape.askPeriods(toolkit, synth, n, parameters)) return false;
+  PromptAmplitude(waveform, toolkit);
   // The stored amplitude decides, not the prompt's answer.
   if (waveform.amplitudeVpp == 0.0f) return false;
   parameters.amplitudeVpp = waveform.amplitudeVpp;
-  session.synth.shapeVpp = waveform.amplitudeVpp;
+  synth.shapeVpp = waveform.amplitudeVpp;
   // Esc at the b prompt gives 0.0, which is used like an entered 0.
   if (shape.dampingPrompt != nullptr) {
-    session.synth.damping = EnterReal(session.toolkit, shape.dampingPrompt, -kMaxDamping, kMaxDamping);
-    parameters.damping = session.synth.damping;
+    synth.damping = EnterReal(toolkit, shape.dampingPrompt, -kMaxDamping, kMaxDamping);
+    parameters.damping = synth.damping;
   }
 
-  ProgressMeter meter(session.toolkit, -1, -1, shape.meterTitle, shape.meterScale);
+  ProgressMeter meter(toolkit, -1, -1, shape.meterTitle, shape.meterScale);
   shape.fill(std::span<float>(waveform.points), parameters,
              [&](int value) { return meter.ShowRun(value, n); });
   meter.Close();
-  RecomputeMinMax(session);
+  RecomputeMinMax(waveform, toolkit);
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
   if (shape.unipolar) waveform.unipolarScaling = 1;
-  ScaleToAmplitude(session);
-  DrawWaveform(session, 0, waveform.pointCount());
+  ScaleToAmplitude(waveform, toolkit);
+  tools.view.DrawPoints(0, waveform.pointCount());
   return true;
 }
 
-void RunShapeCommand(Session& session, const ShapeCommand& shape) {
-  PrepareNewShape(session);
-  KeepPointsUnlessBuilt(session, [&] { return BuildShape(session, shape); });
+const ShapeCommand& CommandOf(Shape shape) {
+  switch (shape) {
+    case Shape::Sine: return kSine;
+    case Shape::Square: return kSquare;
+    case Shape::Saw: return kSaw;
+    case Shape::Triangle: return kTriangle;
+    case Shape::Exponential: return kExponential;
+    case Shape::DampedSine: break;
+  }
+  return kDampedSine;
 }
 
 }  // namespace
 
-void KeepPointsUnlessBuilt(Session& session, const std::function<bool()>& build) {
-  std::vector<float> before = session.waveform.points;
-  if (!build()) session.waveform.points = std::move(before);
+void MakeShape(Shape shape, Waveform& waveform, SynthState& synth, const SynthTools& tools) {
+  KeepPointsUnlessBuilt(waveform, [&] { return BuildShape(CommandOf(shape), waveform, synth, tools); });
 }
 
-void PrepareNewShape(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
-  EraseWaveform(session, waveform.x1, waveform.x2);
-  ClearWaveform(session);
-  DrawPlotFrame(session);
+void KeepPointsUnlessBuilt(Waveform& waveform, const std::function<bool()>& build) {
+  std::vector<float> before = waveform.points;
+  if (!build()) waveform.points = std::move(before);
 }
 
-int AskPointCount(Session& session) {
-  const std::int16_t n = EnterInteger(session.toolkit,
+int AskPointCount(Waveform& waveform, Toolkit& toolkit) {
+  const std::int16_t n = EnterInteger(toolkit,
                                       "Enter the number of points in the waveform.\n"
                                       "Min=8, Max=16300. Press Esc to cancel.",
                                       MinPoints, MaxPoints);
-  session.waveform.points.resize(n);
+  waveform.points.resize(n);
   return n;
 }
-
-void MakeSine(Session& session) { RunShapeCommand(session, kSine); }
-void MakeSquare(Session& session) { RunShapeCommand(session, kSquare); }
-void MakeSaw(Session& session) { RunShapeCommand(session, kSaw); }
-void MakeTriangle(Session& session) { RunShapeCommand(session, kTriangle); }
-void MakeExponential(Session& session) { RunShapeCommand(session, kExponential); }
-void MakeDampedSine(Session& session) { RunShapeCommand(session, kDampedSine); }

@@ -2,25 +2,25 @@
 
 #include <functional>
 
-struct Session;
+#include "synth/synth_tools.h"
 
-// The standard shapes of the Waveforms menu. Each asks the point count, its
-// period count where it has one and the amplitude, fills the points, scales
-// them to the amplitude and draws the full view. Esc at a prompt stops the
-// command with no redraw; the point count stays as entered.
-void MakeSine(Session& session);
-void MakeSquare(Session& session);
-void MakeSaw(Session& session);
-void MakeTriangle(Session& session);
-void MakeExponential(Session& session);
-void MakeDampedSine(Session& session);
+struct SynthState;
+struct Waveform;
 
-// The opening step of every shape command: with a trace on the screen, erase
-// it, clear the waveform and redraw the plot frame.
-void PrepareNewShape(Session& session);
+// The standard shapes of the Waveforms menu.
+enum class Shape { Sine, Square, Saw, Triangle, Exponential, DampedSine };
+
+// A shape command once the plot is ready for a new shape: asks the point
+// count, the shape's period count where it has one and the amplitude (and
+// b for the exponential and the damped sine), keeping the answers in synth,
+// fills the points, scales them to the amplitude and draws the full view.
+// Esc at a prompt stops the command with no redraw and the points as they
+// were; the point count stays as entered.
+void MakeShape(Shape shape, Waveform& waveform, SynthState& synth, const SynthTools& tools);
+
 // Asks the point count and stores the answer in pointCount at once; 0 on Esc.
-int AskPointCount(Session& session);
+int AskPointCount(Waveform& waveform, Toolkit& toolkit);
 // Runs the prompts and the build of a new shape; when the user stops at a
 // prompt (build returns false), puts back the points the waveform had
 // before, so no count is left standing over points that were never made.
-void KeepPointsUnlessBuilt(Session& session, const std::function<bool()>& build);
+void KeepPointsUnlessBuilt(Waveform& waveform, const std::function<bool()>& build);

@@ -1,17 +1,16 @@
 #pragma once
 
-#include <cstdint>
-
 #include "synth/formula_form.h"
 #include "synth/math_form.h"
 #include "synth/process_forms.h"
 
 // State of the shape generators that lives for the whole run.
 struct SynthState {
-  std::int16_t periodCount = 0;
-  // The damped sine's period count, the amplitude of the last standard
-  // shape and the b of the last exponential or damped sine, as entered.
-  std::int16_t dampedPeriods = 0;
+  // The period counts of the last periodic shape and of the last damped
+  // sine, the amplitude of the last standard shape and the b of the last
+  // exponential or damped sine, as entered.
+  int periodCount = 0;
+  int dampedPeriods = 0;
   float shapeVpp = 0.0f;
   float damping = 0.0f;
   // The "Waveform Math" form; its options and texts persist between uses.

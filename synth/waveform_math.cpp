@@ -3,11 +3,12 @@
 #include <string>
 
 #include "core/number_entry.h"
-#include "app/session.h"
-#include "display/plot.h"
 #include "model/edits.h"
+#include "model/waveform.h"
+#include "model/waveform_view.h"
 #include "platform/toolkit.h"
 #include "synth/math_form.h"
+#include "synth/synth_state.h"
 
 namespace {
 
@@ -36,10 +37,9 @@ MathOperator OperatorOn(const Form& form) {
 
 // Reads Amplitude, Length and Starting Point in this order, each check
 // showing its own note; true when all three were accepted.
-bool ReadParameters(Session& session, MathParameters& parameters) {
-  Toolkit& toolkit = session.toolkit;
-  const FormState& state = session.synth.mathForm.state;
-  const std::int16_t count = session.waveform.pointCount();
+bool ReadParameters(const Waveform& waveform, const FormState& state, Toolkit& toolkit,
+                    MathParameters& parameters) {
+  const std::int16_t count = waveform.pointCount();
   const float lowest = state.on[MathItemConstant] ? -10.0f : 0.01f;
   float amplitude = 0.0f;
   std::int16_t length = 0;
@@ -54,26 +54,24 @@ bool ReadParameters(Session& session, MathParameters& parameters) {
   return amplitudeOk && lengthOk && startOk;
 }
 
-void NegateWaveform(Session& session) {
-  Waveform& waveform = session.waveform;
+void NegateWaveform(Waveform& waveform, MessageBoxes& boxes) {
   for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
-  RecomputeMinMax(session);
+  RecomputeMinMax(waveform, boxes);
 }
 
 }  // namespace
 
-bool CheckMathPoint(Toolkit& toolkit, float r) {
+bool CheckMathPoint(MessageBoxes& boxes, float r) {
   if (r >= -MathVoltLimit && r <= MathVoltLimit) return true;
-  toolkit.ShowMessageBox(-1, -1, "Error:", kTooLarge);
+  boxes.ShowMessageBox(-1, -1, "Error:", kTooLarge);
   return false;
 }
 
-bool ApplyMathOperation(Session& session, MathOperator op, MathOperand operand,
+bool ApplyMathOperation(Waveform& waveform, Toolkit& toolkit, MathOperator op, MathOperand operand,
                         const MathParameters& parameters) {
-  Waveform& waveform = session.waveform;
   double b = 0.0;
   if (operand == MathOperand::Exp) {
-    b = EnterReal(session.toolkit, "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.",
+    b = EnterReal(toolkit, "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.",
                   -50.0f, 50.0f);
   }
   const MathShape shape =
@@ -82,31 +80,29 @@ bool ApplyMathOperation(Session& session, MathOperator op, MathOperand operand,
   const auto result = [&](int k) { return MathResult(op, range[k], OperandValue(shape, k)); };
   // Nothing is written unless every result is within the limits.
   for (int step = 0; step < parameters.length; ++step) {
-    if (!CheckMathPoint(session.toolkit, result(PassIndex(shape, step)))) return false;
+    if (!CheckMathPoint(toolkit, result(PassIndex(shape, step)))) return false;
   }
   for (int step = 0; step < parameters.length; ++step) {
     const int k = PassIndex(shape, step);
     range[k] = result(k);
   }
-  RecomputeMinMax(session);
+  RecomputeMinMax(waveform, toolkit);
   return true;
 }
 
-void RunMathForm(Session& session) {
-  Toolkit& toolkit = session.toolkit;
-  Form& form = session.synth.mathForm;
-  Waveform& waveform = session.waveform;
-  // The selection, when there is one, is the range offered.
-  const PointRange& selection = session.marks.selection;
-  form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
-  if (!selection.Empty()) form.state.text[MathItemStart] = std::to_string(selection.start);
+void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools, OfferedRange offered) {
+  Toolkit& toolkit = tools.toolkit;
+  Form& form = synth.mathForm;
+  const bool none = offered.length == 0;
+  form.state.text[MathItemLength] = std::to_string(none ? waveform.pointCount() : offered.length);
+  if (!none) form.state.text[MathItemStart] = std::to_string(offered.start);
   toolkit.ShowForm(form, -1, -1);
-  session.synth.mathOkays = 0;
+  synth.mathOkays = 0;
   bool done = false;
   while (!done) {
     const int exit = toolkit.RunForm(form, 0);
     MathParameters parameters;
-    const bool valid = ReadParameters(session, parameters);
+    const bool valid = ReadParameters(waveform, form.state, toolkit, parameters);
     if (exit == MathItemCancel || exit == FormEscaped) break;
     if (exit != MathItemOkay || !valid) continue;
     const MathOperand operand = OperandOn(form);
@@ -114,23 +110,22 @@ void RunMathForm(Session& session) {
     // The old trace stayed in sight while the form ran; it goes before the
     // points change. The mirror is done at every accepted Okay and stays
     // when the operation is refused below.
-    EraseDrawnTrace(session);
-    ++session.synth.mathOkays;
-    if (form.state.on[MathItemMirror]) NegateWaveform(session);
+    tools.view.EraseTrace();
+    ++synth.mathOkays;
+    if (form.state.on[MathItemMirror]) NegateWaveform(waveform, toolkit);
     if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
       toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
       continue;
     }
-    done = ApplyMathOperation(session, op, operand, parameters);
+    done = ApplyMathOperation(waveform, toolkit, op, operand, parameters);
   }
-  session.synth.mathApplied = done;
+  synth.mathApplied = done;
   toolkit.HideForm(form);
 }
 
-void RunWaveformMath(Session& session) {
-  Waveform& waveform = session.waveform;
-  RunMathForm(session);
-  EraseDrawnTrace(session);
+void RunWaveformMath(Waveform& waveform, SynthState& synth, const SynthTools& tools, OfferedRange offered) {
+  RunMathForm(waveform, synth, tools, offered);
+  tools.view.EraseTrace();
   if (waveform.maxVolts - waveform.minVolts < FlatResultThreshold) {
     waveform.amplitudeVpp = 0.0f;
     waveform.minVolts = 0.0f;
@@ -140,5 +135,5 @@ void RunWaveformMath(Session& session) {
     // then sends it as DC instead of the codes of an earlier waveform.
     if (waveform.pointCount() != 0) waveform.isDc = 1;
   }
-  DrawWaveform(session, 0, waveform.pointCount());
+  tools.view.DrawPoints(0, waveform.pointCount());
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "app/file_rows.h"
 #include "app/menu_table.h"
 #include "cli_program.h"
 #include "files/waveform_file.h"

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/file_rows.h"
 #include "support/file_fixture.h"
 
 namespace {
@@ -85,7 +86,7 @@ TEST_F(ChooseFileTest, OkayReturnsTheFirstOfTheSortedPlainFiles) {
         EXPECT_EQ(selected, 3) << "the first file";
         return PickerExit::Okay;
       });
-  const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", true);
+  const std::optional<ChosenFile> chosen = ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(listed, (std::vector<std::string>{"..", "folder.wav/", "other/", "A.WAV", "b.wav"}));
   EXPECT_EQ(chosen->name, "A.WAV");
@@ -99,12 +100,12 @@ TEST_F(ChooseFileTest, RootDefaultHasOneSeparator) {
   s.files.currentDirectory = "/";
   s.toolkit.ExpectPromptKept(kPatternPrompt, "/*.none-such")
       .ExpectBox("Note:", "No files found that match\n'/*.none-such'");
-  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.none-such", false));
+  EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.none-such", false));
 }
 
 TEST_F(ChooseFileTest, EscAtThePatternEndsQuietly) {
   s.toolkit.ExpectPrompt(kPatternPrompt, std::nullopt);
-  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.wav", true));
+  EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true));
   EXPECT_EQ(s.toolkit.Log(), (std::vector<std::string>{std::string("prompt ") + kPatternPrompt}));
 }
 
@@ -112,7 +113,7 @@ TEST_F(ChooseFileTest, NothingMatchingGivesTheNote) {
   const std::string pattern = dir / "folder*";
   s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
       .ExpectBox("Note:", "No files found that match\n'" + pattern + "'");
-  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.wav", true));
+  EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true));
 }
 
 TEST_F(ChooseFileTest, CancelAndEscape) {
@@ -139,7 +140,7 @@ TEST_F(ChooseFileTest, CancelAndEscape) {
       });
     }
     if (!c.picked) s.toolkit.ExpectBox("Note:", "No file selected");
-    const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", c.keepPickerOnEscape);
+    const std::optional<ChosenFile> chosen = ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", c.keepPickerOnEscape);
     EXPECT_EQ(chosen.has_value(), c.picked);
     if (chosen) {
       EXPECT_EQ(chosen->name, "b.wav");
@@ -154,7 +155,7 @@ TEST_F(ChooseFileTest, AFileOfAnotherDirectoryCarriesThatDirectory) {
       .ExpectPicker(pattern, [](const std::vector<std::string>& names, int&, int& selected) {
         return PickName(names, "z.wav", selected);
       });
-  const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", true);
+  const std::optional<ChosenFile> chosen = ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->name, "z.wav");
   EXPECT_EQ(chosen->Path(), dir / "other/z.wav");
@@ -198,7 +199,7 @@ TEST_F(ChooseFileTest, APickedFolderIsListedAndDotDotGoesBack) {
       .ExpectPicker(other + "/*.wav", pick(".."))
       .ExpectPicker(dir / "*.wav", pick("other/"))
       .ExpectPicker(other + "/*.wav", pick("z.wav"));
-  const std::optional<ChosenFile> chosen = ChooseFile(*s, FileKind::Waveforms, "*.wav", true);
+  const std::optional<ChosenFile> chosen = ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true);
   ASSERT_TRUE(chosen);
   EXPECT_EQ(chosen->Path(), other + "/z.wav");
   ASSERT_EQ(listings.size(), 4u);
@@ -217,8 +218,8 @@ TEST_F(ChooseFileTest, ThePromptProposesTheLastDirectoryOfItsKind) {
       .ExpectBox("Note:", "No file selected")
       .ExpectPromptKept(kPatternPrompt, dir / "*.asc")
       .ExpectBox("Note:", "No files found that match\n'" + (dir / "*.asc") + "'");
-  EXPECT_FALSE(ChooseFile(*s, FileKind::Waveforms, "*.wav", true));
-  EXPECT_FALSE(ChooseFile(*s, FileKind::Commands, "*.asc", false));
+  EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true));
+  EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Commands, "*.asc", false));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_rows.h"
 #include "cli_program.h"
 #include "files/waveform_file.h"
 #include "support/sim_serial_link.h"

@@ -13,6 +13,7 @@
 #include "sim/instrument.h"
 #include "sim/sim_process.h"
 #include "support/background_program.h"
+#include "support/ser2net_server.h"
 #include "support/served_generator.h"
 
 // A download over a serial device server in front of a slow line: zep-cli
@@ -76,34 +77,9 @@ INSTANTIATE_TEST_SUITE_P(
                     PacedRoute{"Adapter", Dialect::Prologix, "--prologix", "?baud=9600", {"--address", "19"}}),
     [](const testing::TestParamInfo<PacedRoute>& info) { return std::string(info.param.name); });
 
-// Debian's ser2net in raw mode, serving one line at 9600 baud 8N2 on a port
-// of 127.0.0.1, as Debian ships it: a new connection takes the line from
-// the one before (kickolduser).
-class Ser2net {
- public:
-  static constexpr const char* kProgram = "/usr/sbin/ser2net";
-
-  // Port 0: ser2net takes a free port itself.
-  Ser2net(const std::string& line, const TempDir& dir) {
-    WriteText(dir / "ser2net.yaml", "%YAML 1.1\n---\nconnection: &fg81x\n"
-                                    "    accepter: tcp,127.0.0.1,0\n"
-                                    "    connector: serialdev," + line + ",9600n82,local\n"
-                                    "    options:\n      kickolduser: true\n");
-    server_.emplace(std::vector<std::string>{kProgram, "-n", "-u", "-c", dir / "ser2net.yaml", "-P", dir / "pid"},
-                    dir / "ser2net.out");
-  }
-  bool Listens() { return WaitFor([&] { return (port_ = ListeningPort(server_->Pid())) != 0; }); }
-  std::string Address() const { return "tcp://127.0.0.1:" + std::to_string(port_); }
-
- private:
-  int port_ = 0;
-  std::optional<Background> server_;
-};
-
 TEST(Ser2net, SendEndsOnceTheLineHasCarriedTheBlockAndTheNextProgramFindsTheGeneratorReady) {
-  if (access(Ser2net::kProgram, X_OK) != 0) {
-    // ./test installs it and asks for every program the tests use.
-    if (getenv("ZEP_REQUIRE_TEST_PROGRAMS") != nullptr) FAIL() << "ser2net is not installed";
+  if (!Ser2net::Installed()) {
+    if (Ser2net::Required()) FAIL() << "ser2net is not installed";
     GTEST_SKIP() << "ser2net is not installed (apt-get install ser2net)";
   }
   TempDir dir;
@@ -111,7 +87,7 @@ TEST(Ser2net, SendEndsOnceTheLineHasCarriedTheBlockAndTheNextProgramFindsTheGene
   fg81x::SimProcess sim;
   ASSERT_EQ(sim.Start(kSimulator, {"--baud", "9600", "--log", dir / "log"}), "");
   Ser2net server(sim.DeviceName(), dir);
-  ASSERT_TRUE(server.Listens()) << ReadText(dir / "ser2net.out");
+  ASSERT_TRUE(server.Listens()) << server.Output();
 
   const auto start = std::chrono::steady_clock::now();
   const ProgramResult sent = RunZepCli({"send", wave, "--serial", server.Address(), "--baud", "9600", "--quiet"});

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "core/sinc_resample.h"
 #include "synth/filters.h"
 #include "synth/measurements.h"
 #include "synth/noise.h"

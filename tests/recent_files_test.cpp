@@ -1,4 +1,5 @@
 // File / " Recent " and the memory of the files opened and saved.
+#include "app/file_rows.h"
 #include "files/recent_files.h"
 
 #include <gtest/gtest.h>

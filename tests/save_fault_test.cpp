@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/file_rows.h"
 #include "files/waveform_file.h"
 #include "support/file_fixture.h"
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/file_rows.h"
 #include "cli/cli_run.h"
 #include "cli_program.h"
 #include "files/waveform_file.h"

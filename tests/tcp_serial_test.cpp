@@ -11,6 +11,7 @@
 #include "sim/instrument.h"
 #include "sim/stream_peer.h"
 #include "sim/tcp_server.h"
+#include "support/device_line.h"
 
 // The serial line over TCP against the simulated serial device server on a
 // real loopback socket, served in-process on a thread.
@@ -40,18 +41,6 @@ class SimulatedServer {
   std::atomic<bool> stop_{false};
   std::thread thread_;
 };
-
-// Reads until a line feed arrives or a wait brings nothing.
-std::string ReadLine(SerialDevice& device) {
-  std::string line;
-  char buffer[128];
-  while (line.find('\n') == std::string::npos) {
-    const long n = device.Read(buffer, sizeof buffer, 2000);
-    if (n <= 0) break;
-    line.append(buffer, static_cast<std::size_t>(n));
-  }
-  return line;
-}
 
 TEST(TcpSerial, CommandsArriveAsSentAndRepliesComeBack) {
   SimulatedServer server;
