@@ -55,7 +55,7 @@ TEST(QtLinkStatus, NamesTheLinkThenTheModelThenTheDownloadsPointsAndSeconds) {
 
   // The generator on COM2, chosen in the link form: RS232 (R), then Okay (O)
   // with COM2 at 9600 baud as the form offers them.
-  SimSerialLink generator(session, {.model = 812}, kLineRate);
+  SimSerialLink generator(session, {.model = 812}, kLineRate, false);
   Later([] {
     Press(Qt::Key_R);
     Press(Qt::Key_O);
