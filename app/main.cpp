@@ -14,7 +14,7 @@
 #include "app/window_title.h"
 #include "core/program_info.h"
 #include "app/session.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_scale.h"
 #include "link/link_readout.h"
 #include "link/wire_trace.h"

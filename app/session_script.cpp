@@ -9,7 +9,6 @@
 #include "app/file_rows.h"
 #include "app/session.h"
 #include "core/number_entry.h"
-#include "display/plot.h"
 #include "files/csv_commands.h"
 #include "link/download.h"
 #include "link/generator_settings.h"
@@ -325,7 +324,7 @@ void TriggerForScript(Session& session) {
 void CopyScript(Session& session) {
   session.toolkit.SetClipboard(SessionScript(session), "");
   // Edit took the trace off first.
-  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 void SaveScript(Session& session) {

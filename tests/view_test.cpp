@@ -297,8 +297,8 @@ TEST(ViewScale, ThePlotAt640By480IsDrawnAsBefore) {
   for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 37) / 37.0f;
   for (TestSession* t : {&plain, &fitted}) {
     InstallWaveform(**t, points, 1.0f);
-    DrawPlotFrame(**t);
-    DrawWaveform(**t, 0, 1000);
+    (*t)->view.DrawFrame();
+    (*t)->view.DrawPoints(0, 1000);
   }
   EXPECT_TRUE(plain.canvas.Pixels() == fitted.canvas.Pixels());
 }

@@ -26,7 +26,7 @@ void KeyAtFocus(QWidget& window, Qt::Key key) {
   QTest::keyClick(target != nullptr ? target : &window, key);
 }
 
-bool Idle(const Session& session) { return ActiveBox() == nullptr && session.waveform.traceDrawn == 1; }
+bool Idle(const Session& session) { return ActiveBox() == nullptr && session.window.traceDrawn; }
 
 TEST(QtEscape, LeavesTheDrawModeChosenWithAltEW) {
   DrawingWindow w;

@@ -114,7 +114,7 @@ TEST(QtFiles, AFileDroppedOnTheWindowIsOpened) {
   EXPECT_TRUE(steps.Done());
   EXPECT_TRUE(accepted);
   EXPECT_EQ(session.waveform.fileName, "dropped.wav");
-  EXPECT_EQ(session.waveform.traceDrawn, 1);
+  EXPECT_TRUE(session.window.traceDrawn);
   EXPECT_EQ(session.files.recentFiles, std::vector<std::string>{dir / "dropped.wav"});
   // The drop is an undo step, as Open is.
   EXPECT_TRUE(CanUndo(session.shell.history));

@@ -5,7 +5,7 @@
 
 #include "app/command_loop.h"
 #include "app/session.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "synth/filters.h"
@@ -26,7 +26,7 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   PosixOs os;
   Session session(screen.toolkit, screen.canvas, os);
   const auto boxOpen = [] { return ActiveBox() != nullptr; };
-  const auto closed = [&] { return session.waveform.traceDrawn == 1 && ActiveBox() == nullptr; };
+  const auto closed = [&] { return session.window.traceDrawn && ActiveBox() == nullptr; };
   std::vector<float> sine, filtered;
   KeyScript script({
       {[] { return ActiveBox() == nullptr; }, [&] { MenuKeys(screen, Qt::Key_W, Qt::Key_S); }},
@@ -75,7 +75,7 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
   SessionView control(session);
   screen.window.SetControl(&control);
   const auto boxOpen = [] { return ActiveBox() != nullptr; };
-  const auto closed = [&] { return session.waveform.traceDrawn == 1 && ActiveBox() == nullptr; };
+  const auto closed = [&] { return session.window.traceDrawn && ActiveBox() == nullptr; };
   QString shown, afterEdit, hidden = QStringLiteral("not read");
   KeyScript script({
       {[] { return ActiveBox() == nullptr; }, [&] { MenuKeys(screen, Qt::Key_W, Qt::Key_Q); }},

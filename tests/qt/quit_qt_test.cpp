@@ -25,7 +25,7 @@ struct WindowSession {
     std::vector<float> points(100);
     for (int i = 0; i < 100; ++i) points[static_cast<std::size_t>(i)] = i % 2 == 0 ? -0.5f : 0.5f;
     InstallWaveform(session, points, 1.0f);
-    DrawWaveform(session, 0, 100);
+    session.view.DrawPoints(0, 100);
   }
   QtScreen screen;
   PosixOs os;
