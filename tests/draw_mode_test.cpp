@@ -185,4 +185,23 @@ TEST_F(DrawStroke, APressAfterADragWithoutEndEndsThatDragFirst) {
   EXPECT_EQ(ts->shell.history.undo.size(), 2u);
 }
 
+TEST_F(DrawStroke, ADragIsAnEditWhenItChangesTheWaveformEvenWithAFullHistory) {
+  History& history = ts->shell.history;
+  for (std::size_t i = 0; i < MaxHistorySteps; ++i) {
+    const WaveformSnapshot before = TakeSnapshot(ts.waveform(), ts->window);
+    ts.waveform().points[0] = static_cast<float>(i) / 1000.0f;
+    RecordChange(history, before, ts.waveform());
+  }
+  ASSERT_EQ(history.undo.size(), MaxHistorySteps);
+  EnterDrawMode(*ts);
+  ASSERT_TRUE(StartStroke(*ts, X(10), Y(0)));
+  ContinueStroke(*ts, X(20), Y(0));
+  EXPECT_TRUE(EndStroke(*ts)) << "the oldest step went, the drag's came";
+  EXPECT_EQ(history.undo.size(), MaxHistorySteps);
+  // The same drag again sets the points they already have: no edit.
+  ASSERT_TRUE(StartStroke(*ts, X(10), Y(0)));
+  ContinueStroke(*ts, X(20), Y(0));
+  EXPECT_FALSE(EndStroke(*ts));
+}
+
 }  // namespace
