@@ -135,10 +135,6 @@ constexpr MenuRow kRows[] = {
     {Invert, ProcessMenu, " Invert ", 'V', nullptr, InvertWaveform, Always, true},
 };
 
-void SetItem(MenuItem& item, bool enabled) {
-  item.flags = static_cast<std::uint16_t>(enabled ? item.flags | MenuEnabled : item.flags & ~MenuEnabled);
-}
-
 }  // namespace
 
 const MenuEntryRow& EntryRow(int menu) { return kEntries[menu]; }
@@ -156,11 +152,11 @@ MenuBar BuildMenuBar() {
   MenuBar bar;
   bar.closeChoice = ChoiceOf(Quit);
   for (const MenuEntryRow& entry : kEntries) {
-    bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, MenuEnabled, {}});
+    bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, true, {}});
   }
   for (const MenuRow& row : kRows) {
     if (row.text == nullptr) continue;
-    bar.entries[row.menu].items.push_back({row.text, row.hotKey, MenuEnabled, row.shortcut != nullptr ? row.shortcut : ""});
+    bar.entries[row.menu].items.push_back({row.text, row.hotKey, true, row.shortcut != nullptr ? row.shortcut : ""});
   }
   return bar;
 }
@@ -205,7 +201,7 @@ std::optional<MenuItemId> ItemAt(int menu, int item) {
 void UpdateMenuStates(Session& session) {
   MenuBar& bar = session.shell.menuBar;
   for (const MenuEntryRow& entry : kEntries) {
-    if (IsEnabled(bar.entries[entry.menu].flags) != entry.enabledWhen(session)) {
+    if (bar.entries[entry.menu].enabled != entry.enabledWhen(session)) {
       session.toolkit.ToggleMenuBarEntry(bar, entry.menu);
     }
   }
@@ -213,6 +209,6 @@ void UpdateMenuStates(Session& session) {
   int placeInMenu[MenuCount] = {};
   for (const MenuRow& row : kRows) {
     const int item = placeInMenu[row.menu]++;
-    if (row.text != nullptr) SetItem(bar.entries[row.menu].items[item], row.enabledWhen(session));
+    if (row.text != nullptr) bar.entries[row.menu].items[item].enabled = row.enabledWhen(session);
   }
 }

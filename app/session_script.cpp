@@ -15,6 +15,7 @@
 #include "link/trigger_form.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
+#include "synth/math_form.h"
 
 namespace {
 

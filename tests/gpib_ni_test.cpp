@@ -20,7 +20,7 @@ const std::string kIdentity = fg81x::Instrument().Identity();
 // enabled.
 bool LinkMenusEnabled(const Session& session) {
   const MenuBar& bar = session.shell.menuBar;
-  return IsEnabled(bar.entries.at(SendDataMenu).flags) && IsEnabled(bar.entries.at(TriggerMenu).flags);
+  return bar.entries.at(SendDataMenu).enabled && bar.entries.at(TriggerMenu).enabled;
 }
 
 // The NI route set up and the device found; the menus follow the ready link.
