@@ -38,7 +38,7 @@ struct SelectedPlot : ::testing::Test {
   bool Enabled(MenuItemId id) {
     UpdateMenuStates(*t);
     const MenuPosition at = PositionOf(id);
-    return IsEnabled(t->shell.menuBar.entries[at.menu].items[at.item].flags);
+    return t->shell.menuBar.entries[at.menu].items[at.item].enabled;
   }
 
   TestSession t;
