@@ -10,5 +10,5 @@
 // These are view state: they take no undo step.
 struct ViewMarks {
   PointRange selection;
-  std::array<std::int16_t, 2> cursors{-1, -1};
+  std::array<int, 2> cursors{-1, -1};
 };
