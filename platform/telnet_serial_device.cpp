@@ -27,9 +27,11 @@ int MillisecondsUntil(Clock::time_point deadline) {
 std::size_t DataBytesSent(std::string_view data, bool binary, std::size_t sent, std::string& rest) {
   std::size_t count = 0;
   for (std::size_t covered = 0; count < data.size() && covered < sent; ++count) {
-    const std::string escaped = telnet::EscapeData(data.substr(count, 1), binary);
-    if (covered + escaped.size() > sent) rest = escaped.substr(sent - covered);
-    covered += escaped.size();
+    const char c = data[count];
+    const bool doubled = static_cast<unsigned char>(c) == telnet::Iac || (!binary && c == '\r');
+    const std::size_t length = doubled ? 2 : 1;
+    if (covered + length > sent) rest = telnet::EscapeData(data.substr(count, 1), binary).substr(sent - covered);
+    covered += length;
   }
   return count;
 }
