@@ -1,4 +1,5 @@
 #include "app/command_loop.h"
+#include "app/view_rows.h"
 
 #include <utility>
 
@@ -7,7 +8,6 @@
 #include "model/history.h"
 #include "app/session.h"
 #include "display/draw_mode.h"
-#include "display/plot.h"
 #include "display/view_window.h"
 #include "platform/toolkit.h"
 
@@ -21,7 +21,7 @@ void RunRecorded(Session& session, MenuItemId id, bool makesUndoStep, const Comm
     run();
     return;
   }
-  WaveformSnapshot before = TakeSnapshot(session.waveform);
+  WaveformSnapshot before = TakeSnapshot(session.waveform, session.window);
   run();
   // New, Open and Import start the script again: the sends before them go.
   const bool starts = id == MenuItemId::New || id == MenuItemId::Open || id == MenuItemId::Recent ||
@@ -43,15 +43,15 @@ void StartUp(Session& session) {
   // A change without a zep-cli form of its own is written as its points.
   session.shell.history.describe = PointsRecord;
   session.waveform.fileName = "new.wav";
-  DrawPlotFrame(session);
-  DrawStatusPanel(session);
+  session.view.DrawFrame();
+  session.view.DrawStatus();
 }
 
-void RunCommandLoop(Session& session) {
+void RunCommandLoop(Session& session, MenuBarRole& menuBar) {
   for (;;) {
     UpdateMenuStates(session);
-    const MenuChoice choice = session.toolkit.RunMenuBar(session.shell.menuBar);
-    if (const std::optional<std::string> dropped = session.toolkit.TakeDroppedFile()) {
+    const MenuChoice choice = menuBar.RunMenuBar(session.shell.menuBar);
+    if (const std::optional<std::string> dropped = menuBar.TakeDroppedFile()) {
       OpenFileAsUndoStep(session, *dropped);
       continue;
     }
@@ -87,11 +87,10 @@ void DispatchCommand(Session& session, MenuItemId id) {
 }
 
 void RedrawScreen(Session& session) {
-  DrawPlotFrame(session);
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
-    DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawFrame();
+  if (session.waveform.pointCount() != 0 && session.window.traceDrawn) {
+    session.view.DrawPoints(session.window.first, session.window.end);
   } else {
-    DrawStatusPanel(session);
+    session.view.DrawStatus();
   }
 }

@@ -4,15 +4,16 @@
 
 #include "app/menu_table.h"
 
+class MenuBarRole;
 struct Session;
 
 // A new run: installs the shell's menu bar in the session and draws the
 // empty plot and status panel (the window is the toolkit's).
 void StartUp(Session& session);
-// Runs the menu bar and dispatches each choice until File / Quit (or the
-// window's close button) is let through by ConfirmQuit; a file dropped on
-// the window is opened.
-void RunCommandLoop(Session& session);
+// Runs the window's menu bar and dispatches each choice until File / Quit
+// (or the window's close button) is let through by ConfirmQuit; a file
+// dropped on the window is opened.
+void RunCommandLoop(Session& session, MenuBarRole& menuBar);
 // One menu pick: menu and item indices as the menu bar returns them. The
 // menu's first step runs for any item; an item with no row does nothing more.
 void DispatchCommand(Session& session, int menu, int item);

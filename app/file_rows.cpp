@@ -1,7 +1,7 @@
 #include "app/file_rows.h"
 
 #include "app/session.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "files/csv_commands.h"
 #include "files/point_clipboard.h"
 #include "files/recent_files.h"

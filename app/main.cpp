@@ -14,7 +14,7 @@
 #include "app/window_title.h"
 #include "core/program_info.h"
 #include "app/session.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_scale.h"
 #include "link/link_readout.h"
 #include "link/wire_trace.h"
@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
   FitCanvasToWindow(canvas, window);
   StartUp(session);
   if (!session.options.openFile.empty()) OpenFileAsUndoStep(session, session.options.openFile);
-  RunCommandLoop(session);
+  RunCommandLoop(session, toolkit);
 
   KeepSettings(settingsPath, settings, CollectSettings(session, PlaceOf(window.geometry())));
   window.hide();

@@ -4,7 +4,6 @@
 #include "app/menu_table.h"
 #include "app/window_title.h"
 #include "app/session.h"
-#include "display/plot.h"
 #include "files/waveform_file.h"
 #include "link/ascii_transfer.h"
 #include "link/download.h"
@@ -12,16 +11,16 @@
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
-void RefreshBeforeEdit(Session& session) { EraseDrawnTrace(session); }
+void RefreshBeforeEdit(Session& session) { session.view.EraseTrace(); }
 
 void NewWaveform(Session& session) {
   if (!ConfirmDiscardEdits(session.toolkit)) return;
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount() != 0 && waveform.traceDrawn == 1) {
-    EraseWaveform(session, waveform.x1, waveform.x2);
+  if (waveform.pointCount() != 0 && session.window.traceDrawn) {
+    session.view.ErasePoints(session.window.first, session.window.end);
     ClearWaveform(session);
     waveform.fileName = "new.wav      ";
-    DrawPlotFrame(session);
+    session.view.DrawFrame();
   }
 }
 
@@ -32,7 +31,7 @@ template <typename Load>
 void LoadAndShow(Session& session, const Load& load) {
   RefreshBeforeEdit(session);
   load();
-  if (session.waveform.pointCount() != 0) DrawWaveform(session, 0, session.waveform.pointCount());
+  if (session.waveform.pointCount() != 0) session.view.DrawPoints(0, session.waveform.pointCount());
 }
 
 }  // namespace
@@ -51,7 +50,7 @@ void OpenWaveformAt(Session& session, const std::string& path) {
 
 void SaveWaveform(Session& session) {
   SaveWaveformFile(session, session.waveform.pointCount());
-  DrawStatusPanel(session);
+  session.view.DrawStatus();
 }
 
 bool ConfirmQuit(Session& session) {
@@ -73,10 +72,10 @@ void SetSegmentToDc(Session& session) {
   SetSegmentDc(session);
   RecomputeMinMax(session);
   waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
-void RedrawFullView(Session& session) { DrawWaveform(session, 0, session.waveform.pointCount()); }
+void RedrawFullView(Session& session) { session.view.DrawPoints(0, session.waveform.pointCount()); }
 
 void SetAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
@@ -85,7 +84,7 @@ void SetAmplitude(Session& session) {
   } else if (PromptAmplitude(session)) {
     ScaleToAmplitude(session);
   }
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 void SendAscii(Session& session) {

@@ -1,4 +1,5 @@
 #include "app/menu_table.h"
+#include "app/view_rows.h"
 
 #include <iterator>
 

@@ -2,7 +2,7 @@
 
 #include "app/plot_drawer.h"
 #include "core/program_options.h"
-#include "core/shell_state.h"
+#include "app/shell_state.h"
 #include "display/draw_mode.h"
 #include "display/measurement_panel.h"
 #include "display/plot_scale.h"
@@ -10,6 +10,7 @@
 #include "display/view_marks.h"
 #include "files/file_state.h"
 #include "link/link_settings.h"
+#include "model/plot_window.h"
 #include "model/waveform.h"
 #include "synth/synth_state.h"
 
@@ -49,6 +50,8 @@ struct Session {
   ProgramOptions options;
   ShellState shell;
   Waveform waveform;
+  // What the plot shows of the waveform.
+  ViewWindow window;
   PlotScale plot;
   ViewMarks marks;
   MeasurementPanelState measurements;

@@ -9,13 +9,13 @@
 #include "app/file_rows.h"
 #include "app/session.h"
 #include "core/number_entry.h"
-#include "display/plot.h"
 #include "files/csv_commands.h"
 #include "link/download.h"
 #include "link/generator_settings.h"
 #include "link/trigger_form.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
+#include "synth/math_form.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ void TriggerForScript(Session& session) {
 void CopyScript(Session& session) {
   session.toolkit.SetClipboard(SessionScript(session), "");
   // Edit took the trace off first.
-  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 void SaveScript(Session& session) {

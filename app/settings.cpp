@@ -5,6 +5,7 @@
 
 #include "app/session.h"
 #include "files/file_memory.h"
+#include "synth/spectrum.h"
 
 namespace {
 

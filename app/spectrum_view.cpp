@@ -9,6 +9,7 @@
 #include "display/view_scale.h"
 #include "link/played_volts.h"
 #include "platform/canvas.h"
+#include "synth/spectrum.h"
 
 namespace {
 

@@ -16,8 +16,8 @@ namespace {
 
 void PrepareNewShape(Session& session) {
   Waveform& waveform = session.waveform;
-  if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
-  session.view.ErasePoints(waveform.x1, waveform.x2);
+  if (waveform.pointCount() == 0 || !session.window.traceDrawn) return;
+  session.view.ErasePoints(session.window.first, session.window.end);
   ClearWaveform(session);
   session.view.DrawFrame();
 }

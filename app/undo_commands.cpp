@@ -1,29 +1,27 @@
 #include "app/undo_commands.h"
 
 #include "app/session.h"
-#include "display/plot.h"
 
 namespace {
 
 // Draws the record just restored; the old trace is already off the screen.
 void DrawRestored(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount() == 0) {
+  if (session.waveform.pointCount() == 0) {
     session.plot.scaleLabel = "volt/div";  // as an emptied waveform shows it
-    DrawStatusPanel(session);
+    session.view.DrawStatus();
     return;
   }
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }
 
 }  // namespace
 
 void UndoEdit(Session& session) {
-  StepBack(session.shell.history, session.waveform);
+  StepBack(session.shell.history, session.waveform, session.window);
   DrawRestored(session);
 }
 
 void RedoEdit(Session& session) {
-  StepForward(session.shell.history, session.waveform);
+  StepForward(session.shell.history, session.waveform, session.window);
   DrawRestored(session);
 }

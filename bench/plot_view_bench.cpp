@@ -33,7 +33,7 @@
 #include "app/spectrum_view.h"
 #include "bench_session.h"
 #include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_scale.h"
 #include "model/edits.h"
 #include "platform/qt/main_window.h"
@@ -65,8 +65,8 @@ struct PlotBench {
     // As in the editor: the spectrum pane is there, closed.
     window.SetSpectrumControl(&spectrum);
     InstallWaveform(*bench.session);
-    DrawPlotFrame(*bench.session);
-    DrawWaveform(*bench.session, 0, MaxPoints);
+    bench.session->view.DrawFrame();
+    bench.session->view.DrawPoints(0, MaxPoints);
     window.FitToPlot();
     window.show();
     window.SetLive(true);
@@ -170,8 +170,8 @@ struct PaneBench : PlotBench {
     Settle();
     const QSize plot = window.View().size() * window.View().PixelRatio();
     FitCanvas(bench.canvas, plot.width(), plot.height());
-    DrawPlotFrame(session);
-    DrawWaveform(session, 0, MaxPoints);
+    session.view.DrawFrame();
+    session.view.DrawPoints(0, MaxPoints);
     window.Refresh();
     Settle();
   }

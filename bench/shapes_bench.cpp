@@ -101,7 +101,7 @@ void BM_ScaleToAmplitude(benchmark::State& state) {
 void BM_DrawWaveformFullView(benchmark::State& state) {
   BenchSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   InstallSine(*s.session);
-  for (auto _ : state) DrawWaveform(*s.session, 0, kN);
+  for (auto _ : state) s.session->view.DrawPoints(0, kN);
 }
 
 // What a shape command does after its prompts: fill, extremes, scaling and
@@ -118,7 +118,7 @@ void BM_SineGenerateScaleDraw(benchmark::State& state) {
     }
     RecomputeMinMax(session);
     ScaleToAmplitude(session);
-    DrawWaveform(session, 0, kN);
+    session.view.DrawPoints(0, kN);
   }
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/menu_table.h"
 #include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "core/text_format.h"
@@ -253,13 +252,4 @@ PickerExit CommandLineToolkit::RunFilePicker(int& firstRow, int& selected) {
   selected = static_cast<int>(found - pickerNames_.begin());
   firstRow = selected;
   return PickerExit::Okay;
-}
-
-MenuChoice CommandLineToolkit::RunMenuBar(const MenuBar&) {
-  Refuse("the menu bar cannot be run from the command line");
-  return ChoiceOf(MenuItemId::Quit);
-}
-
-void CommandLineToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
-  bar.entries.at(static_cast<std::size_t>(entry)).flags ^= MenuEnabled;
 }

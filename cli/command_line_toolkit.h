@@ -73,7 +73,9 @@ struct HeldBox {
 // or failure; a refusal then reports the boxes held before it. While a
 // cancellable wait box is open, SIGINT and SIGTERM cancel its work instead
 // of ending the program. Boxes reported as success go to `report`, progress
-// bars of slow work to `progress`, each unless it is empty.
+// bars of slow work to `progress`, each unless it is empty. It has no menu
+// bar to run (the menu bar's enabled bits stay in the bar, where the commands
+// look them up) and no progress meters (the wait boxes show the progress).
 class CommandLineToolkit : public Toolkit {
  public:
   using Sink = std::function<void(const std::string& text)>;
@@ -119,17 +121,12 @@ class CommandLineToolkit : public Toolkit {
   void EndCountdown();
   // A line that tells of success, unless quiet.
   void Report(const std::string& text);
-  int OpenProgressMeter(int, int, const std::string&, const std::string&) override { return 0; }
-  void UpdateProgressMeter(int, int) override {}
-  void CloseProgressMeter(int) override {}
   void ShowForm(Form&, int, int) override {}
   int RunForm(Form& form, int startField) override;
   void HideForm(Form&) override {}
   void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;
   void HideFilePicker() override {}
-  MenuChoice RunMenuBar(const MenuBar& bar) override;
-  void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
   void SoundBeep() override {}
   // The clipboard holds what was put there, as plain text.
   void SetClipboard(const std::string& plainText, const std::string&) override { clipboard_ = plainText; }

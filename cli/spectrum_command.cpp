@@ -10,6 +10,7 @@
 #include "cli/spectrum_output.h"
 #include "cli/subcommands.h"
 #include "platform/os.h"
+#include "synth/spectrum.h"
 
 namespace {
 

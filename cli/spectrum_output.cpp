@@ -7,6 +7,7 @@
 #include "app/spectrum_view.h"
 #include "cli/cli_run.h"
 #include "core/text_format.h"
+#include "synth/spectrum.h"
 
 void WriteSpectrumCsv(const LineSpectrum& spectrum, const PieceWriter& write) {
   std::string text = "frequency,dBV\n";

@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/session.h"
-#include "display/plot.h"
 #include "display/view_window.h"
 #include "display/volt_div.h"
 #include "model/edits.h"
-#include "platform/graphics.h"
+#include "model/waveform_view.h"
 
 namespace {
 
@@ -16,26 +14,20 @@ constexpr float kLowestVolts = -5.0f;
 constexpr float kHighestVolts = 5.0f;
 
 
-ScreenLayout LayoutOf(const Session& session) {
-  return ComputeLayout(session.graphics.ScreenWidth(), session.graphics.ScreenHeight());
-}
-
-PlotWindow Shown(const Session& session) { return {session.waveform.x1, session.waveform.x2}; }
-
 // Sets the points from the last position of the drag to (x, y) and shows
 // the window again with them.
-void StrokeTo(Session& session, int x, int y) {
-  DrawState& draw = session.drawing;
-  Waveform& waveform = session.waveform;
-  const ScreenLayout layout = LayoutOf(session);
-  const double position = PointPosition(x, layout, Shown(session));
-  const float volts = VoltsAtRow(y, layout, session.plot);
-  EraseWaveform(session, waveform.x1, waveform.x2);
-  DrawPlotFrame(session);
-  SetPointsAlong(std::span<float>(waveform.points),
-                 waveform.x1, waveform.x2, draw.position, draw.volts, position, volts);
-  RecomputeExtremesAndAmplitude(session);
-  DrawWaveform(session, waveform.x1, waveform.x2);
+void StrokeTo(const DrawTarget& target, int x, int y) {
+  DrawState& draw = target.state;
+  Waveform& waveform = target.waveform;
+  const PlotWindow shown = target.window;
+  const double position = PointPosition(x, target.layout, shown);
+  const float volts = VoltsAtRow(y, target.layout, target.scale);
+  target.view.ErasePoints(shown.first, shown.end);
+  target.view.DrawFrame();
+  SetPointsAlong(std::span<float>(waveform.points), shown.first, shown.end, draw.position, draw.volts, position,
+                 volts);
+  RecomputeExtremesAndAmplitude(waveform, target.boxes);
+  target.view.DrawPoints(shown.first, shown.end);
   draw.position = position;
   draw.volts = volts;
 }
@@ -71,47 +63,50 @@ void SetPointsAlong(std::span<float> points, int first, int end, double fromPosi
   }
 }
 
-void EnterDrawMode(Session& session) {
-  Waveform& waveform = session.waveform;
+void EnterDrawMode(const DrawTarget& target) {
+  const Waveform& waveform = target.waveform;
+  const ViewWindow& window = target.window;
   if (waveform.pointCount() == 0) return;
-  if (waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
-  session.drawing.on = true;
-  if (session.plot.held || waveform.maxVolts - waveform.minVolts >= FlatSpan) return;
-  EraseDrawnTrace(session);
-  CentreScaleOn(session.plot, waveform.maxVolts);
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  if (!window.traceDrawn) target.view.DrawPoints(window.first, window.end);
+  target.state.on = true;
+  if (target.scale.held || waveform.maxVolts - waveform.minVolts >= FlatSpan) return;
+  target.view.EraseTrace();
+  CentreScaleOn(target.scale, waveform.maxVolts);
+  target.view.DrawPoints(window.first, window.end);
 }
 
-void LeaveDrawMode(Session& session) {
-  if (!session.drawing.on) return;
-  session.drawing.on = false;
-  if (session.waveform.traceDrawn != 1) return;
-  EraseDrawnTrace(session);
-  DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+void LeaveDrawMode(const DrawTarget& target) {
+  if (!target.state.on) return;
+  target.state.on = false;
+  if (!target.window.traceDrawn) return;
+  target.view.EraseTrace();
+  target.view.DrawPoints(target.window.first, target.window.end);
 }
 
-bool StartStroke(Session& session, int x, int y) {
-  DrawState& draw = session.drawing;
-  const Waveform& waveform = session.waveform;
+bool StartStroke(const DrawTarget& target, int x, int y) {
+  DrawState& draw = target.state;
+  const Waveform& waveform = target.waveform;
   // A drag whose end never came is over.
-  EndStroke(session);
-  if (!draw.on || waveform.pointCount() == 0 || waveform.traceDrawn != 1) return false;
+  EndStroke(draw, target.history, waveform);
+  if (!draw.on || waveform.pointCount() == 0 || !target.window.traceDrawn) return false;
   draw.dragging = true;
-  draw.before = TakeSnapshot(waveform);
-  const ScreenLayout layout = LayoutOf(session);
-  draw.position = PointPosition(x, layout, Shown(session));
-  draw.volts = VoltsAtRow(y, layout, session.plot);
-  StrokeTo(session, x, y);
+  draw.before = TakeSnapshot(waveform, target.window);
+  draw.position = PointPosition(x, target.layout, target.window);
+  draw.volts = VoltsAtRow(y, target.layout, target.scale);
+  StrokeTo(target, x, y);
   return true;
 }
 
-void ContinueStroke(Session& session, int x, int y) {
-  if (session.drawing.dragging && session.drawing.on) StrokeTo(session, x, y);
+void ContinueStroke(const DrawTarget& target, int x, int y) {
+  if (target.state.dragging && target.state.on) StrokeTo(target, x, y);
 }
 
-void EndStroke(Session& session) {
-  DrawState& draw = session.drawing;
-  if (!draw.dragging) return;
+bool EndStroke(DrawState& draw, History& history, const Waveform& waveform) {
+  if (!draw.dragging) return false;
   draw.dragging = false;
-  RecordChange(session.shell.history, std::move(draw.before), session.waveform);
+  // Compared before the step is recorded: a full history drops its oldest
+  // step as it takes this one, so its length tells nothing.
+  const bool changed = !SameContent(draw.before, waveform);
+  RecordChange(history, std::move(draw.before), waveform);
+  return changed;
 }

@@ -3,10 +3,12 @@
 #include <span>
 
 #include "model/history.h"
+#include "model/plot_window.h"
 #include "display/layout.h"
 #include "display/plot_scale.h"
 
-struct Session;
+class MessageBoxes;
+class WaveformView;
 
 // Drawing the waveform with the mouse: while the draw mode is on, a drag
 // over the plot sets the points under its path, interpolated linearly
@@ -35,18 +37,34 @@ float VoltsAtRow(int y, const ScreenLayout& layout, const PlotScale& scale);
 void SetPointsAlong(std::span<float> points, int first, int end, double fromPosition, float fromVolts,
                     double toPosition, float toVolts);
 
+// What the draw mode works on: its state, the waveform and its undo history,
+// the plot's scale and window on a screen of the layout, the plot to redraw
+// and the box for a waveform whose extremes cannot be taken.
+struct DrawTarget {
+  DrawState& state;
+  Waveform& waveform;
+  History& history;
+  PlotScale& scale;
+  const ViewWindow& window;
+  ScreenLayout layout;
+  WaveformView& view;
+  MessageBoxes& boxes;
+};
+
 // Edit / Draw: the draw mode on, with a waveform. A flat trace, drawn
 // across the middle whatever its level, gets the 1.0 V/div window centred
 // on its level. Esc (or LeaveDrawMode) turns the mode off and draws the
 // window again with its scale fitted; a drag under way draws no more (its
-// end still makes its undo step).
-void EnterDrawMode(Session& session);
-void LeaveDrawMode(Session& session);
+// end still makes its undo step). The view holds the scale's window while
+// the mode is on.
+void EnterDrawMode(const DrawTarget& target);
+void LeaveDrawMode(const DrawTarget& target);
 
 // A press at pixel (x, y) starts a drag and sets the point under it; false
 // (nothing done) when the mode is off or no trace is shown.
-bool StartStroke(Session& session, int x, int y);
+bool StartStroke(const DrawTarget& target, int x, int y);
 // The mouse moved on to (x, y) during the drag, while the mode is on.
-void ContinueStroke(Session& session, int x, int y);
-// The button was let go: the drag becomes one undo step.
-void EndStroke(Session& session);
+void ContinueStroke(const DrawTarget& target, int x, int y);
+// The button was let go: the drag becomes one undo step; true when it
+// changed the waveform.
+bool EndStroke(DrawState& state, History& history, const Waveform& waveform);

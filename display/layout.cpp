@@ -1,5 +1,7 @@
 #include "display/layout.h"
 
+#include "platform/graphics.h"
+
 ScreenLayout ComputeLayout(int screenWidth, int screenHeight) {
   ScreenLayout layout;
   layout.screenWidth = screenWidth;
@@ -8,3 +10,5 @@ ScreenLayout ComputeLayout(int screenWidth, int screenHeight) {
   layout.cu = screenWidth / 12;
   return layout;
 }
+
+ScreenLayout LayoutOf(const Graphics& graphics) { return ComputeLayout(graphics.ScreenWidth(), graphics.ScreenHeight()); }

@@ -15,7 +15,11 @@ struct ScreenLayout {
   int PlotHeight() const { return 8 * ru; }
 };
 
+class Graphics;
+
 ScreenLayout ComputeLayout(int screenWidth, int screenHeight);
+// The layout of the graphics' screen.
+ScreenLayout LayoutOf(const Graphics& graphics);
 
 // Where the background colour is read from the screen: left of the plot.
 inline constexpr int BackgroundProbeX = 5;

@@ -1,13 +1,11 @@
 #include "display/measurement_panel.h"
 
 #include <cmath>
-#include <span>
 
-#include "app/session.h"
 #include "core/text_format.h"
 #include "display/time_axis.h"
 #include "model/waveform.h"
-#include "synth/measurements.h"
+#include "model/measurements.h"
 
 namespace {
 
@@ -18,7 +16,7 @@ std::string Plain(double value, const char* format) { return std::isnan(value) ?
 
 }  // namespace
 
-void ToggleMeasurements(Session& session) { session.measurements.shown = !session.measurements.shown; }
+void ToggleMeasurements(MeasurementPanelState& panel) { panel.shown = !panel.shown; }
 
 std::string MeasurementLines(const Measurements& m) {
   std::string text;
@@ -39,13 +37,25 @@ std::string MeasurementLines(const Measurements& m) {
   return text;
 }
 
-std::string MeasurementPanelText(const Waveform& waveform, const PointRange& selection) {
-  if (waveform.pointCount() == 0 || waveform.sampleRate <= 0.0f) return "";
-  std::span<const float> points(waveform.points);
-  std::string title = "Whole waveform";
-  if (!selection.Empty() && selection.start + selection.length <= waveform.pointCount()) {
-    points = points.subspan(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length));
-    title = Format("Selection %d..%d", selection.start, selection.start + selection.length - 1);
-  }
-  return title + "\n" + MeasurementLines(Measure(points, waveform.sampleRate));
+namespace {
+
+bool SelectionWithin(const Waveform& waveform, const PointRange& selection) {
+  return !selection.Empty() && selection.start + selection.length <= waveform.pointCount();
+}
+
+}  // namespace
+
+bool Measurable(const Waveform& waveform) { return waveform.pointCount() != 0 && waveform.sampleRate > 0.0f; }
+
+std::span<const float> MeasuredPoints(const Waveform& waveform, const PointRange& selection) {
+  const std::span<const float> points(waveform.points);
+  if (!SelectionWithin(waveform, selection)) return points;
+  return points.subspan(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length));
+}
+
+std::string MeasurementPanelText(const Waveform& waveform, const PointRange& selection, const Measurements& measured) {
+  const std::string title = SelectionWithin(waveform, selection)
+                                ? Format("Selection %d..%d", selection.start, selection.start + selection.length - 1)
+                                : std::string("Whole waveform");
+  return title + "\n" + MeasurementLines(measured);
 }

@@ -2,18 +2,14 @@
 
 #include <cmath>
 
-#include "app/session.h"
 #include "display/layout.h"
 #include "display/trace_columns.h"
 #include "display/volt_div.h"
+#include "model/waveform.h"
 #include "platform/graphics.h"
 #include "platform/toolkit.h"
 
 namespace {
-
-ScreenLayout LayoutOf(const Graphics& graphics) {
-  return ComputeLayout(graphics.ScreenWidth(), graphics.ScreenHeight());
-}
 
 void DrawMiddleLine(Graphics& graphics, const ScreenLayout& layout) {
   const int y = 5 * layout.ru + layout.ru / 4;
@@ -21,17 +17,16 @@ void DrawMiddleLine(Graphics& graphics, const ScreenLayout& layout) {
   graphics.DrawLineTo(layout.PlotRight(), y);
 }
 
-// One trace of points first .. end-1 with the current plot scale.
-void DrawTrace(Session& session, const ScreenLayout& layout, int first, int end, float span) {
-  Graphics& graphics = session.graphics;
-  const Waveform& waveform = session.waveform;
+// One trace of points first .. end-1 with the scale of the plot.
+void DrawTrace(Graphics& graphics, const Waveform& waveform, const PlotScale& scale, const ScreenLayout& layout,
+               int first, int end, float span) {
   const int n = end - first;
   const int width = layout.PlotWidth();
   const int top = layout.PlotTop();
   // A flat trace in a kept window lies at its level.
   auto row = [&](int index) {
-    if (span < FlatSpan) return top + session.plot.maxOffsetPixels;
-    return PixelRow(top, session.plot, waveform.points[index], waveform.maxVolts, span);
+    if (span < FlatSpan) return top + scale.maxOffsetPixels;
+    return PixelRow(top, scale, waveform.points[index], waveform.maxVolts, span);
   };
   if (IsLongTrace(n, layout)) {
     // One point per pixel column; the points between are skipped.
@@ -49,14 +44,28 @@ void DrawTrace(Session& session, const ScreenLayout& layout, int first, int end,
   }
 }
 
-}  // namespace
-
-int BackgroundColour(Session& session) {
-  return session.graphics.ReadPixel(BackgroundProbeX, BackgroundProbeY);
+// The trace of the points in `trace` again with the scale it was drawn
+// with, in the pen colour, and the status panel of the window shown.
+void Retrace(Graphics& graphics, const Waveform& waveform, const PlotScale& scale, PlotWindow trace,
+             PlotWindow shown, int pen) {
+  graphics.SetPenColour(pen);
+  graphics.HidePointer();
+  const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
+  const ScreenLayout layout = LayoutOf(graphics);
+  if (span < FlatSpan && !scale.held) {
+    DrawMiddleLine(graphics, layout);
+  } else if (trace.end > trace.first) {
+    DrawTrace(graphics, waveform, scale, layout, trace.first, trace.end, span);
+  }
+  DrawStatusPanel(graphics, waveform, scale, shown);
+  graphics.ShowPointer();
 }
 
-void DrawPlotFrame(Session& session) {
-  Graphics& graphics = session.graphics;
+}  // namespace
+
+int BackgroundColour(const Graphics& graphics) { return graphics.ReadPixel(BackgroundProbeX, BackgroundProbeY); }
+
+void DrawPlotFrame(Graphics& graphics) {
   graphics.SetPenColour(Colour::Black);
   graphics.HidePointer();
   const ScreenLayout layout = LayoutOf(graphics);
@@ -81,78 +90,49 @@ void DrawPlotFrame(Session& session) {
   graphics.MovePen(left, bottom);
 }
 
-void DrawWaveform(Session& session, int first, int end) {
-  Graphics& graphics = session.graphics;
-  Waveform& waveform = session.waveform;
+void DrawWaveform(PlotScreen screen, MessageBoxes& boxes, const Waveform& waveform, int first, int end,
+                  ScaleRule rule) {
+  Graphics& graphics = screen.graphics;
+  PlotScale& scale = screen.scale;
   graphics.SetPenColour(Colour::LightRed);
   graphics.HidePointer();
-  waveform.x1 = static_cast<std::int16_t>(first);
-  waveform.x2 = static_cast<std::int16_t>(end);
+  screen.window.first = first;
+  screen.window.end = end;
   const float span = waveform.maxVolts - waveform.minVolts;
-  PlotScale& plot = session.plot;
-  plot.waveSpan = span;
+  scale.waveSpan = span;
   const ScreenLayout layout = LayoutOf(graphics);
-  // While the mouse draws the points, the window stays as long as the trace
-  // fits in it, so a pixel stands for the same volts in every stroke.
-  plot.held = session.drawing.on && WindowHolds(plot, waveform.minVolts, waveform.maxVolts);
-  if (plot.held) HoldScale(plot, waveform.minVolts, waveform.maxVolts, layout.ru);
-  if (span < FlatSpan && !plot.held) {
+  scale.held = rule == ScaleRule::Hold && WindowHolds(scale, waveform.minVolts, waveform.maxVolts);
+  if (scale.held) HoldScale(scale, waveform.minVolts, waveform.maxVolts, layout.ru);
+  if (span < FlatSpan && !scale.held) {
     DrawMiddleLine(graphics, layout);
   } else {
-    if (!plot.held && !FitScale(plot, waveform.minVolts, waveform.maxVolts, layout.ru)) {
-      session.toolkit.ShowMessageBox(-1, -1, "Error:", "screendiv invalid");
+    if (!scale.held && !FitScale(scale, waveform.minVolts, waveform.maxVolts, layout.ru)) {
+      boxes.ShowMessageBox(-1, -1, "Error:", "screendiv invalid");
       graphics.SetPenColour(Colour::LightRed);
     }
-    if (end > first) DrawTrace(session, layout, first, end, span);
+    if (end > first) DrawTrace(graphics, waveform, scale, layout, first, end, span);
   }
-  DrawStatusPanel(session);
+  DrawStatusPanel(graphics, waveform, scale, screen.window);
   graphics.ShowPointer();
-  waveform.traceDrawn = 1;
+  screen.window.traceDrawn = true;
 }
 
-void EraseDrawnTrace(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.pointCount() == 0 || waveform.traceDrawn != 1) return;
-  EraseWaveform(session, waveform.x1, waveform.x2);
-  DrawPlotFrame(session);
+void EraseDrawnTrace(PlotScreen screen, const Waveform& waveform) {
+  if (waveform.pointCount() == 0 || !screen.window.traceDrawn) return;
+  EraseWaveform(screen, waveform, screen.window.first, screen.window.end);
+  DrawPlotFrame(screen.graphics);
 }
 
-namespace {
-
-// The trace of first .. end-1 again with the scale it was drawn with, in
-// the pen colour, and the status panel.
-void Retrace(Session& session, int first, int end, int pen) {
-  Graphics& graphics = session.graphics;
-  const Waveform& waveform = session.waveform;
-  graphics.SetPenColour(pen);
-  graphics.HidePointer();
-  const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
-  const ScreenLayout layout = LayoutOf(graphics);
-  if (span < FlatSpan && !session.plot.held) {
-    DrawMiddleLine(graphics, layout);
-  } else if (end > first) {
-    DrawTrace(session, layout, first, end, span);
-  }
-  DrawStatusPanel(session);
-  graphics.ShowPointer();
+void EraseWaveform(PlotScreen screen, const Waveform& waveform, int first, int end) {
+  Retrace(screen.graphics, waveform, screen.scale, {first, end}, screen.window, BackgroundColour(screen.graphics));
+  screen.window.traceDrawn = false;
 }
 
-}  // namespace
-
-void EraseWaveform(Session& session, int first, int end) {
-  Retrace(session, first, end, BackgroundColour(session));
-  session.waveform.traceDrawn = 0;
-}
-
-void DrawShownPlot(const Session& session, Graphics& into) {
-  Session shown(session.toolkit, into, session.os);
-  shown.waveform = session.waveform;
-  shown.plot = session.plot;
-  DrawPlotFrame(shown);
-  const Waveform& waveform = shown.waveform;
-  if (waveform.traceDrawn == 1) {
-    Retrace(shown, waveform.x1, waveform.x2, Colour::LightRed);
+void DrawShownPlot(Graphics& into, const Waveform& waveform, const PlotScale& scale, const ViewWindow& window) {
+  DrawPlotFrame(into);
+  if (window.traceDrawn) {
+    Retrace(into, waveform, scale, window, window, Colour::LightRed);
   } else {
-    DrawStatusPanel(shown);
+    DrawStatusPanel(into, waveform, scale, window);
   }
 }

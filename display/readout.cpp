@@ -8,9 +8,9 @@
 #include "display/trace_columns.h"
 #include "model/waveform.h"
 
-std::string ReadoutText(const Waveform& waveform, const ScreenLayout& layout, int x, int y) {
-  if (waveform.traceDrawn != 1 || y < layout.PlotTop() - 1 || y > layout.PlotBottom()) return "";
-  const std::optional<int> index = PointAtPixelX(x, layout, waveform.x1, waveform.x2, waveform.pointCount());
+std::string ReadoutText(const Waveform& waveform, const ViewWindow& window, const ScreenLayout& layout, int x, int y) {
+  if (!window.traceDrawn || y < layout.PlotTop() - 1 || y > layout.PlotBottom()) return "";
+  const std::optional<int> index = PointAtPixelX(x, layout, window.first, window.end, waveform.pointCount());
   if (!index) return "";
   std::string text = Format("Point %d   %.4f V", *index, static_cast<double>(waveform.points[*index]));
   if (waveform.sampleRate > 0.0f) {

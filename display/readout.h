@@ -4,14 +4,15 @@
 
 #include "display/layout.h"
 #include "display/view_marks.h"
+#include "model/plot_window.h"
 
 struct Waveform;
 
 // The line under the plot for the mouse at pixel (x, y): the point shown in
-// that column of the trace, its voltage and its time from the start of the
-// waveform (index / sampleRate). Empty outside the plot, or when no trace is
-// drawn.
-std::string ReadoutText(const Waveform& waveform, const ScreenLayout& layout, int x, int y);
+// that column of the trace of the window, its voltage and its time from the
+// start of the waveform (index / sampleRate). Empty outside the plot, or
+// when no trace is drawn.
+std::string ReadoutText(const Waveform& waveform, const ViewWindow& window, const ScreenLayout& layout, int x, int y);
 
 // The selection's start, length and duration ("Selection 100..199   100
 // points   2.500 µs"); empty when nothing is selected.

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "synth/spectrum.h"
+#include "model/spectrum_lines.h"
 
 class Graphics;
 

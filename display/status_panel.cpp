@@ -1,10 +1,10 @@
 #include <algorithm>
 
-#include "app/session.h"
 #include "core/text_format.h"
 #include "display/layout.h"
 #include "display/plot.h"
 #include "display/view_scale.h"
+#include "model/waveform.h"
 #include "platform/graphics.h"
 
 namespace {
@@ -19,15 +19,12 @@ void TextAt(Graphics& graphics, int x, int y, const std::string& text) {
 
 }  // namespace
 
-void DrawStatusPanel(Session& session) {
-  Graphics& graphics = session.graphics;
+void DrawStatusPanel(Graphics& graphics, const Waveform& waveform, const PlotScale& plot, PlotWindow window) {
   if (!graphics.Shows()) return;
-  const Waveform& waveform = session.waveform;
-  const PlotScale& plot = session.plot;
   graphics.HidePointer();
   const ScreenLayout layout = ComputeLayout(graphics.ScreenWidth(), graphics.ScreenHeight());
   const int ru = layout.ru, cu = layout.cu;
-  graphics.SetBackColour(BackgroundColour(session));
+  graphics.SetBackColour(BackgroundColour(graphics));
 
   const int upperLine = ru + ru / 8;
   const int lowerLine = 9 * ru + 3 * (ru / 4);
@@ -55,9 +52,9 @@ void DrawStatusPanel(Session& session) {
     TextAt(graphics, cu / 4, 9 * ru, Format("%-7s", "       "));
   }
   graphics.SetPenColour(Colour::Blue);
-  TextAt(graphics, cu / 2, lowerLine, Format("Min=%-5d", waveform.x1));
-  TextAt(graphics, 10 * cu, lowerLine, Format("Max=%-5d", waveform.x2));
-  TextAt(graphics, 2 * cu + cu / 2, lowerLine, Format("Points Displayed=%-5d", waveform.x2 - waveform.x1));
+  TextAt(graphics, cu / 2, lowerLine, Format("Min=%-5d", window.first));
+  TextAt(graphics, 10 * cu, lowerLine, Format("Max=%-5d", window.end));
+  TextAt(graphics, 2 * cu + cu / 2, lowerLine, Format("Points Displayed=%-5d", window.end - window.first));
   // The file name ends at the window's edge, with an ellipsis when cut;
   // the blanks first clear the longest name shown before.
   const int fileX = 9 * cu - ru / 8;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "display/trace_columns.h"
+#include "display/view_scale.h"
 #include "model/waveform.h"
 
 namespace {
@@ -103,4 +104,35 @@ void KeepMarks(ViewMarks& marks, int before, int after, bool edit) {
   } else {
     marks = {};
   }
+}
+
+void PlaceCursor(ViewMarks& marks, int which, int point) {
+  if (which > 1) return;
+  auto& cursors = marks.cursors;
+  if (which < 0) {
+    which = cursors[0] < 0 ? 0
+            : cursors[1] < 0 || std::abs(cursors[1] - point) < std::abs(cursors[0] - point) ? 1
+                                                                                            : 0;
+  }
+  cursors[static_cast<size_t>(which)] = static_cast<std::int16_t>(point);
+}
+
+PlotOverlay MarksOverlay(const ScreenLayout& layout, std::optional<PlotWindow> shown, const ViewMarks& marks) {
+  PlotOverlay overlay;
+  overlay.top = layout.PlotTop() - 1;
+  overlay.bottom = layout.PlotBottom();
+  overlay.lineWidth = ScaleFor(layout).lineWidth;
+  if (!shown) return overlay;
+  const PlotWindow window = *shown;
+  const PointRange& selection = marks.selection;
+  const int first = std::max<int>(selection.start, window.first);
+  const int last = std::min(selection.start + selection.length, window.end) - 1;
+  if (!selection.Empty() && first <= last) {
+    overlay.shadeLeft = PointPixelX(first, layout, window).value_or(-1);
+    overlay.shadeRight = PointPixelX(last, layout, window).value_or(-1);
+  }
+  for (size_t i = 0; i < overlay.cursorX.size(); ++i) {
+    overlay.cursorX[i] = PointPixelX(marks.cursors[i], layout, window).value_or(-1);
+  }
+  return overlay;
 }

@@ -5,6 +5,7 @@
 #include "display/layout.h"
 #include "display/view_marks.h"
 #include "display/zoom.h"
+#include "platform/plot_control.h"
 
 // Pure arithmetic of the mouse on the plot: where a pixel lies among the
 // points of the window, and the windows that wheel turns and drags make.
@@ -47,3 +48,10 @@ void ClipMarks(ViewMarks& marks, int pointCount);
 // points: kept while the count stays, clipped when an edit shortened the
 // waveform, cleared when anything else changed the count (a new waveform).
 void KeepMarks(ViewMarks& marks, int before, int after, bool edit);
+// Puts cursor 0 or 1 on the point; which -1 puts the first not yet placed,
+// else the nearer one; nothing for another number.
+void PlaceCursor(ViewMarks& marks, int which, int point);
+// The selection's shade and the cursors' lines over the trace shown of the
+// window `shown` (none where they lie outside it, all of them when no trace
+// is shown), from the plot's top to its bottom.
+PlotOverlay MarksOverlay(const ScreenLayout& layout, std::optional<PlotWindow> shown, const ViewMarks& marks);

@@ -11,7 +11,7 @@ const VoltDivEntry VoltDivTable[VoltDivCount] = {
 namespace {
 
 void TakeEntry(PlotScale& scale, int index) {
-  scale.scaleIndex = static_cast<std::int16_t>(index);
+  scale.scaleIndex = index;
   scale.scaleLabel = VoltDivTable[index].label;
   scale.windowSpan = VoltDivTable[index].span;
 }
@@ -67,13 +67,11 @@ bool FitScale(PlotScale& scale, float minVolts, float maxVolts, int rowUnit) {
     scale.bottomVolts = static_cast<float>(scale.bottomVolts - shift);
     scale.topVolts = static_cast<float>(scale.topVolts - shift);
     g += shift;
-    scale.minOffsetPixels =
-        static_cast<std::int16_t>(std::abs(static_cast<long>(g / scale.windowSpan * rowUnit * 8)));
+    scale.minOffsetPixels = static_cast<int>(std::abs(static_cast<long>(g / scale.windowSpan * rowUnit * 8)));
     if (!stepped) break;
   }
-  scale.traceHeightPixels = static_cast<std::int16_t>(span / scale.windowSpan * rowUnit * 8.0);
-  scale.maxOffsetPixels =
-      static_cast<std::int16_t>(8 * rowUnit - scale.traceHeightPixels - scale.minOffsetPixels);
+  scale.traceHeightPixels = static_cast<int>(span / scale.windowSpan * rowUnit * 8.0);
+  scale.maxOffsetPixels = 8 * rowUnit - scale.traceHeightPixels - scale.minOffsetPixels;
   return true;
 }
 
@@ -83,10 +81,9 @@ bool WindowHolds(const PlotScale& scale, float minVolts, float maxVolts) {
 
 void HoldScale(PlotScale& scale, float minVolts, float maxVolts, int rowUnit) {
   const double pixels = 8.0 * rowUnit / scale.windowSpan;
-  scale.minOffsetPixels = static_cast<std::int16_t>((static_cast<double>(minVolts) - scale.bottomVolts) * pixels);
-  scale.traceHeightPixels = static_cast<std::int16_t>((static_cast<double>(maxVolts) - minVolts) * pixels);
-  scale.maxOffsetPixels =
-      static_cast<std::int16_t>(8 * rowUnit - scale.traceHeightPixels - scale.minOffsetPixels);
+  scale.minOffsetPixels = static_cast<int>((static_cast<double>(minVolts) - scale.bottomVolts) * pixels);
+  scale.traceHeightPixels = static_cast<int>((static_cast<double>(maxVolts) - minVolts) * pixels);
+  scale.maxOffsetPixels = 8 * rowUnit - scale.traceHeightPixels - scale.minOffsetPixels;
 }
 
 void CentreScaleOn(PlotScale& scale, float volts) {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "display/view_window.h"
+#include "model/waveform.h"
+#include "model/waveform_view.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -55,19 +55,13 @@ PlotWindow PannedLeft(PlotWindow window) {
   return window;
 }
 
-void Show(Session& session, PlotWindow window) {
-  EraseDrawnTrace(session);
-  DrawWaveform(session, window.first, window.end);
-}
-
-void Step(Session& session, ZoomStep step) {
-  const Waveform& waveform = session.waveform;
-  Show(session, SteppedWindow(step, {waveform.x1, waveform.x2}, waveform.pointCount()));
+void Show(WaveformView& view, PlotWindow window) {
+  view.EraseTrace();
+  view.DrawPoints(window.first, window.end);
 }
 
 // The selection's ends as the prompts' defaults; none without a selection.
-std::string SelectionEnd(const Session& session, bool upper) {
-  const PointRange& selection = session.marks.selection;
+std::string SelectionEnd(PointRange selection, bool upper) {
   if (selection.Empty()) return {};
   return std::to_string(upper ? selection.start + selection.length : selection.start);
 }
@@ -85,25 +79,28 @@ PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount) {
   return {0, pointCount};
 }
 
-void ZoomWindow(Session& session) {
-  Toolkit& toolkit = session.toolkit;
-  const int count = session.waveform.pointCount();
+void ShowZoomStep(ZoomStep step, int pointCount, PlotWindow shown, WaveformView& view) {
+  Show(view, SteppedWindow(step, shown, pointCount));
+}
+
+void AskZoomWindow(Toolkit& toolkit, int count, const ViewWindow& window, PointRange selection,
+                   WaveformView& view) {
   const std::string upperPrompt = Format("Enter the upper limit of\nthe zoom window: Max= %5d.", count);
   for (;;) {
     // The trace stays on the screen while the limits are asked; Esc at
     // either prompt leaves the window as it was.
     const std::optional<std::int16_t> lower =
         AskInteger(toolkit, "Enter the lower limit of\nthe zoom window: Min=0.", 0,
-                   static_cast<std::int16_t>(count - MinPoints), SelectionEnd(session, false));
+                   static_cast<std::int16_t>(count - MinPoints), SelectionEnd(selection, false));
     const std::optional<std::int16_t> upper =
-        lower ? AskInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count), SelectionEnd(session, true))
+        lower ? AskInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count), SelectionEnd(selection, true))
               : std::nullopt;
     if (!upper) {
-      if (session.waveform.traceDrawn == 0) DrawWaveform(session, session.waveform.x1, session.waveform.x2);
+      if (!window.traceDrawn) view.DrawPoints(window.first, window.end);
       return;
     }
     if (*upper - *lower >= MinPoints && *upper - *lower <= count) {
-      Show(session, {*lower, *upper});
+      Show(view, {*lower, *upper});
       return;
     }
     toolkit.ShowMessageBox(100, 50, "Error:",
@@ -111,13 +108,7 @@ void ZoomWindow(Session& session) {
   }
 }
 
-void ZoomIn(Session& session) { Step(session, ZoomStep::In); }
-void ZoomOut(Session& session) { Step(session, ZoomStep::Out); }
-void PanRight(Session& session) { Step(session, ZoomStep::Right); }
-void PanLeft(Session& session) { Step(session, ZoomStep::Left); }
-void FullView(Session& session) { Step(session, ZoomStep::Full); }
-
-void ZoomToSelection(Session& session) {
-  if (session.marks.selection.Empty()) return;
-  Show(session, SelectionWindow(session.marks.selection, session.waveform.pointCount()));
+void ShowSelection(PointRange selection, int pointCount, WaveformView& view) {
+  if (selection.Empty()) return;
+  Show(view, SelectionWindow(selection, pointCount));
 }

@@ -1,13 +1,10 @@
 #pragma once
 
-struct Session;
+#include "display/view_marks.h"
+#include "model/plot_window.h"
 
-// A window of the waveform: the points first .. end-1.
-struct PlotWindow {
-  int first = 0;
-  int end = 0;
-  friend bool operator==(const PlotWindow&, const PlotWindow&) = default;
-};
+class Toolkit;
+class WaveformView;
 
 // The window steps of the Zoom menu that need no input.
 enum class ZoomStep { In, Out, Right, Left, Full };
@@ -18,16 +15,15 @@ enum class ZoomStep { In, Out, Right, Left, Full };
 // would leave the waveform is clipped or keeps the window as it is.
 PlotWindow SteppedWindow(ZoomStep step, PlotWindow window, int pointCount);
 
-// The Zoom menu. Each command takes the drawn trace off the screen and
-// draws the new window (possibly the old one).
+// The Zoom menu, on a waveform of pointCount points. Each command takes the
+// drawn trace off the screen and draws the new window (possibly the old one).
+// The window a step makes of the one shown.
+void ShowZoomStep(ZoomStep step, int pointCount, PlotWindow shown, WaveformView& view);
 // Asks the lower and the upper limit until they make a window of at least
 // 8 points, the selection's ends offered as defaults, with the old trace in
 // sight; Esc keeps the window.
-void ZoomWindow(Session& session);
-void ZoomIn(Session& session);
-void ZoomOut(Session& session);
-void PanRight(Session& session);
-void PanLeft(Session& session);
-void FullView(Session& session);
-// The selection, at least MinPoints wide around its middle.
-void ZoomToSelection(Session& session);
+void AskZoomWindow(Toolkit& toolkit, int pointCount, const ViewWindow& window, PointRange selection,
+                   WaveformView& view);
+// The selection, at least MinPoints wide around its middle; nothing without
+// a selection.
+void ShowSelection(PointRange selection, int pointCount, WaveformView& view);

@@ -30,7 +30,7 @@ bool ReadPasted(Clipboard& clipboard, MessageBoxes& boxes, std::vector<float>& v
 void CopyPoints(Clipboard& clipboard, const Waveform& waveform, int start, int length, WaveformView& view) {
   const float* points = waveform.points.data();
   clipboard.SetClipboard(FormatVoltLines(points, length, start), FormatCsv(points, length, waveform.sampleRate, start));
-  view.DrawPoints(waveform.x1, waveform.x2);
+  view.DrawShown();
 }
 
 void PastePoints(Clipboard& clipboard, MessageBoxes& boxes, Waveform& waveform, int start, WaveformView& view) {
@@ -48,5 +48,5 @@ void PastePoints(Clipboard& clipboard, MessageBoxes& boxes, Waveform& waveform, 
       RecomputeExtremesAndAmplitude(waveform, boxes);
     }
   }
-  view.DrawPoints(waveform.x1, waveform.x2);
+  view.DrawShown();
 }

@@ -8,7 +8,6 @@
 #include "core/number_entry.h"
 #include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/progress_meter.h"
 #include "platform/graphics.h"
 #include "platform/toolkit.h"
@@ -156,21 +155,21 @@ void MirrorWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
   RecomputeMinMax(session);
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawShown();
 }
 
 void ClearWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   session.graphics.HidePointer();
   waveform.points.clear();
-  waveform.x1 = 0;
-  waveform.x2 = 0;
+  session.window.first = 0;
+  session.window.end = 0;
   waveform.minVolts = 0.0f;
   waveform.maxVolts = 0.0f;
   waveform.amplitudeVpp = 0.0f;
   waveform.offsetVolts = 0.0f;
   waveform.fileName = "new.wav     ";
   session.plot.scaleLabel = "volt/div";
-  DrawStatusPanel(session);
+  session.view.DrawStatus();
   session.graphics.ShowPointer();
 }

@@ -53,11 +53,12 @@ void Trim(History& history) {
 }
 
 // The step keeps its record as it moves from one list to the other.
-bool Step(History& history, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, Waveform& waveform) {
+bool Step(History& history, std::deque<HistoryStep>& from, std::deque<HistoryStep>& to, Waveform& waveform,
+          PlotWindow& window) {
   if (from.empty()) return false;
   HistoryStep target = PopNewest(history, from);
-  WaveformSnapshot now = TakeSnapshot(waveform);
-  RestoreSnapshot(target.snapshot, waveform);
+  WaveformSnapshot now = TakeSnapshot(waveform, window);
+  RestoreSnapshot(target.snapshot, waveform, window);
   target.snapshot = std::move(now);
   Push(history, to, std::move(target));
   Trim(history);
@@ -66,12 +67,11 @@ bool Step(History& history, std::deque<HistoryStep>& from, std::deque<HistorySte
 
 }  // namespace
 
-WaveformSnapshot TakeSnapshot(const Waveform& waveform) { return {waveform, waveform.x1, waveform.x2}; }
+WaveformSnapshot TakeSnapshot(const Waveform& waveform, PlotWindow window) { return {waveform, window}; }
 
-void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform) {
+void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform, PlotWindow& window) {
   static_cast<WaveformContent&>(waveform) = snapshot.content;
-  waveform.x1 = snapshot.x1;
-  waveform.x2 = snapshot.x2;
+  window = snapshot.window;
 }
 
 std::size_t SnapshotBytes(const WaveformSnapshot& snapshot) {
@@ -97,12 +97,12 @@ void RecordChange(History& history, WaveformSnapshot before, const Waveform& aft
 bool CanUndo(const History& history) { return !history.undo.empty(); }
 bool CanRedo(const History& history) { return !history.redo.empty(); }
 
-bool StepBack(History& history, Waveform& waveform) {
-  return Step(history, history.undo, history.redo, waveform);
+bool StepBack(History& history, Waveform& waveform, PlotWindow& window) {
+  return Step(history, history.undo, history.redo, waveform, window);
 }
 
-bool StepForward(History& history, Waveform& waveform) {
-  return Step(history, history.redo, history.undo, waveform);
+bool StepForward(History& history, Waveform& waveform, PlotWindow& window) {
+  return Step(history, history.redo, history.undo, waveform, window);
 }
 
 std::vector<StepRecord> AppliedRecords(const History& history) {

@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "model/plot_window.h"
 #include "model/waveform.h"
 
 // The waveform's content as it was, and the window it was shown in (undo
 // brings the view back with it).
 struct WaveformSnapshot {
   WaveformContent content;
-  std::int16_t x1 = 0;
-  std::int16_t x2 = 0;
+  PlotWindow window;
 
   bool operator==(const WaveformSnapshot&) const = default;
 };
@@ -58,8 +58,8 @@ struct History {
 inline constexpr std::size_t MaxHistorySteps = 100;
 inline constexpr std::size_t HistoryByteBudget = std::size_t{4} << 20;
 
-WaveformSnapshot TakeSnapshot(const Waveform& waveform);
-void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform);
+WaveformSnapshot TakeSnapshot(const Waveform& waveform, PlotWindow window);
+void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform, PlotWindow& window);
 // The memory one snapshot holds.
 std::size_t SnapshotBytes(const WaveformSnapshot& snapshot);
 // True when the record holds the snapshot's content, its points to the bit
@@ -76,7 +76,8 @@ void RecordChange(History& history, WaveformSnapshot before, const Waveform& aft
 std::vector<StepRecord> AppliedRecords(const History& history);
 bool CanUndo(const History& history);
 bool CanRedo(const History& history);
-// Puts the newest undo (or redo) snapshot into the record and the record as
-// it was on the other list; false, changing nothing, when the list is empty.
-bool StepBack(History& history, Waveform& waveform);
-bool StepForward(History& history, Waveform& waveform);
+// Puts the newest undo (or redo) snapshot into the record and the window,
+// and the record as it was on the other list; false, changing nothing, when
+// the list is empty.
+bool StepBack(History& history, Waveform& waveform, PlotWindow& window);
+bool StepForward(History& history, Waveform& waveform, PlotWindow& window);

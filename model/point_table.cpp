@@ -8,7 +8,6 @@
 #include "core/number_entry.h"
 #include "app/session.h"
 #include "core/text_format.h"
-#include "display/plot.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
@@ -31,9 +30,9 @@ int CheckValues(Toolkit& toolkit, const std::vector<std::string>& shown, const s
 }  // namespace
 
 PointRange MarkedPoints(const Session& session) {
-  const Waveform& waveform = session.waveform;
   if (!session.marks.selection.Empty()) return session.marks.selection;
-  return {waveform.x1, static_cast<std::int16_t>(waveform.x2 - waveform.x1)};
+  const ViewWindow& window = session.window;
+  return {static_cast<std::int16_t>(window.first), static_cast<std::int16_t>(window.end - window.first)};
 }
 
 void EditPointTable(Session& session) {
@@ -50,15 +49,15 @@ void EditPointTable(Session& session) {
                            waveform.points.begin() + range.start + range.length);
   // The trace stays in sight under the table (Edit took it off); it goes
   // before the points change.
-  if (waveform.traceDrawn != 1) DrawWaveform(session, waveform.x1, waveform.x2);
+  if (!session.window.traceDrawn) session.view.DrawPoints(session.window.first, session.window.end);
   int focus = 0;
   while (session.toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus)) {
     focus = CheckValues(session.toolkit, shown, texts, volts.data());
     if (focus >= 0) continue;
-    EraseDrawnTrace(session);
+    session.view.EraseTrace();
     std::copy(volts.begin(), volts.end(), waveform.points.begin() + range.start);
     RecomputeExtremesAndAmplitude(session);
     break;
   }
-  DrawWaveform(session, waveform.x1, waveform.x2);
+  session.view.DrawPoints(session.window.first, session.window.end);
 }

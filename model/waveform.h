@@ -46,10 +46,5 @@ struct WaveformContent {
   bool operator==(const WaveformContent&) const = default;
 };
 
-// The one edited waveform: its content and how the plot shows it.
-struct Waveform : WaveformContent {
-  // The visible window x1 .. x2-1.
-  std::int16_t x1 = 0;
-  std::int16_t x2 = 0;
-  std::int16_t traceDrawn = 0;
-};
+// The one edited waveform (how the plot shows it is the view's: ViewWindow).
+struct Waveform : WaveformContent {};

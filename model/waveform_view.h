@@ -12,6 +12,9 @@ class WaveformView {
   // Makes first .. end-1 the visible window, fits the vertical scale and
   // draws the trace with the status texts.
   virtual void DrawPoints(int first, int end) = 0;
+  // DrawPoints of the visible window: its trace anew after its points
+  // changed.
+  virtual void DrawShown() = 0;
   // Takes the trace of first .. end-1, as last drawn, off the plot.
   virtual void ErasePoints(int first, int end) = 0;
   // Takes whatever trace is drawn off the plot; nothing when none is.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -87,16 +88,19 @@ class WaitBoxes {
   virtual bool WaitBoxAbandoned() { return false; }
 };
 
-// Progress bars with a scale.
+// Progress bars with a scale. A toolkit without them shows none: every
+// handle is 0.
 class ProgressMeters {
  public:
   virtual ~ProgressMeters() = default;
   // Returns a handle, 0 when no meter could be made; the other two calls
   // accept 0 and ignore it. The scale holds three labels separated by colons:
   // under the middle, the left end and the right end of the bar.
-  virtual int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) = 0;
-  virtual void UpdateProgressMeter(int handle, int percent) = 0;
-  virtual void CloseProgressMeter(int handle) = 0;
+  virtual int OpenProgressMeter(int /*x*/, int /*y*/, const std::string& /*title*/, const std::string& /*scale*/) {
+    return 0;
+  }
+  virtual void UpdateProgressMeter(int /*handle*/, int /*percent*/) {}
+  virtual void CloseProgressMeter(int /*handle*/) {}
 };
 
 // Forms described by data (platform/form.h).
@@ -121,14 +125,26 @@ class FilePicker {
   virtual void HideFilePicker() = 0;
 };
 
-// The menu bar, and what reaches the window while it waits.
+// The enabled bits of the menu bar's entries, as the commands grey them out
+// or in: the editor's window shows them at once; a program without a window
+// keeps them in the bar, where the commands it runs look them up.
+class MenuStates {
+ public:
+  virtual ~MenuStates() = default;
+  // Flips a bar entry's enabled bit (and redraws it where the bar is shown).
+  virtual void ToggleMenuBarEntry(MenuBar& bar, int entry) {
+    bar.entries.at(static_cast<std::size_t>(entry)).flags ^= MenuEnabled;
+  }
+};
+
+// The menu bar the user picks from, and what reaches the window while it
+// waits: only where there is a window (the editor, and the tests that play
+// its command loop).
 class MenuBarRole {
  public:
   virtual ~MenuBarRole() = default;
   // Blocks until an enabled item (or an entry without pull-down) is chosen.
   virtual MenuChoice RunMenuBar(const MenuBar& bar) = 0;
-  // Flips a bar entry's enabled bit and redraws it.
-  virtual void ToggleMenuBarEntry(MenuBar& bar, int entry) = 0;
   // The file dropped on the window since the last call, once; none by
   // default (a drop ends the menu bar's run without a choice).
   virtual std::optional<std::string> TakeDroppedFile() { return std::nullopt; }
@@ -145,15 +161,16 @@ class Clipboard {
   virtual std::string ClipboardText() { return {}; }
 };
 
-// Every role in one: what the editor's window, the command line and the
-// test toolkits provide.
+// Every role the commands use, in one: what the editor's window, the
+// command line and the test toolkits provide. The menu bar the user picks
+// from (MenuBarRole) is apart: the command line has none.
 class Toolkit : public MessageBoxes,
                 public TextPrompts,
                 public WaitBoxes,
                 public ProgressMeters,
                 public FormRunner,
                 public FilePicker,
-                public MenuBarRole,
+                public MenuStates,
                 public Clipboard {};
 
 // a x b / d with a 32-bit intermediate product, rounded half up.

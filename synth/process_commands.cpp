@@ -146,7 +146,7 @@ bool ReplacePoints(Waveform& waveform, const SynthTools& tools, std::vector<floa
 void DrawProcessed(const Waveform& waveform, WaveformView& view, int countBefore) {
   view.EraseTrace();  // the trace of a waveform left as it was
   if (waveform.pointCount() == countBefore) {
-    view.DrawPoints(waveform.x1, waveform.x2);
+    view.DrawShown();
   } else {
     view.DrawPoints(0, waveform.pointCount());
   }

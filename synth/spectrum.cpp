@@ -173,11 +173,6 @@ LineSpectrum ComputeLineSpectrum(std::span<const float> points, double sampleRat
   return spectrum;
 }
 
-double Dbv(double voltsRms) {
-  if (!(voltsRms > 0.0)) return kFloorDbv;
-  return std::max(kFloorDbv, 20.0 * std::log10(voltsRms));
-}
-
 SpectrumReadouts ReadSpectrum(const LineSpectrum& spectrum) {
   SpectrumReadouts out;
   const int last = static_cast<int>(spectrum.rms.size()) - 1;

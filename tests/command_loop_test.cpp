@@ -64,7 +64,7 @@ TEST(CommandLoop, QuitWithAnUnsavedWaveformAsksFirst) {
       .ExpectMenu(MenuItemId::Quit)
       .ExpectChoice("Unsaved changes", "new.wav has changes that are not saved.",
                     {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}}, 1);
-  RunCommandLoop(*t);
+  RunCommandLoop(*t, t.toolkit);
   EXPECT_EQ(t.waveform().pointCount(), 8);
 }
 
@@ -75,7 +75,7 @@ TEST(CommandLoop, AmplitudeOfADcWaveformIsRefusedAndRedrawn) {
   t.waveform().minVolts = 0.0f;
   t.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
   DispatchCommand(*t, MenuItemId::Amplitude);
-  EXPECT_EQ(t.waveform().traceDrawn, 1);
+  EXPECT_TRUE(t->window.traceDrawn);
   EXPECT_EQ(t.waveform().points[0], 2.0f);
 }
 
@@ -84,11 +84,11 @@ TEST(CommandLoop, RedrawOfAZoomedWindowReturnsToTheFullView) {
   std::vector<float> points(100);
   for (int i = 0; i < 100; ++i) points[i] = static_cast<float>(i % 10) * 0.1f;
   InstallWaveform(*t, points, 0.9f);
-  DrawWaveform(*t, 20, 40);
+  t->view.DrawPoints(20, 40);
   DispatchCommand(*t, MenuItemId::Redraw);
-  EXPECT_EQ(t.waveform().x1, 0);
-  EXPECT_EQ(t.waveform().x2, 100);
-  EXPECT_EQ(t.waveform().traceDrawn, 1);
+  EXPECT_EQ(t->window.first, 0);
+  EXPECT_EQ(t->window.end, 100);
+  EXPECT_TRUE(t->window.traceDrawn);
 }
 
 TEST(CommandLoop, NoMenuChosenStartsTheNextPass) {

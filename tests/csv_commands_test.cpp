@@ -61,7 +61,7 @@ TEST_F(CsvCommands, ImportMakesTheWaveformWithTheCapturesFrequency) {
   EXPECT_NEAR(w.sampleRate, 4000.0f, 0.01f);
   EXPECT_FLOAT_EQ(w.amplitudeVpp, 4.5f);
   EXPECT_EQ(w.fileName, "scope.wav");
-  EXPECT_EQ(w.traceDrawn, 1);
+  EXPECT_TRUE(s->window.traceDrawn);
 }
 
 TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
@@ -145,7 +145,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
   for (int i = 0; i < 20000; ++i) rows += std::to_string(6.0 * std::sin(2.0 * 3.14159265358979 * 7.0 * i / 19999.0)) + "\n";
   WriteText(dir / "big.csv", rows);
   InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, 1}, 4.0f);
-  const WaveformSnapshot before = TakeSnapshot(s.waveform());
+  const WaveformSnapshot before = TakeSnapshot(s.waveform(), s->window);
   s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.csv")
       .ExpectPicker(dir / "*.csv", [](const std::vector<std::string>& names, int&, int& selected) {
         selected = static_cast<int>(std::find(names.begin(), names.end(), "big.csv") - names.begin());
@@ -159,7 +159,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
       .ExpectBox("Error:", "big.csv:\nline 449: 5.000471 V is outside -5 .. 5 V");
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();
-  EXPECT_EQ(TakeSnapshot(s.waveform()), before) << "refused: the waveform as it was";
+  EXPECT_EQ(TakeSnapshot(s.waveform(), s->window), before) << "refused: the waveform as it was";
 
   s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.csv")
       .ExpectPicker(dir / "*.csv", [](const std::vector<std::string>& names, int&, int& selected) {

@@ -1,4 +1,5 @@
 #include "display/draw_mode.h"
+#include "app/view_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,7 @@ class DrawStroke : public ::testing::Test {
     std::vector<float> points(100);
     for (int i = 0; i < 100; ++i) points[static_cast<std::size_t>(i)] = i % 2 == 0 ? 1.0f : -1.0f;
     InstallWaveform(*ts, points, 2.0f);
-    DrawWaveform(*ts, 0, 100);
+    ts->view.DrawPoints(0, 100);
   }
   int X(int index) { return *PointPixelX(index, layout, {0, 100}); }
   int Y(float volts) {
@@ -129,9 +130,9 @@ TEST_F(DrawStroke, ADragSetsThePointsUnderItsPathAsOneUndoStep) {
   EXPECT_EQ(w.points[9], -1.0f);
   EXPECT_EQ(w.points[31], -1.0f);
   EXPECT_NEAR(w.maxVolts, 2.0f, 0.02f);
-  EXPECT_EQ(w.traceDrawn, 1);
+  EXPECT_TRUE(ts->window.traceDrawn);
   ASSERT_EQ(ts->shell.history.undo.size(), 1u);
-  ASSERT_TRUE(StepBack(ts->shell.history, ts.waveform()));
+  ASSERT_TRUE(StepBack(ts->shell.history, ts.waveform(), ts->window));
   EXPECT_EQ(std::vector<float>(w.points.begin(), w.points.begin() + 100), before);
 }
 
@@ -149,9 +150,9 @@ TEST_F(DrawStroke, EscStopsADragUnderWayWhoseEndStillMakesItsStep) {
 
 TEST_F(DrawStroke, AFlatTraceGetsAWindowAroundItsLevelAndStrokesFollowThePixels) {
   std::vector<float> level(100, 1.5f);
-  EraseDrawnTrace(*ts);
+  ts->view.EraseTrace();
   InstallWaveform(*ts, level, 0.0f);
-  DrawWaveform(*ts, 0, 100);
+  ts->view.DrawPoints(0, 100);
   // Drawn across the middle, whatever the level.
   const int middle = 5 * layout.ru + layout.ru / 4;
   EXPECT_EQ(ts.canvas.ReadPixel(X(50), middle), Colour::LightRed);
@@ -182,6 +183,25 @@ TEST_F(DrawStroke, APressAfterADragWithoutEndEndsThatDragFirst) {
   ASSERT_TRUE(StartStroke(*ts, X(40), Y(0)));
   EndStroke(*ts);
   EXPECT_EQ(ts->shell.history.undo.size(), 2u);
+}
+
+TEST_F(DrawStroke, ADragIsAnEditWhenItChangesTheWaveformEvenWithAFullHistory) {
+  History& history = ts->shell.history;
+  for (std::size_t i = 0; i < MaxHistorySteps; ++i) {
+    const WaveformSnapshot before = TakeSnapshot(ts.waveform(), ts->window);
+    ts.waveform().points[0] = static_cast<float>(i) / 1000.0f;
+    RecordChange(history, before, ts.waveform());
+  }
+  ASSERT_EQ(history.undo.size(), MaxHistorySteps);
+  EnterDrawMode(*ts);
+  ASSERT_TRUE(StartStroke(*ts, X(10), Y(0)));
+  ContinueStroke(*ts, X(20), Y(0));
+  EXPECT_TRUE(EndStroke(*ts)) << "the oldest step went, the drag's came";
+  EXPECT_EQ(history.undo.size(), MaxHistorySteps);
+  // The same drag again sets the points they already have: no edit.
+  ASSERT_TRUE(StartStroke(*ts, X(10), Y(0)));
+  ContinueStroke(*ts, X(20), Y(0));
+  EXPECT_FALSE(EndStroke(*ts));
 }
 
 }  // namespace

@@ -280,8 +280,8 @@ TEST(SetSegmentDc, LengthPromptKeepsTheSegmentInside) {
 TEST(MirrorWaveform, NegatesExactlyTheWaveformAndRedrawsTheWindow) {
   TestSession s;
   InstallWaveform(*s, Ramp(MaxPoints, 0.0f, 10.0f), 10.0f);
-  s.waveform().x1 = 100;
-  s.waveform().x2 = 400;
+  s->window.first = 100;
+  s->window.end = 400;
   MirrorWaveform(*s);
   const Waveform& w = s.waveform();
   EXPECT_EQ(w.points[0], 0.0f);
@@ -289,9 +289,9 @@ TEST(MirrorWaveform, NegatesExactlyTheWaveformAndRedrawsTheWindow) {
   EXPECT_EQ(w.minVolts, -10.0f);
   EXPECT_EQ(w.maxVolts, 0.0f);
   EXPECT_EQ(w.amplitudeVpp, 10.0f);
-  EXPECT_EQ(w.x1, 100);
-  EXPECT_EQ(w.x2, 400);
-  EXPECT_EQ(w.traceDrawn, 1);
+  EXPECT_EQ(s->window.first, 100);
+  EXPECT_EQ(s->window.end, 400);
+  EXPECT_TRUE(s->window.traceDrawn);
 
   TestSession small;
   InstallWaveform(*small, Ramp(8, 1.0f, 2.0f), 1.0f);
@@ -309,7 +309,7 @@ TEST(ClearWaveform, EmptiesTheWaveformAndShowsIt) {
   ClearWaveform(*s);
   const Waveform& w = s.waveform();
   EXPECT_EQ(w.pointCount(), 0);
-  EXPECT_EQ(w.x2, 0);
+  EXPECT_EQ(s->window.end, 0);
   EXPECT_EQ(w.maxVolts, 0.0f);
   EXPECT_EQ(w.amplitudeVpp, 0.0f);
   EXPECT_EQ(w.offsetVolts, 0.0f);
@@ -327,14 +327,14 @@ TEST(ClearWaveform, EmptiesTheWaveformAndShowsIt) {
 TEST(EditMenu, SetToDcTakesTheSpanAsAmplitude) {
   TestSession s;
   InstallWaveform(*s, Ramp(20, -1.0f, 1.0f), 7.0f);
-  DrawWaveform(*s, 0, 20);
+  s->view.DrawPoints(0, 20);
   s.toolkit.ExpectPrompt(StartPrompt(19), "10")
       .ExpectPrompt(LengthPrompt(10), "10")
       .ExpectPrompt(kLevelPrompt, "3");
   DispatchCommand(*s, MenuItemId::SetDc);
   EXPECT_EQ(s.waveform().maxVolts, 3.0f);
   EXPECT_EQ(s.waveform().amplitudeVpp, 4.0f);
-  EXPECT_EQ(s.waveform().traceDrawn, 1);
+  EXPECT_TRUE(s->window.traceDrawn);
 
   s.toolkit.ExpectPrompt(StartPrompt(19), "0")
       .ExpectPrompt(LengthPrompt(20), "20")
@@ -348,23 +348,23 @@ TEST(EditMenu, SetToDcTakesTheSpanAsAmplitude) {
 TEST(EditMenu, AmplitudeRescalesRefusesDcAndRedrawsTheWindow) {
   TestSession s;
   InstallWaveform(*s, Ramp(20, -1.0f, 1.0f), 2.0f);
-  DrawWaveform(*s, 2, 12);
+  s->view.DrawPoints(2, 12);
   s.toolkit.ExpectPrompt(kAmplitudePrompt, std::nullopt);
   DispatchCommand(*s, MenuItemId::Amplitude);
   EXPECT_EQ(s.waveform().points[19], 1.0f);
-  EXPECT_EQ(s.waveform().traceDrawn, 1);
-  EXPECT_EQ(s.waveform().x1, 2);
+  EXPECT_TRUE(s->window.traceDrawn);
+  EXPECT_EQ(s->window.first, 2);
 
   s.toolkit.ExpectPrompt(kAmplitudePrompt, "6");
   DispatchCommand(*s, MenuItemId::Amplitude);
   EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
-  EXPECT_EQ(s.waveform().x2, 12);
+  EXPECT_EQ(s->window.end, 12);
 
   s.waveform().isDc = 1;
   s.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
   DispatchCommand(*s, MenuItemId::Amplitude);
   EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
-  EXPECT_EQ(s.waveform().traceDrawn, 1);
+  EXPECT_TRUE(s->window.traceDrawn);
 }
 
 }  // namespace

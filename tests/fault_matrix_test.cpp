@@ -363,7 +363,8 @@ Waveform ExpectedWaveform(const Waveform& before, Command command) {
   return expected;
 }
 
-void ExpectSameWaveform(const Waveform& actual, const Waveform& expected) {
+void ExpectSameWaveform(const Waveform& actual, const Waveform& expected, PlotWindow actualWindow,
+                        PlotWindow expectedWindow) {
   EXPECT_TRUE(actual.points == expected.points) << "points changed";
   EXPECT_EQ(actual.pointCount(), expected.pointCount());
   EXPECT_EQ(actual.minVolts, expected.minVolts);
@@ -375,8 +376,8 @@ void ExpectSameWaveform(const Waveform& actual, const Waveform& expected) {
   EXPECT_EQ(actual.triggerSource, expected.triggerSource);
   EXPECT_EQ(actual.triggerRate, expected.triggerRate);
   EXPECT_EQ(actual.fileName, expected.fileName);
-  EXPECT_EQ(actual.x1, expected.x1);
-  EXPECT_EQ(actual.x2, expected.x2);
+  EXPECT_EQ(actualWindow.first, expectedWindow.first);
+  EXPECT_EQ(actualWindow.end, expectedWindow.end);
 }
 
 // Runs one pair and returns the boxes shown.
@@ -388,6 +389,7 @@ std::vector<std::string> RunPair(const Pair& pair) {
   link.Connect(pair.fault);
   UpdateMenuStates(session);
   const Waveform before = session.waveform;
+  const PlotWindow windowBefore = session.window;
 
   if (pair.fault == kUserCancel || pair.fault == kCancelTwice) {
     bench.toolkit.cancelWaitBox = [](int percent) { return percent >= 25; };
@@ -409,7 +411,7 @@ std::vector<std::string> RunPair(const Pair& pair) {
         << "the server still held part of the block after " << seconds << " s";
   }
 
-  ExpectSameWaveform(session.waveform, ExpectedWaveform(before, pair.command));
+  ExpectSameWaveform(session.waveform, ExpectedWaveform(before, pair.command), session.window, windowBefore);
   EXPECT_EQ(bench.toolkit.OpenForms(), 0);
   EXPECT_EQ(bench.toolkit.OpenWaitBoxes(), 0);
   EXPECT_EQ(bench.toolkit.OpenMeters(), 0);

@@ -184,8 +184,8 @@ TEST_F(FormulaCommand, WholeWaveformIsScaledToTheAmplitudeLikeTheSine) {
   EXPECT_NEAR(w.maxVolts, 2.0f, 1e-5);
   EXPECT_NEAR(w.minVolts, -2.0f, 1e-5);
   EXPECT_NEAR(w.points[25], 2.0f, 1e-5);  // the offset of 7 is scaled away
-  EXPECT_EQ(w.traceDrawn, 1);
-  EXPECT_EQ(w.x2, 100);
+  EXPECT_TRUE(ts->window.traceDrawn);
+  EXPECT_EQ(ts->window.end, 100);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
 }
 
@@ -234,7 +234,7 @@ TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
   ts.toolkit.VerifyDone();
   EXPECT_EQ(Points(), before);
   EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp, 7.0f);
-  EXPECT_EQ(ts.waveform().traceDrawn, 1) << "drawn again as it was";
+  EXPECT_TRUE(ts->window.traceDrawn) << "drawn again as it was";
 }
 
 TEST_F(FormulaCommand, EscLeavesWithoutAWaveform) {
@@ -242,7 +242,7 @@ TEST_F(FormulaCommand, EscLeavesWithoutAWaveform) {
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   EXPECT_EQ(ts.waveform().pointCount(), 0);
-  EXPECT_EQ(ts.waveform().traceDrawn, 0);
+  EXPECT_FALSE(ts->window.traceDrawn);
 }
 
 TEST_F(FormulaCommand, TheTimeFollowsTheSamplingFrequency) {

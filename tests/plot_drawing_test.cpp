@@ -21,7 +21,7 @@ std::vector<int> ColumnsWith(const Canvas& canvas, int y, int colour) {
 
 TEST(PlotFrame, FrameAndDottedGridAt640By480) {
   TestSession t;
-  DrawPlotFrame(*t);
+  t->view.DrawFrame();
   const Canvas& c = t.canvas;
   // Frame: left 79, right 609, top line 59, bottom 444.
   for (int y = 59; y <= 444; ++y) {
@@ -51,17 +51,17 @@ TEST(PlotFrame, FrameAndDottedGridAt640By480) {
 TEST(Trace, EightPointsReachTheRightEdgeAndEraseRestoresTheBackground) {
   TestSession t;
   InstallWaveform(*t, {-1, 1, -1, 1, -1, 1, -1, 1}, 2.0f);
-  DrawWaveform(*t, 0, 8);
-  EXPECT_EQ(t.waveform().traceDrawn, 1);
-  EXPECT_EQ(t.waveform().x1, 0);
-  EXPECT_EQ(t.waveform().x2, 8);
+  t->view.DrawPoints(0, 8);
+  EXPECT_TRUE(t->window.traceDrawn);
+  EXPECT_EQ(t->window.first, 0);
+  EXPECT_EQ(t->window.end, 8);
   const PlotScale& plot = t->plot;
   const int maxRow = 60 + plot.maxOffsetPixels;
   const int minRow = 444 - plot.minOffsetPixels;
   EXPECT_EQ(t.canvas.ReadPixel(79, minRow), Colour::LightRed);
   EXPECT_EQ(t.canvas.ReadPixel(609, maxRow), Colour::LightRed);  // last point on the right edge
-  EraseWaveform(*t, 0, 8);
-  EXPECT_EQ(t.waveform().traceDrawn, 0);
+  t->view.ErasePoints(0, 8);
+  EXPECT_FALSE(t->window.traceDrawn);
   EXPECT_TRUE(ColumnsWith(t.canvas, minRow, Colour::LightRed).empty());
   EXPECT_TRUE(ColumnsWith(t.canvas, maxRow, Colour::LightRed).empty());
 }
@@ -77,7 +77,7 @@ TEST(Trace, LongWaveformDrawsOnePointPerColumn) {
   points[shown + 1] = 0.0f;
   points[0] = -1.0f;
   InstallWaveform(*t, points, 2.0f);
-  DrawWaveform(*t, 0, 16300);
+  t->view.DrawPoints(0, 16300);
   const int maxRow = 60 + t->plot.maxOffsetPixels;
   EXPECT_EQ(ColumnsWith(t.canvas, maxRow, Colour::LightRed), std::vector<int>{79 + column});
 }
@@ -86,7 +86,7 @@ TEST(Trace, FlatWaveformIsTheMiddleLineAndKeepsTheScale) {
   TestSession t;
   InstallWaveform(*t, std::vector<float>(8, 0.0f), 0.0f);
   t->plot.scaleLabel = "0.5V/div";
-  DrawWaveform(*t, 0, 8);
+  t->view.DrawPoints(0, 8);
   EXPECT_EQ(t->plot.scaleLabel, "0.5V/div");
   for (int x = 79; x <= 609; ++x) EXPECT_EQ(t.canvas.ReadPixel(x, 252), Colour::LightRed) << x;
 }
@@ -110,7 +110,7 @@ void ExpectTexts(const RecordingTextRenderer& recorder, const std::vector<ShownT
 
 TEST(StatusPanel, EmptyWaveform) {
   TestSession t;
-  DrawStatusPanel(*t);
+  t->view.DrawStatus();
   ExpectTexts(t.text, {
                           {39, 54, "Amplitude=0.0000 Vpp ", Colour::Red},  // isDc is 0 at start
                           {344, 468, "Waveform Length=0    ", Colour::Red},
@@ -148,11 +148,11 @@ TEST(StatusPanel, FileNameEndsWithAnEllipsisAtTheWindowsEdge) {
   for (const Case& c : cases) {
     TestSession t;
     t.waveform().fileName = c.name;
-    DrawStatusPanel(*t);
+    t->view.DrawStatus();
     EXPECT_EQ(t.text.LastAt(471, 54)->text, c.shown);
   }
   TestSession t;
-  DrawStatusPanel(*t);
+  t->view.DrawStatus();
   const auto& texts = t.text.Texts();
   const auto blanks = std::find_if(texts.begin(), texts.end(), [](const auto& d) { return d.x == 471 && d.y == 54; });
   ASSERT_NE(blanks, texts.end());
@@ -165,7 +165,7 @@ TEST(StatusPanel, SmallInstalledWaveformInAZoomedWindow) {
   for (int i = 0; i < 100; ++i) points[i] = (i % 2 == 0) ? -0.5f : 0.5f;
   InstallWaveform(*t, points, 1.0f);
   t.waveform().fileName = "sine.wav";
-  DrawWaveform(*t, 10, 30);
+  t->view.DrawPoints(10, 30);
   ExpectTexts(t.text, {
                           {39, 54, "Amplitude=1.0000 Vpp ", Colour::Red},
                           {344, 468, "Waveform Length=100  ", Colour::Red},

@@ -33,8 +33,8 @@ class PointEdit : public ::testing::Test {
 };
 
 TEST_F(PointEdit, TheTableShowsTheMarkedPointsAndAppliesEditsAsOneStep) {
-  ts.waveform().x1 = 2;
-  ts.waveform().x2 = 5;
+  ts->window.first = 2;
+  ts->window.end = 5;
   ts->marks.selection = {6, 2};
   ts.toolkit.ExpectTable("Points", [](const std::vector<std::string>& labels, std::vector<std::string>& values,
                                       int focus) {
@@ -56,12 +56,12 @@ TEST_F(PointEdit, TheTableShowsTheMarkedPointsAndAppliesEditsAsOneStep) {
   EXPECT_EQ(Points(), (std::vector<float>{0, 1, 2, 3, 4, -1, -2, -4.5f, -4, 0.123456f}));
   EXPECT_FLOAT_EQ(ts.waveform().minVolts, -4.5f);
   EXPECT_EQ(ts->shell.history.undo.size(), 1u);
-  EXPECT_EQ(ts.waveform().traceDrawn, 1);
+  EXPECT_TRUE(ts->window.traceDrawn);
 }
 
 TEST_F(PointEdit, WithoutASelectionTheTableShowsTheWindowAndCancelKeepsEverything) {
-  ts.waveform().x1 = 8;
-  ts.waveform().x2 = 10;
+  ts->window.first = 8;
+  ts->window.end = 10;
   const std::vector<float> before = Points();
   ts.toolkit.ExpectTable("Points", [](const std::vector<std::string>& labels, std::vector<std::string>& values, int) {
     EXPECT_EQ(labels, (std::vector<std::string>{"8", "9"}));
@@ -79,7 +79,7 @@ TEST_F(PointEdit, CopyPutsVoltsAndTimeVoltsOnTheClipboard) {
   EXPECT_EQ(ts.toolkit.clipboardText, "-4.0000\n0.1235\n");
   EXPECT_EQ(ts.toolkit.clipboardCsv, "time,volts\n0.008,-4.0000\n0.009,0.1235\n");
   EXPECT_TRUE(ts->shell.history.undo.empty());
-  EXPECT_EQ(ts.waveform().traceDrawn, 1);
+  EXPECT_TRUE(ts->window.traceDrawn);
 }
 
 TEST_F(PointEdit, PasteStartsAtTheSelectionElseTheFirstCursorElsePointZeroAndStopsAtTheEnd) {

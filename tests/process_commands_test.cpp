@@ -13,7 +13,7 @@
 #include "app/menu_table.h"
 #include "model/history.h"
 #include "display/measurement_panel.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "synth/process_forms.h"
 #include "support/test_session.h"
 
@@ -107,11 +107,11 @@ TEST(ProcessCommands, BadInputGetsItsMessageAndChangesNothing) {
   for (const Case& c : cases) {
     TestSession t;
     InstallSine(t);
-    const WaveformSnapshot before = TakeSnapshot(t.waveform());
+    const WaveformSnapshot before = TakeSnapshot(t.waveform(), t->window);
     Pick(t, c.id, c.interactions);
-    EXPECT_EQ(TakeSnapshot(t.waveform()), before) << c.what;
+    EXPECT_EQ(TakeSnapshot(t.waveform(), t->window), before) << c.what;
     EXPECT_FALSE(CanUndo(t->shell.history)) << c.what << ": no undo step for no change";
-    EXPECT_EQ(t.waveform().traceDrawn, 1) << c.what << ": drawn again";
+    EXPECT_TRUE(t->window.traceDrawn) << c.what << ": drawn again";
   }
 }
 
@@ -155,14 +155,14 @@ TEST(ProcessCommands, EachChangeIsOneUndoStep) {
   for (const Case& c : cases) {
     TestSession t;
     InstallSine(t);
-    const WaveformSnapshot before = TakeSnapshot(t.waveform());
+    const WaveformSnapshot before = TakeSnapshot(t.waveform(), t->window);
     Pick(t, c.id, c.interactions);
     EXPECT_EQ(t.waveform().pointCount(), c.count) << c.what;
     EXPECT_EQ(t.waveform().sampleRate, c.rate) << c.what;
     EXPECT_NE(t.waveform().points, before.content.points) << c.what;
-    EXPECT_EQ(t.waveform().traceDrawn, 1) << c.what;
+    EXPECT_TRUE(t->window.traceDrawn) << c.what;
     Pick(t, MenuItemId::Undo);
-    EXPECT_EQ(TakeSnapshot(t.waveform()).content, before.content) << c.what << ": undone in one step";
+    EXPECT_EQ(TakeSnapshot(t.waveform(), t->window).content, before.content) << c.what << ": undone in one step";
     EXPECT_FALSE(CanUndo(t->shell.history)) << c.what;
   }
 }
@@ -207,8 +207,8 @@ TEST(MeasurementPanel, FollowsTheWaveformAndTheSelection) {
 TEST(ProcessCommands, RepeatOfNoWaveformRefusesQuietly) {
   TestSession t;
   ASSERT_EQ(t.waveform().pointCount(), 0);
-  const WaveformSnapshot before = TakeSnapshot(t.waveform());
+  const WaveformSnapshot before = TakeSnapshot(t.waveform(), t->window);
   DispatchCommand(*t, MenuItemId::Repeat);
-  EXPECT_EQ(TakeSnapshot(t.waveform()), before);
+  EXPECT_EQ(TakeSnapshot(t.waveform(), t->window), before);
   EXPECT_FALSE(CanUndo(t->shell.history));
 }

@@ -116,8 +116,8 @@ TEST(MakePulseTrain, AsksLaterLocationsWhileTheMeterIsUp) {
   EXPECT_EQ(Levels(w.points.data(), 8, 3.0f), "LLLLHHLL");
   EXPECT_FLOAT_EQ(w.minVolts, -1.5f);
   EXPECT_FLOAT_EQ(w.maxVolts, 1.5f);
-  EXPECT_EQ(w.traceDrawn, 1);
-  EXPECT_EQ(w.x2, 8);
+  EXPECT_TRUE(s.session.window.traceDrawn);
+  EXPECT_EQ(s.session.window.end, 8);
   // Inside the plot's frame at its top left (79, 60 on the 640 x 480 screen),
   // clear of the status texts above and left of it.
   EXPECT_EQ(s.toolkit.corners, (std::vector<std::pair<int, int>>{{80, 61}}));
@@ -191,7 +191,7 @@ TEST(MakePulseTrain, EscAtTheTransitionCountDrawsTheOldPoints) {
   EXPECT_EQ(w.pointCount(), 8);
   EXPECT_EQ(w.points[7], 1.75f);
   EXPECT_EQ(w.maxVolts, 1.75f);
-  EXPECT_EQ(w.traceDrawn, 1);
+  EXPECT_TRUE(s.session.window.traceDrawn);
   EXPECT_EQ(s.LogIndex("meter open Processing Pulse Data Points...|50:0:100") + 1, s.LogIndex("meter close"));
 }
 
@@ -208,7 +208,7 @@ TEST(MakePulseTrain, EscAtCountOrAmplitudeStopsWithoutDrawing) {
     for (const auto& [prompt, answer] : c.prompts) s.toolkit.ExpectPrompt(prompt, answer);
     MakePulseTrain(s.session);
     EXPECT_EQ(s.session.waveform.pointCount(), c.pointCount);
-    EXPECT_EQ(s.session.waveform.traceDrawn, 0);
+    EXPECT_FALSE(s.session.window.traceDrawn);
     EXPECT_TRUE(s.canvas.Pixels() == pixels);
     EXPECT_TRUE(s.toolkit.corners.empty());
   }

@@ -42,7 +42,7 @@ TEST(Quit, WithNothingUnsavedEndsAtOnce) {
   StartUp(*t);
   // No waveform: nothing to save.
   t.toolkit.ExpectMenu(MenuItemId::Quit);
-  RunCommandLoop(*t);
+  RunCommandLoop(*t, t.toolkit);
   t.toolkit.VerifyDone();
   // A waveform as it was loaded.
   t.toolkit.ExpectMenu(MenuItemId::Open)
@@ -51,14 +51,14 @@ TEST(Quit, WithNothingUnsavedEndsAtOnce) {
         return PickerExit::Okay;  // the first file, as it stands selected
       })
       .ExpectMenu(MenuItemId::Quit);
-  RunCommandLoop(*t);
+  RunCommandLoop(*t, t.toolkit);
   EXPECT_EQ(t.waveform().pointCount(), 8);
 }
 
 TEST(Quit, DiscardEndsWithoutWriting) {
   UnsavedSession u;
   u.Quit(kDiscard);
-  RunCommandLoop(*u.t);
+  RunCommandLoop(*u.t, u.t.toolkit);
   u.t.toolkit.VerifyDone();
   EXPECT_TRUE(std::filesystem::is_empty(u.dir.Path()));
   EXPECT_EQ(u.t.waveform().pointCount(), 8);
@@ -73,7 +73,7 @@ TEST(Quit, CancelAndEscGoBackToTheMenu) {
         .ExpectMenu(MenuItemId::EmsInfo)
         .ExpectBox("EMS Memory Report:", "No EMS driver installed");
     u.Quit(kDiscard);
-    RunCommandLoop(*u.t);
+    RunCommandLoop(*u.t, u.t.toolkit);
     u.t.toolkit.VerifyDone();
     EXPECT_EQ(u.t.waveform().points, (std::vector<float>{0, 1, 0, 1, 0, 1, 0, 1})) << answer;
   }
@@ -82,7 +82,7 @@ TEST(Quit, CancelAndEscGoBackToTheMenu) {
 TEST(Quit, SaveAsksForTheNameWritesTheFileAndEnds) {
   UnsavedSession u;
   u.Quit(kSave).ExpectPromptKept(kSavePrompt, u.dir / "new.wav");
-  RunCommandLoop(*u.t);
+  RunCommandLoop(*u.t, u.t.toolkit);
   u.t.toolkit.VerifyDone();
   const std::string written = ReadText(u.dir / "new.wav");
   EXPECT_EQ(written.substr(0, 3), "8\r\n");
@@ -111,7 +111,7 @@ TEST(Quit, ASaveThatDidNotGoThroughDoesNotEnd) {
     c.failSave(u);
     u.t.toolkit.ExpectMenu(MenuItemId::Quit)
         .ExpectChoice("Unsaved changes", "The waveform has changes that are not saved.", kButtons, kDiscard);
-    RunCommandLoop(*u.t);
+    RunCommandLoop(*u.t, u.t.toolkit);
     u.t.toolkit.VerifyDone();
     EXPECT_FALSE(std::filesystem::exists(u.dir / "new.wav")) << c.what;
     EXPECT_EQ(u.t.waveform().pointCount(), 8) << c.what;

@@ -89,16 +89,16 @@ void WriteFiles(const TempDir& directory, std::mt19937& random) {
 }
 
 // The invariants of the waveform record.
-void CheckWaveform(const Waveform& waveform) {
+void CheckWaveform(const Waveform& waveform, PlotWindow window) {
   const int n = waveform.pointCount();
   ASSERT_TRUE(n == 0 || (n >= MinPoints && n <= MaxPoints)) << "point count " << n;
   if (n == 0) {
-    EXPECT_EQ(waveform.x1, 0);
-    EXPECT_EQ(waveform.x2, 0);
+    EXPECT_EQ(window.first, 0);
+    EXPECT_EQ(window.end, 0);
   } else {
-    EXPECT_TRUE(0 <= waveform.x1 && waveform.x1 < waveform.x2 && waveform.x2 <= n)
-        << "window " << waveform.x1 << ".." << waveform.x2 << " of " << n;
-    EXPECT_GE(waveform.x2 - waveform.x1, MinPoints);
+    EXPECT_TRUE(0 <= window.first && window.first < window.end && window.end <= n)
+        << "window " << window.first << ".." << window.end << " of " << n;
+    EXPECT_GE(window.end - window.first, MinPoints);
     const auto [lowest, highest] = std::minmax_element(waveform.points.begin(), waveform.points.begin() + n);
     const float low = ClampNearZero(*lowest);
     const float high = ClampNearZero(*highest);
@@ -158,7 +158,7 @@ TEST_P(RandomSession, EveryCommandLeavesAValidWaveform) {
                  std::to_string(item));
     toolkit.StartCommand();
     DispatchCommand(session, menu, item);
-    CheckWaveform(session.waveform);
+    CheckWaveform(session.waveform, session.window);
     ASSERT_EQ(toolkit.OpenForms(), 0);
     ASSERT_EQ(toolkit.OpenWaitBoxes(), 0);
     ASSERT_EQ(toolkit.OpenMeters(), 0);

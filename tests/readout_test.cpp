@@ -63,18 +63,19 @@ TEST(ReadoutText, ShowsThePointItsVoltageAndItsTimeInsideThePlotOnly) {
   Waveform waveform;
   waveform.points.resize(100);
   for (int i = 0; i < 100; ++i) waveform.points[static_cast<size_t>(i)] = -0.5f + 0.01f * static_cast<float>(i);
-  waveform.x1 = 0;
-  waveform.x2 = 100;
+  ViewWindow window;
+  window.first = 0;
+  window.end = 100;
   waveform.sampleRate = 40000000.0f;
-  waveform.traceDrawn = 1;
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 200), "Point 50   0.0000 V   1.250 µs");
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 79, 59), "Point 0   -0.5000 V   0.000 s");
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 609, 444), "Point 99   0.4900 V   2.475 µs");
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 58), "");   // above the plot
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 445), "");  // below it
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 40, 200), "");   // left of it
-  waveform.traceDrawn = 0;
-  EXPECT_EQ(ReadoutText(waveform, kLayout, 344, 200), "");
+  window.traceDrawn = true;
+  EXPECT_EQ(ReadoutText(waveform, window, kLayout, 344, 200), "Point 50   0.0000 V   1.250 µs");
+  EXPECT_EQ(ReadoutText(waveform, window, kLayout, 79, 59), "Point 0   -0.5000 V   0.000 s");
+  EXPECT_EQ(ReadoutText(waveform, window, kLayout, 609, 444), "Point 99   0.4900 V   2.475 µs");
+  EXPECT_EQ(ReadoutText(waveform, window, kLayout, 344, 58), "");   // above the plot
+  EXPECT_EQ(ReadoutText(waveform, window, kLayout, 344, 445), "");  // below it
+  EXPECT_EQ(ReadoutText(waveform, window, kLayout, 40, 200), "");   // left of it
+  window.traceDrawn = false;
+  EXPECT_EQ(ReadoutText(waveform, window, kLayout, 344, 200), "");
 }
 
 }  // namespace

@@ -31,10 +31,10 @@ struct SelectedPlot : ::testing::Test {
     std::vector<float> points(1000);
     for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 50) / 50.0f;
     InstallWaveform(*t, points, 1.0f);
-    DrawWaveform(*t, 0, 1000);
+    t->view.DrawPoints(0, 1000);
     t->marks.selection = {100, 50};
   }
-  PlotWindow Window() { return {t.waveform().x1, t.waveform().x2}; }
+  PlotWindow Window() { return {t->window.first, t->window.end}; }
   bool Enabled(MenuItemId id) {
     UpdateMenuStates(*t);
     const MenuPosition at = PositionOf(id);
@@ -51,7 +51,7 @@ TEST_F(SelectedPlot, ZoomToSelectionIsAViewChangeThatNeedsASelection) {
   EXPECT_TRUE(Enabled(MenuItemId::ZoomSelection));
   DispatchCommand(*t, MenuItemId::ZoomSelection);
   EXPECT_EQ(Window(), (PlotWindow{100, 150}));
-  EXPECT_EQ(t.waveform().traceDrawn, 1);
+  EXPECT_TRUE(t->window.traceDrawn);
   EXPECT_FALSE(CanUndo(t->shell.history));
 
   t->marks.selection = {500, 3};  // narrower than the smallest window
@@ -84,7 +84,7 @@ TEST_F(SelectedPlot, ZoomWindowAsksWithTheOldTraceStillDrawn) {
   t.toolkit.ExpectPrompt(kLowerPrompt, std::nullopt);
   DispatchCommand(*t, MenuItemId::ZoomWindow);
   t.toolkit.VerifyDone();
-  EXPECT_EQ(t.waveform().traceDrawn, 1);
+  EXPECT_TRUE(t->window.traceDrawn);
   EXPECT_TRUE(t.canvas.Pixels() == drawn) << "Esc leaves the screen as it was";
 
   // The screen after a zoom is the one the refresh of every command leaves:
@@ -92,10 +92,10 @@ TEST_F(SelectedPlot, ZoomWindowAsksWithTheOldTraceStillDrawn) {
   TestSession reference;
   InstallWaveform(*reference, std::vector<float>(t.waveform().points.begin(), t.waveform().points.begin() + 1000), 1.0f);
   StartUp(*reference);
-  DrawWaveform(*reference, 0, 1000);
-  EraseWaveform(*reference, 0, 1000);
-  DrawPlotFrame(*reference);
-  DrawWaveform(*reference, 300, 700);
+  reference->view.DrawPoints(0, 1000);
+  reference->view.ErasePoints(0, 1000);
+  reference->view.DrawFrame();
+  reference->view.DrawPoints(300, 700);
   t.toolkit.ExpectPrompt(kLowerPrompt, "300").ExpectPrompt(kUpperPrompt, "700");
   DispatchCommand(*t, MenuItemId::ZoomWindow);
   EXPECT_TRUE(t.canvas.Pixels() == reference.canvas.Pixels());
@@ -116,7 +116,7 @@ TEST_F(SelectedPlot, MathFormStartsWithTheSelection) {
   t.toolkit.ExpectForm("Waveform Math", [&](Form& form) {
     EXPECT_EQ(form.state.text[MathItemStart], "100");
     EXPECT_EQ(form.state.text[MathItemLength], "50");
-    EXPECT_EQ(t.waveform().traceDrawn, 1) << "the old trace in sight while the form runs";
+    EXPECT_TRUE(t->window.traceDrawn) << "the old trace in sight while the form runs";
     return static_cast<int>(MathItemOkay);
   });
   DispatchCommand(*t, MenuItemId::Math);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "app/view_rows.h"
 #include "app/menu_table.h"
 #include "app/session_script.h"
 #include "cli/editor_prompts.h"
@@ -245,7 +246,7 @@ TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
   DispatchCommand(session, MenuItemId::CopyScript);
   const std::string script = toolkit.clipboardText;
   EXPECT_EQ(script, SessionScript(session));
-  EXPECT_EQ(session.waveform.traceDrawn, 1);
+  EXPECT_TRUE(session.window.traceDrawn);
   EXPECT_NE(script.find("zep-cli edit " + ShellQuoted(path) + " \\\n  --amplitude 7.5 \\\n"), std::string::npos)
       << script;
   const ProgramResult run = RunScript(script);

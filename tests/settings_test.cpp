@@ -8,6 +8,7 @@
 #include "link/link_form.h"
 #include "link/link_memory.h"
 #include "link/link_readout.h"
+#include "synth/spectrum.h"
 #include "support/test_session.h"
 
 namespace {

@@ -188,9 +188,9 @@ TEST(ShapeCommands, WorkedExamplesThroughTheirPrompts) {
     ASSERT_EQ(w.pointCount(), static_cast<int>(c.expected.size())) << c.name;
     for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(w.points[i], c.expected[i], 1e-6) << c.name << " " << i;
     EXPECT_EQ(w.isDc, c.isDc) << c.name;
-    EXPECT_EQ(w.traceDrawn, 1) << c.name;
-    EXPECT_EQ(w.x1, 0) << c.name;
-    EXPECT_EQ(w.x2, w.pointCount()) << c.name;
+    EXPECT_TRUE(s->window.traceDrawn) << c.name;
+    EXPECT_EQ(s->window.first, 0) << c.name;
+    EXPECT_EQ(s->window.end, w.pointCount()) << c.name;
     EXPECT_EQ(w.unipolarScaling, 0) << c.name;
     const std::vector<std::string> meters = MeterOpenings(s.toolkit);
     ASSERT_FALSE(meters.empty()) << c.name;
@@ -281,7 +281,7 @@ TEST(ShapeCommands, EscStopsWithoutDrawing) {
     c.command(*s);
     EXPECT_EQ(s.waveform().pointCount(), c.pointCount) << c.name;
     EXPECT_EQ(s->synth.periodCount, c.periodCount) << c.name;
-    EXPECT_EQ(s.waveform().traceDrawn, 0) << c.name;
+    EXPECT_FALSE(s->window.traceDrawn) << c.name;
     EXPECT_TRUE(s.canvas.Pixels() == pixels) << c.name << ": something was drawn";
     EXPECT_TRUE(MeterOpenings(s.toolkit).empty()) << c.name;
   }
@@ -291,12 +291,12 @@ TEST(ShapeCommands, OpeningStepErasesAndClearsADrawnWaveform) {
   TestSession s;
   InstallWaveform(*s, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, 9.0f);
   s.waveform().fileName = "old.wav";
-  DrawWaveform(*s, 0, 10);
+  s->view.DrawPoints(0, 10);
   s.toolkit.ExpectPrompt(kCountPrompt, std::nullopt);
   MakeTriangle(*s);
   const Waveform& w = s.waveform();
   EXPECT_EQ(w.pointCount(), 0);
-  EXPECT_EQ(w.traceDrawn, 0);
+  EXPECT_FALSE(s->window.traceDrawn);
   EXPECT_EQ(w.amplitudeVpp, 0.0f);
   EXPECT_EQ(w.fileName, "new.wav     ");
   // No trace colour is left on the screen.
@@ -313,7 +313,7 @@ TEST(ShapeCommands, KeepTheStoredAmplitudeWhenItsPromptIsCancelled) {
       .ExpectPrompt(kAmplitudePrompt, std::nullopt);
   MakeSaw(*s);
   EXPECT_FLOAT_EQ(s.waveform().points[3], 1.0f);
-  EXPECT_EQ(s.waveform().traceDrawn, 1);
+  EXPECT_TRUE(s->window.traceDrawn);
 }
 
 TEST(ShapeCommands, MetersUpdateOnlyOnChange) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "display/draw_mode.h"
+#include "app/view_rows.h"
 #include "display/layout.h"
 #include "display/plot.h"
 #include "display/zoom.h"
@@ -59,15 +60,15 @@ TEST(ShownPlot, TheRecordedPictureIsThePlotOnTheScreen) {
     SCOPED_TRACE(c.name);
     TestSession ts;
     const ScreenLayout layout = ComputeLayout(640, 480);
-    DrawPlotFrame(*ts);
-    DrawStatusPanel(*ts);
+    ts->view.DrawFrame();
+    ts->view.DrawStatus();
     if (!c.points.empty()) {
       InstallWaveform(*ts, c.points, 1.0f);
-      DrawWaveform(*ts, c.window.first, c.window.end);
+      ts->view.DrawPoints(c.window.first, c.window.end);
       if (c.drawMode) EnterDrawMode(*ts);
     }
     PictureRecorder recorder(640, 480, Colour::White);
-    DrawShownPlot(*ts, recorder);
+    DrawShownPlot(recorder, ts->waveform, ts->plot, ts->window);
     const Picture& picture = recorder.Recorded();
     const Canvas replayed = Replayed(picture);
     // Pixel for pixel over the plot, frame included (the texts lie outside).

@@ -60,7 +60,7 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   toolkit.ExpectMenu(MenuItemId::Quit);
 
   StartUp(s.session);
-  RunCommandLoop(s.session);
+  RunCommandLoop(s.session, toolkit);
   toolkit.VerifyDone();
   ASSERT_TRUE(sim.Stop());
 

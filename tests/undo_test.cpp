@@ -30,11 +30,11 @@ struct Shown {
   std::vector<std::uint8_t> pixels;
 };
 
-Shown Now(TestSession& t) { return {TakeSnapshot(t.waveform()), t.canvas.Pixels()}; }
+Shown Now(TestSession& t) { return {TakeSnapshot(t.waveform(), t->window), t.canvas.Pixels()}; }
 
 void ExpectShown(TestSession& t, const Shown& want, const std::string& what) {
-  EXPECT_EQ(TakeSnapshot(t.waveform()), want.record) << what;
-  EXPECT_EQ(t.waveform().traceDrawn, t.waveform().pointCount() != 0 ? 1 : 0) << what;
+  EXPECT_EQ(TakeSnapshot(t.waveform(), t->window), want.record) << what;
+  EXPECT_EQ(t->window.traceDrawn, t.waveform().pointCount() != 0 ? 1 : 0) << what;
   // The old trace is gone and the restored one drawn: the screen is the one
   // the command left.
   EXPECT_TRUE(t.canvas.Pixels() == want.pixels) << what;
@@ -155,7 +155,7 @@ TEST(Undo, CommandsThatChangeNothingTakeNoStep) {
   TestSession t;
   StartUp(*t);
   Pick(t, MenuItemId::Sine, Sine);
-  const WaveformSnapshot sine = TakeSnapshot(t.waveform());
+  const WaveformSnapshot sine = TakeSnapshot(t.waveform(), t->window);
   Pick(t, MenuItemId::Amplitude, [](ScriptedToolkit& k) { k.ExpectPrompt(kAmplitudePrompt, std::nullopt); });
   Pick(t, MenuItemId::SampleRate, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, std::nullopt); });
   Pick(t, MenuItemId::ZoomIn);
@@ -165,47 +165,50 @@ TEST(Undo, CommandsThatChangeNothingTakeNoStep) {
   Pick(t, MenuItemId::SampleRate, [](ScriptedToolkit& k) { k.ExpectPrompt(kRatePrompt, "1000"); });
   EXPECT_EQ(t.waveform().sampleRate, 1000.0f);
   Pick(t, MenuItemId::Undo);
-  EXPECT_EQ(TakeSnapshot(t.waveform()), sine);
+  EXPECT_EQ(TakeSnapshot(t.waveform(), t->window), sine);
 }
 
 TEST(History, EveryContentFieldIsAStepAndTheViewIsNot) {
   struct Case {
     const char* name;
-    std::function<void(Waveform&)> change;
+    std::function<void(Waveform&, ViewWindow&)> change;
     bool step;
   };
   const std::vector<Case> cases = {
-      {"a point", [](Waveform& w) { w.points[3] = 0.5f; }, true},
-      {"one point more", [](Waveform& w) { w.points.push_back(0.0f); }, true},
-      {"minVolts", [](Waveform& w) { w.minVolts = -2.0f; }, true},
-      {"maxVolts", [](Waveform& w) { w.maxVolts = 2.0f; }, true},
-      {"amplitudeVpp", [](Waveform& w) { w.amplitudeVpp = 1.0f; }, true},
-      {"isDc", [](Waveform& w) { w.isDc = 1; }, true},
-      {"offsetVolts", [](Waveform& w) { w.offsetVolts = 0.25f; }, true},
-      {"sampleRate", [](Waveform& w) { w.sampleRate = 1000.0f; }, true},
-      {"triggerSource", [](Waveform& w) { w.triggerSource = TriggerKeypad; }, true},
-      {"triggerRate", [](Waveform& w) { w.triggerRate = 2.0; }, true},
-      {"fileName", [](Waveform& w) { w.fileName = "b.wav"; }, true},
-      {"unipolarScaling", [](Waveform& w) { w.unipolarScaling = 1; }, true},
-      {"window", [](Waveform& w) { w.x1 = 2; w.x2 = 12; }, false},
-      {"traceDrawn", [](Waveform& w) { w.traceDrawn = 0; }, false},
+      {"a point", [](Waveform& w, ViewWindow&) { w.points[3] = 0.5f; }, true},
+      {"one point more", [](Waveform& w, ViewWindow&) { w.points.push_back(0.0f); }, true},
+      {"minVolts", [](Waveform& w, ViewWindow&) { w.minVolts = -2.0f; }, true},
+      {"maxVolts", [](Waveform& w, ViewWindow&) { w.maxVolts = 2.0f; }, true},
+      {"amplitudeVpp", [](Waveform& w, ViewWindow&) { w.amplitudeVpp = 1.0f; }, true},
+      {"isDc", [](Waveform& w, ViewWindow&) { w.isDc = 1; }, true},
+      {"offsetVolts", [](Waveform& w, ViewWindow&) { w.offsetVolts = 0.25f; }, true},
+      {"sampleRate", [](Waveform& w, ViewWindow&) { w.sampleRate = 1000.0f; }, true},
+      {"triggerSource", [](Waveform& w, ViewWindow&) { w.triggerSource = TriggerKeypad; }, true},
+      {"triggerRate", [](Waveform& w, ViewWindow&) { w.triggerRate = 2.0; }, true},
+      {"fileName", [](Waveform& w, ViewWindow&) { w.fileName = "b.wav"; }, true},
+      {"unipolarScaling", [](Waveform& w, ViewWindow&) { w.unipolarScaling = 1; }, true},
+      {"window", [](Waveform&, ViewWindow& v) { v.first = 2; v.end = 12; }, false},
+      {"traceDrawn", [](Waveform&, ViewWindow& v) { v.traceDrawn = false; }, false},
   };
   Waveform start;
   start.points.assign(20, 0.0f);
-  start.x2 = 20;
-  start.traceDrawn = 1;
+  ViewWindow startWindow;
+  startWindow.end = 20;
+  startWindow.traceDrawn = true;
   for (const Case& c : cases) {
     Waveform waveform = start;
+    ViewWindow window = startWindow;
     History history;
-    c.change(waveform);
+    c.change(waveform, window);
     const Waveform changed = waveform;
-    RecordChange(history, TakeSnapshot(start), waveform);
+    const ViewWindow changedWindow = window;
+    RecordChange(history, TakeSnapshot(start, startWindow), waveform);
     ASSERT_EQ(CanUndo(history), c.step) << c.name;
     if (!c.step) continue;
-    ASSERT_TRUE(StepBack(history, waveform)) << c.name;
-    EXPECT_TRUE(TakeSnapshot(waveform) == TakeSnapshot(start)) << c.name;
-    ASSERT_TRUE(StepForward(history, waveform)) << c.name;
-    EXPECT_TRUE(TakeSnapshot(waveform) == TakeSnapshot(changed)) << c.name;
+    ASSERT_TRUE(StepBack(history, waveform, window)) << c.name;
+    EXPECT_TRUE(TakeSnapshot(waveform, window) == TakeSnapshot(start, startWindow)) << c.name;
+    ASSERT_TRUE(StepForward(history, waveform, window)) << c.name;
+    EXPECT_TRUE(TakeSnapshot(waveform, window) == TakeSnapshot(changed, changedWindow)) << c.name;
   }
 }
 
@@ -215,7 +218,7 @@ TEST(Undo, KeepsAtLeastSixtyFourStepsWithinItsBudget) {
     std::vector<float> points(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 7) - 3.0f;
     InstallWaveform(*t, points, 6.0f);
-    const WaveformSnapshot start = TakeSnapshot(t.waveform());
+    const WaveformSnapshot start = TakeSnapshot(t.waveform(), t->window);
     for (int i = 0; i < 150; ++i) DispatchCommand(*t, MenuItemId::Mirror);  // mirror
     const History& history = t->shell.history;
     const std::size_t kept = history.undo.size();
@@ -233,7 +236,7 @@ TEST(Undo, KeepsAtLeastSixtyFourStepsWithinItsBudget) {
     EXPECT_EQ(undone, kept);
     EXPECT_EQ(history.redo.size(), kept);
     // 150 mirrors less the ones undone.
-    EXPECT_EQ(TakeSnapshot(t.waveform()) == start, (150 - undone) % 2 == 0) << count;
+    EXPECT_EQ(TakeSnapshot(t.waveform(), t->window) == start, (150 - undone) % 2 == 0) << count;
   }
 }
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "display/measurement_panel.h"
 #include "display/readout.h"
 #include "display/time_axis.h"
 #include "display/view_scale.h"
 #include "display/view_window.h"
 #include "display/plot.h"
+#include "model/measurements.h"
 #include "model/waveform.h"
 #include "platform/canvas.h"
 #include "support/test_session.h"
@@ -228,6 +230,81 @@ TEST(ViewMarks, KeptClippedOrClearedAfterACommand) {
   }
 }
 
+TEST(ViewMarks, ACursorGoesWhereAskedOrToTheFreeOrTheNearerOne) {
+  struct Case {
+    const char* name;
+    std::array<std::int16_t, 2> before;
+    int which;
+    int point;
+    std::array<std::int16_t, 2> after;
+  };
+  const Case cases[] = {
+      {"the first free", {-1, -1}, -1, 40, {40, -1}},
+      {"then the second", {40, -1}, -1, 10, {40, 10}},
+      {"then the nearer", {40, 10}, -1, 30, {30, 10}},
+      {"the nearer on the other side", {40, 10}, -1, 20, {40, 20}},
+      {"a tie takes the first", {40, 10}, -1, 25, {25, 10}},
+      {"the one asked for", {40, 10}, 1, 45, {40, 45}},
+      {"no third cursor", {40, 10}, 2, 45, {40, 10}},
+  };
+  for (const Case& c : cases) {
+    ViewMarks marks;
+    marks.cursors = c.before;
+    PlaceCursor(marks, c.which, c.point);
+    EXPECT_EQ(marks.cursors, c.after) << c.name;
+  }
+}
+
+TEST(ViewMarks, TheOverlayShowsTheMarksInsideTheShownWindowOnly) {
+  const ScreenLayout layout = ComputeLayout(640, 480);
+  ViewMarks marks;
+  marks.selection = {50, 100};  // 50 .. 149
+  marks.cursors = {60, 300};
+  const PlotWindow window{100, 200};
+  const PlotOverlay overlay = MarksOverlay(layout, window, marks);
+  EXPECT_EQ(overlay.top, layout.PlotTop() - 1);
+  EXPECT_EQ(overlay.bottom, layout.PlotBottom());
+  EXPECT_EQ(overlay.shadeLeft, *PointPixelX(100, layout, window)) << "cut at the window's start";
+  EXPECT_EQ(overlay.shadeRight, *PointPixelX(149, layout, window));
+  EXPECT_EQ(overlay.cursorX, (std::array<int, 2>{-1, -1})) << "both cursors lie outside the window";
+  marks.cursors = {150, 199};
+  EXPECT_EQ(MarksOverlay(layout, window, marks).cursorX,
+            (std::array<int, 2>{*PointPixelX(150, layout, window), *PointPixelX(199, layout, window)}));
+  const PlotOverlay none = MarksOverlay(layout, std::nullopt, marks);
+  EXPECT_EQ(none.shadeLeft, -1) << "no trace shown, no marks";
+  EXPECT_EQ(none.cursorX, (std::array<int, 2>{-1, -1}));
+  EXPECT_EQ(none.bottom, layout.PlotBottom());
+}
+
+TEST(MeasurementPanel, MeasuresTheSelectionWithinTheWaveformElseTheWhole) {
+  Waveform waveform;
+  EXPECT_FALSE(Measurable(waveform)) << "no points";
+  waveform.points.resize(100);
+  for (int i = 0; i < 100; ++i) waveform.points[static_cast<size_t>(i)] = static_cast<float>(i);
+  EXPECT_TRUE(Measurable(waveform));
+  struct Case {
+    PointRange selection;
+    int first;
+    int count;
+    const char* title;
+  };
+  const Case cases[] = {
+      {{}, 0, 100, "Whole waveform\n"},
+      {{10, 5}, 10, 5, "Selection 10..14\n"},
+      {{90, 10}, 90, 10, "Selection 90..99\n"},
+      {{95, 10}, 0, 100, "Whole waveform\n"},  // left from a longer waveform
+  };
+  for (const Case& c : cases) {
+    const std::span<const float> points = MeasuredPoints(waveform, c.selection);
+    ASSERT_EQ(static_cast<int>(points.size()), c.count) << c.title;
+    EXPECT_EQ(points.front(), static_cast<float>(c.first)) << c.title;
+    Measurements measured;
+    EXPECT_EQ(MeasurementPanelText(waveform, c.selection, measured), c.title + MeasurementLines(measured));
+  }
+  waveform.sampleRate = 0.0f;
+  EXPECT_FALSE(Measurable(waveform)) << "no sampling frequency";
+}
+
 TEST(ViewMarks, SelectionAndCursorReadouts) {
   Waveform waveform;
   waveform.points.resize(200);
@@ -297,8 +374,8 @@ TEST(ViewScale, ThePlotAt640By480IsDrawnAsBefore) {
   for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 37) / 37.0f;
   for (TestSession* t : {&plain, &fitted}) {
     InstallWaveform(**t, points, 1.0f);
-    DrawPlotFrame(**t);
-    DrawWaveform(**t, 0, 1000);
+    (*t)->view.DrawFrame();
+    (*t)->view.DrawPoints(0, 1000);
   }
   EXPECT_TRUE(plain.canvas.Pixels() == fitted.canvas.Pixels());
 }

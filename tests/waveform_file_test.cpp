@@ -262,6 +262,43 @@ TEST(TriggerRateText, FitsTheRateEntry) {
   EXPECT_EQ(TriggerRateText(9999.9999), "10000.00");
 }
 
+// The files room's own load tells its caller what to do with the rest of
+// the session: it leaves the trigger form as it is (the row shows a loaded
+// file's settings there), and a refused file's waveform for the row to
+// empty; without tracksEdits it keeps no saved copy.
+TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
+  struct Case {
+    const char* what;
+    const char* content;  // none: no such file
+    LoadOutcome outcome;
+    std::string title;
+    std::string text;
+  };
+  const std::string missing = dir / "missing.wav";
+  const Case cases[] = {
+      {"a waveform", "8 1000 5 2.5 1 2 3 4 5 6 7 8", LoadOutcome::Loaded, "", ""},
+      {"no such file", nullptr, LoadOutcome::Unchanged, "Error:",
+       missing + "\ncould not be read: No such file or directory."},
+      {"a count of 7", "7 1000 2 1000 1 2 3 4 5 6 7", LoadOutcome::Refused, "Error... Load Aborted!",
+       "Invalid Number of Points value.\nMin= 8, Max= 16300."},
+      {"a point above 10 V", "8 1000 2 1000 1 2 3 4 5 6 7 11", LoadOutcome::Refused, "Error... Load Aborted!",
+       "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V."},
+      {"a sampling frequency of 0", "8 0 2 1000 1 2 3 4 5 6 7 8", LoadOutcome::Refused, "Frequency Error:",
+       "Invalid Sampling Frequency value."},
+  };
+  for (const Case& c : cases) {
+    const std::string path = c.content == nullptr ? missing : dir / "in.wav";
+    if (c.content != nullptr) WriteText(path, c.content);
+    if (!c.title.empty()) s.toolkit.ExpectBox(c.title, c.text);
+    s->files.savedContent = {};
+    EXPECT_EQ(LoadWaveformPath(FileTools{s.toolkit, s.files, s->files, false}, s.waveform(), path), c.outcome)
+        << c.what;
+    EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, true, false, false, false})) << c.what;
+    EXPECT_EQ(s->files.savedContent, WaveformContent{}) << c.what << ": nothing tracks edits";
+    s.toolkit.VerifyDone();
+  }
+}
+
 TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
   WriteText(dir / "x.wav", "not a waveform");
   WriteText(dir / "elsewhere/x.wav", File("8 1000 2 1000\n", 8, "1.25"));

@@ -354,7 +354,7 @@ TEST_F(WaveformMath, NearlyFlatResultBecomesZero) {
   EXPECT_EQ(Points(ts.waveform()), std::vector<float>(50, 0.0f));
   EXPECT_EQ(ts.waveform().amplitudeVpp, 0.0f);
   EXPECT_EQ(ts.waveform().maxVolts, 0.0f);
-  EXPECT_EQ(ts.waveform().traceDrawn, 1);
+  EXPECT_TRUE(ts->window.traceDrawn);
 
   // Residue of 6 mV after subtracting a matching constant.
   std::vector<float> points(50);

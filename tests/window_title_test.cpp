@@ -68,7 +68,7 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChangesUntilTheyAreSavedOrUndone) {
     t.toolkit.ExpectMenu(step.command);
     if (step.interactions) step.interactions(t.toolkit);
     t.toolkit.ExpectQuitDiscarding();
-    RunCommandLoop(*t);
+    RunCommandLoop(*t, t.toolkit);
     t.toolkit.VerifyDone();
     EXPECT_EQ(WindowTitle(*t), step.title) << step.what;
   }

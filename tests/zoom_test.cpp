@@ -1,4 +1,5 @@
 #include "display/zoom.h"
+#include "app/view_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -59,20 +60,20 @@ class ZoomCommands : public ::testing::Test {
 
 TEST_F(ZoomCommands, CommandsDrawTheSteppedWindow) {
   ZoomIn(*ts);
-  EXPECT_EQ(ts.waveform().x1, 250);
-  EXPECT_EQ(ts.waveform().x2, 750);
-  EXPECT_EQ(ts.waveform().traceDrawn, 1);
+  EXPECT_EQ(ts->window.first, 250);
+  EXPECT_EQ(ts->window.end, 750);
+  EXPECT_TRUE(ts->window.traceDrawn);
   PanLeft(*ts);
-  EXPECT_EQ(ts.waveform().x1, 0);
-  EXPECT_EQ(ts.waveform().x2, 500);
+  EXPECT_EQ(ts->window.first, 0);
+  EXPECT_EQ(ts->window.end, 500);
   PanRight(*ts);
   ZoomOut(*ts);
-  EXPECT_EQ(ts.waveform().x1, 0);
-  EXPECT_EQ(ts.waveform().x2, 1000);
+  EXPECT_EQ(ts->window.first, 0);
+  EXPECT_EQ(ts->window.end, 1000);
   ZoomIn(*ts);
   FullView(*ts);
-  EXPECT_EQ(ts.waveform().x1, 0);
-  EXPECT_EQ(ts.waveform().x2, 1000);
+  EXPECT_EQ(ts->window.first, 0);
+  EXPECT_EQ(ts->window.end, 1000);
 }
 
 TEST_F(ZoomCommands, TypedWindowRefusedBelowEightPointsAndAskedAgain) {
@@ -82,9 +83,9 @@ TEST_F(ZoomCommands, TypedWindowRefusedBelowEightPointsAndAskedAgain) {
       .ExpectPrompt(kLowerPrompt, "10")
       .ExpectPrompt(kUpperPrompt, "18");
   ZoomWindow(*ts);
-  EXPECT_EQ(ts.waveform().x1, 10);
-  EXPECT_EQ(ts.waveform().x2, 18);
-  EXPECT_EQ(ts.waveform().traceDrawn, 1);
+  EXPECT_EQ(ts->window.first, 10);
+  EXPECT_EQ(ts->window.end, 18);
+  EXPECT_TRUE(ts->window.traceDrawn);
 }
 
 // After a refusal its box says "Press Esc to cancel": Esc at either prompt
@@ -92,19 +93,19 @@ TEST_F(ZoomCommands, TypedWindowRefusedBelowEightPointsAndAskedAgain) {
 TEST_F(ZoomCommands, EscAtEitherPromptKeepsTheWindow) {
   for (const bool atUpper : {false, true}) {
     SCOPED_TRACE(atUpper ? "Esc at the upper limit" : "Esc at the lower limit");
-    DrawWaveform(*ts, 100, 300);
+    ts->view.DrawPoints(100, 300);
     ts.toolkit.ExpectPrompt(kLowerPrompt, "10").ExpectPrompt(kUpperPrompt, "17").ExpectBox("Error:", kRefusal, 100, 50);
     if (atUpper) {
       ts.toolkit.ExpectPrompt(kLowerPrompt, "10").ExpectPrompt(kUpperPrompt, std::nullopt);
     } else {
       ts.toolkit.ExpectPrompt(kLowerPrompt, std::nullopt);
     }
-    ts.waveform().traceDrawn = 0;
+    ts->window.traceDrawn = false;
     ZoomWindow(*ts);
     ts.toolkit.VerifyDone();
-    EXPECT_EQ(ts.waveform().x1, 100);
-    EXPECT_EQ(ts.waveform().x2, 300);
-    EXPECT_EQ(ts.waveform().traceDrawn, 1) << "drawn again";
+    EXPECT_EQ(ts->window.first, 100);
+    EXPECT_EQ(ts->window.end, 300);
+    EXPECT_TRUE(ts->window.traceDrawn) << "drawn again";
   }
 }
 
@@ -116,8 +117,8 @@ TEST_F(ZoomCommands, TypedLimitsOutsideTheirBoundsAreRefusedByThePrompt) {
       .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
       .ExpectPrompt(kUpperPrompt, "1000");
   ZoomWindow(*ts);
-  EXPECT_EQ(ts.waveform().x1, 992);
-  EXPECT_EQ(ts.waveform().x2, 1000);
+  EXPECT_EQ(ts->window.first, 992);
+  EXPECT_EQ(ts->window.end, 1000);
 }
 
 }  // namespace

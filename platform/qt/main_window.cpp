@@ -106,17 +106,6 @@ MainWindow::MainWindow(const Canvas& canvas)
   statusBar()->addWidget(lines, 1);
   statusBar()->setSizeGripEnabled(false);
 
-  measurementDock_ = new QDockWidget(QStringLiteral("Measurements"), this);
-  measurementDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
-  measurements_ = new QLabel(measurementDock_);
-  measurements_->setTextFormat(Qt::PlainText);
-  measurements_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  measurements_->setMargin(measurements_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
-  MatchPanelFont();
-  measurementDock_->setWidget(measurements_);
-  addDockWidget(Qt::RightDockWidgetArea, measurementDock_);
-  measurementDock_->hide();
-
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
   strip_->onFontChange = [this] { RefreshAxis(); };
@@ -181,16 +170,33 @@ void MainWindow::Refresh() {
   ShareSelectionLine();
   cursors_->setText(ToQt(control_->CursorReadout()));
   const QString measured = ToQt(control_->MeasurementReadout());
-  measurements_->setText(measured);
-  if (measurementDock_->isHidden() != measured.isEmpty()) {
-    measurementDock_->setVisible(!measured.isEmpty());
-    // Lays the window out now, so the plot's new size is known at once.
-    if (layout() != nullptr) layout()->activate();
+  if (measurements_ == nullptr && !measured.isEmpty()) AddMeasurementPanel();
+  if (measurements_ != nullptr) {
+    measurements_->setText(measured);
+    if (measurementDock_->isHidden() != measured.isEmpty()) {
+      measurementDock_->setVisible(!measured.isEmpty());
+      // Lays the window out now, so the plot's new size is known at once.
+      if (layout() != nullptr) layout()->activate();
+    }
   }
   ShowPointReadout();
 }
 
+void MainWindow::AddMeasurementPanel() {
+  measurementDock_ = new QDockWidget(QStringLiteral("Measurements"), this);
+  measurementDock_->setFeatures(QDockWidget::NoDockWidgetFeatures);
+  measurements_ = new QLabel(measurementDock_);
+  measurements_->setTextFormat(Qt::PlainText);
+  measurements_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  measurements_->setMargin(measurements_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
+  MatchPanelFont();
+  measurementDock_->setWidget(measurements_);
+  addDockWidget(Qt::RightDockWidgetArea, measurementDock_);
+  measurementDock_->hide();
+}
+
 void MainWindow::MatchPanelFont() {
+  if (measurements_ == nullptr) return;
   // Fixed-width, so the values line up under each other.
   QFont font = QApplication::font();
   font.setFamily(QStringLiteral("DejaVu Sans Mono"));
@@ -249,7 +255,7 @@ QString MainWindow::Readout() const { return readout_->text(); }
 QString MainWindow::SelectionReadout() const { return selection_->text(); }
 QString MainWindow::CursorReadout() const { return cursors_->text(); }
 QString MainWindow::SamplingReadout() const { return sampling_->text(); }
-QString MainWindow::MeasurementReadout() const { return measurements_->text(); }
+QString MainWindow::MeasurementReadout() const { return measurements_ != nullptr ? measurements_->text() : QString(); }
 QString MainWindow::LinkReadout() const { return link_->text(); }
 void MainWindow::ShowLinkReadout(const QString& text) {
   link_->setText(text);

@@ -98,6 +98,9 @@ class MainWindow : public QMainWindow {
   void GivePaneItsShare();
   // Gives the selection and the link their shares of their line.
   void ShareSelectionLine();
+  // Makes the measurements panel, hidden, when it first has a text: until
+  // then the window starts without the dock and its title bar's icons.
+  void AddMeasurementPanel();
   // The measurements panel's fixed-width text at the window's text size.
   void MatchPanelFont();
 
@@ -112,9 +115,10 @@ class MainWindow : public QMainWindow {
   QLabel* cursors_;
   QLabel* link_;
   QHBoxLayout* selectionLine_;
-  // The measurements panel at the plot's right, shown while it has a text.
-  QDockWidget* measurementDock_;
-  QLabel* measurements_;
+  // The measurements panel at the plot's right, shown while it has a text;
+  // made when it first has one.
+  QDockWidget* measurementDock_ = nullptr;
+  QLabel* measurements_ = nullptr;
   PlotControl* control_ = nullptr;
   const QtTextRenderer* plotText_ = nullptr;
   // The text size given to the window (0: the platform's own), and the

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qt/qt_text.h"
 
@@ -16,6 +17,9 @@ namespace {
 
 // Texts whose glyphs are kept; more are dropped all together.
 constexpr size_t kKeptTexts = 256;
+// How far a character of the font advances for each pixel of its size
+// (DejaVu Sans Mono's 1233 of 2048 units; hinted, within half a pixel).
+constexpr double kAdvancePerPixel = 1233.0 / 2048.0;
 
 }  // namespace
 
@@ -28,9 +32,26 @@ void QtTextRenderer::SetAdvance(int pixels) {
 
 const QFont& QtTextRenderer::Font() const {
   if (found_) return font_;
-  for (int size = 2 * advance_; size > 6; --size) {
+  // The largest size up to twice the advance whose characters fit it, and
+  // the smallest tried (7) where none does. The advance grows with the size,
+  // so the search starts where the font's proportions put the answer: each
+  // size tried costs the font engine a face at that size.
+  const int largest = 2 * advance_;
+  if (largest > 6) {
+    const auto fits = [this](int size) {
+      font_.setPixelSize(size);
+      return QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= advance_;
+    };
+    int size = std::clamp(static_cast<int>((advance_ + 0.5) / kAdvancePerPixel), 7, largest);
+    if (fits(size)) {
+      while (size < largest && fits(size + 1)) ++size;
+    } else {
+      while (size > 7) {
+        --size;
+        if (fits(size)) break;
+      }
+    }
     font_.setPixelSize(size);
-    if (QFontMetrics(font_).horizontalAdvance(QLatin1Char('M')) <= advance_) break;
   }
   ascent_ = QFontMetrics(font_).ascent();
   found_ = true;

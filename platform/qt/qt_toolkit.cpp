@@ -260,9 +260,8 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
 }
 
 void QtToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
-  MenuEntry& target = bar.entries.at(entry);
-  target.flags ^= MenuEnabled;
-  menus_->SetEntryEnabled(entry, IsEnabled(target.flags));
+  MenuStates::ToggleMenuBarEntry(bar, entry);
+  menus_->SetEntryEnabled(entry, IsEnabled(bar.entries.at(entry).flags));
 }
 
 void QtToolkit::SoundBeep() { QApplication::beep(); }

@@ -17,7 +17,7 @@ class StatusBox;
 // The toolkit on Qt Widgets. Modal calls block in a local event loop and
 // return the user's answer; wait boxes and meters paint at once while the
 // program computes. Before each blocking call the plot is shown as drawn.
-class QtToolkit : public Toolkit {
+class QtToolkit : public Toolkit, public MenuBarRole {
  public:
   explicit QtToolkit(MainWindow& window);
   ~QtToolkit() override;

@@ -17,7 +17,7 @@
 #include "app/command_loop.h"
 #include "cli_program.h"
 #include "display/layout.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_scale.h"
 #include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"

@@ -8,12 +8,13 @@
 #include <cmath>
 
 #include "app/command_loop.h"
+#include "app/view_rows.h"
 #include "model/history.h"
 #include "app/session.h"
 #include "display/draw_mode.h"
 #include "display/layout.h"
 #include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_window.h"
 #include "display/volt_div.h"
 #include "platform/os.h"
@@ -31,7 +32,7 @@ struct DrawPlot {
     std::vector<float> points(1000, 0.0f);
     points[999] = 1.0f;
     InstallWaveform(session, points, 1.0f);
-    DrawWaveform(session, 0, 1000);
+    session.view.DrawPoints(0, 1000);
   }
 
   QtScreen screen;
@@ -102,9 +103,9 @@ TEST(QtCompose, TheDrawModeKeepsTheVerticalScaleForEveryStrokeAndRefitsWhenItEnd
   Session& session = plot.session;
   std::vector<float> sine(1000);
   for (int i = 0; i < 1000; ++i) sine[static_cast<size_t>(i)] = 0.5f * std::sin(6.2831853f * i / 1000.0f);
-  EraseDrawnTrace(session);
+  session.view.EraseTrace();
   InstallWaveform(session, sine, 1.0f);
-  DrawWaveform(session, 0, 1000);
+  session.view.DrawPoints(0, 1000);
   // 1 Vpp around 0 V: 0.2 V/div from -0.8 to 0.8 V, 384 rows from row 60.
   ASSERT_EQ(session.plot.scaleLabel, "0.2V/div");
   ASSERT_FLOAT_EQ(session.plot.topVolts, 0.8f);

@@ -26,7 +26,7 @@ void KeyAtFocus(QWidget& window, Qt::Key key) {
   QTest::keyClick(target != nullptr ? target : &window, key);
 }
 
-bool Idle(const Session& session) { return ActiveBox() == nullptr && session.waveform.traceDrawn == 1; }
+bool Idle(const Session& session) { return ActiveBox() == nullptr && session.window.traceDrawn; }
 
 TEST(QtEscape, LeavesTheDrawModeChosenWithAltEW) {
   DrawingWindow w;
@@ -54,7 +54,7 @@ TEST(QtEscape, LeavesTheDrawModeChosenWithAltEW) {
   for (KeyScript::Step& step : w.Closing()) steps.push_back(std::move(step));
   KeyScript script(std::move(steps));
   Watchdog watchdog;
-  RunCommandLoop(session);
+  RunCommandLoop(session, w.screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(drawingBefore);
   EXPECT_TRUE(crossBefore) << "the pointer is a cross while the mode is on";
@@ -92,7 +92,7 @@ TEST(QtEscape, WorksAfterASineChosenWithAltWS) {
   for (KeyScript::Step& step : w.Closing()) steps.push_back(std::move(step));
   KeyScript script(std::move(steps));
   Watchdog watchdog;
-  RunCommandLoop(session);
+  RunCommandLoop(session, w.screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(cursorsAfter, (std::array<std::int16_t, 2>{-1, -1}));
 }
@@ -124,7 +124,7 @@ TEST(QtDrawMode, AnyMenuCommandEndsIt) {
     for (KeyScript::Step& step : w.Closing()) steps.push_back(std::move(step));
     KeyScript script(std::move(steps));
     Watchdog watchdog;
-    RunCommandLoop(session);
+    RunCommandLoop(session, w.screen.toolkit);
     EXPECT_TRUE(script.Done()) << c.what;
     EXPECT_FALSE(drawingAfter) << c.what;
   }

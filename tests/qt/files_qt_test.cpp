@@ -72,7 +72,7 @@ TEST(QtFiles, ThePickerMovesIntoAFolderAndBackWithDotDot) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(steps.Done());
   const QStringList topRows{"..", "sub/", "top.wav"};
   const QStringList subRows{"..", "inner.wav"};
@@ -110,11 +110,11 @@ TEST(QtFiles, AFileDroppedOnTheWindowIsOpened) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(steps.Done());
   EXPECT_TRUE(accepted);
   EXPECT_EQ(session.waveform.fileName, "dropped.wav");
-  EXPECT_EQ(session.waveform.traceDrawn, 1);
+  EXPECT_TRUE(session.window.traceDrawn);
   EXPECT_EQ(session.files.recentFiles, std::vector<std::string>{dir / "dropped.wav"});
   // The drop is an undo step, as Open is.
   EXPECT_TRUE(CanUndo(session.shell.history));

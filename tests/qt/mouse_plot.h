@@ -8,7 +8,7 @@
 #include "app/command_loop.h"
 #include "app/session.h"
 #include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_window.h"
 #include "platform/os.h"
 #include "support/test_session.h"
@@ -25,7 +25,7 @@ struct MousePlot {
     for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 100) / 100.0f - 0.5f;
     InstallWaveform(session, points, 0.99f);
     session.waveform.sampleRate = 1e6f;
-    DrawWaveform(session, 0, 1000);
+    session.view.DrawPoints(0, 1000);
   }
 
   // Plays the user while the menu bar waits, then closes the window.
@@ -38,7 +38,7 @@ struct MousePlot {
     screen.toolkit.RunMenuBar(session.shell.menuBar);
   }
 
-  PlotWindow Window() const { return {session.waveform.x1, session.waveform.x2}; }
+  PlotWindow Window() const { return {session.window.first, session.window.end}; }
   PlotView& View() { return screen.window.View(); }
 
   QtScreen screen;

@@ -13,7 +13,7 @@
 #include "model/history.h"
 #include "app/session.h"
 #include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_scale.h"
 #include "display/view_window.h"
 #include "platform/os.h"
@@ -43,7 +43,7 @@ TEST(QtPlotMouse, WheelZoomsAroundThePointerAndDoubleClickShowsAll) {
   EXPECT_EQ(afterEdge, (PlotWindow{0, 640}));
   EXPECT_EQ(afterOut, (PlotWindow{0, 800}));
   EXPECT_EQ(afterDouble, (PlotWindow{0, 1000}));
-  EXPECT_EQ(plot.session.waveform.traceDrawn, 1);
+  EXPECT_TRUE(plot.session.window.traceDrawn);
   // A view change is no edit.
   EXPECT_FALSE(CanUndo(plot.session.shell.history));
 }
@@ -234,8 +234,8 @@ TEST(QtDevicePixels, CanvasAndMouseInDevicePixels) {
   if (plot.View().PixelRatio() != 2.0) GTEST_SKIP() << "needs a device pixel ratio of 2";
   FitCanvas(plot.screen.canvas, 1280, 960);
   plot.session.marks = {};
-  DrawPlotFrame(plot.session);
-  DrawWaveform(plot.session, 0, 1000);
+  plot.session.view.DrawFrame();
+  plot.session.view.DrawPoints(0, 1000);
   EXPECT_EQ(plot.View().sizeHint(), QSize(640, 480));
   PointRange dragged;
   plot.WhileMenuWaits([&] {
@@ -283,7 +283,7 @@ TEST(QtPlotMouse, TheMenusFollowASelectionMadeWhileTheyWait) {
       plot.screen.window.close();
     });
   });
-  RunCommandLoop(plot.session);
+  RunCommandLoop(plot.session, plot.screen.toolkit);
   EXPECT_FALSE(before);
   EXPECT_TRUE(after);
 }

@@ -5,7 +5,7 @@
 
 #include "app/command_loop.h"
 #include "app/session.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "synth/filters.h"
@@ -26,7 +26,7 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   PosixOs os;
   Session session(screen.toolkit, screen.canvas, os);
   const auto boxOpen = [] { return ActiveBox() != nullptr; };
-  const auto closed = [&] { return session.waveform.traceDrawn == 1 && ActiveBox() == nullptr; };
+  const auto closed = [&] { return session.window.traceDrawn && ActiveBox() == nullptr; };
   std::vector<float> sine, filtered;
   KeyScript script({
       {[] { return ActiveBox() == nullptr; }, [&] { MenuKeys(screen, Qt::Key_W, Qt::Key_S); }},
@@ -59,7 +59,7 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(script.Done());
   ASSERT_EQ(sine.size(), 100u);
   const FilterRequest highPass{FilterKind::HighPass, 2e6, 0.0, 3, true};
@@ -75,7 +75,7 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
   SessionView control(session);
   screen.window.SetControl(&control);
   const auto boxOpen = [] { return ActiveBox() != nullptr; };
-  const auto closed = [&] { return session.waveform.traceDrawn == 1 && ActiveBox() == nullptr; };
+  const auto closed = [&] { return session.window.traceDrawn && ActiveBox() == nullptr; };
   QString shown, afterEdit, hidden = QStringLiteral("not read");
   KeyScript script({
       {[] { return ActiveBox() == nullptr; }, [&] { MenuKeys(screen, Qt::Key_W, Qt::Key_Q); }},
@@ -109,7 +109,7 @@ TEST(QtProcess, TheMeasurementsPanelFollowsTheEdits) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(shown.startsWith(QStringLiteral("Whole waveform\nVpp         2.0000 V\n"))) << shown.toStdString();
   EXPECT_TRUE(shown.contains(QStringLiteral("Duty        50.00 %"))) << shown.toStdString();

@@ -25,7 +25,7 @@ struct WindowSession {
     std::vector<float> points(100);
     for (int i = 0; i < 100; ++i) points[static_cast<std::size_t>(i)] = i % 2 == 0 ? -0.5f : 0.5f;
     InstallWaveform(session, points, 1.0f);
-    DrawWaveform(session, 0, 100);
+    session.view.DrawPoints(0, 100);
   }
   QtScreen screen;
   PosixOs os;
@@ -85,7 +85,7 @@ TEST(QtQuit, UnsavedChangesAskBeforeQuitAndBeforeClosingTheWindow) {
       {BoxOpen, answer([] { QTest::mouseClick(BoxButtonNamed(" Discard "), Qt::LeftButton); })},
   });
   Watchdog watchdog;
-  RunCommandLoop(w.session);
+  RunCommandLoop(w.session, w.screen.toolkit);
   EXPECT_TRUE(script.Done());
   ASSERT_EQ(boxes.size(), 3u);
   for (const BoxSeen& box : boxes) {
@@ -118,7 +118,7 @@ TEST(QtQuit, SaveEndsOnlyWhenTheFileWasWritten) {
       {BoxOpen, [&] { Type(path.c_str()); Press(Qt::Key_Return); }},
   });
   Watchdog watchdog;
-  RunCommandLoop(w.session);
+  RunCommandLoop(w.session, w.screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_TRUE(secondBox.contains(QStringLiteral("The waveform has changes that are not saved.")))
       << secondBox.join('|').toStdString();
@@ -143,7 +143,7 @@ TEST(QtQuit, WithNothingUnsavedEveryWayOfQuittingEndsAtOnce) {
     spy.start(2);
     KeyScript script({{NoBox, [&] { ways[way](w.screen); }}});
     Watchdog watchdog;
-    RunCommandLoop(w.session);
+    RunCommandLoop(w.session, w.screen.toolkit);
     EXPECT_TRUE(script.Done()) << way;
     EXPECT_FALSE(boxSeen) << way;
   }

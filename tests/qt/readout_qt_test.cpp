@@ -8,7 +8,7 @@
 #include "app/session.h"
 #include "display/layout.h"
 #include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "platform/os.h"
 #include "platform/qt/menu_bar_runner.h"
 #include "support/test_session.h"
@@ -45,7 +45,7 @@ TEST(QtUndo, CtrlZAndCtrlYReachUndoAndRedoWhileTheMenuBarWaits) {
   EXPECT_EQ(RunWithShortcut(screen, session, ctrlZ), ChoiceOf(MenuItemId::Quit)) << "nothing to undo";
 
   InstallWaveform(session, Ramp(100), 0.99f);
-  DrawWaveform(session, 0, 100);
+  session.view.DrawPoints(0, 100);
   DispatchCommand(session, MenuItemId::Clear);  // Clear: no waveform, Edit disabled by the waveform rule
   ASSERT_EQ(session.waveform.pointCount(), 0);
 
@@ -53,7 +53,7 @@ TEST(QtUndo, CtrlZAndCtrlYReachUndoAndRedoWhileTheMenuBarWaits) {
   EXPECT_EQ(undo, ChoiceOf(MenuItemId::Undo));
   DispatchCommand(session, ChoiceMenu(undo), ChoiceItem(undo));
   EXPECT_EQ(session.waveform.pointCount(), 100);
-  EXPECT_EQ(session.waveform.traceDrawn, 1);
+  EXPECT_TRUE(session.window.traceDrawn);
 
   EXPECT_EQ(RunWithShortcut(screen, session, ctrlY), ChoiceOf(MenuItemId::Redo));
   EXPECT_EQ(screen.toolkit.Menus().ItemAction(EditMenu, PositionOf(MenuItemId::Undo).item)->shortcut(), QKeySequence(ctrlZ));
@@ -73,7 +73,7 @@ TEST(QtReadout, MouseOverThePlotShowsThePointUnderIt) {
   // The mouse stays; the plot drawn, the line comes up to date.
   InstallWaveform(session, Ramp(100), 0.99f);
   session.waveform.sampleRate = 40000000.0f;
-  DrawWaveform(session, 0, 100);
+  session.view.DrawPoints(0, 100);
   view.RepaintIfChanged();
   EXPECT_EQ(screen.window.Readout(), QStringLiteral("Point 41   -0.0900 V   1.025 µs"));
 

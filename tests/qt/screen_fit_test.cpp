@@ -16,7 +16,7 @@
 #include "app/command_loop.h"
 #include "app/session.h"
 #include "display/layout.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_scale.h"
 #include "link/link_form.h"
 #include "platform/os.h"

@@ -6,7 +6,7 @@
 #include "app/menu_table.h"
 #include "app/session.h"
 #include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "platform/os.h"
 #include "support/test_session.h"
 #include "synth/math_form.h"
@@ -22,7 +22,7 @@ struct DialogPlot {
     std::vector<float> points(1000);
     for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i % 50) / 50.0f;
     InstallWaveform(session, points, 1.0f);
-    DrawWaveform(session, 0, 1000);
+    session.view.DrawPoints(0, 1000);
     // Columns 132 and 344 show points 100 and 500 of the full view.
     Watchdog watchdog;
     Later([this] {
@@ -56,7 +56,7 @@ TEST(QtSelectionDefaults, ZoomWindowTakesTheSelectionWithTheTraceVeiledBehind) {
   Watchdog watchdog;
   Later([&] {
     lower = DialogPlot::PromptText();
-    drawnWhileAsked = plot.session.waveform.traceDrawn == 1;
+    drawnWhileAsked = plot.session.window.traceDrawn;
     veiled = plot.screen.window.View().Dimmed();
     Press(Qt::Key_Return);
     Later([&] {
@@ -70,8 +70,8 @@ TEST(QtSelectionDefaults, ZoomWindowTakesTheSelectionWithTheTraceVeiledBehind) {
   EXPECT_TRUE(drawnWhileAsked);
   EXPECT_TRUE(veiled);
   EXPECT_FALSE(plot.screen.window.View().Dimmed());
-  EXPECT_EQ(plot.session.waveform.x1, 100);
-  EXPECT_EQ(plot.session.waveform.x2, 501);
+  EXPECT_EQ(plot.session.window.first, 100);
+  EXPECT_EQ(plot.session.window.end, 501);
 }
 
 TEST(QtSelectionDefaults, SetToDcTakesTheSelectionsStartAndLength) {
@@ -109,14 +109,14 @@ TEST(QtSelectionDefaults, MathFormStartsWithTheSelection) {
     ASSERT_NE(dialog, nullptr);
     start = static_cast<QLineEdit*>(dialog->FieldWidget(MathItemStart))->text();
     length = static_cast<QLineEdit*>(dialog->FieldWidget(MathItemLength))->text();
-    drawnWhileAsked = plot.session.waveform.traceDrawn == 1;
+    drawnWhileAsked = plot.session.window.traceDrawn;
     Press(Qt::Key_Escape);
   });
   DispatchCommand(plot.session, MenuItemId::Math);
   EXPECT_EQ(start, QStringLiteral("100"));
   EXPECT_EQ(length, QStringLiteral("401"));
   EXPECT_TRUE(drawnWhileAsked);
-  EXPECT_EQ(plot.session.waveform.traceDrawn, 1);
+  EXPECT_TRUE(plot.session.window.traceDrawn);
 }
 
 // The Formula form and the Points table keep the trace on the screen as it
@@ -129,7 +129,7 @@ TEST(QtVeil, FormulaFormAndPointsTableShowTheTraceVeiled) {
     Watchdog watchdog;
     Later([&] {
       asked = ActiveBox() != nullptr;
-      sameScreen = plot.screen.canvas.Pixels() == before && plot.session.waveform.traceDrawn == 1;
+      sameScreen = plot.screen.canvas.Pixels() == before && plot.session.window.traceDrawn;
       veiled = plot.screen.window.View().Dimmed();
       Press(Qt::Key_Escape);
     });
@@ -139,7 +139,7 @@ TEST(QtVeil, FormulaFormAndPointsTableShowTheTraceVeiled) {
     EXPECT_TRUE(sameScreen) << which << ": the trace stays in sight";
     EXPECT_TRUE(veiled) << which;
     EXPECT_FALSE(plot.screen.window.View().Dimmed()) << which;
-    EXPECT_EQ(plot.session.waveform.traceDrawn, 1) << which;
+    EXPECT_TRUE(plot.session.window.traceDrawn) << which;
     EXPECT_TRUE(plot.screen.canvas.Pixels() == before) << which << ": the same screen after Esc";
   }
 }

@@ -10,7 +10,7 @@
 #include "app/spectrum_view.h"
 #include "app/session.h"
 #include "display/plot.h"
-#include "display/session_view.h"
+#include "app/session_view.h"
 #include "display/view_scale.h"
 #include "platform/os.h"
 #include "support/sine_points.h"
@@ -32,7 +32,7 @@ struct PaneScreen {
     StartUp(session);
     InstallWaveform(session, SinePoints(1000, 5, 2.0), 4.0f);
     session.waveform.sampleRate = 1.0e6f;
-    DrawWaveform(session, 0, 1000);
+    session.view.DrawPoints(0, 1000);
   }
 
   // Runs the menu bar while the user does what `user` does, then closes the

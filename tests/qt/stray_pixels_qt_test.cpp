@@ -38,7 +38,7 @@ std::string Differences(const Canvas& shown, const Canvas& expected) {
 }
 
 // The screen drawn afresh for a waveform record: the empty plot with its
-// status texts, and the trace of the window x1 .. x2 when one is drawn.
+// status texts, and the trace of the window shown when one is drawn.
 class FreshScreen {
  public:
   explicit FreshScreen(Toolkit& toolkit) : canvas_(kWidth, kHeight, Colour::White), session_(toolkit, canvas_, os_) {
@@ -49,11 +49,12 @@ class FreshScreen {
     FitCanvas(canvas_, kWidth, kHeight);
     session_.waveform = shown.waveform;
     session_.plot = shown.plot;
-    DrawPlotFrame(session_);
-    if (shown.waveform.traceDrawn == 1) {
-      DrawWaveform(session_, shown.waveform.x1, shown.waveform.x2);
+    session_.window = shown.window;
+    session_.view.DrawFrame();
+    if (shown.window.traceDrawn) {
+      session_.view.DrawPoints(shown.window.first, shown.window.end);
     } else {
-      DrawStatusPanel(session_);
+      session_.view.DrawStatus();
     }
     return canvas_;
   }
@@ -145,7 +146,7 @@ TEST(QtStrayPixels, EachShapeLeavesTheScreenAsDrawnAfresh) {
   std::vector<float> points(500);
   for (int i = 0; i < 500; ++i) points[static_cast<std::size_t>(i)] = i % 50 < 25 ? -7.9f : 7.9f;
   InstallWaveform(session, points, 15.8f);
-  DrawWaveform(session, 0, 500);
+  session.view.DrawPoints(0, 500);
   ASSERT_EQ(Differences(screen.canvas, fresh.Of(session)), "");
 
   const ScreenLayout layout = ComputeLayout(kWidth, kHeight);
@@ -172,7 +173,7 @@ TEST(QtStrayPixels, EachShapeLeavesTheScreenAsDrawnAfresh) {
     }
     EXPECT_EQ(blanked, "") << shape.name << ": the blanked plot at the first prompt";
     ASSERT_EQ(session.waveform.pointCount(), 300) << shape.name;
-    EXPECT_EQ(session.waveform.traceDrawn, 1) << shape.name;
+    EXPECT_TRUE(session.window.traceDrawn) << shape.name;
     EXPECT_EQ(Differences(screen.canvas, fresh.Of(session)), "") << shape.name << ": the new trace";
     if (std::string(shape.name) == "Pulse") {
       ASSERT_FALSE(meter.isEmpty()) << "the meter stays up while the later locations are asked";

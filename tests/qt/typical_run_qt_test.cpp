@@ -26,7 +26,7 @@ TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
       {boxOpen, answer("100")},  // points
       {boxOpen, answer("2")},    // periods
       {boxOpen, answer("4")},    // peak-to-peak volts
-      {[&] { return session.waveform.traceDrawn == 1 && ActiveBox() == nullptr; },
+      {[&] { return session.window.traceDrawn && ActiveBox() == nullptr; },
        [&] {
          editEnabledAfter = screen.toolkit.Menus().EntryAction(1)->isEnabled();
          MenuKeys(screen, Qt::Key_F, Qt::Key_Q);
@@ -36,7 +36,7 @@ TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
   });
   Watchdog watchdog;
   StartUp(session);
-  RunCommandLoop(session);
+  RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(session.waveform.pointCount(), 100);
   EXPECT_FLOAT_EQ(session.waveform.amplitudeVpp, 4.0f);

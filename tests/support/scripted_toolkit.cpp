@@ -125,12 +125,6 @@ ScriptedToolkit& ScriptedToolkit::ExpectTable(
   return *this;
 }
 
-void ScriptedToolkit::SetClipboard(const std::string& plainText, const std::string& csvText) {
-  log_.push_back("clipboard set");
-  clipboardText = plainText;
-  clipboardCsv = csvText;
-}
-
 bool ScriptedToolkit::EditTable(const std::string& title, const std::string&, const std::string&,
                                 const std::vector<std::string>& labels, std::vector<std::string>& values,
                                 int focusRow) {
@@ -151,7 +145,7 @@ void ScriptedToolkit::VerifyDone() {
 }
 
 std::optional<ScriptedToolkit::Expectation> ScriptedToolkit::Next(Kind kind, const std::string& what) {
-  log_.push_back(std::string(KindName(static_cast<int>(kind))) + " " + what);
+  Record(std::string(KindName(static_cast<int>(kind))) + " " + what);
   discardUnsaved_ = false;
   if (expected_.empty()) {
     ADD_FAILURE() << "unexpected " << KindName(static_cast<int>(kind)) << ": \"" << what << "\"";
@@ -190,7 +184,7 @@ int ScriptedToolkit::AskChoice(int x, int y, const std::string& title, const std
                                const std::vector<BoxButton>& buttons) {
   constexpr int kDiscard = 1;
   if ((discardUnsaved_ || astray_) && title == "Unsaved changes") {
-    log_.push_back("discard " + text);
+    Record("discard " + text);
     discardUnsaved_ = false;
     return kDiscard;
   }
@@ -208,80 +202,36 @@ int ScriptedToolkit::AskChoice(int x, int y, const std::string& title, const std
   return e->answer;
 }
 
-bool ScriptedToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
+void ScriptedToolkit::Misuse(const std::string& what) { ADD_FAILURE() << what; }
+
+std::optional<std::string> ScriptedToolkit::AnswerPrompt(int x, int y, const std::string& prompt,
+                                                         const std::string& shown) {
   auto e = Next(Kind::Prompt, prompt);
-  if (!e) return false;
+  if (!e) return std::nullopt;
   EXPECT_EQ(e->title, prompt);
   EXPECT_EQ(e->x, x) << "prompt \"" << prompt << "\" x";
   EXPECT_EQ(e->y, y) << "prompt \"" << prompt << "\" y";
-  EXPECT_LE(static_cast<int>(buffer.size()), maxLength) << "default longer than the field";
   if (e->keep) {
-    EXPECT_EQ(e->text, buffer) << "text shown by prompt \"" << prompt << "\"";
-    return true;
+    EXPECT_EQ(e->text, shown) << "text shown by prompt \"" << prompt << "\"";
+    return shown;
   }
-  if (!e->typed) return false;
-  // The field holds at most maxLength characters; further keys are refused.
-  buffer = e->typed->substr(0, static_cast<size_t>(maxLength));
-  return true;
+  return e->typed;
 }
 
-void ScriptedToolkit::OpenWaitBox(int, int, const std::string& text) {
-  ++openWaitBoxes_;
-  log_.push_back("wait open " + text);
-}
-
-void ScriptedToolkit::UpdateWaitBox(int percent) { log_.push_back("wait " + std::to_string(percent) + "%"); }
-
-void ScriptedToolkit::CloseWaitBox() {
-  EXPECT_GT(openWaitBoxes_, 0) << "wait box closed that was not open";
-  --openWaitBoxes_;
-  log_.push_back("wait close");
-}
-
-int ScriptedToolkit::OpenProgressMeter(int, int, const std::string& title, const std::string& scale) {
-  log_.push_back("meter open " + title + "|" + scale);
-  return nextMeter_++;
-}
-
-void ScriptedToolkit::UpdateProgressMeter(int, int percent) {
-  log_.push_back("meter " + std::to_string(percent));
-}
-
-void ScriptedToolkit::CloseProgressMeter(int) { log_.push_back("meter close"); }
-
-void ScriptedToolkit::ShowForm(Form& form, int, int) {
-  ++openForms_;
-  log_.push_back("show form " + form.description.title);
-}
-
-int ScriptedToolkit::RunForm(Form& form, int) {
-  EXPECT_GT(openForms_, 0) << "form run without being shown";
+int ScriptedToolkit::PlayForm(Form& form) {
   auto e = Next(Kind::Form, form.description.title);
   if (!e) return -1;
   EXPECT_EQ(e->title, form.description.title);
   return e->runForm ? e->runForm(form) : -1;
 }
 
-void ScriptedToolkit::HideForm(Form& form) {
-  EXPECT_GT(openForms_, 0) << "form hidden that was not shown";
-  --openForms_;
-  log_.push_back("hide form " + form.description.title);
-}
-
-void ScriptedToolkit::ShowFilePicker(const std::string& title, const std::vector<std::string>& names) {
-  pickerTitle_ = title;
-  pickerNames_ = names;
-  log_.push_back("show picker " + title);
-}
-
-PickerExit ScriptedToolkit::RunFilePicker(int& firstRow, int& selected) {
-  auto e = Next(Kind::Picker, pickerTitle_);
+PickerExit ScriptedToolkit::PlayPicker(const std::string& title, const std::vector<std::string>& names,
+                                       int& firstRow, int& selected) {
+  auto e = Next(Kind::Picker, title);
   if (!e) return PickerExit::Cancel;
-  EXPECT_EQ(e->title, pickerTitle_);
-  return e->runPicker ? e->runPicker(pickerNames_, firstRow, selected) : PickerExit::Cancel;
+  EXPECT_EQ(e->title, title);
+  return e->runPicker ? e->runPicker(names, firstRow, selected) : PickerExit::Cancel;
 }
-
-void ScriptedToolkit::HideFilePicker() { log_.push_back("hide picker " + pickerTitle_); }
 
 MenuChoice ScriptedToolkit::RunMenuBar(const MenuBar& bar) {
   auto e = Next(Kind::Menu, "");
@@ -300,7 +250,3 @@ MenuChoice ScriptedToolkit::RunMenuBar(const MenuBar& bar) {
   }
   return MakeMenuChoice(menu, item);
 }
-
-void ScriptedToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) { bar.entries.at(entry).flags ^= MenuEnabled; }
-
-void ScriptedToolkit::SoundBeep() { log_.push_back("beep"); }

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "app/menu_table.h"
-#include "platform/toolkit.h"
+#include "support/test_toolkit.h"
 
 // A toolkit for tests that expects each interaction in order and answers it.
-// Anything unexpected, out of order or left over at the end fails the test.
-// Wait boxes and progress meters are not scripted; they are recorded in
-// Log() ("wait open TEXT", "wait NN%", "wait close", "meter open TITLE|SCALE",
-// "meter NN", "meter close"), as are the scripted interactions.
-class ScriptedToolkit : public Toolkit {
+// Anything unexpected, out of order or left over at the end fails the test,
+// as does a misuse of the toolkit. Wait boxes and progress meters are not
+// scripted; they are recorded in Log() (support/test_toolkit.h), as are the
+// scripted interactions.
+class ScriptedToolkit : public TestToolkit {
  public:
   ~ScriptedToolkit() override;
 
@@ -55,43 +55,25 @@ class ScriptedToolkit : public Toolkit {
       std::function<bool(const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow)>
           run);
 
-  // The system clipboard: what SetClipboard put there, and the plain text
-  // ClipboardText gives.
-  std::string clipboardText;
-  std::string clipboardCsv;
-
   // Fails the test for every expectation not yet met, and forgets them.
   void VerifyDone();
   bool Done() const { return expected_.empty(); }
-  const std::vector<std::string>& Log() const { return log_; }
-  // Forms shown and not hidden, and wait boxes open now.
-  int OpenForms() const { return openForms_; }
-  int OpenWaitBoxes() const { return openWaitBoxes_; }
 
   void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
   int AskChoice(int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
-  bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
-  void OpenWaitBox(int x, int y, const std::string& text) override;
-  void UpdateWaitBox(int percent) override;
-  void CloseWaitBox() override;
-  int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
-  void UpdateProgressMeter(int handle, int percent) override;
-  void CloseProgressMeter(int handle) override;
-  void ShowForm(Form& form, int x, int y) override;
-  int RunForm(Form& form, int startField) override;
-  void HideForm(Form& form) override;
-  void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
-  PickerExit RunFilePicker(int& firstRow, int& selected) override;
-  void HideFilePicker() override;
   MenuChoice RunMenuBar(const MenuBar& bar) override;
-  void ToggleMenuBarEntry(MenuBar& bar, int entry) override;
-  void SoundBeep() override;
-  void SetClipboard(const std::string& plainText, const std::string& csvText) override;
-  std::string ClipboardText() override { return clipboardText; }
   bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
                  const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
+
+ protected:
+  void Misuse(const std::string& what) override;
+  std::optional<std::string> AnswerPrompt(int x, int y, const std::string& prompt,
+                                          const std::string& shown) override;
+  int PlayForm(Form& form) override;
+  PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names, int& firstRow,
+                        int& selected) override;
 
  private:
   enum class Kind { Prompt, Box, Confirm, Form, Picker, Menu, Table, Choice };
@@ -114,12 +96,6 @@ class ScriptedToolkit : public Toolkit {
   std::optional<Expectation> Next(Kind kind, const std::string& what);
 
   std::deque<Expectation> expected_;
-  std::vector<std::string> log_;
-  std::string pickerTitle_;
-  std::vector<std::string> pickerNames_;
-  int openForms_ = 0;
-  int openWaitBoxes_ = 0;
-  int nextMeter_ = 1;
   // The last menu pick was File / Quit ending a loop: an "Unsaved changes"
   // box now is answered with Discard.
   bool discardUnsaved_ = false;

@@ -20,8 +20,8 @@ void InstallWaveform(Session& session, const std::vector<float>& points, float a
   waveform.maxVolts = *std::max_element(points.begin(), points.end());
   waveform.amplitudeVpp = amplitudeVpp;
   waveform.isDc = 0;
-  waveform.x1 = 0;
-  waveform.x2 = waveform.pointCount();
+  session.window.first = 0;
+  session.window.end = waveform.pointCount();
 }
 
 LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& words, const BlockHooks& hooks) {
@@ -44,6 +44,6 @@ void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolki
   t.toolkit.ExpectMenu(id);
   if (interactions) interactions(t.toolkit);
   t.toolkit.ExpectQuitDiscarding();
-  RunCommandLoop(*t);
+  RunCommandLoop(*t, t.toolkit);
   t.toolkit.VerifyDone();
 }

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "display/layout.h"
-#include "display/zoom.h"
+#include "model/plot_window.h"
 #include "platform/plot_control.h"
 
 struct Session;
@@ -11,7 +11,7 @@ struct Session;
 // The plot's window over the session: gestures change the visible window
 // and the marks as the view commands do (no undo step; nothing without a
 // drawn trace), and the texts and marks shown around the canvas come from
-// the waveform record.
+// the waveform, its window and the marks.
 class SessionView : public PlotControl {
  public:
   explicit SessionView(Session& session) : session_(session) {}
@@ -42,6 +42,8 @@ class SessionView : public PlotControl {
 
  private:
   ScreenLayout Layout() const;
+  // A trace of a waveform with points is on the screen.
+  bool TraceShown() const;
   // The point drawn at column x; none off the trace.
   std::optional<int> PointAt(int x) const;
   // Shows the window the way the zoom commands show one, when it differs
