@@ -6,6 +6,7 @@
 #include "app/file_rows.h"
 #include "app/info_screens.h"
 #include "app/insert_file_command.h"
+#include "app/link_rows.h"
 #include "app/menu_commands.h"
 #include "app/session_script.h"
 #include "app/spectrum_view.h"
@@ -16,8 +17,6 @@
 #include "display/draw_mode.h"
 #include "display/measurement_panel.h"
 #include "display/zoom.h"
-#include "link/download.h"
-#include "link/generator_settings.h"
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
@@ -28,8 +27,7 @@ bool Always(const Session&) { return true; }
 bool HasWaveform(const Session& session) { return session.waveform.pointCount() != 0; }
 bool HasRecentFiles(const Session& session) { return !session.files.recentFiles.empty(); }
 bool LinkUsable(const Session& session) {
-  const LinkSettings& link = session.link.settings;
-  return link.interface != NoInterface && link.linkReady != 0;
+  return session.link.route != nullptr && session.link.settings.ready;
 }
 // For the items that work on the range marked on the plot.
 bool HasSelection(const Session& session) {
@@ -101,9 +99,9 @@ constexpr MenuRow kRows[] = {
     {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, SendWaveformForScript, HasWaveform, false},
     {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
 
-    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<PromptSampleRate>, HasWaveform, true},
+    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<SampleRateRow>, HasWaveform, true},
     {LinkForm, SetFg81xMenu, " RS232/GPIB ", 'R', nullptr, SetUpLink, Always, false},
-    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<::EnableLocal>, LinkUsable, false},
+    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<EnableLocalRow>, LinkUsable, false},
 
     // The trigger form stores the trigger source and rate in the record.
     {Trigger, TriggerMenu, nullptr, 0, nullptr, TriggerForScript, Always, true},
@@ -137,10 +135,6 @@ constexpr MenuRow kRows[] = {
     {Invert, ProcessMenu, " Invert ", 'V', nullptr, InvertWaveform, Always, true},
 };
 
-void SetItem(MenuItem& item, bool enabled) {
-  item.flags = static_cast<std::uint16_t>(enabled ? item.flags | MenuEnabled : item.flags & ~MenuEnabled);
-}
-
 }  // namespace
 
 const MenuEntryRow& EntryRow(int menu) { return kEntries[menu]; }
@@ -158,11 +152,11 @@ MenuBar BuildMenuBar() {
   MenuBar bar;
   bar.closeChoice = ChoiceOf(Quit);
   for (const MenuEntryRow& entry : kEntries) {
-    bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, MenuEnabled, {}});
+    bar.entries.push_back({entry.text, entry.hotKey, entry.hasPulldown, true, {}});
   }
   for (const MenuRow& row : kRows) {
     if (row.text == nullptr) continue;
-    bar.entries[row.menu].items.push_back({row.text, row.hotKey, MenuEnabled, row.shortcut != nullptr ? row.shortcut : ""});
+    bar.entries[row.menu].items.push_back({row.text, row.hotKey, true, row.shortcut != nullptr ? row.shortcut : ""});
   }
   return bar;
 }
@@ -207,7 +201,7 @@ std::optional<MenuItemId> ItemAt(int menu, int item) {
 void UpdateMenuStates(Session& session) {
   MenuBar& bar = session.shell.menuBar;
   for (const MenuEntryRow& entry : kEntries) {
-    if (IsEnabled(bar.entries[entry.menu].flags) != entry.enabledWhen(session)) {
+    if (bar.entries[entry.menu].enabled != entry.enabledWhen(session)) {
       session.toolkit.ToggleMenuBarEntry(bar, entry.menu);
     }
   }
@@ -215,6 +209,6 @@ void UpdateMenuStates(Session& session) {
   int placeInMenu[MenuCount] = {};
   for (const MenuRow& row : kRows) {
     const int item = placeInMenu[row.menu]++;
-    if (row.text != nullptr) SetItem(bar.entries[row.menu].items[item], row.enabledWhen(session));
+    if (row.text != nullptr) bar.entries[row.menu].items[item].enabled = row.enabledWhen(session);
   }
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/plot_drawer.h"
-#include "core/program_options.h"
 #include "app/shell_state.h"
+#include "core/program_options.h"
 #include "display/draw_mode.h"
 #include "display/measurement_panel.h"
 #include "display/plot_scale.h"

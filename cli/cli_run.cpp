@@ -50,13 +50,13 @@ std::function<void(Session&)> MenuCommand(const std::string& entry, const std::s
     for (std::size_t menu = 0; menu < entries.size(); ++menu) {
       if (Trimmed(entries[menu].text) != entry) continue;
       if (item.empty() && entries[menu].items.empty()) {
-        if (!evenIfGreyed && !IsEnabled(entries[menu].flags)) Fail("the editor has " + name + " greyed out now");
+        if (!evenIfGreyed && !entries[menu].enabled) Fail("the editor has " + name + " greyed out now");
         return DispatchCommand(session, static_cast<int>(menu), -1);
       }
       const std::vector<MenuItem>& items = entries[menu].items;
       for (std::size_t i = 0; i < items.size(); ++i) {
         if (Trimmed(items[i].text) != item) continue;
-        if (!evenIfGreyed && (!IsEnabled(entries[menu].flags) || !IsEnabled(items[i].flags))) {
+        if (!evenIfGreyed && (!entries[menu].enabled || !items[i].enabled)) {
           Fail("the editor has " + name + " greyed out now");
         }
         return DispatchCommand(session, static_cast<int>(menu), static_cast<int>(i));

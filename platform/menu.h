@@ -5,13 +5,12 @@
 #include <vector>
 
 // The menu bar as data: entries with their pull-down items, each with its
-// text, hot key and a flags word whose bit 0 means enabled.
-inline constexpr std::uint16_t MenuEnabled = 0x0001;
+// text, hot key and whether it is enabled.
 
 struct MenuItem {
   std::string text;
   char hotKey = 0;
-  std::uint16_t flags = MenuEnabled;
+  bool enabled = true;
   // A key sequence that chooses the item also while its menu is closed
   // ("Ctrl+Z"); empty for none.
   std::string shortcut = {};
@@ -21,7 +20,7 @@ struct MenuEntry {
   std::string text;
   char hotKey = 0;
   bool hasPulldown = true;  // false: choosing the entry runs its command
-  std::uint16_t flags = MenuEnabled;
+  bool enabled = true;
   std::vector<MenuItem> items;
 };
 
@@ -46,7 +45,6 @@ inline int ChoiceItem(MenuChoice choice) {
   const int item = (choice >> 4) & 0x0F;
   return item == 15 ? -1 : item;
 }
-inline bool IsEnabled(std::uint16_t flags) { return (flags & MenuEnabled) != 0; }
 
 // Index of the character to underline as the hot key: the first place the
 // letter is written in that case, else in either case; -1 when absent.

@@ -133,7 +133,8 @@ class MenuStates {
   virtual ~MenuStates() = default;
   // Flips a bar entry's enabled bit (and redraws it where the bar is shown).
   virtual void ToggleMenuBarEntry(MenuBar& bar, int entry) {
-    bar.entries.at(static_cast<std::size_t>(entry)).flags ^= MenuEnabled;
+    MenuEntry& target = bar.entries.at(static_cast<std::size_t>(entry));
+    target.enabled = !target.enabled;
   }
 };
 

@@ -78,7 +78,7 @@ TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
     EXPECT_EQ(entry.text, expected[e].text);
     EXPECT_EQ(entry.hotKey, expected[e].hotKey) << entry.text;
     EXPECT_EQ(entry.hasPulldown, expected[e].hasPulldown) << entry.text;
-    EXPECT_TRUE(IsEnabled(entry.flags)) << entry.text;
+    EXPECT_TRUE(entry.enabled) << entry.text;
     // Items added later come after these.
     ASSERT_GE(entry.items.size(), expected[e].items.size()) << entry.text;
     for (std::size_t i = 0; i < expected[e].items.size(); ++i) {
@@ -86,7 +86,7 @@ TEST(MenuTable, BarShowsTheEntriesAndItemsInTheirOrder) {
       EXPECT_EQ(item.text, expected[e].items[i].text) << entry.text;
       EXPECT_EQ(item.hotKey, expected[e].items[i].hotKey) << item.text;
       EXPECT_EQ(item.shortcut, expected[e].items[i].shortcut) << item.text;
-      EXPECT_TRUE(IsEnabled(item.flags)) << item.text;
+      EXPECT_TRUE(item.enabled) << item.text;
     }
   }
   const MenuItem& last = bar.entries[FileMenu].items.back();

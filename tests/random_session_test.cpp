@@ -127,10 +127,10 @@ std::pair<int, int> RandomPick(const MenuBar& bar, RandomToolkit& toolkit) {
   for (;;) {
     const int menu = toolkit.Below(static_cast<int>(bar.entries.size()));
     const MenuEntry& entry = bar.entries[menu];
-    if (!IsEnabled(entry.flags)) continue;
+    if (!entry.enabled) continue;
     if (!entry.hasPulldown) return {menu, -1};
     const int item = toolkit.Below(static_cast<int>(entry.items.size()));
-    if (!IsEnabled(entry.items[item].flags) || (menu == FileMenu && item == 3)) continue;
+    if (!entry.items[item].enabled || (menu == FileMenu && item == 3)) continue;
     return {menu, item};
   }
 }

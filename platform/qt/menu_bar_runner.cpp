@@ -56,9 +56,9 @@ void MenuBarRunner::Sync(const MenuBar& bar) {
   if (entries_.empty()) Build(bar);
   for (size_t e = 0; e < bar.entries.size() && e < entries_.size(); ++e) {
     const MenuEntry& entry = bar.entries[e];
-    entries_[e]->setEnabled(IsEnabled(entry.flags));
+    entries_[e]->setEnabled(entry.enabled);
     for (size_t i = 0; i < entry.items.size() && i < items_[e].size(); ++i) {
-      items_[e][i]->setEnabled(IsEnabled(entry.items[i].flags));
+      items_[e][i]->setEnabled(entry.items[i].enabled);
     }
   }
 }

@@ -261,7 +261,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
 
 void QtToolkit::ToggleMenuBarEntry(MenuBar& bar, int entry) {
   MenuStates::ToggleMenuBarEntry(bar, entry);
-  menus_->SetEntryEnabled(entry, IsEnabled(bar.entries.at(entry).flags));
+  menus_->SetEntryEnabled(entry, bar.entries.at(entry).enabled);
 }
 
 void QtToolkit::SoundBeep() { QApplication::beep(); }

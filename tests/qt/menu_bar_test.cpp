@@ -86,10 +86,10 @@ TEST(QtMenuBar, DisabledEntriesAndItemsCannotBeChosen) {
   QtScreen screen;
   MenuBar bar = MakeMenuBarDescriptor();
   const MenuPosition newItem = PositionOf(MenuItemId::New);
-  bar.entries[newItem.menu].items[newItem.item].flags ^= MenuEnabled;  // off
+  bar.entries[newItem.menu].items[newItem.item].enabled = false;
   screen.toolkit.ToggleMenuBarEntry(bar, EditMenu);  // Edit off
   screen.toolkit.ToggleMenuBarEntry(bar, TriggerMenu);
-  EXPECT_FALSE(IsEnabled(bar.entries[EditMenu].flags));
+  EXPECT_FALSE(bar.entries[EditMenu].enabled);
   // Each attempt fails, then the window closes: File / Quit.
   const MenuChoice choice =
       RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}, {Qt::Key_E, Qt::Key_C}, {Qt::Key_T, Qt::Key(0)}});
@@ -97,7 +97,7 @@ TEST(QtMenuBar, DisabledEntriesAndItemsCannotBeChosen) {
   EXPECT_FALSE(screen.toolkit.Menus().EntryAction(EditMenu)->isEnabled());
 
   // Enabled again, the same keys choose.
-  bar.entries[newItem.menu].items[newItem.item].flags ^= MenuEnabled;
+  bar.entries[newItem.menu].items[newItem.item].enabled = true;
   screen.toolkit.ToggleMenuBarEntry(bar, EditMenu);
   EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_F, Qt::Key_N}}), ChoiceOf(MenuItemId::New));
   EXPECT_EQ(RunWithKeys(screen, bar, {{Qt::Key_E, Qt::Key_C}}), ChoiceOf(MenuItemId::Clear));

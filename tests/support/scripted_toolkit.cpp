@@ -244,9 +244,9 @@ MenuChoice ScriptedToolkit::RunMenuBar(const MenuBar& bar) {
   discardUnsaved_ = e->discardUnsaved;
   const int menu = e->x, item = e->y;
   const MenuEntry& entry = bar.entries.at(menu);
-  EXPECT_TRUE(IsEnabled(entry.flags)) << "menu" << entry.text << " is disabled";
+  EXPECT_TRUE(entry.enabled) << "menu" << entry.text << " is disabled";
   if (entry.hasPulldown) {
-    EXPECT_TRUE(IsEnabled(entry.items.at(item).flags)) << "item" << entry.items.at(item).text << " is disabled";
+    EXPECT_TRUE(entry.items.at(item).enabled) << "item" << entry.items.at(item).text << " is disabled";
   }
   return MakeMenuChoice(menu, item);
 }

@@ -30,14 +30,14 @@ LinkResult ExchangeWords(Session& session, const std::vector<std::int16_t>& word
 }
 
 bool EntryEnabledOnBar(const Session& session, int menu) {
-  return IsEnabled(session.shell.menuBar.entries.at(menu).flags);
+  return session.shell.menuBar.entries.at(menu).enabled;
 }
 
 bool ChoosableOnBar(const Session& session, MenuItemId id) {
   const MenuPosition position = PositionOf(id);
   if (!EntryEnabledOnBar(session, position.menu)) return false;
   if (position.item < 0) return true;
-  return IsEnabled(session.shell.menuBar.entries.at(position.menu).items.at(position.item).flags);
+  return session.shell.menuBar.entries.at(position.menu).items.at(position.item).enabled;
 }
 
 void Pick(TestSession& t, MenuItemId id, const std::function<void(ScriptedToolkit&)>& interactions) {
