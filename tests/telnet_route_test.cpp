@@ -15,7 +15,9 @@
 
 namespace {
 
-TEST(TelnetRoute, ItsResourcesRoundTripThroughTheLinkForm) {
+// The round trip of its resources and its refusals are in the registry's
+// tables (route_registry_test.cpp); here: where a resource's parts go.
+TEST(TelnetRoute, AResourcePutsItsServerAndSpeedIntoTheForm) {
   const struct {
     const char* resource;
     int baudField;
@@ -26,7 +28,6 @@ TEST(TelnetRoute, ItsResourcesRoundTripThroughTheLinkForm) {
       {"rfc2217://lab:2217?baud=19200", LinkItemBaud19200, "lab:2217?baud=19200"},
       // A speed the form does not offer stays in the server's entry.
       {"rfc2217://10.0.0.7:4001?baud=115200", LinkItemBaud9600, "10.0.0.7:4001?baud=115200"},
-      {"rfc2217://[::1]:2217", LinkItemBaud9600, "[::1]:2217"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.resource);
@@ -35,32 +36,9 @@ TEST(TelnetRoute, ItsResourcesRoundTripThroughTheLinkForm) {
     const Route* chosen = link.routes.ChosenBy(link.linkForm.state);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->Name(), "rfc2217");
-    EXPECT_EQ(chosen, link.routes.Claiming(c.resource));
-    EXPECT_EQ(chosen->Print(link.linkForm.state), c.resource);
     EXPECT_TRUE(link.linkForm.state.on[c.baudField]);
     EXPECT_FALSE(link.linkForm.state.on[LinkItemRs232]);
     EXPECT_EQ(link.linkForm.state.text[chosen->FirstAddedField() + 1], c.server);
-  }
-}
-
-TEST(TelnetRoute, ResourcesItRefusesLeaveTheFormAsItWas) {
-  const struct {
-    const char* resource;
-    const char* why;
-  } cases[] = {
-      {"rfc2217://", "not of the form rfc2217://HOST:PORT[?baud=N]"},
-      {"rfc2217://lab", "not of the form rfc2217://HOST:PORT[?baud=N]"},
-      {"rfc2217://lab:70000", "not of the form rfc2217://HOST:PORT[?baud=N]"},
-      {"rfc2217://lab:2217?baud=fast", "not of the form rfc2217://HOST:PORT[?baud=N]"},
-      {"rfc2217://lab:2217?parity=odd", "unknown setting parity"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.resource);
-    LinkState link;
-    const FormState before = link.linkForm.state;
-    EXPECT_EQ(ChooseResource(link, c.resource), c.why);
-    EXPECT_EQ(link.linkForm.state.on, before.on);
-    EXPECT_EQ(link.linkForm.state.text, before.text);
   }
 }
 
