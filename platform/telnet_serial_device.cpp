@@ -87,6 +87,8 @@ std::string TelnetSerialDevice::Open(const std::string& device, int baud) {
   }
   if (step == SetUp::Failed) reason = ClosedByPeer() ? "the server closed the connection" : "the connection failed";
   if (!reason.empty()) {
+    // What the set-up still had to say goes with the connection.
+    owed_.clear();
     TcpSerialDevice::Close();
     return reason;
   }
