@@ -102,8 +102,8 @@ TEST_F(SynthCommands, EscAtAShapePromptPutsThePointsBackAndDrawsNothing) {
 
 TEST_F(SynthCommands, TheMathFormOffersTheRangeItIsGiven) {
   toolkit.ExpectForm("Waveform Math", [](Form& form) {
-    EXPECT_EQ(form.state.text[MathItemStart], "2");
-    EXPECT_EQ(form.state.text[MathItemLength], "3");
+    EXPECT_EQ(form.state.Text(MathItemStart), "2");
+    EXPECT_EQ(form.state.Text(MathItemLength), "3");
     return static_cast<int>(MathItemCancel);
   });
   RunWaveformMath(waveform, synth, tools, {2, 3});

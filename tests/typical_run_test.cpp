@@ -52,7 +52,7 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   toolkit.ExpectMenu(MenuItemId::Trigger)
       .ExpectForm("FG81X Trigger Source",
                   [](Form& form) {
-                    form.state.text[TriggerRateField] = "250";
+                    form.state.SetText(TriggerRateField, "250");
                     return TriggerOkayField;
                   })
       .ExpectBox("KVL FG Model Query:", "FG812 Found");
