@@ -22,7 +22,7 @@ void FollowLoad(Session& session, LoadOutcome outcome) {
 // Where a paste starts: the selection, else the first cursor placed.
 int PasteStart(const ViewMarks& marks) {
   if (!marks.selection.Empty()) return marks.selection.start;
-  for (const std::int16_t cursor : marks.cursors) {
+  for (const int cursor : marks.cursors) {
     if (cursor >= 0) return cursor;
   }
   return 0;

@@ -5,9 +5,7 @@
 #include "app/window_title.h"
 #include "app/session.h"
 #include "files/waveform_file.h"
-#include "link/ascii_transfer.h"
-#include "link/download.h"
-#include "link/link_form.h"
+#include "app/link_rows.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
@@ -93,11 +91,11 @@ void SendAscii(Session& session) {
                                  "to the FG81X without any error checking.\n"
                                  "Any command or data errors might result in\n"
                                  "a system malfunction.");
-  SendAsciiFile(session);
+  AsciiFileRow(session);
 }
 
 void FollowLinkSetUp(Session& session, const LinkResult& setUp) {
   if (setUp.outcome == LinkOutcome::NotFound) UpdateMenuStates(session);
 }
 
-void SetUpLink(Session& session) { FollowLinkSetUp(session, RunLinkForm(session)); }
+void SetUpLink(Session& session) { FollowLinkSetUp(session, LinkFormRow(session)); }

@@ -6,6 +6,7 @@
 #include "app/file_rows.h"
 #include "app/info_screens.h"
 #include "app/insert_file_command.h"
+#include "app/link_rows.h"
 #include "app/menu_commands.h"
 #include "app/session_script.h"
 #include "app/spectrum_view.h"
@@ -16,8 +17,6 @@
 #include "display/draw_mode.h"
 #include "display/measurement_panel.h"
 #include "display/zoom.h"
-#include "link/download.h"
-#include "link/generator_settings.h"
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
@@ -28,8 +27,7 @@ bool Always(const Session&) { return true; }
 bool HasWaveform(const Session& session) { return session.waveform.pointCount() != 0; }
 bool HasRecentFiles(const Session& session) { return !session.files.recentFiles.empty(); }
 bool LinkUsable(const Session& session) {
-  const LinkSettings& link = session.link.settings;
-  return link.interface != NoInterface && link.linkReady != 0;
+  return session.link.route != nullptr && session.link.settings.ready;
 }
 // For the items that work on the range marked on the plot.
 bool HasSelection(const Session& session) {
@@ -101,9 +99,9 @@ constexpr MenuRow kRows[] = {
     {SendWaveform, SendDataMenu, " Waveform ", 'W', nullptr, SendWaveformForScript, HasWaveform, false},
     {SendAscii, SendDataMenu, " ASCII File ", 'A', nullptr, ::SendAscii, Always, false},
 
-    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<PromptSampleRate>, HasWaveform, true},
+    {SampleRate, SetFg81xMenu, " Sampling Frequency ", 'S', nullptr, OnLink<SampleRateRow>, HasWaveform, true},
     {LinkForm, SetFg81xMenu, " RS232/GPIB ", 'R', nullptr, SetUpLink, Always, false},
-    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<::EnableLocal>, LinkUsable, false},
+    {EnableLocal, SetFg81xMenu, " Enable Local ", 'E', nullptr, OnLink<EnableLocalRow>, LinkUsable, false},
 
     // The trigger form stores the trigger source and rate in the record.
     {Trigger, TriggerMenu, nullptr, 0, nullptr, TriggerForScript, Always, true},

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/file_rows.h"
+#include "app/link_rows.h"
 #include "app/session.h"
 #include "core/number_entry.h"
 #include "files/csv_commands.h"
-#include "link/download.h"
-#include "link/generator_settings.h"
+#include "link/link_settings.h"
 #include "link/trigger_form.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
@@ -140,23 +140,9 @@ StepRecord MathRecord(const SynthState& synth) {
 
 // The zep-cli switches of the link as it is set up now.
 std::vector<std::string> LinkWords(const Session& session) {
-  const LinkSettings& link = session.link.settings;
-  const std::string baud = std::to_string(link.baudCode * 100);
-  switch (link.interface) {
-    case Rs232: {
-      const ProgramOptions& options = session.options;
-      const std::string device = link.comPort == 1   ? options.com1Device
-                                 : link.comPort == 2 ? options.com2Device
-                                                     : link.portDevice;
-      return {"--serial", device, "--baud", baud};
-    }
-    case AdapterGpib: return {"--prologix", link.adapterDevice, "--address", std::to_string(link.address)};
-    case VisaResource: return {"--visa", link.visaResource};
-    case NiGpib: return {"--gpib-ni", link.deviceName};
-    case CecGpib: return {"--gpib-cec", std::to_string(link.address)};
-    case NoInterface: break;
-  }
-  return {};
+  const LinkState& link = session.link;
+  if (link.route == nullptr) return {};
+  return link.route->CommandLineWords(session.options, link.settings.address);
 }
 
 // The steps that made the waveform as it is now; the waveform itself where
@@ -304,7 +290,7 @@ std::string SessionScript(const Session& session) {
 }
 
 void SendWaveformForScript(Session& session) {
-  if (SendWaveform(session).outcome != LinkOutcome::Done) return;
+  if (SendWaveformRow(session).outcome != LinkOutcome::Done) return;
   std::vector<std::string> words = {"send"};
   for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
   session.shell.linkCommands.push_back({std::move(words), MadeRecords(session)});
@@ -314,7 +300,7 @@ void TriggerForScript(Session& session) {
   const Waveform& waveform = session.waveform;
   const std::int16_t source = waveform.triggerSource;
   const double rate = waveform.triggerRate;
-  if (RunTriggerForm(session).outcome != LinkOutcome::Done) return;
+  if (TriggerFormRow(session).outcome != LinkOutcome::Done) return;
   if (waveform.triggerSource == source && waveform.triggerRate == rate) return;  // Cancel, or nothing new
   std::vector<std::string> words = {"trigger", kTriggerSources[waveform.triggerSource], "--rate",
                                     session.link.triggerForm.state.text[TriggerRateField]};

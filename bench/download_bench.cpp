@@ -22,7 +22,8 @@
 #include "app/session.h"
 #include "link/command_channel.h"
 #include "link/download.h"
-#include "link/link_factory.h"
+#include "app/link_rows.h"
+#include "link/link_settings.h"
 #include "platform/any_serial_device.h"
 #include "platform/canvas.h"
 #include "platform/graphics.h"
@@ -42,24 +43,27 @@ constexpr int kPacedBaud = 19200;
 
 struct RouteCase {
   const char* name;
-  LinkInterface interface;
+  // The route's resource; DEVICE stands for the simulator's device.
+  std::string resource;
   std::vector<std::string> simSwitches;  // none: no simulator program
   int pacedBaud;                         // 0: unpaced
-  const char* visaResource = "";
 };
+
+constexpr char kOnCom2[] = "serial:COM2?baud=19200";
+bool IsVisa(const RouteCase& route) { return route.resource.starts_with("visa:"); }
 
 const std::vector<RouteCase>& Routes() {
   static const std::vector<RouteCase> kRoutes{
-      {"serial/pty paced", Rs232, {"--baud", std::to_string(kPacedBaud)}, kPacedBaud},
-      {"serial/tcp paced", Rs232, {"--tcp", "0", "--baud", std::to_string(kPacedBaud)}, kPacedBaud},
+      {"serial/pty paced", kOnCom2, {"--baud", std::to_string(kPacedBaud)}, kPacedBaud},
+      {"serial/tcp paced", kOnCom2, {"--tcp", "0", "--baud", std::to_string(kPacedBaud)}, kPacedBaud},
       // The port opened at 19200, the generator's line at half that rate.
-      {"serial/pty paced 9600", Rs232, {"--baud", "9600"}, 9600},
-      {"serial/pty", Rs232, {}, 0},
-      {"serial/tcp", Rs232, {"--tcp", "0"}, 0},
-      {"adapter/pty", AdapterGpib, {"--prologix"}, 0},
-      {"adapter/tcp", AdapterGpib, {"--prologix", "--tcp", "0"}, 0},
-      {"visa/gpib", VisaResource, {}, 0, "GPIB0::19::INSTR"},
-      {"visa/asrl", VisaResource, {}, 0, "ASRL/dev/ttyS9::INSTR"},
+      {"serial/pty paced 9600", kOnCom2, {"--baud", "9600"}, 9600},
+      {"serial/pty", kOnCom2, {}, 0},
+      {"serial/tcp", kOnCom2, {"--tcp", "0"}, 0},
+      {"adapter/pty", "prologix:DEVICE", {"--prologix"}, 0},
+      {"adapter/tcp", "prologix:DEVICE", {"--prologix", "--tcp", "0"}, 0},
+      {"visa/gpib", "visa:GPIB0::19::INSTR?baud=19200", {}, 0},
+      {"visa/asrl", "visa:ASRL/dev/ttyS9::INSTR?baud=19200", {}, 0},
   };
   return kRoutes;
 }
@@ -83,7 +87,7 @@ void BM_RouteDownload(benchmark::State& state) {
   state.SetLabel(route.name);
   for (auto _ : state) {
     fg81x::SimProcess sim;
-    if (route.interface != VisaResource) {
+    if (!IsVisa(route)) {
       const std::string error = sim.Start(kSimulator, route.simSwitches);
       if (!error.empty()) {
         state.SkipWithError(error.c_str());
@@ -103,18 +107,17 @@ void BM_RouteDownload(benchmark::State& state) {
     Session session(toolkit, canvas, os);
     session.serial = &device;
     session.visa = &visa;
-    LinkSettings& settings = session.link.settings;
-    settings.interface = route.interface;
-    settings.baudCode = kPacedBaud / 100;
-    settings.comPort = 2;
+    const LinkSettings& settings = session.link.settings;
     session.options.com2Device = sim.DeviceName();
-    settings.adapterDevice = sim.DeviceName();
-    settings.visaResource = route.visaResource;
-    if (route.interface == VisaResource && !visa.Load(kSimVisa)) {
+    if (IsVisa(route) && !visa.Load(kSimVisa)) {
       state.SkipWithError(visa.LoadError().c_str());
       return;
     }
-    if (!ConnectLink(session).Ok()) {
+    std::string resource = route.resource;
+    if (const std::size_t device = resource.find("DEVICE"); device != std::string::npos) {
+      resource.replace(device, 6, sim.DeviceName());
+    }
+    if (!ConnectResourceRow(session, resource).Ok()) {
       state.SkipWithError("the route did not set up");
       return;
     }
@@ -122,13 +125,12 @@ void BM_RouteDownload(benchmark::State& state) {
     InstallDownloadSine(session.waveform);
 
     const auto start = std::chrono::steady_clock::now();
-    ScaleToDacCodes(session);
-    DownloadWaveform(session);
+    DownloadWaveform(session.waveform, session.link, toolkit, ScaleToDacCodes(session.waveform, toolkit));
     const auto returned = std::chrono::steady_clock::now();
-    SendCommand(session, settings.address, "*IDN?");
+    SendCommand(session.link, toolkit, settings.address, "*IDN?");
     bool answered = false;
     for (int attempt = 0; attempt < 10 && !answered; ++attempt) {
-      answered = ReadReply(session, settings.address).Ok();
+      answered = ReadReply(session.link, toolkit, settings.address).Ok();
     }
     const auto end = std::chrono::steady_clock::now();
 

@@ -144,7 +144,7 @@ std::string PlanPaste(const std::string& value, Step& step) {
   step.command = [paste, start, source](Session& session) {
     if (start >= session.waveform.pointCount()) Fail(source + ": START is past the waveform's end");
     session.marks.selection = {};
-    session.marks.cursors = {static_cast<std::int16_t>(start), -1};
+    session.marks.cursors = {start, -1};
     paste(session);
   };
   return "";

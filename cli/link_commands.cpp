@@ -6,16 +6,15 @@
 #include "cli/subcommands.h"
 #include "core/program_info.h"
 #include "platform/control_text.h"
-#include "link/ascii_transfer.h"
+#include "app/link_rows.h"
 #include "link/command_channel.h"
-#include "link/download.h"
-#include "link/generator_settings.h"
-#include "link/link_form.h"
+#include "link/route_registry.h"
 
 namespace {
 
 std::vector<SwitchSpec> LinkSwitches(std::vector<SwitchSpec> own = {}) {
   std::vector<SwitchSpec> switches = {
+      {"link", 0, "RESOURCE", "the generator by its resource (serial:/dev/ttyUSB0?baud=9600, tcp://HOST:PORT, ...)"},
       {"serial", 0, "DEVICE", "the generator on this serial device (as COM1)"},
       {"baud", 0, "N", "serial speed: 19200, 9600 (default) or 2400"},
       {"gpib-ni", 0, "NAME", "the generator as the NI-488 device NAME (e.g. FG81X)"},
@@ -49,7 +48,7 @@ int RunOnLink(const char* name, const ParsedSwitches& parsed, std::size_t operan
 int RunSend(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   if (parsed.operands.size() == 1) run.Run(OpenStep(parsed.operands[0]));
-  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", {}, SendWaveform}});
+  return RunOnLink("send", parsed, 1, run, {Step{{}, {}, "", {}, SendWaveformRow}});
 }
 
 int RunTrigger(const ParsedSwitches& parsed) {
@@ -67,23 +66,23 @@ int RunRate(const ParsedSwitches& parsed) {
   // The generator's rate is set without a waveform (the editor's menu
   // offers the command only with one).
   return RunOnLink("rate", parsed, 1, run,
-                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", {}, PromptSampleRate}});
+                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", {}, SampleRateRow}});
 }
 
 int RunLocal(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
-  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", {}, EnableLocal}});
+  return RunOnLink("local", parsed, 0, run, {Step{{}, {}, "", {}, EnableLocalRow}});
 }
 
 int RunAscii(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   const std::string file = parsed.operands.empty() ? "" : parsed.operands[0];
-  return RunOnLink("ascii", parsed, 1, run, {Step{{}, {}, file, {}, SendAsciiFile}});
+  return RunOnLink("ascii", parsed, 1, run, {Step{{}, {}, file, {}, AsciiFileRow}});
 }
 
 int RunIdn(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
-  const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", {}, QueryIdentity}});
+  const int code = RunOnLink("idn", parsed, 0, run, {Step{{}, {}, "", {}, IdentityRow}});
   if (code != 0) return code;
   // A GPIB reply keeps the generator's line end; the identity is printed
   // as one line on every route, with whatever else the generator sent
@@ -93,16 +92,28 @@ int RunIdn(const ParsedSwitches& parsed) {
   return WriteStandardOutput("zep-cli", EscapeControls(identity) + "\n");
 }
 
+// The help's lines on the routes: the switches, then the resources --link
+// takes, one line for each route.
+const char* RouteHelp() {
+  static const std::string text = [] {
+    std::string help =
+        "The generator is reached as the RS232/GPIB form sets it up: --serial with\n"
+        "--baud, or --gpib-ni, or --gpib-cec (with --gpib-library for these two), or\n"
+        "--prologix with --address, or --visa (with --baud for a serial resource and\n"
+        "--visa-library). A serial device may be tcp://HOST:PORT, a serial device\n"
+        "server; its line is taken to run at --baud, or at N of tcp://HOST:PORT?baud=N\n"
+        "(also for --prologix), and a download ends once that line has carried it.\n"
+        "--link RESOURCE names the route and its settings in one, as one of:\n";
+    for (const std::unique_ptr<Route>& route : MakeRoutes()) help.append("  ").append(route->ResourceHelp()) += "\n";
+    return help;
+  }();
+  return text.c_str();
+}
+
 }  // namespace
 
 std::vector<Subcommand> LinkSubcommands() {
-  const char* route =
-      "The generator is reached as the RS232/GPIB form sets it up: --serial with\n"
-      "--baud, or --gpib-ni, or --gpib-cec (with --gpib-library for these two), or\n"
-      "--prologix with --address, or --visa (with --baud for a serial resource and\n"
-      "--visa-library). A serial device may be tcp://HOST:PORT, a serial device\n"
-      "server; its line is taken to run at --baud, or at N of tcp://HOST:PORT?baud=N\n"
-      "(also for --prologix), and a download ends once that line has carried it.\n";
+  const char* route = RouteHelp();
   return {
       {"send", "FILE", "download a waveform file to the generator (Send Data / Waveform)", LinkSwitches(), route,
        RunSend},

@@ -2,8 +2,9 @@
 
 #include <utility>
 
-#include "link/generator_settings.h"
+#include "app/link_rows.h"
 #include "link/link_form.h"
+#include "link/link_settings.h"
 
 namespace {
 
@@ -20,16 +21,33 @@ bool IsBusAddress(const std::string& value) {
   return ParseCount(value, address) && address <= 30;
 }
 
+// The link form's answer for the route's resource, by the fields' labels.
+FormAnswer ResourceAnswer(const Route& route, const std::string& resource, const Form& form, std::string& error) {
+  LinkFormAnswer answer;
+  error = route.Parse(resource, answer);
+  FormAnswer labelled{kLinkForm, {}, {}, 0, "Okay", "--link " + resource};
+  const std::vector<FormField>& fields = form.description.fields;
+  for (const int field : answer.on) labelled.switches.emplace_back(fields[static_cast<std::size_t>(field)].label, true);
+  for (const auto& [field, text] : answer.texts) {
+    labelled.texts.emplace_back(fields[static_cast<std::size_t>(field)].label, text);
+  }
+  return labelled;
+}
+
 }  // namespace
 
 std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
-  const int routes = parsed.Has("serial") + parsed.Has("gpib-ni") + parsed.Has("gpib-cec") + parsed.Has("prologix") +
-                     parsed.Has("visa");
-  if (routes != 1) return "needs one of --serial, --gpib-ni, --gpib-cec, --prologix and --visa";
+  const int routes = parsed.Has("link") + parsed.Has("serial") + parsed.Has("gpib-ni") + parsed.Has("gpib-cec") +
+                     parsed.Has("prologix") + parsed.Has("visa");
+  if (routes != 1) return "needs one of --link, --serial, --gpib-ni, --gpib-cec, --prologix and --visa";
+  const std::string resource = parsed.Value("link");
+  const Route* route = parsed.Has("link") ? run.session.link.routes.Claiming(resource) : nullptr;
+  if (parsed.Has("link") && route == nullptr) return "--link " + resource + ": no route takes it";
+  const std::string_view routeName = route != nullptr ? route->Name() : "";
   const bool serial = parsed.Has("serial");
-  const bool visa = parsed.Has("visa");
-  const bool gpib = parsed.Has("gpib-ni") || parsed.Has("gpib-cec");
-  if (parsed.Has("baud") && !serial && !visa) return "--baud belongs to --serial and --visa";
+  const bool visa = parsed.Has("visa") || routeName == "visa";
+  const bool gpib = parsed.Has("gpib-ni") || parsed.Has("gpib-cec") || routeName == "ni" || routeName == "cec";
+  if (parsed.Has("baud") && !serial && !parsed.Has("visa")) return "--baud belongs to --serial and --visa";
   if (parsed.Has("gpib-library") && !gpib) return "--gpib-library belongs to --gpib-ni and --gpib-cec";
   if (parsed.Has("address") && !parsed.Has("prologix")) return "--address belongs to --prologix";
   if (parsed.Has("visa-library") && !visa) return "--visa-library belongs to --visa";
@@ -40,7 +58,11 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
   const char* baudLabel = LabelOf(kBauds, baud);
   if (baudLabel == nullptr) return "--baud must be 19200, 9600 or 2400";
   FormAnswer form{kLinkForm, {}, {}, 0, "Okay", ""};
-  if (serial) {
+  if (route != nullptr) {
+    std::string error;
+    form = ResourceAnswer(*route, resource, run.session.link.linkForm, error);
+    if (!error.empty()) return "--link " + resource + ": " + error;
+  } else if (serial) {
     run.session.options.com1Device = parsed.Value("serial");
     form.switches = {{"RS232", true}, {baudLabel, true}, {"COM1", true}};
     form.source = "--serial " + parsed.Value("serial");
@@ -53,19 +75,23 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     form.switches = {{"VISA", true}, {baudLabel, true}};
     form.texts = {{"Resource:", parsed.Value("visa")}};
     form.source = "--visa " + parsed.Value("visa");
-    const std::string library = parsed.Value("visa-library");
-    if (!run.visa.Load(library) && !library.empty()) Fail("--visa-library " + library + ": " + run.visa.LoadError());
   } else {
     const bool national = parsed.Has("gpib-ni");
     form.switches = {{"GPIB", true}, {national ? "National" : "CEC", true}};
     form.texts = {{national ? "Dev:" : "Address:", parsed.Value(national ? "gpib-ni" : "gpib-cec")}};
     form.source = national ? "--gpib-ni " + parsed.Value("gpib-ni") : "--gpib-cec " + parsed.Value("gpib-cec");
+  }
+  if (visa) {
+    const std::string library = parsed.Value("visa-library");
+    if (!run.visa.Load(library) && !library.empty()) Fail("--visa-library " + library + ": " + run.visa.LoadError());
+  }
+  if (gpib) {
     const std::string library = parsed.Value("gpib-library");
     if (!run.ni488.Load(library) && !library.empty()) Fail("--gpib-library " + library + ": " + run.ni488.LoadError());
   }
   if (parsed.Has("trace")) run.TraceTo(parsed.Value("trace"));
   step.forms.push_back(std::move(form));
-  step.linkCommand = RunLinkForm;
+  step.linkCommand = LinkFormRow;
   return "";
 }
 
@@ -82,7 +108,7 @@ std::string PlanTrigger(const std::string& source, const ParsedSwitches& parsed,
     form.texts.emplace_back("Rate in Hz:\n1mHz to 10kHz.", parsed.Value("rate"));
     form.source += " --rate " + parsed.Value("rate");
   }
-  step = Step{{}, {std::move(form)}, "", {}, RunTriggerForm};
+  step = Step{{}, {std::move(form)}, "", {}, TriggerFormRow};
   if (parsed.Has("fire") && source != "mouse") return "--fire belongs to the mouse source";
   if (source == "mouse") {
     int presses = 0;

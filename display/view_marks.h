@@ -17,5 +17,5 @@ struct PointRange {
 // These are view state: they take no undo step.
 struct ViewMarks {
   PointRange selection;
-  std::array<std::int16_t, 2> cursors{-1, -1};
+  std::array<int, 2> cursors{-1, -1};
 };

@@ -92,7 +92,7 @@ void ClipMarks(ViewMarks& marks, int pointCount) {
   } else if (selection.start + selection.length > pointCount) {
     selection.length = static_cast<std::int16_t>(pointCount - selection.start);
   }
-  for (std::int16_t& cursor : marks.cursors) {
+  for (int& cursor : marks.cursors) {
     if (cursor >= pointCount) cursor = -1;
   }
 }
@@ -114,7 +114,7 @@ void PlaceCursor(ViewMarks& marks, int which, int point) {
             : cursors[1] < 0 || std::abs(cursors[1] - point) < std::abs(cursors[0] - point) ? 1
                                                                                             : 0;
   }
-  cursors[static_cast<size_t>(which)] = static_cast<std::int16_t>(point);
+  cursors[static_cast<size_t>(which)] = point;
 }
 
 PlotOverlay MarksOverlay(const ScreenLayout& layout, std::optional<PlotWindow> shown, const ViewMarks& marks) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/link_rows.h"
 #include "app/session.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "link/generator_settings.h"
@@ -46,12 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   linkState.on[LinkItemRs232] = false;
   linkState.on[LinkItemGpib] = false;
   toolkit.runOtherForm = TypeThenCancel(LinkItemAddress, address, LinkItemOkay, LinkItemCancel);
-  RunLinkForm(session);
+  LinkFormRow(session);
   const std::int16_t stored = session.link.settings.address;
   if (stored < 0 || stored > 30) __builtin_trap();
 
   toolkit.runOtherForm = TypeThenCancel(TriggerRateField, rate, TriggerOkayField, TriggerCancelField);
-  RunTriggerForm(session);
+  TriggerFormRow(session);
   const double triggerRate = session.waveform.triggerRate;
   if (!(triggerRate >= 0.001 && triggerRate <= 10000.0)) __builtin_trap();
   return 0;

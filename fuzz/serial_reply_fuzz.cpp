@@ -8,12 +8,13 @@
 #include <cstring>
 #include <string>
 
+#include "app/link_rows.h"
 #include "app/session.h"
 #include "fuzz/fuzz_toolkit.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/link_factory.h"
-#include "link/serial_link.h"
+#include "link/serial_route.h"
 #include "platform/canvas.h"
 #include "tests/support/fake_os.h"
 #include "tests/support/fake_serial_device.h"
@@ -42,24 +43,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session session(toolkit, canvas, os);
   session.serial = &device;
   session.options.com2Device = "fuzz";
-  LinkSettings& link = session.link.settings;
-  link.interface = Rs232;
-  link.linkReady = 1;
-  link.comPort = 2;
-  link.baudCode = 192;
-  if (!ConnectLink(session).Ok()) __builtin_trap();
+  const LinkSettings& link = session.link.settings;
+  if (!ConnectResourceRow(session, "serial:COM2?baud=19200").Ok()) __builtin_trap();
+  SerialChannelState& channel = static_cast<SerialRoute&>(*session.link.routes.Named("serial")).Channel();
 
   const std::int16_t block[9] = {-2048, 2047, 0, 1, -1, 100, -100, 7, 0};
   ShowBoxes(toolkit, session.link.active->ExchangeBlock(link.address, BlockBytes(block, 9), {}));
-  CheckReply(session.link.serial.serialReply);
+  CheckReply(channel.serialReply);
   // Every line ends with a line feed or a time-out; both use up input or
   // the clock, so the loop ends.
   for (int line = 0; line < 64 && !device.incoming.empty(); ++line) {
-    ReadReply(session, link.address);
-    CheckReply(session.link.serial.serialReply);
+    ReadReply(session.link, session.toolkit, link.address);
+    CheckReply(channel.serialReply);
     StoreReply(session.link.identityText, ReplyString(session.link.replyText));
-    session.link.settings.model = NoModel;
-    IdentifyGenerator(session);
+    session.link.settings.model = GeneratorModel::None;
+    IdentifyGenerator(session.link, session.toolkit);
   }
   return 0;
 }

@@ -1,13 +1,8 @@
 #include "link/ascii_transfer.h"
 
-#include <optional>
-
-#include "app/session.h"
 #include "core/text_format.h"
-#include "files/bounded_file.h"
-#include "files/file_selection.h"
 #include "link/command_channel.h"
-#include "platform/os.h"
+#include "link/link_settings.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -28,28 +23,18 @@ std::vector<std::string> CommandWords(std::string_view text) {
   return words;
 }
 
-LinkResult SendAsciiFile(Session& session) {
-  const std::optional<ChosenFile> chosen =
-      ChooseFile(FileTools{session.toolkit, session.os, session.files}, FileKind::Commands, "*.asc", false);
-  if (!chosen) return {};
-  Toolkit& toolkit = session.toolkit;
-  const BoundedFile file = ReadBoundedFile(session.os, chosen->Path(), MaxCommandFileBytes);
-  if (file.status == BoundedFile::Status::TooLarge) {
-    toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\nlarger than 1 MiB, the largest command file read");
-    return Outcome(LinkOutcome::FileRefused);
-  }
-  if (file.status != BoundedFile::Status::Read) return {};
-  toolkit.OpenWaitBox(-1, -1, "Sending ASCII file to FG81X. Please Wait...");
-  const std::vector<std::string> words = CommandWords(file.bytes);
+LinkResult SendCommandWords(LinkState& link, MessageBoxes& boxes, WaitBoxes& waits, std::string_view text) {
+  waits.OpenWaitBox(-1, -1, "Sending ASCII file to FG81X. Please Wait...");
+  const std::vector<std::string> words = CommandWords(text);
   const long long count = static_cast<long long>(words.size());
   int shown = 0;
   LinkResult result;
   for (long long i = 0; i < count; ++i) {
-    result = SendCommand(session, session.link.settings.address, words[i]);
+    result = SendCommand(link, boxes, link.settings.address, words[i]);
     if (!result.Ok()) {
       if (result.outcome != LinkOutcome::NoLink) {
-        toolkit.ShowMessageBox(-1, -1, "Error:",
-                               Format("ASCII file transfer stopped:\n%lld of %lld words went out.", i, count));
+        boxes.ShowMessageBox(-1, -1, "Error:",
+                             Format("ASCII file transfer stopped:\n%lld of %lld words went out.", i, count));
       }
       break;
     }
@@ -57,10 +42,10 @@ LinkResult SendAsciiFile(Session& session) {
     // has come, which also keeps the window painted.
     const int percent = static_cast<int>((i + 1) * 100LL / count);
     if (percent != shown) {
-      toolkit.UpdateWaitBox(percent);
+      waits.UpdateWaitBox(percent);
       shown = percent;
     }
   }
-  toolkit.CloseWaitBox();
+  waits.CloseWaitBox();
   return result;
 }

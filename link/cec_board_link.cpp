@@ -1,9 +1,11 @@
 #include "link/cec_board_link.h"
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
 #include "link/block_parts.h"
+#include "link/link_form.h"
+#include "link/link_settings.h"
+#include "link/resource_text.h"
 #include "platform/ni488.h"
 
 namespace {
@@ -26,15 +28,14 @@ void Append(LinkResult& total, const LinkResult& next) {
 }  // namespace
 
 std::optional<CecCard> CecBoardLink::Ready() const {
-  const LinkState& link = session_.link;
-  if (session_.ni488 == nullptr || link.cecBoard < 0 || link.settings.linkReady != 1) return std::nullopt;
-  return CecCard{session_.ni488, link.cecBoard};
+  if (parts_.ni488 == nullptr || board_ < 0 || !settings_.ready) return std::nullopt;
+  return CecCard{parts_.ni488, board_};
 }
 
 LinkResult CecBoardLink::Report(int address, int status) {
   if (status == CecOk) return {};
   if (status == CecTimeout) {
-    session_.link.settings.linkReady = 0;
+    settings_.ready = false;
     return Outcome(LinkOutcome::TimedOut, "Error:", "GPIB Timeout or FG81X not listening");
   }
   return Outcome(LinkOutcome::LineFailed, "Error:", Format("Error at device %d : status = %d", address, status));
@@ -46,17 +47,16 @@ LinkResult CecBoardLink::Transmit(const CecCard& card, int address, std::string_
 }
 
 LinkResult CecBoardLink::Open() {
-  LinkState& link = session_.link;
-  const std::optional<CecCard> card = session_.ni488 != nullptr ? FindCecBoard(*session_.ni488) : std::nullopt;
+  const std::optional<CecCard> card = parts_.ni488 != nullptr ? FindCecBoard(*parts_.ni488) : std::nullopt;
   if (!card) {
-    link.settings.linkReady = 0;
-    return Outcome(LinkOutcome::NotFound, "Error:", "No CEC GPIB card found!." + MissingLibraryLines(session_.ni488));
+    settings_.ready = false;
+    return Outcome(LinkOutcome::NotFound, "Error:", "No CEC GPIB card found!." + MissingLibraryLines(parts_.ni488));
   }
-  link.cecBoard = card->board;
-  link.settings.linkReady = 1;
+  board_ = card->board;
+  settings_.ready = true;
   LinkResult result = Outcome(LinkOutcome::Done, "Note:", "CEC GPIB card found!.");
   CecInitialise(*card, CecOwnAddress, CecSystemController);
-  Append(result, Transmit(*card, link.settings.address, "IFC DCL"));
+  Append(result, Transmit(*card, settings_.address, "IFC DCL"));
   return result;
 }
 
@@ -80,7 +80,7 @@ LinkResult CecBoardLink::Read(int address) {
 LinkResult CecBoardLink::ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) {
   LinkResult result = Read(address);
   // A time-out of the read has taken the link down.
-  if (session_.link.settings.linkReady != 1) return result;
+  if (!settings_.ready) return result;
   const std::string readiness = result.reply.value_or("");
   if (hooks.replied) hooks.replied(readiness);
   if (ConvertIntegerText(readiness.c_str()) == 0) {
@@ -106,3 +106,40 @@ LinkResult CecBoardLink::GoToLocal(int address) {
   if (!card) return Outcome(LinkOutcome::NoLink);
   return Transmit(*card, address, "REN");
 }
+
+namespace {
+
+constexpr char kScheme[] = "cec:";
+
+class CecRoute : public Route {
+ public:
+  std::string_view Name() const override { return "cec"; }
+  std::string_view ResourceHelp() const override { return "cec:ADDRESS (behind the CEC card, 0 .. 30)"; }
+  bool Claims(std::string_view resource) const override { return resource.starts_with(kScheme); }
+  std::string Parse(std::string_view resource, LinkFormAnswer& answer) const override {
+    const std::optional<ResourceText> text = SplitResource(resource, kScheme);
+    if (!text || !IsBusAddressText(text->body)) return "cec: needs a GPIB address 0 .. 30 (cec:19)";
+    if (std::string unknown = UnknownKey(*text, {}); !unknown.empty()) return unknown;
+    answer = {{LinkItemGpib, LinkItemCec}, {{LinkItemAddress, text->body}}};
+    return "";
+  }
+  std::string Print(const FormState& state) const override { return kScheme + state.text[LinkItemAddress]; }
+  bool Chosen(const FormState& state) const override { return state.on[LinkItemGpib] && state.on[LinkItemCec]; }
+  void Take(const FormState&) override {}
+  std::string Readout(const ProgramOptions&, int address) const override {
+    return Format("GPIB CEC address %d", address);
+  }
+  std::vector<std::string> CommandLineWords(const ProgramOptions&, int address) const override {
+    return {"--gpib-cec", std::to_string(address)};
+  }
+  std::unique_ptr<GeneratorLink> MakeLink(const LinkParts& parts, LinkSettings& settings) override {
+    return std::make_unique<CecBoardLink>(parts, settings, board_);
+  }
+
+ private:
+  int board_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<Route> MakeCecRoute() { return std::make_unique<CecRoute>(); }

@@ -3,10 +3,13 @@
 #include <optional>
 #include <string_view>
 
+#include <memory>
+
 #include "link/generator_link.h"
+#include "link/route.h"
 #include "platform/cec_card.h"
 
-struct Session;
+struct LinkSettings;
 
 // The generator behind a CEC GPIB card, addressed on the bus by number. The
 // card's firmware routines are those of platform/cec_card.h; a command text
@@ -18,11 +21,14 @@ struct Session;
 // while the link is ready.
 class CecBoardLink : public GeneratorLink {
  public:
-  explicit CecBoardLink(Session& session) : session_(session) {}
+  // board: the board that stands for the card once it has been found (-1
+  // until then), kept by the route between links.
+  CecBoardLink(const LinkParts& parts, LinkSettings& settings, int& board)
+      : parts_(parts), settings_(settings), board_(board) {}
 
   std::string_view Route() const override { return "cec"; }
-  // Looks for the card; with it found, sets linkReady, initialises the card
-  // and clears the bus ("IFC DCL"); without it, clears linkReady.
+  // Looks for the card; with it found, sets the ready flag, initialises the
+  // card and clears the bus ("IFC DCL"); without it, clears the flag.
   LinkResult Open() override;
   // Addresses the generator as listener and sends the text as data, EOI on
   // its last byte, no terminator.
@@ -49,5 +55,10 @@ class CecBoardLink : public GeneratorLink {
   LinkResult Transmit(const CecCard& card, int address, std::string_view messages,
                       std::optional<std::string_view> data = std::nullopt);
 
-  Session& session_;
+  LinkParts parts_;
+  LinkSettings& settings_;
+  int& board_;
 };
+
+// The route: "cec:ADDRESS", the generator at GPIB address 0 .. 30.
+std::unique_ptr<Route> MakeCecRoute();

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "link/generator_link.h"
+#include "link/link_settings.h"
 
 namespace {
 
@@ -25,44 +25,42 @@ std::string ReplyString(const std::array<char, 80>& buffer) {
   return std::string(buffer.data(), strnlen(buffer.data(), buffer.size()));
 }
 
-LinkResult SendCommand(Session& session, int address, const std::string& text) {
-  GeneratorLink* link = session.link.active.get();
+LinkResult SendCommand(LinkState& state, MessageBoxes& boxes, int address, const std::string& text) {
+  GeneratorLink* link = state.active.get();
   if (link == nullptr) return Outcome(LinkOutcome::NoLink);
-  return ShowBoxes(session.toolkit, link->Send(address, text));
+  return ShowBoxes(boxes, link->Send(address, text));
 }
 
-LinkResult ReadReply(Session& session, int address) {
-  GeneratorLink* link = session.link.active.get();
+LinkResult ReadReply(LinkState& state, MessageBoxes& boxes, int address) {
+  GeneratorLink* link = state.active.get();
   if (link == nullptr) return Outcome(LinkOutcome::NoLink);
   const LinkResult result = link->Read(address);
-  ShowBoxes(session.toolkit, result);
-  if (result.reply) StoreReply(session.link.replyText, *result.reply);
+  ShowBoxes(boxes, result);
+  if (result.reply) StoreReply(state.replyText, *result.reply);
   return result;
 }
 
-LinkResult QueryIdentity(Session& session) {
-  LinkState& link = session.link;
-  LinkResult result = SendCommand(session, link.settings.address, "*IDN?");
-  KeepFirstFailure(result, ReadReply(session, link.settings.address));
+LinkResult QueryIdentity(LinkState& link, MessageBoxes& boxes) {
+  LinkResult result = SendCommand(link, boxes, link.settings.address, "*IDN?");
+  KeepFirstFailure(result, ReadReply(link, boxes, link.settings.address));
   StoreReply(link.identityText, ReplyString(link.replyText));
-  if (link.settings.model == NoModel) KeepFirstFailure(result, IdentifyGenerator(session));
+  if (link.settings.model == GeneratorModel::None) KeepFirstFailure(result, IdentifyGenerator(link, boxes));
   return result;
 }
 
-LinkResult IdentifyGenerator(Session& session) {
-  LinkState& link = session.link;
+LinkResult IdentifyGenerator(LinkState& link, MessageBoxes& boxes) {
   const char* digits = link.identityText.data() + kModelPosition;
   const std::string number(digits, strnlen(digits, kModelLength));
   switch (ConvertIntegerText(number)) {
     case 812:
-      link.settings.model = ModelFG812;
-      return ShowBoxes(session.toolkit, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG812 Found"));
+      link.settings.model = GeneratorModel::FG812;
+      return ShowBoxes(boxes, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG812 Found"));
     case 817:
-      link.settings.model = ModelFG817;
-      return ShowBoxes(session.toolkit, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG817 Found"));
+      link.settings.model = GeneratorModel::FG817;
+      return ShowBoxes(boxes, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG817 Found"));
     default:
-      link.settings.model = NoModel;
-      return ShowBoxes(session.toolkit, Outcome(LinkOutcome::WrongIdentity, "Incorrect I.D. from Generator!",
-                                                ReplyString(link.identityText)));
+      link.settings.model = GeneratorModel::None;
+      return ShowBoxes(boxes, Outcome(LinkOutcome::WrongIdentity, "Incorrect I.D. from Generator!",
+                                      ReplyString(link.identityText)));
   }
 }

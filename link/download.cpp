@@ -6,13 +6,14 @@
 #include <optional>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/generator_settings.h"
 #include "link/generator_link.h"
 #include "link/link_readout.h"
+#include "link/link_settings.h"
+#include "model/waveform.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -21,12 +22,6 @@ namespace {
 // terminal shows instead (with the seconds the padding still needs).
 constexpr char StoppingText[] = "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.";
 constexpr char StoppingBrief[] = "Stopping: the rest of the block goes out as padding (%d s).";
-
-// The DAC codes, made on first use.
-std::int16_t* DacCodes(LinkState& link) {
-  if (link.dacCodes.empty()) link.dacCodes.resize(MaxPoints + 1);
-  return link.dacCodes.data();
-}
 
 // The seconds the rest of a block takes at the pace its first `sent` bytes
 // went in `elapsed`, rounded up; at least 1.
@@ -39,10 +34,8 @@ int SecondsAtPace(std::size_t rest, std::size_t sent, std::chrono::steady_clock:
 // is ready, sends the block of codes and checksum; the wait box shows how
 // much of it has gone, and its Cancel stops it: it then says at once that
 // the rest goes out as padding, and shows how far that has come.
-LinkResult ExchangeBlock(Session& session, int wordCount) {
-  LinkState& link = session.link;
+LinkResult ExchangeBlock(LinkState& link, Toolkit& toolkit, const std::vector<std::int16_t>& words) {
   if (link.active == nullptr) return Outcome(LinkOutcome::NoLink);
-  Toolkit& toolkit = session.toolkit;
   int shownPercent = 0;
   // Where the padding starts once a cancel has taken effect: from then on
   // the bar shows how much of the padding has gone.
@@ -60,7 +53,7 @@ LinkResult ExchangeBlock(Session& session, int wordCount) {
     shownPercent = percent;
   };
   hooks.cancelled = [&] { return toolkit.WaitBoxCancelled(); };
-  const std::string block = BlockBytes(DacCodes(link), wordCount);
+  const std::string block = BlockBytes(words.data(), static_cast<int>(words.size()));
   hooks.stopping = [&](std::size_t from, int seconds) {
     paddingFrom = from;
     shownPercent = -1;
@@ -77,64 +70,61 @@ LinkResult ExchangeBlock(Session& session, int wordCount) {
 
 }  // namespace
 
-void ScaleToDacCodes(Session& session) {
-  const Waveform& waveform = session.waveform;
+std::vector<std::int16_t> ScaleToDacCodes(const Waveform& waveform, ProgressMeters& meters) {
   const int n = waveform.pointCount();
   const float range = std::fabs(static_cast<double>(waveform.maxVolts) - waveform.minVolts);
-  if (range == 0.0f || n == 0) return;
-  Toolkit& toolkit = session.toolkit;
-  const int meter = toolkit.OpenProgressMeter(-1, -1, "Scaling DAC values...", "% Done:0:100");
+  if (range == 0.0f || n == 0) return {};
+  const int meter = meters.OpenProgressMeter(-1, -1, "Scaling DAC values...", "% Done:0:100");
   int shown = 1;
-  std::int16_t* const codes = DacCodes(session.link);
+  std::vector<std::int16_t> codes(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
     codes[i] = DacCode(waveform.points[i], waveform.minVolts, range);
     const int percent = MulDivRound(i, 100, n);
     if (percent != shown) {
-      toolkit.UpdateProgressMeter(meter, percent);
+      meters.UpdateProgressMeter(meter, percent);
       shown = percent;
     }
   }
-  toolkit.CloseProgressMeter(meter);
+  meters.CloseProgressMeter(meter);
+  return codes;
 }
 
-LinkResult DownloadWaveform(Session& session) {
-  Waveform& waveform = session.waveform;
+LinkResult DownloadWaveform(Waveform& waveform, LinkState& link, Toolkit& toolkit, std::vector<std::int16_t> codes) {
   const int n = waveform.pointCount();
-  std::int16_t* codes = DacCodes(session.link);
   waveform.offsetVolts = waveform.isDc == 1 ? waveform.points[0]
                                             : DownloadOffset(waveform.amplitudeVpp, waveform.minVolts);
-  LinkResult result = CheckAddress(session);
+  LinkResult result = CheckAddress(link, toolkit);
   if (!result.Ok()) return result;
-  if (waveform.isDc == 1) {
-    std::fill(codes, codes + n + 1, 0);
-  } else {
-    codes[n] = static_cast<std::int16_t>(DacChecksum(codes, n));
-  }
+  // One code a point, zero where none was made (a DC waveform), and the
+  // checksum after them.
+  if (waveform.isDc == 1) codes.clear();
+  codes.resize(static_cast<std::size_t>(n));
+  codes.push_back(waveform.isDc == 1 ? 0 : static_cast<std::int16_t>(DacChecksum(codes.data(), n)));
 
-  session.link.downloadNote.clear();
+  link.downloadNote.clear();
   const auto start = std::chrono::steady_clock::now();
-  Toolkit& toolkit = session.toolkit;
   toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
   for (const SettingKind kind : {AmplitudeSetting, SampleRateSetting, OffsetSetting}) {
-    KeepFirstFailure(result, SendSetting(session, kind));
+    KeepFirstFailure(result, SendSetting(link, toolkit, waveform, kind));
   }
-  const int address = session.link.settings.address;
-  KeepFirstFailure(result, SendCommand(session, address, Format("LDWF?0,%d", n)));
-  const LinkResult exchanged = ExchangeBlock(session, n + 1);
+  const int address = link.settings.address;
+  KeepFirstFailure(result, SendCommand(link, toolkit, address, Format("LDWF?0,%d", n)));
+  const LinkResult exchanged = ExchangeBlock(link, toolkit, codes);
   KeepFirstFailure(result, exchanged);
   // A block that did not go out whole leaves no new waveform to switch to.
   if (exchanged.outcome != LinkOutcome::Cancelled && exchanged.outcome != LinkOutcome::BlockPending) {
-    KeepFirstFailure(result, SendCommand(session, address, "FUNC5"));
+    KeepFirstFailure(result, SendCommand(link, toolkit, address, "FUNC5"));
   }
   if (result.Ok()) {
     const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-    session.link.downloadNote = DownloadNote(n, taken.count());
+    link.downloadNote = DownloadNote(n, taken.count());
   }
   toolkit.CloseWaitBox();
   return result;
 }
 
-LinkResult SendWaveform(Session& session) {
-  if (session.waveform.isDc == 0) ScaleToDacCodes(session);
-  return DownloadWaveform(session);
+LinkResult SendWaveform(Waveform& waveform, LinkState& link, Toolkit& toolkit) {
+  std::vector<std::int16_t> codes;
+  if (waveform.isDc == 0) codes = ScaleToDacCodes(waveform, toolkit);
+  return DownloadWaveform(waveform, link, toolkit, std::move(codes));
 }

@@ -1,10 +1,11 @@
 #include "link/generator_settings.h"
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/generator_link.h"
+#include "link/link_settings.h"
+#include "model/waveform.h"
 #include "link/trigger_form.h"
 #include "platform/toolkit.h"
 
@@ -21,26 +22,26 @@ bool SelectsFunction(SettingKind kind) { return kind >= LineTrigger; }
 // Shows the trigger button form until "DONE" (or whatever else) ends it;
 // each press of "TRIGGER!" sends one trigger on the way (and keeps the form
 // running).
-LinkResult RunTriggerButtonForm(Session& session) {
-  Form& form = session.link.triggerButtonForm;
+LinkResult RunTriggerButtonForm(LinkState& link, Toolkit& toolkit) {
+  Form& form = link.triggerButtonForm;
   LinkResult result;
-  form.action = [&session, &result](int) {
-    KeepFirstFailure(result, TriggerButtonPressed(session));
+  form.action = [&link, &toolkit, &result](int) {
+    KeepFirstFailure(result, TriggerButtonPressed(link, toolkit));
     return 0;
   };
-  session.toolkit.ShowForm(form, -1, -1);
-  session.toolkit.RunForm(form, kTriggerDoneField);
-  session.toolkit.HideForm(form);
+  toolkit.ShowForm(form, -1, -1);
+  toolkit.RunForm(form, kTriggerDoneField);
+  toolkit.HideForm(form);
   form.action = nullptr;
   return result;
 }
 
 // What the active link's operation gave; NoLink with none set up.
 template <typename Operation>
-LinkResult WithLink(Session& session, Operation operation) {
-  GeneratorLink* link = session.link.active.get();
+LinkResult WithLink(LinkState& state, MessageBoxes& boxes, Operation operation) {
+  GeneratorLink* link = state.active.get();
   if (link == nullptr) return Outcome(LinkOutcome::NoLink);
-  return ShowBoxes(session.toolkit, operation(*link));
+  return ShowBoxes(boxes, operation(*link));
 }
 
 // The trigger source the form's choices stand for: the first choice that is
@@ -58,19 +59,19 @@ SettingKind KindOfTriggerSource(std::int16_t source) {
 
 // Checks the form's rate text; stores the rate and returns true when it is
 // acceptable, else shows why not.
-bool TakeTriggerRate(Session& session, const std::string& text) {
+bool TakeTriggerRate(MessageBoxes& boxes, Waveform& waveform, const std::string& text) {
   if (!RealCharactersValid(text)) {
-    session.toolkit.ShowMessageBox(kNoteX, kNoteY, "Note:", "Numeric values only!");
+    boxes.ShowMessageBox(kNoteX, kNoteY, "Note:", "Numeric values only!");
     return false;
   }
   const double rate = ConvertRealText(text);
   if (rate < LowestTriggerRate || rate > HighestTriggerRate) {
-    session.toolkit.ShowMessageBox(kNoteX, kNoteY, "Note:",
-                                   "Internal trigger rate out of range.\n"
-                                   "Min=1mHz, Max=10kHz.  Please try again.");
+    boxes.ShowMessageBox(kNoteX, kNoteY, "Note:",
+                         "Internal trigger rate out of range.\n"
+                         "Min=1mHz, Max=10kHz.  Please try again.");
     return false;
   }
-  session.waveform.triggerRate = rate;
+  waveform.triggerRate = rate;
   return true;
 }
 
@@ -111,63 +112,61 @@ std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
   return "";
 }
 
-LinkResult CheckAddress(Session& session) {
-  if (session.link.settings.address >= 0) return {};
-  return ShowBoxes(session.toolkit, Outcome(LinkOutcome::NoAddress, "Error:",
-                                            "You need to set the FG81X address.\n"
-                                            "Use the RS232/GPIB menu to assign the address."));
+LinkResult CheckAddress(const LinkState& link, MessageBoxes& boxes) {
+  if (link.settings.address >= 0) return {};
+  return ShowBoxes(boxes, Outcome(LinkOutcome::NoAddress, "Error:",
+                                  "You need to set the FG81X address.\n"
+                                  "Use the RS232/GPIB menu to assign the address."));
 }
 
-LinkResult SendSetting(Session& session, SettingKind kind) {
-  LinkResult result = CheckAddress(session);
+LinkResult SendSetting(LinkState& state, Toolkit& toolkit, const Waveform& waveform, SettingKind kind) {
+  LinkResult result = CheckAddress(state, toolkit);
   if (!result.Ok()) return result;
-  const LinkSettings& link = session.link.settings;
-  if (SelectsFunction(kind)) KeepFirstFailure(result, SendFunctionSelect(session));
+  const LinkSettings& link = state.settings;
+  if (SelectsFunction(kind)) KeepFirstFailure(result, SendFunctionSelect(state, toolkit));
   if (kind == InternalTrigger) {
-    KeepFirstFailure(result, SendCommand(session, link.address, Format("TRAT%f", session.waveform.triggerRate)));
+    KeepFirstFailure(result, SendCommand(state, toolkit, link.address, Format("TRAT%f", waveform.triggerRate)));
   }
-  const std::string text = SettingCommandText(kind, session.waveform);
-  if (!text.empty()) KeepFirstFailure(result, SendCommand(session, link.address, text));
-  KeepFirstFailure(result, WithLink(session, [&](GeneratorLink& l) { return l.EndSettings(link.address); }));
-  if (kind == MouseTrigger) KeepFirstFailure(result, RunTriggerButtonForm(session));
+  const std::string text = SettingCommandText(kind, waveform);
+  if (!text.empty()) KeepFirstFailure(result, SendCommand(state, toolkit, link.address, text));
+  KeepFirstFailure(result, WithLink(state, toolkit, [&](GeneratorLink& l) { return l.EndSettings(link.address); }));
+  if (kind == MouseTrigger) KeepFirstFailure(result, RunTriggerButtonForm(state, toolkit));
   return result;
 }
 
-LinkResult SendFunctionSelect(Session& session) {
-  const LinkSettings& link = session.link.settings;
-  LinkResult result = SendCommand(session, link.address, "FUNC5");
-  if (link.model == ModelFG812) {
-    KeepFirstFailure(result, SendCommand(session, link.address, "MTYP5"));
-    KeepFirstFailure(result, SendCommand(session, link.address, "MENA1"));
+LinkResult SendFunctionSelect(LinkState& state, MessageBoxes& boxes) {
+  const LinkSettings& link = state.settings;
+  LinkResult result = SendCommand(state, boxes, link.address, "FUNC5");
+  if (link.model == GeneratorModel::FG812) {
+    KeepFirstFailure(result, SendCommand(state, boxes, link.address, "MTYP5"));
+    KeepFirstFailure(result, SendCommand(state, boxes, link.address, "MENA1"));
   }
   return result;
 }
 
-LinkResult TriggerButtonPressed(Session& session) {
-  const LinkResult result = CheckAddress(session);
+LinkResult TriggerButtonPressed(LinkState& link, MessageBoxes& boxes) {
+  const LinkResult result = CheckAddress(link, boxes);
   if (!result.Ok()) return result;
-  return SendCommand(session, session.link.settings.address, "*TRG");
+  return SendCommand(link, boxes, link.settings.address, "*TRG");
 }
 
-LinkResult PromptSampleRate(Session& session) {
-  const float rate = EnterReal(session.toolkit,
-                               "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
+LinkResult PromptSampleRate(LinkState& link, Toolkit& toolkit, Waveform& waveform) {
+  const float rate = EnterReal(toolkit, "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
                                LowestSampleRate, HighestSampleRate);
   if (rate == 0.0f) return {};
-  session.waveform.sampleRate = rate;
-  if (session.link.settings.interface == NoInterface) return {};
-  return SendSetting(session, SampleRateSetting);
+  waveform.sampleRate = rate;
+  if (link.route == nullptr) return {};
+  return SendSetting(link, toolkit, waveform, SampleRateSetting);
 }
 
-LinkResult EnableLocal(Session& session) {
-  const LinkSettings& link = session.link.settings;
-  if (link.linkReady != 1) return Outcome(LinkOutcome::NoLink);
-  return WithLink(session, [&](GeneratorLink& l) { return l.GoToLocal(link.address); });
+LinkResult EnableLocal(LinkState& state, MessageBoxes& boxes) {
+  const LinkSettings& link = state.settings;
+  if (!link.ready) return Outcome(LinkOutcome::NoLink);
+  return WithLink(state, boxes, [&](GeneratorLink& l) { return l.GoToLocal(link.address); });
 }
 
-LinkResult RunTriggerForm(Session& session) {
-  Form& form = session.link.triggerForm;
-  Toolkit& toolkit = session.toolkit;
+LinkResult RunTriggerForm(LinkState& state, Toolkit& toolkit, Waveform& waveform) {
+  Form& form = state.triggerForm;
   toolkit.ShowForm(form, -1, -1);
   SettingKind kind = NoSetting;
   bool okay = false;
@@ -175,19 +174,19 @@ LinkResult RunTriggerForm(Session& session) {
     const int result = toolkit.RunForm(form, 0);
     if (result == TriggerCancelField) break;
     if (result != TriggerOkayField) continue;
-    session.waveform.triggerSource = ChosenTriggerSource(form);
-    kind = KindOfTriggerSource(session.waveform.triggerSource);
-    okay = TakeTriggerRate(session, form.state.text[TriggerRateField]);
+    waveform.triggerSource = ChosenTriggerSource(form);
+    kind = KindOfTriggerSource(waveform.triggerSource);
+    okay = TakeTriggerRate(toolkit, waveform, form.state.text[TriggerRateField]);
   }
   toolkit.HideForm(form);
   if (!okay) return {};
 
-  LinkResult result = QueryIdentity(session);
-  const LinkSettings& link = session.link.settings;
-  if (link.model != NoModel) KeepFirstFailure(result, SendSetting(session, kind));
+  LinkResult result = QueryIdentity(state, toolkit);
+  const LinkSettings& link = state.settings;
+  if (link.model != GeneratorModel::None) KeepFirstFailure(result, SendSetting(state, toolkit, waveform, kind));
   if (kind == NoSetting) {
-    if (link.model == ModelFG812) KeepFirstFailure(result, SendCommand(session, link.address, "MENA0"));
-    if (link.model == ModelFG817) KeepFirstFailure(result, SendCommand(session, link.address, "TSRC5"));
+    if (link.model == GeneratorModel::FG812) KeepFirstFailure(result, SendCommand(state, toolkit, link.address, "MENA0"));
+    if (link.model == GeneratorModel::FG817) KeepFirstFailure(result, SendCommand(state, toolkit, link.address, "TSRC5"));
   }
   return result;
 }

@@ -4,8 +4,10 @@
 
 #include "link/link_result.h"
 
-struct Session;
+struct LinkState;
 struct Waveform;
+class MessageBoxes;
+class Toolkit;
 
 // What one call of SendSetting sends (the number is the kind).
 enum SettingKind : int {
@@ -27,19 +29,21 @@ std::string SettingCommandText(SettingKind kind, const Waveform& waveform);
 
 // NoAddress, after the "Error:" box asking for the address, when the
 // generator's address has not been set.
-LinkResult CheckAddress(Session& session);
+LinkResult CheckAddress(const LinkState& link, MessageBoxes& boxes);
 
 // Sends the commands of one kind; the link then ends the setting (over
 // NI-488 the generator goes back to local control), and for MouseTrigger it
 // runs the trigger button form.
-LinkResult SendSetting(Session& session, SettingKind kind);
+LinkResult SendSetting(LinkState& link, Toolkit& toolkit, const Waveform& waveform, SettingKind kind);
 // "FUNC5", and for an FG812 also "MTYP5" and "MENA1".
-LinkResult SendFunctionSelect(Session& session);
+LinkResult SendFunctionSelect(LinkState& link, MessageBoxes& boxes);
 
-// Menu commands; each returns the first failure of its exchanges.
-LinkResult PromptSampleRate(Session& session);
-LinkResult EnableLocal(Session& session);
-LinkResult RunTriggerForm(Session& session);
+// Menu commands; each returns the first failure of its exchanges. The
+// sample rate is set in the waveform, and sent while a route is set up;
+// the trigger form sets the waveform's trigger source and rate.
+LinkResult PromptSampleRate(LinkState& link, Toolkit& toolkit, Waveform& waveform);
+LinkResult EnableLocal(LinkState& link, MessageBoxes& boxes);
+LinkResult RunTriggerForm(LinkState& link, Toolkit& toolkit, Waveform& waveform);
 
 // The "TRIGGER!" button's action: sends "*TRG".
-LinkResult TriggerButtonPressed(Session& session);
+LinkResult TriggerButtonPressed(LinkState& link, MessageBoxes& boxes);

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
 #include "link/block_parts.h"
 #include "link/dac_scaling.h"
+#include "link/link_form.h"
+#include "link/link_settings.h"
 #include "link/owed_block.h"
+#include "link/resource_text.h"
 #include "platform/os.h"
 #include "platform/serial_device.h"
 #include "platform/toolkit.h"
@@ -32,11 +34,11 @@ LinkOutcome GpibAdapterLink::OutcomeOf(LineResult result) const {
 }
 
 std::optional<GpibAdapter> GpibAdapterLink::Ready(int address, LinkResult& failure) {
-  if (session_.link.settings.linkReady != 1 || session_.serial == nullptr || !session_.serial->IsOpen()) {
+  if (!settings_.ready || parts_.serial == nullptr || !parts_.serial->IsOpen()) {
     failure = Outcome(LinkOutcome::NoLink);
     return std::nullopt;
   }
-  GpibAdapter adapter(*session_.serial, session_.os);
+  GpibAdapter adapter(*parts_.serial, parts_.os);
   if (address != busAddress_) {
     const LineResult addressed = adapter.Address(address);
     if (addressed != LineResult::Done) {
@@ -49,75 +51,74 @@ std::optional<GpibAdapter> GpibAdapterLink::Ready(int address, LinkResult& failu
 }
 
 LinkResult GpibAdapterLink::Open() {
-  LinkSettings& settings = session_.link.settings;
-  settings.linkReady = 0;
+  LinkSettings& settings = settings_;
+  settings.ready = false;
   busAddress_ = -1;
-  if (session_.serial == nullptr) return Outcome(LinkOutcome::NotFound, "Error:", "No serial devices in this program");
+  if (parts_.serial == nullptr) return Outcome(LinkOutcome::NotFound, "Error:", "No serial devices in this program");
   std::string version;
-  GpibAdapter adapter(*session_.serial, session_.os);
+  GpibAdapter adapter(*parts_.serial, parts_.os);
   // The end of a block an earlier run left owed goes first: the adapter is
   // still in the middle of its message.
   std::string ignored;
-  owed_ = TakeUpOwed(session_, OwedKey(), ignored);
+  owed_ = TakeUpOwed(parts_.records, OwedKey(), ignored);
   const std::size_t due = owed_.size();
-  const std::string failure = adapter.Open(settings.adapterDevice, settings.address, version, [&] {
+  const std::string failure = adapter.Open(device_, settings.address, version, [&] {
     if (owed_.empty()) return;
-    session_.toolkit.OpenWaitBox(-1, -1, SendingOwedText);
+    parts_.waits.OpenWaitBox(-1, -1, SendingOwedText);
     SendOwed(adapter, owed_);
-    session_.toolkit.CloseWaitBox();
+    parts_.waits.CloseWaitBox();
   });
   if (!failure.empty()) {
-    session_.serial->Close();
+    parts_.serial->Close();
     return Outcome(LinkOutcome::NotFound, "Error:", failure);
   }
   busAddress_ = settings.address;
-  settings.linkReady = 1;
-  LinkResult result = Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + settings.adapterDevice + ":\n" + version);
+  settings.ready = true;
+  LinkResult result = Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + device_ + ":\n" + version);
   const std::string owedNote = due == 0 ? ignored : OwedSentText(due, owed_.size());
   if (!owedNote.empty()) result.boxes.push_back({"Note:", owedNote});
   return result;
 }
 
 std::string GpibAdapterLink::OwedKey() const {
-  const LinkSettings& settings = session_.link.settings;
-  return Format("adapter %s address %d", settings.adapterDevice.c_str(), settings.address);
+  return Format("adapter %s address %d", device_.c_str(), settings_.address);
 }
 
 std::string GpibAdapterLink::SendOwed(GpibAdapter& adapter, std::string& owed) {
   std::size_t taken = 0;
   adapter.SendPart(owed, true, &taken);
   owed.erase(0, taken);
-  return KeepOwed(session_, OwedKey(), owed);
+  return KeepOwed(parts_.records, OwedKey(), owed);
 }
 
 std::size_t GpibAdapterLink::OwedBytes() const { return owed_.size(); }
 
 bool GpibAdapterLink::DeliverOwed(int seconds, const std::function<void(int secondsLeft)>& shown,
                                   const std::function<bool()>& giveUp) {
-  if (owed_.empty() || session_.serial == nullptr || !session_.serial->IsOpen()) return owed_.empty();
-  GpibAdapter adapter(*session_.serial, session_.os);
-  const std::int64_t until = session_.os.Seconds() + seconds;
+  if (owed_.empty() || parts_.serial == nullptr || !parts_.serial->IsOpen()) return owed_.empty();
+  GpibAdapter adapter(*parts_.serial, parts_.os);
+  const std::int64_t until = parts_.os.Seconds() + seconds;
   // A piece at a time, each within the adapter's own limit, until the time
   // given has passed.
-  while (!owed_.empty() && session_.os.Seconds() < until && !(giveUp && giveUp())) {
-    if (shown) shown(static_cast<int>(until - session_.os.Seconds()));
+  while (!owed_.empty() && parts_.os.Seconds() < until && !(giveUp && giveUp())) {
+    if (shown) shown(static_cast<int>(until - parts_.os.Seconds()));
     std::string piece = owed_.substr(0, kPartSize);
     const bool last = piece.size() == owed_.size();
     std::size_t taken = 0;
     adapter.SendPart(piece, last, &taken);
     owed_.erase(0, taken);
-    KeepOwed(session_, OwedKey(), owed_);
+    KeepOwed(parts_.records, OwedKey(), owed_);
   }
   return owed_.empty();
 }
 
 std::string GpibAdapterLink::Failure(const char* text) const {
-  const bool closed = session_.serial != nullptr && session_.serial->ClosedByPeer();
+  const bool closed = parts_.serial != nullptr && parts_.serial->ClosedByPeer();
   return closed ? std::string(text) + "\n" + ConnectionClosedText : text;
 }
 
 LinkResult GpibAdapterLink::WriteFailed(LinkOutcome outcome) {
-  session_.link.settings.linkReady = 0;
+  settings_.ready = false;
   return Outcome(outcome, "Error:",
                  outcome == LinkOutcome::TimedOut ? std::string("GPIB Timeout or FG81X not listening")
                                                   : Failure("The GPIB adapter's line failed"));
@@ -144,7 +145,7 @@ LinkResult GpibAdapterLink::Read(int address) {
 LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) {
   const LinkResult ready = Read(address);
   if (!ready.reply) return ready;
-  GpibAdapter adapter(*session_.serial, session_.os);
+  GpibAdapter adapter(*parts_.serial, parts_.os);
   LineResult failed = LineResult::Done;
   // How far the bytes went (the block's, then the padding's once
   // cancelled at paddedFrom), so that what is owed after a part that did not
@@ -161,7 +162,7 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
     // A line that takes no padding takes nothing more: the link goes down.
     const std::string padding = UnreadReplyPadding(block, ready.outcome);
     const bool padded = !padding.empty() && SendInParts(padding, kPartSize, write, {}, {}) == PartsOutcome::Sent;
-    if (!padded) session_.link.settings.linkReady = 0;
+    if (!padded) settings_.ready = false;
     return Outcome(ready.outcome, "Error:", Failure(kArrayProblem));
   }
   const std::string readiness = ready.reply->substr(0, kReadinessLength);
@@ -179,13 +180,13 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
   if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
   const std::size_t from = paddedFrom.value_or(position);
   owed_ = BlockPadding(block, from).substr(position - from);
-  const std::string unkept = KeepOwed(session_, OwedKey(), owed_);
+  const std::string unkept = KeepOwed(parts_.records, OwedKey(), owed_);
   // The adapter waits for the rest of the message: nothing else may go out
   // until it has.
-  session_.link.settings.linkReady = 0;
+  settings_.ready = false;
   if (sent == PartsOutcome::Abandoned) {
     return Outcome(LinkOutcome::BlockPending, "Error:",
-                   AbandonedText(owed_.size(), session_.link.settings.adapterDevice, unkept));
+                   AbandonedText(owed_.size(), device_, unkept));
   }
   return Outcome(OutcomeOf(failed), "Error:", Failure(kArrayProblem));
 }
@@ -199,5 +200,52 @@ LinkResult GpibAdapterLink::GoToLocal(int address) {
 }
 
 void GpibAdapterLink::Close() {
-  if (session_.serial != nullptr) session_.serial->Close();
+  if (parts_.serial != nullptr) parts_.serial->Close();
 }
+
+namespace {
+
+constexpr char kScheme[] = "prologix:";
+constexpr char kDefaultAddress[] = "19";
+
+class PrologixRoute : public Route {
+ public:
+  std::string_view Name() const override { return "prologix"; }
+  std::string_view ResourceHelp() const override { return "prologix:DEVICE?address=N (DEVICE may be tcp://HOST:PORT)"; }
+  bool Claims(std::string_view resource) const override { return resource.starts_with(kScheme); }
+  std::string Parse(std::string_view resource, LinkFormAnswer& answer) const override {
+    const std::optional<ResourceText> text = SplitResource(resource, kScheme);
+    if (!text || text->body.empty()) return "prologix: needs the adapter's device (prologix:/dev/ttyUSB0)";
+    if (std::string unknown = UnknownKey(*text, {"address", "baud"}); !unknown.empty()) return unknown;
+    const std::string address = text->Value("address").value_or(kDefaultAddress);
+    if (!IsBusAddressText(address)) return "address must be 0 .. 30";
+    // The device server's rate stays in the device's name.
+    const std::optional<std::string> baud = text->Value("baud");
+    const std::string device = baud ? text->body + "?baud=" + *baud : text->body;
+    answer = {{LinkItemGpib, LinkItemAdapter}, {{LinkItemAdapterDevice, device}, {LinkItemAddress, address}}};
+    return "";
+  }
+  std::string Print(const FormState& state) const override {
+    const std::string& device = state.text[LinkItemAdapterDevice];
+    const char* joint = device.find('?') == std::string::npos ? "?" : "&";
+    return kScheme + device + joint + "address=" + state.text[LinkItemAddress];
+  }
+  bool Chosen(const FormState& state) const override { return state.on[LinkItemGpib] && state.on[LinkItemAdapter]; }
+  void Take(const FormState& state) override { device_ = state.text[LinkItemAdapterDevice]; }
+  std::string Readout(const ProgramOptions&, int address) const override {
+    return Format("GPIB adapter %s address %d", device_.c_str(), address);
+  }
+  std::vector<std::string> CommandLineWords(const ProgramOptions&, int address) const override {
+    return {"--prologix", device_, "--address", std::to_string(address)};
+  }
+  std::unique_ptr<GeneratorLink> MakeLink(const LinkParts& parts, LinkSettings& settings) override {
+    return std::make_unique<GpibAdapterLink>(parts, settings, device_);
+  }
+
+ private:
+  std::string device_;
+};
+
+}  // namespace
+
+std::unique_ptr<Route> MakePrologixRoute() { return std::make_unique<PrologixRoute>(); }

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 
 #include "link/generator_link.h"
 #include "link/gpib_adapter.h"
+#include "link/route.h"
 
-struct Session;
+struct LinkSettings;
 
 // The generator behind a Prologix-compatible GPIB controller, on the
-// session's SerialDevice (the adapter's USB serial port, or tcp://HOST:PORT
-// for its LAN version, from settings.adapterDevice), at the bus address
+// program's SerialDevice (the adapter's USB serial port, or tcp://HOST:PORT
+// for its LAN version, the form's "Adapter on:"), at the bus address
 // each operation names (the form's; the adapter is told a new one before
 // the operation that needs it). The generator receives exactly the bytes of the NI route, and
 // replies follow the NI route's rules: at most 45 bytes as sent, a
@@ -18,7 +21,8 @@ struct Session;
 // a write that fails takes the link down.
 class GpibAdapterLink : public GeneratorLink {
  public:
-  explicit GpibAdapterLink(Session& session) : session_(session) {}
+  GpibAdapterLink(const LinkParts& parts, LinkSettings& settings, const std::string& device)
+      : parts_(parts), settings_(settings), device_(device) {}
 
   std::string_view Route() const override { return "adapter"; }
   // Opens the adapter's device, asks its version (shown in a note) and sets
@@ -54,7 +58,14 @@ class GpibAdapterLink : public GeneratorLink {
   std::optional<GpibAdapter> Ready(int address, LinkResult& failure);
   LinkOutcome OutcomeOf(LineResult result) const;
 
-  Session& session_;
+  LinkParts parts_;
+  LinkSettings& settings_;
+  const std::string& device_;
   int busAddress_ = -1;
   std::string owed_;
 };
+
+// The route: "prologix:DEVICE?address=N", the adapter on DEVICE (a serial
+// device, or tcp://HOST:PORT with ?baud=N for its line), the generator at
+// bus address N (19 when not given).
+std::unique_ptr<Route> MakePrologixRoute();

@@ -1,41 +1,42 @@
 #include "link/link_factory.h"
 
-#include "app/session.h"
-#include "link/cec_board_link.h"
-#include "link/gpib_adapter_link.h"
-#include "link/ni_device_link.h"
-#include "link/serial_link.h"
-#include "link/visa_link.h"
+#include "link/link_settings.h"
 #include "link/traced_link.h"
 #include "platform/toolkit.h"
 
-namespace {
-
-std::unique_ptr<GeneratorLink> MakeRoute(Session& session) {
-  switch (session.link.settings.interface) {
-    case Rs232: return std::make_unique<SerialLink>(session);
-    case NiGpib: return std::make_unique<NiDeviceLink>(session);
-    case CecGpib: return std::make_unique<CecBoardLink>(session);
-    case AdapterGpib: return std::make_unique<GpibAdapterLink>(session);
-    case VisaResource: return std::make_unique<VisaLink>(session);
-    case NoInterface: break;
-  }
-  return nullptr;
+Route* TakeChosenRoute(LinkState& link) {
+  link.route = link.routes.ChosenBy(link.linkForm.state);
+  if (link.route != nullptr) link.route->Take(link.linkForm.state);
+  return link.route;
 }
 
-}  // namespace
-
-std::unique_ptr<GeneratorLink> MakeLink(Session& session) {
-  std::unique_ptr<GeneratorLink> route = MakeRoute(session);
-  if (route == nullptr || session.link.trace == nullptr) return route;
-  return std::make_unique<TracedLink>(std::move(route), *session.link.trace);
+std::unique_ptr<GeneratorLink> MakeLink(LinkState& link, const LinkParts& parts) {
+  if (TakeChosenRoute(link) == nullptr) return nullptr;
+  std::unique_ptr<GeneratorLink> made = link.route->MakeLink(parts, link.settings);
+  if (link.trace == nullptr) return made;
+  return std::make_unique<TracedLink>(std::move(made), *link.trace);
 }
 
-LinkResult ConnectLink(Session& session) {
-  LinkState& link = session.link;
+LinkResult ConnectLink(LinkState& link, const LinkParts& parts, MessageBoxes& boxes) {
   if (link.active != nullptr) link.active->Close();
   link.downloadNote.clear();
-  link.active = MakeLink(session);
+  link.active = MakeLink(link, parts);
   if (link.active == nullptr) return Outcome(LinkOutcome::NoLink);
-  return ShowBoxes(session.toolkit, link.active->Open());
+  return ShowBoxes(boxes, link.active->Open());
+}
+
+void ApplyAnswer(Form& form, const LinkFormAnswer& answer) {
+  for (const int field : answer.on) {
+    if (!form.state.on[static_cast<std::size_t>(field)]) ChooseOption(form, field);
+  }
+  for (const auto& [field, text] : answer.texts) form.state.text[static_cast<std::size_t>(field)] = text;
+}
+
+std::string ChooseResource(LinkState& link, std::string_view resource) {
+  const Route* route = link.routes.Claiming(resource);
+  if (route == nullptr) return "no route takes the resource " + std::string(resource);
+  LinkFormAnswer answer;
+  std::string error = route->Parse(resource, answer);
+  if (error.empty()) ApplyAnswer(link.linkForm, answer);
+  return error;
 }

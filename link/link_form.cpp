@@ -1,15 +1,18 @@
 #include "link/link_form.h"
 
 #include "core/number_entry.h"
-#include "app/session.h"
+#include "core/program_options.h"
 #include "link/link_factory.h"
+#include "link/link_settings.h"
 #include "platform/serial_ports.h"
 #include "platform/toolkit.h"
 
 namespace {
 
-// Every group lets the user turn its chosen item off again.
-enum LinkFormGroup { InterfaceGroup, SpeedGroup, PortGroup, CardGroup, GroupCount };
+constexpr LinkFormGroup InterfaceGroup = LinkInterfaceGroup;
+constexpr LinkFormGroup SpeedGroup = LinkSpeedGroup;
+constexpr LinkFormGroup PortGroup = LinkPortGroup;
+constexpr LinkFormGroup CardGroup = LinkCardGroup;
 
 constexpr int kFormWidth = 560;
 constexpr int kFormHeight = 254;
@@ -26,8 +29,7 @@ constexpr int kEntryWidth = 80;
 constexpr int kHalfWidth = kFormWidth / 2 - 20;
 constexpr int kVisaTop = 182;
 constexpr int kButtonTop = 218;
-// Device names and resources: long enough for any /dev/serial/by-id name.
-constexpr int kDeviceLength = 120;
+constexpr int kDeviceLength = LinkDeviceLength;
 
 Box Row(int left, int row, int width) {
   return Box{left, kFirstRowTop + row * (kRowHeight + 4), width, kRowHeight};
@@ -64,7 +66,7 @@ FormDescription LinkFormDescription() {
       TextEntryField("Resource:", 'S', Box{kLeftColumn + 150, kVisaTop, kFormWidth - kLeftColumn - 160, kRowHeight},
                      kDeviceLength, "GPIB0::19::INSTR"),
   };
-  form.groups.assign(GroupCount, FormGroup{.allowNone = true});
+  form.groups.assign(LinkGroupCount, FormGroup{.allowNone = true});
   // The RS-232 half and the GPIB half, and VISA below them.
   form.lines = {FormLine{kFormWidth / 2, kHeadingTop, kFormWidth / 2, kVisaTop - 10},
                 FormLine{kLeftColumn, kVisaTop - 6, kFormWidth - kLeftColumn, kVisaTop - 6}};
@@ -73,82 +75,104 @@ FormDescription LinkFormDescription() {
   return form;
 }
 
+// Each added route's fields in a row of their own below the VISA row; the
+// buttons and the form's bottom move down by the rows added.
+void AddRouteRows(FormDescription& form) {
+  int rowTop = kButtonTop;
+  for (const std::unique_ptr<Route>& route : MakeRoutes()) {
+    std::vector<FormField> added = route->AddedFields();
+    if (added.empty()) continue;
+    for (FormField& field : added) {
+      field.box.top += rowTop;
+      form.fields.push_back(std::move(field));
+    }
+    rowTop += AddedRowHeight;
+  }
+  const int moved = rowTop - kButtonTop;
+  form.fields[LinkItemCancel].box.top += moved;
+  form.fields[LinkItemOkay].box.top += moved;
+  form.height += moved;
+}
+
 // The port entries offer the machine's serial ports as they are now.
-void OfferPorts(Session& session) {
+void OfferPorts(Form& form, const ProgramOptions& options) {
   std::vector<FormChoice> choices;
-  for (const SerialPort& port : ListSerialPorts(session.options.com1Device, session.options.com2Device)) {
+  for (const SerialPort& port : ListSerialPorts(options.com1Device, options.com2Device)) {
     choices.push_back({port.device, port.description});
   }
-  std::vector<FormField>& fields = session.link.linkForm.description.fields;
+  std::vector<FormField>& fields = form.description.fields;
   fields[LinkItemPortDevice].choices = choices;
   fields[LinkItemAdapterDevice].choices = std::move(choices);
 }
 
-// Sets up the transport the buttons choose.
-LinkResult SetUpTransport(Session& session) {
-  const FormState& state = session.link.linkForm.state;
-  LinkSettings& settings = session.link.settings;
-  if (state.on[LinkItemRs232]) {
-    settings.interface = Rs232;
-    settings.baudCode = state.on[LinkItemBaud19200] ? 192
-                        : state.on[LinkItemBaud9600] ? 96
-                        : state.on[LinkItemBaud2400] ? 24
-                                                      : 0;
-    settings.comPort = state.on[LinkItemCom1] ? 1 : state.on[LinkItemCom2] ? 2 : state.on[LinkItemPort] ? 3 : 0;
-    settings.portDevice = state.text[LinkItemPortDevice];
-  } else if (state.on[LinkItemGpib] && state.on[LinkItemCec]) {
-    settings.interface = CecGpib;
-  } else if (state.on[LinkItemGpib] && state.on[LinkItemNational]) {
-    settings.interface = NiGpib;
-    settings.deviceName = state.text[LinkItemDevice];
-  } else if (state.on[LinkItemGpib] && state.on[LinkItemAdapter]) {
-    settings.interface = AdapterGpib;
-    settings.adapterDevice = state.text[LinkItemAdapterDevice];
-  } else if (state.on[LinkItemVisa]) {
-    settings.interface = VisaResource;
-    settings.visaResource = state.text[LinkItemResource];
-  } else {
-    settings.interface = NoInterface;
-  }
-  return ConnectLink(session);
-}
-
 // Checks the address text and stores it; false (after a note) when refused.
-bool AcceptAddress(Session& session) {
-  const std::string& text = session.link.linkForm.state.text[LinkItemAddress];
+bool AcceptAddress(LinkState& link, MessageBoxes& boxes) {
+  const std::string& text = link.linkForm.state.text[LinkItemAddress];
   if (!IntegerCharactersValid(text)) {
-    session.toolkit.ShowMessageBox(100, 50, "Note:", "Integer values only!");
+    boxes.ShowMessageBox(100, 50, "Note:", "Integer values only!");
     return false;
   }
   const std::int64_t address = ConvertIntegerText(text);
   if (address < 0 || address > 30) {
-    session.toolkit.ShowMessageBox(
-        100, 50, "Note:",
-        "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again.");
+    boxes.ShowMessageBox(100, 50, "Note:",
+                         "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again.");
     return false;
   }
-  session.link.settings.address = static_cast<std::int16_t>(address);
+  link.settings.address = static_cast<int>(address);
   return true;
 }
 
-Form BuildLinkForm() { return MakeForm(LinkFormDescription()); }
+Form BuildLinkForm() {
+  FormDescription description = LinkFormDescription();
+  AddRouteRows(description);
+  return MakeForm(std::move(description));
+}
 
 }  // namespace
 
 Form MakeLinkForm() { return BuiltOnce<BuildLinkForm>(); }
 
-LinkResult RunLinkForm(Session& session) {
-  Form& form = session.link.linkForm;
-  OfferPorts(session);
-  session.toolkit.ShowForm(form, -1, -1);
+int ChosenBaud(const FormState& state) {
+  return state.on[LinkItemBaud19200]  ? 19200
+         : state.on[LinkItemBaud9600] ? 9600
+         : state.on[LinkItemBaud2400] ? 2400
+                                      : 0;
+}
+
+int BaudField(int baud) {
+  switch (baud) {
+    case 19200: return LinkItemBaud19200;
+    case 9600: return LinkItemBaud9600;
+    case 2400: return LinkItemBaud2400;
+    default: return -1;
+  }
+}
+
+int ResourceBaud(const std::optional<std::string>& value) {
+  if (!value) return 9600;
+  for (const int baud : {19200, 9600, 2400}) {
+    if (*value == std::to_string(baud)) return baud;
+  }
+  return 0;
+}
+
+bool IsBusAddressText(const std::string& text) {
+  return !text.empty() && text.size() <= 2 && text.find_first_not_of("0123456789") == std::string::npos &&
+         std::stoi(text) <= 30;
+}
+
+LinkResult RunLinkForm(LinkState& link, const LinkParts& parts, Toolkit& toolkit) {
+  Form& form = link.linkForm;
+  OfferPorts(form, parts.options);
+  toolkit.ShowForm(form, -1, -1);
   LinkResult setUp;
   for (;;) {
-    const int exit = session.toolkit.RunForm(form, LinkItemRs232);
+    const int exit = toolkit.RunForm(form, LinkItemRs232);
     if (exit == LinkItemCancel) break;
     if (exit != LinkItemOkay) continue;
-    setUp = SetUpTransport(session);
-    if (AcceptAddress(session)) break;
+    setUp = ConnectLink(link, parts, toolkit);
+    if (AcceptAddress(link, toolkit)) break;
   }
-  session.toolkit.HideForm(form);
+  toolkit.HideForm(form);
   return setUp;
 }

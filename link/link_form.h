@@ -1,10 +1,16 @@
 #pragma once
 
+#include <optional>
+#include <string>
+
 #include "link/link_result.h"
+#include "link/route.h"
 
-struct Session;
+struct LinkState;
+class Toolkit;
 
-// Items of the link settings form, in the toolkit's field order.
+// Items of the link settings form, in the toolkit's field order; the
+// fields the added routes bring follow them (Route::AddedFields).
 enum LinkFormItem {
   LinkItemRs232 = 0,
   LinkItemBaud19200 = 1,
@@ -28,15 +34,35 @@ enum LinkFormItem {
   LinkItemAdapterDevice = 16,
   LinkItemVisa = 17,
   LinkItemResource = 18,
+  // The number of the form's own fields.
+  LinkFormFieldCount = 19,
 };
 
-// The menu command " RS232/GPIB ": runs the form kept in session.link.linkForm
+// The option groups of the form; every group lets the user turn its chosen
+// item off again. An added route's option belongs in LinkInterfaceGroup,
+// beside RS232, GPIB and VISA.
+enum LinkFormGroup { LinkInterfaceGroup, LinkSpeedGroup, LinkPortGroup, LinkCardGroup, LinkGroupCount };
+
+// The longest device name or resource an entry takes: long enough for any
+// /dev/serial/by-id name.
+inline constexpr int LinkDeviceLength = 120;
+
+// The baud the speed options choose: 19200, 9600, 2400, or 0 for none.
+int ChosenBaud(const FormState& state);
+// The speed option of a baud; -1 for a baud the form does not offer.
+int BaudField(int baud);
+// The baud a resource's "baud=" value names: 9600 when none is given, 0
+// when it is not one the form offers.
+int ResourceBaud(const std::optional<std::string>& value);
+// A GPIB bus address as the form's "Address:" takes it: 1 or 2 digits,
+// 0 .. 30.
+bool IsBusAddressText(const std::string& text);
+
+// The menu command " RS232/GPIB ": runs the form kept in link.linkForm
 // until Cancel, or Okay with an acceptable address. The port entries offer
 // the machine's serial ports (COM1 and COM2 first, with their devices).
-// Okay sets up the transport (RS-232 before GPIB before VISA; CEC before
-// National before the adapter; COM1 before COM2 before Port) and then
-// checks and
-// stores the GPIB address 0 .. 30, refusing other texts with a note at
-// (100, 50) and running the form again. Returns the last set-up's result
-// (Done after Cancel without one).
-LinkResult RunLinkForm(Session& session);
+// Okay sets up the route the form chooses (link/link_factory.h) and then
+// checks and stores the GPIB address 0 .. 30, refusing other texts with a
+// note at (100, 50) and running the form again. Returns the last set-up's
+// result (Done after Cancel without one).
+LinkResult RunLinkForm(LinkState& link, const LinkParts& parts, Toolkit& toolkit);

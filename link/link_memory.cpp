@@ -43,7 +43,7 @@ void Choose(const Choice (&group)[N], FormState& state, const std::string& name)
   }
 }
 
-std::string SerialDevice(const RememberedLink& link, const ProgramOptions& options) {
+std::string RememberedDevice(const RememberedLink& link, const ProgramOptions& options) {
   if (link.port == "com1") return options.com1Device;
   if (link.port == "com2") return options.com2Device;
   if (link.port == "device") return link.portDevice;
@@ -94,7 +94,7 @@ std::string UnconnectedLinkReadout(const LinkState& state, const ProgramOptions&
   const RememberedLink link = LinkFormChoices(state.linkForm.state);
   std::string route;
   if (link.route == "serial") {
-    route = "serial " + SerialDevice(link, options);
+    route = "serial " + RememberedDevice(link, options);
     if (link.baud != 0) route += Format(" at %d", link.baud);
   } else if (link.route == "gpib") {
     route = GpibRoute(link);

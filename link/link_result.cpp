@@ -8,8 +8,8 @@ LinkResult Outcome(LinkOutcome outcome, std::string title, std::string text) {
   return result;
 }
 
-const LinkResult& ShowBoxes(Toolkit& toolkit, const LinkResult& result) {
-  for (const LinkBox& box : result.boxes) toolkit.ShowMessageBox(-1, -1, box.title, box.text);
+const LinkResult& ShowBoxes(MessageBoxes& boxes, const LinkResult& result) {
+  for (const LinkBox& box : result.boxes) boxes.ShowMessageBox(-1, -1, box.title, box.text);
   return result;
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-class Toolkit;
+class MessageBoxes;
 
 // What one operation on the generator link came to.
 enum class LinkOutcome {
@@ -52,7 +52,7 @@ inline constexpr char ConnectionClosedText[] = "the connection was closed.";
 LinkResult Outcome(LinkOutcome outcome, std::string title = "", std::string text = "");
 
 // Shows the result's boxes in turn and hands it back.
-const LinkResult& ShowBoxes(Toolkit& toolkit, const LinkResult& result);
+const LinkResult& ShowBoxes(MessageBoxes& boxes, const LinkResult& result);
 
 // Keeps the first failure of a command's operations: total takes next's
 // outcome while it is still Done. The boxes stay behind (they have been

@@ -4,9 +4,11 @@
 #include <array>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
 #include "link/block_parts.h"
+#include "link/link_form.h"
+#include "link/link_settings.h"
+#include "link/resource_text.h"
 #include "platform/ni488.h"
 
 namespace {
@@ -23,34 +25,31 @@ bool Failed(const Ni488& library) { return (library.Status() & IbstaErr) != 0; }
 
 }  // namespace
 
-Ni488* NiDeviceLink::Ready() const {
-  return session_.link.settings.linkReady == 1 ? session_.ni488 : nullptr;
-}
+Ni488* NiDeviceLink::Ready() const { return settings_.ready ? parts_.ni488 : nullptr; }
 
 LinkResult NiDeviceLink::Open() {
-  LinkState& link = session_.link;
-  const std::string& name = link.settings.deviceName;
-  link.niDevice = session_.ni488 != nullptr ? session_.ni488->ibfind(name) : -1;
-  link.settings.linkReady = 0;
-  if (link.niDevice < 0) {
+  const std::string& name = state_.deviceName;
+  state_.descriptor = parts_.ni488 != nullptr ? parts_.ni488->ibfind(name) : -1;
+  settings_.ready = false;
+  if (state_.descriptor < 0) {
     return Outcome(LinkOutcome::NotFound, "Error:",
-                   Format("Cannot find device %s", name.c_str()) + MissingLibraryLines(session_.ni488));
+                   Format("Cannot find device %s", name.c_str()) + MissingLibraryLines(parts_.ni488));
   }
-  if ((session_.ni488->ibclr(link.niDevice) & IbstaErr) != 0) {
+  if ((parts_.ni488->ibclr(state_.descriptor) & IbstaErr) != 0) {
     return Outcome(LinkOutcome::LineFailed, "Error:",
                    Format("Cannot Access %s for initialization!\nCheck all hardware and ibconf settings.",
                           name.c_str()));
   }
-  link.settings.linkReady = 1;
+  settings_.ready = true;
   return Outcome(LinkOutcome::Done, "Note:", Format("National card and\ndevice %s found", name.c_str()));
 }
 
 LinkResult NiDeviceLink::Send(int, const std::string& text) {
   Ni488* library = Ready();
   if (library == nullptr) return Outcome(LinkOutcome::NoLink);
-  library->ibwrt(session_.link.niDevice, text.data(), static_cast<long>(text.size()));
+  library->ibwrt(state_.descriptor, text.data(), static_cast<long>(text.size()));
   if (!Failed(*library)) return {};
-  session_.link.settings.linkReady = 0;
+  settings_.ready = false;
   return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot ibwrt to fg81X");
 }
 
@@ -58,7 +57,7 @@ LinkResult NiDeviceLink::Read(int) {
   Ni488* library = Ready();
   if (library == nullptr) return Outcome(LinkOutcome::NoLink);
   std::array<char, kReadBufferSize> buffer{};
-  library->ibrd(session_.link.niDevice, buffer.data(), kReplyReadCount);
+  library->ibrd(state_.descriptor, buffer.data(), kReplyReadCount);
   const long count = std::clamp<long>(library->Count(), 0, kReplyReadCount);
   LinkResult result = Outcome(Failed(*library) ? LinkOutcome::TimedOut : LinkOutcome::Done);
   result.reply = std::string(buffer.data(), static_cast<std::size_t>(count));
@@ -68,7 +67,7 @@ LinkResult NiDeviceLink::Read(int) {
 LinkResult NiDeviceLink::ExchangeBlock(int, std::string_view block, const BlockHooks& hooks) {
   Ni488* library = Ready();
   if (library == nullptr) return Outcome(LinkOutcome::NoLink);
-  const int device = session_.link.niDevice;
+  const int device = state_.descriptor;
   char reply[kReadinessLength];
   library->ibrd(device, reply, kReadinessLength);
   if (Failed(*library)) return Outcome(LinkOutcome::TimedOut, "Error:", "Problems sending array fg81X");
@@ -102,6 +101,41 @@ LinkResult NiDeviceLink::ExchangeBlock(int, std::string_view block, const BlockH
 LinkResult NiDeviceLink::GoToLocal(int) {
   Ni488* library = Ready();
   if (library == nullptr) return Outcome(LinkOutcome::NoLink);
-  library->ibloc(session_.link.niDevice);
+  library->ibloc(state_.descriptor);
   return {};
 }
+
+namespace {
+
+constexpr char kScheme[] = "ni:";
+
+class NiRoute : public Route {
+ public:
+  std::string_view Name() const override { return "ni"; }
+  std::string_view ResourceHelp() const override { return "ni:NAME (the NI-488 device NAME)"; }
+  bool Claims(std::string_view resource) const override { return resource.starts_with(kScheme); }
+  std::string Parse(std::string_view resource, LinkFormAnswer& answer) const override {
+    const std::optional<ResourceText> text = SplitResource(resource, kScheme);
+    if (!text || text->body.empty()) return "ni: needs a device name (ni:FG81X)";
+    if (std::string unknown = UnknownKey(*text, {}); !unknown.empty()) return unknown;
+    answer = {{LinkItemGpib, LinkItemNational}, {{LinkItemDevice, text->body}}};
+    return "";
+  }
+  std::string Print(const FormState& state) const override { return kScheme + state.text[LinkItemDevice]; }
+  bool Chosen(const FormState& state) const override { return state.on[LinkItemGpib] && state.on[LinkItemNational]; }
+  void Take(const FormState& state) override { state_.deviceName = state.text[LinkItemDevice]; }
+  std::string Readout(const ProgramOptions&, int) const override { return "GPIB National device " + state_.deviceName; }
+  std::vector<std::string> CommandLineWords(const ProgramOptions&, int) const override {
+    return {"--gpib-ni", state_.deviceName};
+  }
+  std::unique_ptr<GeneratorLink> MakeLink(const LinkParts& parts, LinkSettings& settings) override {
+    return std::make_unique<NiDeviceLink>(parts, settings, state_);
+  }
+
+ private:
+  NiDeviceState state_;
+};
+
+}  // namespace
+
+std::unique_ptr<Route> MakeNiRoute() { return std::make_unique<NiRoute>(); }

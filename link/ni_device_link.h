@@ -1,23 +1,35 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "link/generator_link.h"
+#include "link/route.h"
 
 class Ni488;
-struct Session;
+struct LinkSettings;
+
+// What the NI device route keeps between links: the device name the form
+// chose, and the descriptor found by it (-1 until then).
+struct NiDeviceState {
+  std::string deviceName = "FG81X";
+  int descriptor = -1;
+};
 
 // The generator as a device of an NI-488 interface, found by its configured
-// name (session.link.settings.deviceName); the device's bus address, time-out
+// name (the form's "Dev:"); the device's bus address, time-out
 // and end-of-string mode are those of the interface's own configuration, so
 // the address argument goes unused. Without a loaded library the device is
 // simply not found. Commands, replies and the block go only while the link
 // is ready.
 class NiDeviceLink : public GeneratorLink {
  public:
-  explicit NiDeviceLink(Session& session) : session_(session) {}
+  NiDeviceLink(const LinkParts& parts, LinkSettings& settings, NiDeviceState& state)
+      : parts_(parts), settings_(settings), state_(state) {}
 
   std::string_view Route() const override { return "ni"; }
   // Finds the device (ibfind) and clears it (ibclr), with a note when both
-  // work; linkReady follows. A name not found is NotFound.
+  // work; the ready flag follows. A name not found is NotFound.
   LinkResult Open() override;
   // Writes the text's bytes, without terminator. A failed write shows
   // "Cannot ibwrt to fg81X" and takes the link down.
@@ -39,5 +51,10 @@ class NiDeviceLink : public GeneratorLink {
   // The library, while the link is ready; else nothing.
   Ni488* Ready() const;
 
-  Session& session_;
+  LinkParts parts_;
+  LinkSettings& settings_;
+  NiDeviceState& state_;
 };
+
+// The route: "ni:NAME", the device NAME of the NI-488 configuration.
+std::unique_ptr<Route> MakeNiRoute();

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "app/session.h"
 #include "core/text_format.h"
 #include "platform/private_store.h"
 
@@ -93,29 +92,29 @@ std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_vi
   return std::string(text.substr(at));
 }
 
-std::string KeepOwed(const Session& session, std::string_view key, std::string_view bytes) {
-  if (session.records == nullptr) return "";
+std::string KeepOwed(const PrivateStore* records, std::string_view key, std::string_view bytes) {
+  if (records == nullptr) return "";
   const std::string name = OwedRecordName(key);
   if (bytes.empty()) {
-    session.records->Remove(name);
+    records->Remove(name);
     return "";
   }
-  return session.records->Write(name, OwedRecordText(key, bytes));
+  return records->Write(name, OwedRecordText(key, bytes));
 }
 
-std::string TakeUpOwed(const Session& session, std::string_view key, std::string& note) {
+std::string TakeUpOwed(const PrivateStore* records, std::string_view key, std::string& note) {
   note.clear();
-  if (session.records == nullptr || key.size() > kMaxKey) return "";
+  if (records == nullptr || key.size() > kMaxKey) return "";
   const std::string name = OwedRecordName(key);
   std::string reason;
-  const std::optional<std::string> text = session.records->Read(name, kMaxRecord, reason);
+  const std::optional<std::string> text = records->Read(name, kMaxRecord, reason);
   std::optional<std::string> owed;
   if (text) owed = ParseOwedRecord(*text, key, reason);
   if (!reason.empty()) {
     note = "The record of a block cut short on this device was ignored:\n" + reason + ".";
     // A record of ours that owes nothing trustworthy is dropped; another
     // device's stays for it.
-    if (text && reason != kAnotherDevice) session.records->Remove(name);
+    if (text && reason != kAnotherDevice) records->Remove(name);
     return "";
   }
   return owed.value_or("");

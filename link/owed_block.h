@@ -7,11 +7,11 @@
 
 #include "model/waveform.h"
 
-struct Session;
+class PrivateStore;
 
 // The rest of a block cut short: what the generator on one device still
 // needs to leave block mode. It outlives the program that cut the block:
-// while it is owed it is kept in the session's store (Session::records),
+// while it is owed it is kept in the program's store (platform/private_store.h),
 // one record per device, and the next program that opens the device sends
 // it first. The device is named by a key that gives the route and the
 // device ("serial /dev/ttyUSB0"); the record holds the key, so a record
@@ -38,10 +38,10 @@ std::string OwedSentText(std::size_t due, std::size_t left);
 // are owed on device, kept for the next program unless unkept says why not.
 std::string AbandonedText(std::size_t bytes, const std::string& device, const std::string& unkept);
 
-// Keeps what is owed on key in the session's store, or removes its record
+// Keeps what is owed on key in the store, or removes its record
 // when nothing is; empty on success (and without a store), else the reason.
-std::string KeepOwed(const Session& session, std::string_view key, std::string_view bytes);
+std::string KeepOwed(const PrivateStore* records, std::string_view key, std::string_view bytes);
 // The bytes an earlier program left owed on key, taken from the store (its
 // record stays until KeepOwed says what is left); note tells of a record
 // that was ignored.
-std::string TakeUpOwed(const Session& session, std::string_view key, std::string& note);
+std::string TakeUpOwed(const PrivateStore* records, std::string_view key, std::string& note);

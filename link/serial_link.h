@@ -1,13 +1,42 @@
 #pragma once
 
+#include <array>
+#include <string>
+
 #include "link/generator_link.h"
+#include "link/route.h"
 #include "link/serial_block.h"
 
 class SerialDevice;
-struct Session;
+struct LinkSettings;
 
-// The RS-232 route, on the session's SerialDevice. Every wait for the line
-// is bounded: it fails when the seconds clock (session.os.Seconds()) reads
+// The ports the RS-232 route may choose: COM1 or COM2 (the devices the
+// program's options name), or a device named in the form's "Port device:".
+enum class SerialPort { None, Com1, Com2, Device };
+
+// What the link form chose for the RS-232 route.
+struct SerialChoice {
+  SerialPort port = SerialPort::None;
+  std::string device;  // the "Port device:" entry: a device path, or tcp://HOST:PORT
+  int baud = 0;        // 19200, 9600, 2400; 0 when none was chosen
+};
+
+// The serial channel, kept from one link to the next: the port and speed
+// last programmed (none and 0 until one has been chosen) and the last line
+// read, without white space.
+struct SerialChannelState {
+  SerialPort port = SerialPort::None;
+  int baud = 0;
+  std::array<char, 80> serialReply{};
+  // The end of a block that was cut short, owed to the generator before any
+  // other byte (link/serial_block.h), and the device it is owed on; empty
+  // when none is owed.
+  std::string owedPadding;
+  std::string owedDevice;
+};
+
+// The RS-232 route, on the program's SerialDevice. Every wait for the line
+// is bounded: it fails when the seconds clock (parts.os.Seconds()) reads
 // more than SerialTimeoutSeconds past the reading taken when the wait began,
 // so after 3 to 4 seconds. Until a port has been programmed once (and while
 // its device is not open) every operation fails at once. Once a wait for
@@ -21,14 +50,14 @@ inline constexpr int SerialReplyLength = 79;
 
 class SerialLink : public GeneratorLink {
  public:
-  explicit SerialLink(Session& session) : session_(session) {}
+  SerialLink(const LinkParts& parts, LinkSettings& settings, const SerialChoice& chosen, SerialChannelState& channel)
+      : parts_(parts), settings_(settings), chosen_(chosen), channel_(channel) {}
 
   std::string_view Route() const override { return "serial"; }
   // Opens the chosen port's device (COM1 and COM2 are the devices of
-  // session.options, port 3 the form's "Port:" entry, settings.portDevice)
-  // from comPort and baudCode of the link settings. A comPort other than
-  // 1, 2 or 3 programs the port chosen before again, and
-  // does nothing when none has been; a baudCode other than 192, 96 or 24
+  // parts.options, a device port the form's "Port device:" entry) at the
+  // chosen baud. No port chosen programs the port chosen before again, and
+  // does nothing when none has been; a baud other than 19200, 9600 or 2400
   // keeps the previous speed. A device that cannot be opened is reported
   // with an "Error:" box naming the port, its device and the reason, and
   // leaves the link not ready.
@@ -41,7 +70,7 @@ class SerialLink : public GeneratorLink {
   // command is not sent and an "Error:" box says the generator still waits
   // for it.
   LinkResult Send(int address, const std::string& text) override;
-  // One reply line into session.link.serial.serialReply: its characters
+  // One reply line into the channel's serialReply: its characters
   // other than white space, at most SerialReplyLength (the rest of a longer
   // line is read and dropped). Line feeds before any such character do not
   // end the line. Done, with the line as the reply, when one arrived; on a
@@ -70,7 +99,15 @@ class SerialLink : public GeneratorLink {
  private:
   // The owed record's key for the port's device.
   std::string OwedKey() const;
-  // Keeps what is owed now in the session's store; empty, or why it
+  // The device of the port programmed: COM1's, COM2's, or the form's.
+  const std::string& PortDevice() const;
+  // The device when a port has been programmed and its device is open.
+  SerialDevice* OpenDevice() const;
+  // What the user is told of a line that failed during a transfer.
+  std::string LineFailedText() const;
+  // Writes all bytes; fails when the line takes no byte for the time limit.
+  LinkOutcome WriteBounded(std::string_view bytes);
+  // Keeps what is owed now in the program's store; empty, or why it
   // cannot.
   std::string KeepOwedPadding();
   // After the device opened: sends what an earlier run left owed on it,
@@ -87,7 +124,10 @@ class SerialLink : public GeneratorLink {
   // first look (it is then taken off owed); true while it has not stalled.
   bool TakesOwedByte(SerialDevice& device, std::string& owed);
 
-  Session& session_;
+  LinkParts parts_;
+  LinkSettings& settings_;
+  const SerialChoice& chosen_;
+  SerialChannelState& channel_;
   // A wait for the line to take bytes ran out, and it has taken none since:
   // the next waits are one look each, so a dead line costs one time limit,
   // not one per command. Setting the port up again ends it.

@@ -1,8 +1,11 @@
 #include "link/visa_link.h"
 
 #include "core/number_entry.h"
-#include "app/session.h"
+#include "core/text_format.h"
 #include "link/block_parts.h"
+#include "link/link_form.h"
+#include "link/link_settings.h"
+#include "link/resource_text.h"
 
 namespace {
 
@@ -11,13 +14,8 @@ constexpr std::size_t kReadinessLength = 9;
 // Bytes of the block handed to the library at once.
 constexpr std::size_t kPartSize = 256;
 
-int BaudOfCode(int code) {
-  switch (code) {
-    case 192: return 19200;
-    case 24: return 2400;
-    default: return 9600;
-  }
-}
+// A serial resource runs at the form's baud, at 9600 when none is chosen.
+int LineBaud(int chosen) { return chosen == 19200 || chosen == 2400 ? chosen : 9600; }
 
 LinkOutcome OutcomeOf(ViStatus status) {
   if (!ViFailed(status)) return LinkOutcome::Done;
@@ -27,23 +25,22 @@ LinkOutcome OutcomeOf(ViStatus status) {
 }  // namespace
 
 VisaChannel* VisaLink::Ready() {
-  return session_.link.settings.linkReady == 1 && channel_ != nullptr && channel_->IsOpen() ? channel_.get() : nullptr;
+  return settings_.ready && channel_ != nullptr && channel_->IsOpen() ? channel_.get() : nullptr;
 }
 
 LinkResult VisaLink::Failed(ViStatus status, const std::string& lead, bool takeDown) {
-  if (takeDown) session_.link.settings.linkReady = 0;
+  if (takeDown) settings_.ready = false;
   return Outcome(OutcomeOf(status), "Error:", lead + "\n" + channel_->StatusText(status));
 }
 
 LinkResult VisaLink::Open() {
-  LinkSettings& settings = session_.link.settings;
-  settings.linkReady = 0;
-  if (session_.visa == nullptr) return Outcome(LinkOutcome::NotFound, "Error:", "No VISA library in this program");
-  channel_ = std::make_unique<VisaChannel>(*session_.visa);
-  const std::string failure = channel_->Open(settings.visaResource, BaudOfCode(settings.baudCode));
+  settings_.ready = false;
+  if (parts_.visa == nullptr) return Outcome(LinkOutcome::NotFound, "Error:", "No VISA library in this program");
+  channel_ = std::make_unique<VisaChannel>(*parts_.visa);
+  const std::string failure = channel_->Open(chosen_.resource, LineBaud(chosen_.baud));
   if (!failure.empty()) return Outcome(LinkOutcome::NotFound, "Error:", failure);
-  settings.linkReady = 1;
-  return Outcome(LinkOutcome::Done, "Note:", "VISA resource " + settings.visaResource + " opened");
+  settings_.ready = true;
+  return Outcome(LinkOutcome::Done, "Note:", "VISA resource " + chosen_.resource + " opened");
 }
 
 LinkResult VisaLink::Send(int, const std::string& text) {
@@ -107,3 +104,46 @@ LinkResult VisaLink::GoToLocal(int) {
 void VisaLink::Close() {
   if (channel_ != nullptr) channel_->Close();
 }
+
+namespace {
+
+constexpr char kScheme[] = "visa:";
+
+class VisaRoute : public Route {
+ public:
+  std::string_view Name() const override { return "visa"; }
+  std::string_view ResourceHelp() const override { return "visa:RESOURCE?baud=N (GPIB0::19::INSTR, ASRL...)"; }
+  bool Claims(std::string_view resource) const override { return resource.starts_with(kScheme); }
+  std::string Parse(std::string_view resource, LinkFormAnswer& answer) const override {
+    const std::optional<ResourceText> text = SplitResource(resource, kScheme);
+    if (!text || text->body.empty()) return "visa: needs a resource (visa:GPIB0::19::INSTR)";
+    if (std::string unknown = UnknownKey(*text, {"baud"}); !unknown.empty()) return unknown;
+    const int baud = ResourceBaud(text->Value("baud"));
+    if (baud == 0) return "baud must be 19200, 9600 or 2400";
+    answer = {{LinkItemVisa, BaudField(baud)}, {{LinkItemResource, text->body}}};
+    return "";
+  }
+  std::string Print(const FormState& state) const override {
+    const int baud = ChosenBaud(state);
+    return kScheme + state.text[LinkItemResource] + (baud != 0 && baud != 9600 ? Format("?baud=%d", baud) : "");
+  }
+  bool Chosen(const FormState& state) const override { return state.on[LinkItemVisa]; }
+  void Take(const FormState& state) override {
+    chosen_.resource = state.text[LinkItemResource];
+    chosen_.baud = ChosenBaud(state);
+  }
+  std::string Readout(const ProgramOptions&, int) const override { return "VISA " + chosen_.resource; }
+  std::vector<std::string> CommandLineWords(const ProgramOptions&, int) const override {
+    return {"--visa", chosen_.resource};
+  }
+  std::unique_ptr<GeneratorLink> MakeLink(const LinkParts& parts, LinkSettings& settings) override {
+    return std::make_unique<VisaLink>(parts, settings, chosen_);
+  }
+
+ private:
+  VisaChoice chosen_;
+};
+
+}  // namespace
+
+std::unique_ptr<Route> MakeVisaRoute() { return std::make_unique<VisaRoute>(); }

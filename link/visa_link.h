@@ -1,14 +1,23 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "link/generator_link.h"
+#include "link/route.h"
 #include "link/visa_channel.h"
 
-struct Session;
+struct LinkSettings;
 
-// The generator as a VISA resource (settings.visaResource) of the session's
-// VISA library. GPIB and other message-based resources follow the NI
+// What the link form chose for the VISA route: the resource, and the baud
+// a serial resource is set to (19200, 9600, 2400; 0 when none was chosen).
+struct VisaChoice {
+  std::string resource;
+  int baud = 0;
+};
+
+// The generator as a VISA resource (the form's "Resource:") of the
+// program's VISA library. GPIB and other message-based resources follow the NI
 // route's rules (replies of at most 45 bytes as sent, a readiness reply of
 // at most 9 that refuses with 0, Go To Local after each setting); serial
 // ports and sockets follow the serial dialect (replies without white space,
@@ -18,7 +27,8 @@ struct Session;
 // write that fails takes the link down.
 class VisaLink : public GeneratorLink {
  public:
-  explicit VisaLink(Session& session) : session_(session) {}
+  VisaLink(const LinkParts& parts, LinkSettings& settings, const VisaChoice& chosen)
+      : parts_(parts), settings_(settings), chosen_(chosen) {}
 
   std::string_view Route() const override { return "visa"; }
   LinkResult Open() override;
@@ -35,6 +45,13 @@ class VisaLink : public GeneratorLink {
   // the lead line.
   LinkResult Failed(ViStatus status, const std::string& lead, bool takeDown);
 
-  Session& session_;
+  LinkParts parts_;
+  LinkSettings& settings_;
+  const VisaChoice& chosen_;
   std::unique_ptr<VisaChannel> channel_;
 };
+
+// The route: "visa:RESOURCE?baud=N", a resource of the VISA library
+// (GPIB0::19::INSTR, ASRL/dev/ttyUSB0::INSTR, ...); a serial one at N baud
+// (9600 when not given).
+std::unique_ptr<Route> MakeVisaRoute();

@@ -8,10 +8,8 @@
 #include <filesystem>
 
 #include "cli/link_plan.h"
-#include "link/ascii_transfer.h"
+#include "app/link_rows.h"
 #include "link/command_channel.h"
-#include "link/download.h"
-#include "link/generator_settings.h"
 
 namespace {
 
@@ -128,7 +126,7 @@ std::vector<std::string> Generator::TraceSince(long offset) const {
 }
 
 std::string Generator::Identify() {
-  RunLink(Step{{}, {}, "", {}, QueryIdentity});
+  RunLink(Step{{}, {}, "", {}, IdentityRow});
   std::string identity = ReplyString(run_.session.link.identityText);
   while (!identity.empty() && (identity.back() == '\n' || identity.back() == '\r')) identity.pop_back();
   return identity;
@@ -138,7 +136,7 @@ void Generator::Send(const Waveform& waveform, const std::function<void(int)>& p
   run_.session.waveform = waveform;
   run_.toolkit.percentSink = percent;
   try {
-    RunLink(Step{{}, {}, "", {}, SendWaveform});
+    RunLink(Step{{}, {}, "", {}, SendWaveformRow});
   } catch (...) {
     run_.toolkit.percentSink = {};
     throw;
@@ -156,6 +154,6 @@ void Generator::Trigger(const std::string& source, const std::optional<std::stri
   RunLink(step);
 }
 
-void Generator::Local() { RunLink(Step{{}, {}, "", {}, EnableLocal}); }
+void Generator::Local() { RunLink(Step{{}, {}, "", {}, EnableLocalRow}); }
 
-void Generator::SendCommands(const std::string& path) { RunLink(Step{{}, {}, path, {}, SendAsciiFile}); }
+void Generator::SendCommands(const std::string& path) { RunLink(Step{{}, {}, path, {}, AsciiFileRow}); }

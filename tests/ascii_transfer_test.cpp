@@ -1,3 +1,4 @@
+#include "app/link_rows.h"
 #include "link/ascii_transfer.h"
 
 #include <gtest/gtest.h>
@@ -49,7 +50,7 @@ class AsciiOverSerial : public testing::Test {
           return PickerExit::Okay;
         });
     if (!error.empty()) s.toolkit.ExpectBox("Error:", error);
-    return SendAsciiFile(s.session);
+    return AsciiFileRow(s.session);
   }
   // What the toolkit logged from the wait box of the transfer on.
   std::vector<std::string> WaitLog() const {
@@ -110,7 +111,7 @@ TEST_F(AsciiOverSerial, AStalledLineEndsTheTransferAtTheFirstWordNotSent) {
 }
 
 TEST(AsciiOverGpib, EachWordIsOneMessageWithoutTerminator) {
-  for (LinkInterface route : {NiGpib, CecGpib}) {
+  for (GpibRoute route : {NiGpib, CecGpib}) {
     SCOPED_TRACE(route);
     TempDir dir;
     WriteText(dir / "setup.asc", "*RST\r\nAMPL 1.0VP\r\n");
@@ -119,7 +120,7 @@ TEST(AsciiOverGpib, EachWordIsOneMessageWithoutTerminator) {
     const std::string pattern = dir / "*.asc";
     bench.test.toolkit.ExpectPrompt(kPatternPrompt, pattern)
         .ExpectPicker(pattern, [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
-    SendAsciiFile(*bench.test);
+    AsciiFileRow(*bench.test);
     EXPECT_EQ(bench.Log(), "*RST\nAMPL\n1.0VP\n");
     bench.test.toolkit.VerifyDone();
   }

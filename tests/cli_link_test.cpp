@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/link_rows.h"
 #include "cli_program.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
@@ -157,9 +158,9 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
     DispatchCommand(s.session, MenuItemId::SampleRate);
     s.toolkit.ExpectPrompt("Enter Path/File Specification:", dir / "setup.asc")
         .ExpectPicker(dir / "setup.asc", [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
-    SendAsciiFile(s.session);
+    AsciiFileRow(s.session);
     // The model is known by now; each zep-cli run asks for it afresh.
-    QueryIdentity(s.session);
+    QueryIdentity(s.session.link, s.session.toolkit);
   });
   EXPECT_NE(editor.find("TSRC0\n*TRG\n*TRG\n"), std::string::npos) << editor;
   EXPECT_NE(editor.find("FUNC5\nAMPL1.5VP\nOFFS0.25\n*IDN?\n"), std::string::npos) << editor;
@@ -181,7 +182,7 @@ TEST(CliGpib, SendGivesTheEditorsCommandsOnBothRoutes) {
   TempDir dir;
   const std::string wave = MakeWaveform(dir);
   struct Case {
-    LinkInterface route;
+    GpibRoute route;
     std::vector<std::string> switches;
   };
   const std::vector<Case> cases{{NiGpib, {"--gpib-ni", "FG81X"}}, {CecGpib, {"--gpib-cec", "19"}}};
@@ -282,6 +283,13 @@ TEST(CliTrace, EveryExchangeOnEachRouteIsALineOfTheTrace) {
        {"to ni open", "to ni \"*IDN?\"", "from ni \"" + identity + "\\n\""}},
       {{"--gpib-cec", "19", "--gpib-library", SimNi488Library},
        {"to cec open", "to cec \"*IDN?\"", "from cec \"" + identity + "\\n\""}},
+      // The same routes by their resources.
+      {{"--link", "serial:" + generator.Device() + "?baud=19200"},
+       {"to serial open", "to serial \"*IDN?\"", "from serial \"" + identity + "\""}},
+      {{"--link", "ni:FG81X", "--gpib-library", SimNi488Library},
+       {"to ni open", "to ni \"*IDN?\"", "from ni \"" + identity + "\\n\""}},
+      {{"--link", "cec:19", "--gpib-library", SimNi488Library},
+       {"to cec open", "to cec \"*IDN?\"", "from cec \"" + identity + "\\n\""}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.route[0]);
@@ -345,6 +353,28 @@ TEST(CliLinkSwitches, ABadBusAddressIsRefusedBeforeConnecting) {
   EXPECT_EQ(cec.exitCode, 2);
   EXPECT_EQ(cec.err, "zep-cli local: --gpib-cec must be 0 .. 30\nTry 'zep-cli local --help'.\n");
   EXPECT_TRUE(generator.Finish().Log().empty());
+  EXPECT_TRUE(generator.Adapter().Commands().empty());
+}
+
+// A resource no route takes, or one its route refuses, is a usage error
+// that says why, and nothing is opened.
+TEST(CliLinkSwitches, ABadResourceIsRefusedBeforeConnecting) {
+  ServedGenerator generator(Transport::Tcp, Dialect::Prologix);
+  const struct {
+    std::string resource;
+    std::string why;
+  } cases[] = {
+      {"gopher://lab", "no route takes it"},
+      {"prologix:" + generator.Device() + "?address=31", "address must be 0 .. 30"},
+      {"cec:31", "cec: needs a GPIB address 0 .. 30 (cec:19)"},
+      {"serial:/dev/null?baud=1200", "baud must be 19200, 9600 or 2400"},
+      {"serial:/dev/null?speed=9600", "unknown setting speed"},
+  };
+  for (const auto& c : cases) {
+    const ProgramResult refused = RunZepCli({"idn", "--link", c.resource});
+    EXPECT_EQ(refused.exitCode, 2) << c.resource;
+    EXPECT_EQ(refused.err, "zep-cli idn: --link " + c.resource + ": " + c.why + "\nTry 'zep-cli idn --help'.\n");
+  }
   EXPECT_TRUE(generator.Adapter().Commands().empty());
 }
 

@@ -40,8 +40,8 @@ TEST(MenuStates, FollowTheWaveformAndTheLink) {
     EXPECT_EQ(ChoosableOnBar(*t, c.id), c.withWaveform) << static_cast<int>(c.id);
   }
 
-  t->link.settings.interface = Rs232;
-  t->link.settings.linkReady = 1;
+  t->link.route = t->link.routes.Named("serial");
+  t->link.settings.ready = true;
   UpdateMenuStates(*t);
   for (const Choosable& c : table) {
     EXPECT_EQ(ChoosableOnBar(*t, c.id), c.withWaveformAndLink) << static_cast<int>(c.id);
@@ -49,7 +49,7 @@ TEST(MenuStates, FollowTheWaveformAndTheLink) {
 
   // Back to no waveform and a link that failed.
   t.waveform().points.clear();
-  t->link.settings.linkReady = 0;
+  t->link.settings.ready = false;
   UpdateMenuStates(*t);
   for (const Choosable& c : table) EXPECT_EQ(ChoosableOnBar(*t, c.id), c.atStart) << static_cast<int>(c.id);
 }

@@ -1,5 +1,7 @@
 #include "link/download.h"
 
+#include "app/link_rows.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -99,12 +101,10 @@ TEST(ScaleToDacCodes, FillsTheCodesUnderAMeterShowingEachPercentOnce) {
   std::vector<float> points(200);
   for (int i = 0; i < 200; ++i) points[i] = -1.0f + 2.0f * i / 199.0f;
   InstallWaveform(*ts, points, 2.0f);
-  ts->link.dacCodes.assign(MaxPoints + 1, 0);
-  ts->link.dacCodes[200] = 77;
-  ScaleToDacCodes(*ts);
-  EXPECT_EQ(ts->link.dacCodes[0], -2048);
-  EXPECT_EQ(ts->link.dacCodes[199], 2047);
-  EXPECT_EQ(ts->link.dacCodes[200], 77);  // only the points' entries are written
+  const std::vector<std::int16_t> codes = ScaleToDacCodes(ts.waveform(), ts->toolkit);
+  ASSERT_EQ(codes.size(), 200u);  // only the points' codes are made
+  EXPECT_EQ(codes[0], -2048);
+  EXPECT_EQ(codes[199], 2047);
   const std::vector<std::string>& log = ts.toolkit.Log();
   // 0 % for the first point, then each percent once; the last point of 200
   // rounds up to 100 %.
@@ -119,10 +119,7 @@ TEST(ScaleToDacCodes, FillsTheCodesUnderAMeterShowingEachPercentOnce) {
 TEST(ScaleToDacCodes, DoesNothingForAFlatRange) {
   TestSession ts;
   InstallWaveform(*ts, std::vector<float>(8, 0.0f), 0.0f);
-  ts->link.dacCodes.assign(MaxPoints + 1, 0);
-  ts->link.dacCodes[0] = 5;
-  ScaleToDacCodes(*ts);
-  EXPECT_EQ(ts->link.dacCodes[0], 5);
+  EXPECT_TRUE(ScaleToDacCodes(ts.waveform(), ts->toolkit).empty());
   EXPECT_TRUE(ts.toolkit.Log().empty());
 }
 
@@ -132,8 +129,7 @@ class SerialDownload : public testing::Test {
 
   // The menu command: codes for a waveform that is not DC, then the download.
   void Send() {
-    if (s.session.waveform.isDc == 0) ScaleToDacCodes(s.session);
-    DownloadWaveform(s.session);
+    SendWaveformRow(s.session);
   }
   void InstallDc(float level) {
     Waveform& waveform = s.session.waveform;
@@ -149,7 +145,6 @@ class SerialDownload : public testing::Test {
 TEST_F(SerialDownload, DcWaveformSendsZeroCodesAtItsLevel) {
   InstallDc(1.5f);
   s.session.waveform.sampleRate = 1000.0f;
-  s.session.link.dacCodes.assign(MaxPoints + 1, 99);  // left by an earlier download
   SimSerialLink link(s.session);
   Send();
   const fg81x::Instrument& sim = link.Finish();
@@ -173,7 +168,7 @@ TEST_F(SerialDownload, WaveformGoesWithItsOffsetCodesAndChecksum) {
   EXPECT_EQ(sim.SerialBytes(), "AMPL2.000000VP\nFSMP40000000.000000\nOFFS0.000000\nLDWF?0,8\n" +
                                    BlockBytes(block.data(), 9) + "FUNC5\n");
   EXPECT_EQ(sim.Waveform(), codes);
-  EXPECT_EQ(s.session.link.dacCodes[8], block[8]);
+  EXPECT_EQ(sim.LastBlockStatus(), fg81x::BlockStatus::Verified);
   // The wait box shows how far the block has gone before it closes.
   const std::vector<std::string>& log = s.toolkit.Log();
   const std::vector<std::string> end{"wait 100%", "wait close"};
@@ -209,14 +204,14 @@ void InstallDcWaveform(Session& session, float level) {
 }
 
 TEST(GpibDownload, DcWaveformOnEachRouteGoesOnTheBusByteForByte) {
-  for (LinkInterface route : {NiGpib, CecGpib}) {
+  for (GpibRoute route : {NiGpib, CecGpib}) {
     SCOPED_TRACE(route);
     SimGpibBench bench;
     SimCallTrace trace;
     OpenSimGpibLink(bench, route);
     InstallDcWaveform(*bench.test, 1.5f);
     bench.test->waveform.sampleRate = 1000.0f;
-    DownloadWaveform(*bench.test);
+    DownloadWaveform(bench.test->waveform, bench.test->link, bench.test->toolkit, {});
     EXPECT_EQ(bench.Log(), "AMPL0.000000VP\nFSMP1000.000000\nOFFS1.500000\nLDWF?0,8\nFUNC5\n");
     // The NI device (descriptor 1) goes back to local after each setting;
     // the CEC card writes on the board (descriptor 0).
@@ -236,8 +231,7 @@ TEST(GpibDownload, BlockCarriesTheCodesAndTheirWrappedChecksum) {
   SimCallTrace trace;
   OpenSimGpibLink(bench, NiGpib);
   InstallWaveform(*bench.test, {-1.0f, 1.0f, 0.0f, 0.5f, -0.5f, 0.25f, -0.75f, 1.0f}, 2.0f);
-  ScaleToDacCodes(*bench.test);
-  DownloadWaveform(*bench.test);
+  SendWaveformRow(*bench.test);
   // As unsigned words the codes add up far past 65535: the sum wraps to 1020.
   const std::vector<std::int16_t> block{-2048, 2047, 0, 1023, -1024, 511, -1536, 2047, 1020};
   EXPECT_EQ(static_cast<std::uint16_t>(block[8]), DacChecksum(block.data(), 8));
@@ -253,7 +247,7 @@ TEST(GpibDownload, BlockCarriesTheCodesAndTheirWrappedChecksum) {
 TEST(GpibDownload, RefusedReadinessIsReportedPerRouteAndTheFunctionStillSelected) {
   const std::string settings = "AMPL0.000000VP\nFSMP40000000.000000\nOFFS1.500000\nLDWF?0,8\n";
   struct Case {
-    LinkInterface route;
+    GpibRoute route;
     const char* fault;
     const char* message;
     std::string log;
@@ -265,14 +259,14 @@ TEST(GpibDownload, RefusedReadinessIsReportedPerRouteAndTheFunctionStillSelected
       {CecGpib, "reply-0", "FG81X not ready!", settings + "FUNC5\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.fault) + " on route " + std::to_string(c.route));
+    SCOPED_TRACE(std::string(c.fault) + " on route " + std::string(c.route));
     SimGpibBench bench(c.fault);
     OpenSimGpibLink(bench, c.route);
     InstallDcWaveform(*bench.test, 1.5f);
     bench.test.toolkit.ExpectBox("Error:", c.message);
-    DownloadWaveform(*bench.test);
+    DownloadWaveform(bench.test->waveform, bench.test->link, bench.test->toolkit, {});
     EXPECT_EQ(bench.Log(), c.log);
-    EXPECT_EQ(bench.test->link.settings.linkReady, 1);
+    EXPECT_TRUE(bench.test->link.settings.ready);
     bench.test.toolkit.VerifyDone();
   }
 }

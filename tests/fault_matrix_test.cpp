@@ -15,6 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "app/link_rows.h"
+#include "link/link_form.h"
+#include "support/link_choice.h"
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "app/session.h"
@@ -184,7 +187,7 @@ struct Bench {
     InstallWaveform(session, points, 2.0f);
     session.waveform.minVolts = -1.0f;
     session.waveform.maxVolts = 1.0f;
-    session.link.settings.model = ModelFG812;
+    session.link.settings.model = GeneratorModel::FG812;
   }
   AnsweringToolkit toolkit;
   RecordingTextRenderer text;
@@ -209,22 +212,26 @@ struct GeneratorLink {
   void Connect(const std::string& fault) {
     const std::optional<fg81x::Fault> simulated = fg81x::ParseFault(SimulatedFault(fault));
     if (route == Route::Serial) {
+      // The link holds the devices it was set up on: it goes before them.
+      session.link.active.reset();
       holder.reset();
       clocked.reset();
       line.reset();
       fg81x::InstrumentOptions options;
       if (simulated) options.fault = *simulated;
       options.stallMilliseconds = kStallMilliseconds;
-      line = std::make_unique<SimSerialLink>(session, options);
+      line = std::make_unique<SimSerialLink>(session, options, 0, false);
       clocked = std::make_unique<ClockedSerialDevice>(*session.serial, os);
       session.serial = clocked.get();
+      // The link works through the clocked device from its set-up on.
+      EXPECT_TRUE(ConnectResourceRow(session, SimSerialLink::Resource).Ok());
       if (fault == kPortInUse) {
         // The other program takes the port first; the link form's Okay
         // then opens it again.
         session.serial->Close();
         holder = std::make_unique<PosixSerialDevice>();
         EXPECT_EQ(holder->Open(session.options.com2Device, 19200), "");
-        ConnectLink(session);
+        ConnectLinkRow(session);
       }
       return;
     }
@@ -238,18 +245,15 @@ struct GeneratorLink {
         EXPECT_TRUE(visa.Load(kSimVisa)) << visa.LoadError();
       }
       session.visa = &visa;
-      session.link.settings.interface = VisaResource;
-      session.link.settings.visaResource = route == Route::VisaGpib ? "GPIB0::19::INSTR" : "ASRL/dev/ttyS9::INSTR";
-      session.link.settings.baudCode = 192;
-      ConnectLink(session);
+      ConnectResourceRow(session, route == Route::VisaGpib ? "visa:GPIB0::19::INSTR?baud=19200"
+                                                           : "visa:ASRL/dev/ttyS9::INSTR?baud=19200");
       unsetenv("FG81X_SIM_FAULT");
       return;
     }
     if (!gpib) gpib = std::make_unique<SimGpibBench>();
     gpib->SetFaults(IsBenchFault(fault) ? "" : fault);
     session.ni488 = &gpib->ni488;
-    session.link.settings.interface = route == Route::Ni ? NiGpib : CecGpib;
-    ConnectLink(session);
+    ConnectResourceRow(session, route == Route::Ni ? "ni:FG81X" : "cec:19");
   }
 
   // A generator served on a socket or behind the simulated adapter.
@@ -268,17 +272,12 @@ struct GeneratorLink {
                                                options, slow ? kSlowLineBaud : 0, fault == kChatter);
     session.serial = &clockedAny;
     clockedAny.followsWire = slow;
-    LinkSettings& settings = session.link.settings;
     if (route == Route::SerialTcp) {
       session.options.com2Device = served->Device() + (slow ? "?baud=" + std::to_string(kSlowLineBaud) : "");
-      settings.interface = Rs232;
-      settings.comPort = 2;
-      settings.baudCode = 192;
+      ConnectResourceRow(session, "serial:COM2?baud=19200");
     } else {
-      settings.interface = AdapterGpib;
-      settings.adapterDevice = served->Device();
+      ConnectResourceRow(session, "prologix:" + served->Device());
     }
-    ConnectLink(session);
   }
 
   Session& session;
@@ -298,7 +297,8 @@ struct GeneratorLink {
 // A box's text as the table gives it: the port's device and the process
 // that holds it vary from run to run.
 std::string Normalized(std::string box, const Session& session) {
-  for (const std::string& device : {session.options.com2Device, session.link.settings.adapterDevice}) {
+  for (const std::string& device :
+       {session.options.com2Device, session.link.linkForm.state.text[LinkItemAdapterDevice]}) {
     for (std::size_t at; !device.empty() && (at = box.find(device)) != std::string::npos;) {
       box.replace(at, device.size(), "<device>");
     }
@@ -338,7 +338,7 @@ void RunCommand(Bench& bench, Command command) {
     for (int i = 0; i < presses; ++i) form.action(1);
     return 0;
   };
-  if (command == Command::Identification) session.link.settings.model = NoModel;
+  if (command == Command::Identification) session.link.settings.model = GeneratorModel::None;
 
   switch (command) {
     case Command::Download: DispatchCommand(session, MenuItemId::SendWaveform); break;
@@ -397,7 +397,7 @@ std::vector<std::string> RunPair(const Pair& pair) {
   if (pair.fault == kCancelTwice) bench.toolkit.abandonWaitBox = [](int) { return true; };
   if (pair.fault == kStaleReply) {
     // A query whose answer nobody read, as a command file may hold.
-    SendCommand(session, session.link.settings.address, "*IDN?");
+    SendCommand(session.link, session.toolkit, session.link.settings.address, "*IDN?");
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   const auto start = std::chrono::steady_clock::now();
@@ -416,8 +416,8 @@ std::vector<std::string> RunPair(const Pair& pair) {
   EXPECT_EQ(bench.toolkit.OpenWaitBoxes(), 0);
   EXPECT_EQ(bench.toolkit.OpenMeters(), 0);
   EXPECT_TRUE(bench.toolkit.Misuses().empty()) << bench.toolkit.Misuses().front();
-  const std::int16_t ready = session.link.settings.linkReady;
-  EXPECT_TRUE(ready == 0 || ready == 1);
+  // The ready flag can only be up or down.
+  static_assert(std::is_same_v<decltype(session.link.settings.ready), bool>);
   // The program goes on: the menus follow the link, the screen redraws.
   UpdateMenuStates(session);
   RedrawScreen(session);
@@ -449,8 +449,8 @@ std::vector<std::string> RunPair(const Pair& pair) {
   if (EndsTheProgram(pair.fault)) {
     // The program ends, and the next one opens the same device: it knows
     // only what the store kept.
-    session.link.serial.owedPadding.clear();
-    ConnectLink(session);
+    SerialChannelOf(session).owedPadding.clear();
+    ConnectLinkRow(session);
   }
   RunCommand(bench, Command::Identification);
   std::vector<std::string> recovered = bench.toolkit.Boxes();

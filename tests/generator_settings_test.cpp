@@ -1,3 +1,4 @@
+#include "app/link_rows.h"
 #include "link/generator_settings.h"
 
 #include <gtest/gtest.h>
@@ -98,7 +99,7 @@ TEST_F(TriggerOverSerial, EachSourceSendsItsSequenceToEachModel) {
       return TriggerOkayField;
     });
     fresh.toolkit.ExpectBox("KVL FG Model Query:", "FG" + std::to_string(c.model) + " Found");
-    RunTriggerForm(fresh.session);
+    TriggerFormRow(fresh.session);
     EXPECT_EQ(link.Finish().SerialBytes(), Lines(c.commands)) << c.model << " choice " << c.choice;
     EXPECT_EQ(fresh.session.waveform.triggerSource, c.choice >= 0 ? c.choice : TriggerNone);
     fresh.toolkit.VerifyDone();
@@ -116,7 +117,7 @@ TEST_F(TriggerOverSerial, MouseTriggerButtonSendsATriggerEachPress) {
     EXPECT_EQ(form.action(1), 0);
     return 0;  // "DONE"
   });
-  RunTriggerForm(s.session);
+  TriggerFormRow(s.session);
   const fg81x::Instrument& sim = link.Finish();
   EXPECT_EQ(sim.SerialBytes(), Lines({"*IDN?", "FUNC5", "MTYP5", "MENA1", "TSRC0", "*TRG", "*TRG"}));
   EXPECT_EQ(sim.State().triggerCount, 2);
@@ -127,9 +128,9 @@ TEST_F(TriggerOverSerial, KnownModelIsNotIdentifiedAgain) {
   SimSerialLink link(s.session, {.model = 817});
   ExpectTriggerForm(TriggerLine);
   ExpectFound(817);
-  RunTriggerForm(s.session);
+  TriggerFormRow(s.session);
   ExpectTriggerForm(TriggerExternalNegative);
-  RunTriggerForm(s.session);
+  TriggerFormRow(s.session);
   EXPECT_EQ(link.Finish().SerialBytes(), Lines({"*IDN?", "FUNC5", "TSRC4", "*IDN?", "FUNC5", "TSRC3"}));
 }
 
@@ -137,9 +138,9 @@ TEST_F(TriggerOverSerial, SampleRateIsStoredAndSent) {
   SimSerialLink link(s.session);
   const std::string prompt = "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
   s.toolkit.ExpectPrompt(prompt, std::nullopt);
-  PromptSampleRate(s.session);
+  SampleRateRow(s.session);
   s.toolkit.ExpectPrompt(prompt, "2500.5");
-  PromptSampleRate(s.session);
+  SampleRateRow(s.session);
   EXPECT_EQ(link.Finish().SerialBytes(), "FSMP2500.500000\n");
   EXPECT_FLOAT_EQ(s.session.waveform.sampleRate, 2500.5f);
 }
@@ -147,7 +148,7 @@ TEST_F(TriggerOverSerial, SampleRateIsStoredAndSent) {
 TEST(GeneratorSettings, SampleRateWithoutInterfaceIsOnlyStored) {
   TestSession ts;
   ts.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "0.5");
-  PromptSampleRate(*ts);
+  SampleRateRow(*ts);
   EXPECT_FLOAT_EQ(ts->waveform.sampleRate, 0.5f);
   ts.toolkit.VerifyDone();
 }
@@ -171,7 +172,7 @@ TEST(GeneratorSettings, RateEntryIsCheckedWhateverTheSource) {
   };
   for (const Case& c : cases) {
     TestSession ts;
-    ts->link.settings.model = ModelFG817;  // known, so nothing is identified
+    ts->link.settings.model = GeneratorModel::FG817;  // known, so nothing is identified
     ts->waveform.triggerRate = 77.0;
     ts.toolkit.ExpectForm(kTriggerSource, [&c](Form& form) {
       ChooseOption(form, TriggerKeypad);
@@ -182,7 +183,7 @@ TEST(GeneratorSettings, RateEntryIsCheckedWhateverTheSource) {
       ts.toolkit.ExpectBox("Note:", c.note, 100, 50);
       ts.toolkit.ExpectForm(kTriggerSource, [](Form&) { return TriggerCancelField; });
     }
-    RunTriggerForm(*ts);
+    TriggerFormRow(*ts);
     EXPECT_DOUBLE_EQ(ts->waveform.triggerRate, c.rate.value_or(77.0)) << c.typed;
     // The source is taken on Okay, also when the rate is then refused.
     EXPECT_EQ(ts->waveform.triggerSource, TriggerKeypad) << c.typed;
@@ -198,7 +199,7 @@ TEST(GeneratorSettings, CancelAndOtherEndingsChangeNothing) {
     return -1;  // Esc runs the form again
   });
   ts.toolkit.ExpectForm(kTriggerSource, [](Form&) { return TriggerCancelField; });
-  RunTriggerForm(*ts);
+  TriggerFormRow(*ts);
   EXPECT_EQ(ts->waveform.triggerSource, TriggerLine);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
   // The form keeps its choice for the next run.
@@ -208,7 +209,7 @@ TEST(GeneratorSettings, CancelAndOtherEndingsChangeNothing) {
 
 TEST(TriggerOverGpib, SequencesAndTheTriggerButtonOnEachRoute) {
   struct Case {
-    LinkInterface route;
+    GpibRoute route;
     int model;
     int choice;  // -1: the choice that is on is turned off, so none is
     std::string log;
@@ -221,7 +222,7 @@ TEST(TriggerOverGpib, SequencesAndTheTriggerButtonOnEachRoute) {
       {CecGpib, 812, TriggerPcMouse, "*IDN?\nFUNC5\nMTYP5\nMENA1\nTSRC0\n*TRG\n"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::to_string(c.route) + " " + std::to_string(c.model) + " " + std::to_string(c.choice));
+    SCOPED_TRACE(std::string(c.route) + " " + std::to_string(c.model) + " " + std::to_string(c.choice));
     SimGpibBench bench;
     setenv("FG81X_SIM_MODEL", std::to_string(c.model).c_str(), 1);
     OpenSimGpibLink(bench, c.route);
@@ -237,7 +238,7 @@ TEST(TriggerOverGpib, SequencesAndTheTriggerButtonOnEachRoute) {
         return 0;        // "DONE"
       });
     }
-    RunTriggerForm(*bench.test);
+    TriggerFormRow(*bench.test);
     EXPECT_EQ(bench.Log(), c.log);
     toolkit.VerifyDone();
   }
@@ -257,7 +258,7 @@ TEST(TriggerOverGpib, EveryNiSettingEndsWithGoToLocal) {
     return TriggerOkayField;
   });
   toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
-  RunTriggerForm(session);
+  TriggerFormRow(session);
   EXPECT_EQ(trace.Calls(), Trace::Write(1, "*IDN?") + Trace::Local(1) + Trace::Write(1, "TSRC5"));
 
   toolkit.ExpectForm(kTriggerSource, [](Form& form) {
@@ -269,9 +270,9 @@ TEST(TriggerOverGpib, EveryNiSettingEndsWithGoToLocal) {
     return 0;
   });
   toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "100");
-  RunTriggerForm(session);
-  PromptSampleRate(session);
-  EnableLocal(session);
+  TriggerFormRow(session);
+  SampleRateRow(session);
+  EnableLocalRow(session);
   EXPECT_EQ(trace.Calls(), Trace::Write(1, "*IDN?") + Trace::Local(1) + Trace::Write(1, "TSRC5") +
                                Trace::Write(1, "*IDN?") + Trace::Write(1, "FUNC5") + Trace::Write(1, "TSRC0") +
                                Trace::Local(1) + Trace::Write(1, "*TRG") + Trace::Write(1, "FSMP100.000000") +
@@ -284,9 +285,9 @@ TEST(GeneratorSettings, AddressNotSetIsReportedByEachSender) {
   TestSession ts;
   ts->link.settings.address = -1;
   ts.toolkit.ExpectBox("Error:", text);
-  SendSetting(*ts, LineTrigger);
+  SendSetting(ts->link, ts->toolkit, ts->waveform, LineTrigger);
   ts.toolkit.ExpectBox("Error:", text);
-  EXPECT_EQ(TriggerButtonPressed(*ts).outcome, LinkOutcome::NoAddress);
+  EXPECT_EQ(TriggerButtonPressed(ts->link, ts->toolkit).outcome, LinkOutcome::NoAddress);
   ts.toolkit.VerifyDone();
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/link_rows.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/link_factory.h"
@@ -18,11 +19,11 @@ const std::string kIdentity = fg81x::Instrument().Identity();
 // The CEC route set up and the card found, initialised and the bus cleared.
 void FindCard(SimGpibBench& bench) {
   Session& session = *bench.test;
-  session.link.settings.interface = CecGpib;
+  ChooseResource(session.link, "cec:19");
   bench.test.toolkit.ExpectBox("Note:", "CEC GPIB card found!.");
-  ConnectLink(session);
+  ConnectLinkRow(session);
   bench.test.toolkit.VerifyDone();
-  ASSERT_EQ(session.link.settings.linkReady, 1);
+  ASSERT_TRUE(session.link.settings.ready);
 }
 
 TEST(GpibCec, BusMessagesBecomeCommandBytesAndBoardCalls) {
@@ -62,11 +63,11 @@ TEST(GpibCec, CardFoundOrNotFound) {
     FindCard(bench);
   }
   SimGpibBench bench("no-board");
-  bench.test->link.settings.linkReady = 1;
+  bench.test->link.settings.ready = true;
   bench.test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!.");
-  bench.test->link.settings.interface = CecGpib;
-  ConnectLink(*bench.test);
-  EXPECT_EQ(bench.test->link.settings.linkReady, 0);
+  ChooseResource(bench.test->link, "cec:19");
+  ConnectLinkRow(*bench.test);
+  EXPECT_FALSE(bench.test->link.settings.ready);
 }
 
 // The text is always data, whole and with EOI on its last byte, never bus
@@ -81,7 +82,7 @@ TEST(GpibCec, CommandTextArrivesWholeAsData) {
     SCOPED_TRACE(text);
     SimGpibBench bench;
     FindCard(bench);
-    SendCommand(*bench.test, 19, text);
+    SendCommand(bench.test->link, bench.test->toolkit, 19, text);
     EXPECT_EQ(bench.Log(), text + "\n");
   }
 }
@@ -104,13 +105,13 @@ TEST(GpibCec, TimeOutClearsTheLinkAndLaterCommandsAreSkippedSilently) {
     Session& session = *bench.test;
     bench.test.toolkit.ExpectBox("Error:", "GPIB Timeout or FG81X not listening");
     if (c.read) {
-      ReadReply(session, c.address);
+      ReadReply(session.link, session.toolkit, c.address);
     } else {
-      SendCommand(session, c.address, "FREQ1000");
+      SendCommand(session.link, session.toolkit, c.address, "FREQ1000");
     }
     bench.test.toolkit.VerifyDone();
-    EXPECT_EQ(session.link.settings.linkReady, 0);
-    SendCommand(session, 19, "FREQ2000");
+    EXPECT_FALSE(session.link.settings.ready);
+    SendCommand(session.link, session.toolkit, 19, "FREQ2000");
     EXPECT_EQ(bench.Log(), "");
   }
 }
@@ -121,9 +122,9 @@ TEST(GpibCec, OtherFailureIsReportedWithItsStatusAndKeepsTheLink) {
   Session& session = *bench.test;
   session.link.settings.address = 19;
   bench.test.toolkit.ExpectBox("Error:", "Error at device 19 : status = 1");
-  SendCommand(session, 19, "FREQ1000");
+  SendCommand(session.link, session.toolkit, 19, "FREQ1000");
   bench.test.toolkit.VerifyDone();
-  EXPECT_EQ(session.link.settings.linkReady, 1);
+  EXPECT_TRUE(session.link.settings.ready);
 }
 
 TEST(GpibCec, ReplyIsCutAt49Characters) {
@@ -140,8 +141,8 @@ TEST(GpibCec, ReplyIsCutAt49Characters) {
     SimGpibBench bench(c.faults);
     FindCard(bench);
     Session& session = *bench.test;
-    SendCommand(session, 19, "*IDN?");
-    ReadReply(session, 19);
+    SendCommand(session.link, session.toolkit, 19, "*IDN?");
+    ReadReply(session.link, session.toolkit, 19);
     EXPECT_EQ(ReplyString(session.link.replyText), c.reply);
   }
 }
@@ -153,16 +154,16 @@ TEST(GpibCec, BlockFollowsTheLoadRequest) {
   FindCard(bench);
   Session& session = *bench.test;
   const std::vector<std::int16_t> codes{-2048, 2047, 0, 1, -1, 10, 20, 30, 0};
-  SendCommand(session, 19, "LDWF?0,8");
+  SendCommand(session.link, session.toolkit, 19, "LDWF?0,8");
   std::vector<std::int16_t> block = codes;
   block.back() = static_cast<std::int16_t>(DacChecksum(codes.data(), 8));
   const LinkResult exchanged = session.link.active->ExchangeBlock(19, BlockBytes(block.data(), 9), {});
   EXPECT_TRUE(exchanged.Ok());
   EXPECT_EQ(exchanged.reply.value_or(""), "1\n");
-  SendCommand(session, 19, "FUNC5");
+  SendCommand(session.link, session.toolkit, 19, "FUNC5");
   EXPECT_TRUE(session.link.active->GoToLocal(19).Ok());
   EXPECT_EQ(bench.Log(), "LDWF?0,8\nFUNC5\n");
-  EXPECT_EQ(session.link.settings.linkReady, 1);
+  EXPECT_TRUE(session.link.settings.ready);
 }
 
 }  // namespace

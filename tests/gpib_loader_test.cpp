@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/link_rows.h"
 #include "link/command_channel.h"
 #include "link/link_factory.h"
 #include "platform/ni488.h"
@@ -18,17 +19,17 @@ TEST(GpibLoader, StatusFromTheVariablesWhenThereAreNoThreadFunctions) {
     SCOPED_TRACE(fault);
     SimGpibBench bench(fault, SimNi488VariablesLibrary);
     Session& session = *bench.test;
-    session.link.settings.interface = NiGpib;
+    ChooseResource(session.link, "ni:FG81X");
     bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
-    ConnectLink(session);
+    ConnectLinkRow(session);
     if (*fault != '\0') bench.test.toolkit.ExpectBox("Error:", "Cannot ibwrt to fg81X");
-    SendCommand(session, 19, "*IDN?");
+    SendCommand(session.link, session.toolkit, 19, "*IDN?");
     bench.test.toolkit.VerifyDone();
     if (*fault == '\0') {
-      ReadReply(session, 19);
+      ReadReply(session.link, session.toolkit, 19);
       EXPECT_EQ(ReplyString(session.link.replyText), fg81x::Instrument().Identity() + "\n");
     }
-    EXPECT_EQ(session.link.settings.linkReady, *fault == '\0' ? 1 : 0);
+    EXPECT_EQ(session.link.settings.ready, *fault == '\0');
   }
 }
 
@@ -51,13 +52,13 @@ TEST(GpibLoader, MissingLibraryLeavesNoDeviceAndNoCard) {
     test->ni488 = library;
     const std::string why = library != nullptr ? tried : "";
     test.toolkit.ExpectBox("Error:", "Cannot find device FG81X" + why);
-    test->link.settings.interface = NiGpib;
-    ConnectLink(*test);
+    ChooseResource(test->link, "ni:FG81X");
+    ConnectLinkRow(*test);
     test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!." + why);
-    test->link.settings.interface = CecGpib;
-    ConnectLink(*test);
+    ChooseResource(test->link, "cec:19");
+    ConnectLinkRow(*test);
     test.toolkit.VerifyDone();
-    EXPECT_EQ(test->link.settings.linkReady, 0);
+    EXPECT_FALSE(test->link.settings.ready);
   }
 }
 

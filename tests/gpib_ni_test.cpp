@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "app/link_rows.h"
 #include "app/command_loop.h"
 #include "app/menu_commands.h"
 #include "app/menu_table.h"
@@ -25,12 +26,12 @@ bool LinkMenusEnabled(const Session& session) {
 // The NI route set up and the device found; the menus follow the ready link.
 void OpenFoundDevice(SimGpibBench& bench) {
   Session& session = *bench.test;
-  session.link.settings.interface = NiGpib;
+  ChooseResource(session.link, "ni:FG81X");
   bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
-  ConnectLink(session);
+  ConnectLinkRow(session);
   bench.test.toolkit.VerifyDone();
   UpdateMenuStates(session);
-  ASSERT_EQ(session.link.settings.linkReady, 1);
+  ASSERT_TRUE(session.link.settings.ready);
   ASSERT_TRUE(LinkMenusEnabled(session));
 }
 
@@ -56,11 +57,11 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
     OpenFoundDevice(bench);
     Session& session = *bench.test;
     bench.SetFaults(c.faults);
-    session.link.settings.deviceName = c.deviceName;
+    ChooseResource(session.link, std::string("ni:") + c.deviceName);
     bench.test.toolkit.ExpectBox(c.title, c.text);
-    FollowLinkSetUp(session, ConnectLink(session));
+    FollowLinkSetUp(session, ConnectLinkRow(session));
     bench.test.toolkit.VerifyDone();
-    EXPECT_EQ(session.link.settings.linkReady, c.linkReady);
+    EXPECT_EQ(session.link.settings.ready, c.linkReady == 1);
     EXPECT_EQ(LinkMenusEnabled(session), c.linkMenusEnabled);
   }
 }
@@ -69,8 +70,8 @@ TEST(GpibNi, CommandBytesArriveAsTheyAreWithoutTerminator) {
   SimGpibBench bench;
   OpenFoundDevice(bench);
   Session& session = *bench.test;
-  SendCommand(session, 19, "FREQ1000");
-  SendCommand(session, 19, "AMPL1.500000VP");
+  SendCommand(session.link, session.toolkit, 19, "FREQ1000");
+  SendCommand(session.link, session.toolkit, 19, "AMPL1.500000VP");
   EXPECT_EQ(bench.Log(), "FREQ1000\nAMPL1.500000VP\n");
 }
 
@@ -82,11 +83,11 @@ TEST(GpibNi, FailedWriteClearsTheLinkAndLaterCommandsAreSkippedSilently) {
     Session& session = *bench.test;
     StoreReply(session.link.replyText, "earlier");
     bench.test.toolkit.ExpectBox("Error:", "Cannot ibwrt to fg81X");
-    SendCommand(session, 19, "*IDN?");
+    SendCommand(session.link, session.toolkit, 19, "*IDN?");
     bench.test.toolkit.VerifyDone();
-    EXPECT_EQ(session.link.settings.linkReady, 0);
-    SendCommand(session, 19, "*IDN?");
-    ReadReply(session, 19);
+    EXPECT_FALSE(session.link.settings.ready);
+    SendCommand(session.link, session.toolkit, 19, "*IDN?");
+    ReadReply(session.link, session.toolkit, 19);
     EXPECT_EQ(ReplyString(session.link.replyText), "earlier");
     EXPECT_EQ(bench.Log(), "");
   }
@@ -108,10 +109,10 @@ TEST(GpibNi, ReplyIsExactlyTheBytesReceivedAtMost45) {
     OpenFoundDevice(bench);
     Session& session = *bench.test;
     StoreReply(session.link.replyText, "earlier reply");
-    SendCommand(session, 19, "*IDN?");
-    ReadReply(session, 19);
+    SendCommand(session.link, session.toolkit, 19, "*IDN?");
+    ReadReply(session.link, session.toolkit, 19);
     EXPECT_EQ(ReplyString(session.link.replyText), c.reply);
-    EXPECT_EQ(session.link.settings.linkReady, 1);
+    EXPECT_TRUE(session.link.settings.ready);
   }
 }
 
@@ -120,8 +121,8 @@ TEST(GpibNi, IdentificationOverTheDevice) {
   setenv("FG81X_SIM_MODEL", "817", 1);
   OpenFoundDevice(bench);
   bench.test.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
-  QueryIdentity(*bench.test);
-  EXPECT_EQ(bench.test->link.settings.model, ModelFG817);
+  QueryIdentity(bench.test->link, bench.test->toolkit);
+  EXPECT_EQ(bench.test->link.settings.model, GeneratorModel::FG817);
   unsetenv("FG81X_SIM_MODEL");
 }
 

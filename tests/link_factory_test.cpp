@@ -1,3 +1,4 @@
+#include "app/link_rows.h"
 #include "link/link_factory.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 
 #include "link/command_channel.h"
 #include "support/fake_serial_device.h"
+#include "support/link_choice.h"
 #include "support/test_session.h"
 
 // One link per route, built from the link settings; the link state owns the
@@ -16,13 +18,15 @@ namespace {
 
 TEST(LinkFactory, EachInterfaceHasItsRoute) {
   struct Case {
-    LinkInterface interface;
-    const char* route;  // empty: no link
+    const char* resource;  // empty: the form chooses none
+    const char* route;     // empty: no link
   };
-  for (const Case& c : {Case{Rs232, "serial"}, Case{NiGpib, "ni"}, Case{CecGpib, "cec"}, Case{NoInterface, ""}}) {
+  for (const Case& c : {Case{"serial:COM1", "serial"}, Case{"ni:FG81X", "ni"}, Case{"cec:19", "cec"},
+                        Case{"prologix:/dev/ttyACM0", "adapter"}, Case{"visa:GPIB0::19::INSTR", "visa"},
+                        Case{"", ""}}) {
     TestSession ts;
-    ts->link.settings.interface = c.interface;
-    const std::unique_ptr<GeneratorLink> link = MakeLink(*ts);
+    if (*c.resource != '\0') ASSERT_EQ(ChooseResource(ts->link, c.resource), "");
+    const std::unique_ptr<GeneratorLink> link = MakeLink(ts->link, LinkPartsOf(*ts));
     EXPECT_EQ(link ? std::string(link->Route()) : "", c.route);
   }
 }
@@ -31,15 +35,14 @@ TEST(LinkFactory, AnotherRouteFreesThePortOfTheSerialLink) {
   TestSession ts;
   FakeSerialDevice device;
   ts->serial = &device;
-  ts->link.settings.interface = Rs232;
-  ts->link.settings.comPort = 1;
-  EXPECT_TRUE(ConnectLink(*ts).Ok());
+  ChooseSerialPort(*ts, SerialPort::Com1, 0);
+  EXPECT_TRUE(ConnectLinkRow(*ts).Ok());
   EXPECT_TRUE(device.open);
-  ts->link.settings.interface = NoInterface;
-  EXPECT_EQ(ConnectLink(*ts).outcome, LinkOutcome::NoLink);
+  ChooseNoRoute(*ts);
+  EXPECT_EQ(ConnectLinkRow(*ts).outcome, LinkOutcome::NoLink);
   EXPECT_FALSE(device.open);
   EXPECT_EQ(ts->link.active, nullptr);
-  EXPECT_EQ(SendCommand(*ts, 19, "*TRG").outcome, LinkOutcome::NoLink);
+  EXPECT_EQ(SendCommand(ts->link, ts->toolkit, 19, "*TRG").outcome, LinkOutcome::NoLink);
   EXPECT_EQ(device.written, "");
 }
 

@@ -1,3 +1,4 @@
+#include "app/link_rows.h"
 #include "link/link_form.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/link_choice.h"
 #include "support/fake_serial_device.h"
 #include "support/test_session.h"
 
@@ -146,22 +148,23 @@ TEST_F(LinkFormRun, TransportFollowsTheButtons) {
   struct Case {
     const char* name;
     std::vector<int> choose;  // from the initial states
-    LinkInterface interface;
-    int baudCode;
-    int comPort;
-    int linkReady;
+    const char* route;  // empty: none
+    int baud;
+    SerialPort port;
+    bool ready;
     std::vector<std::pair<std::string, int>> opens;
   };
+  using enum SerialPort;
   const std::vector<Case> cases{
-      {"defaults", {LinkItemRs232}, Rs232, 96, 2, 1, {{"/dev/two", 9600}}},
-      {"fast COM1", {LinkItemRs232, LinkItemBaud19200, LinkItemCom1}, Rs232, 192, 1, 1, {{"/dev/one", 19200}}},
-      {"slow", {LinkItemRs232, LinkItemBaud2400}, Rs232, 24, 2, 1, {{"/dev/two", 2400}}},
+      {"defaults", {LinkItemRs232}, "serial", 9600, Com2, true, {{"/dev/two", 9600}}},
+      {"fast COM1", {LinkItemRs232, LinkItemBaud19200, LinkItemCom1}, "serial", 19200, Com1, true, {{"/dev/one", 19200}}},
+      {"slow", {LinkItemRs232, LinkItemBaud2400}, "serial", 2400, Com2, true, {{"/dev/two", 2400}}},
       // Ready without any port: the serial operations then fail at once.
-      {"no speed no port", {LinkItemRs232, LinkItemBaud9600, LinkItemCom2}, Rs232, 0, 0, 1, {}},
-      {"nothing", {}, NoInterface, 0, 0, 0, {}},
-      {"GPIB without card", {LinkItemGpib, LinkItemCec}, NoInterface, 0, 0, 0, {}},
-      {"any port", {LinkItemRs232, LinkItemPort}, Rs232, 96, 3, 1, {{"tcp://bench:4001", 9600}}},
-      {"COM1 before the port", {LinkItemRs232, LinkItemPort, LinkItemCom1}, Rs232, 96, 1, 1, {{"/dev/one", 9600}}},
+      {"no speed no port", {LinkItemRs232, LinkItemBaud9600, LinkItemCom2}, "serial", 0, None, true, {}},
+      {"nothing", {}, "", 0, None, false, {}},
+      {"GPIB without card", {LinkItemGpib, LinkItemCec}, "", 0, None, false, {}},
+      {"any port", {LinkItemRs232, LinkItemPort}, "serial", 9600, Device, true, {{"tcp://bench:4001", 9600}}},
+      {"COM1 before the port", {LinkItemRs232, LinkItemPort, LinkItemCom1}, "serial", 9600, Com1, true, {{"/dev/one", 9600}}},
   };
   for (const Case& c : cases) {
     TestSession fresh;
@@ -170,14 +173,15 @@ TEST_F(LinkFormRun, TransportFollowsTheButtons) {
     fresh->options = ts->options;
     fresh->link.linkForm.state.text[LinkItemPortDevice] = "tcp://bench:4001";
     fresh.toolkit.ExpectForm(kTitle, PlayForm(c.choose, std::nullopt, LinkItemOkay));
-    RunLinkForm(*fresh);
+    LinkFormRow(*fresh);
     fresh.toolkit.VerifyDone();
     const LinkSettings& link = fresh->link.settings;
-    EXPECT_EQ(link.interface, c.interface) << c.name;
-    EXPECT_EQ(link.linkReady, c.linkReady) << c.name;
-    if (c.interface == Rs232) {
-      EXPECT_EQ(link.baudCode, c.baudCode) << c.name;
-      EXPECT_EQ(link.comPort, c.comPort) << c.name;
+    EXPECT_EQ(RouteName(*fresh), c.route) << c.name;
+    EXPECT_EQ(link.ready, c.ready) << c.name;
+    if (RouteName(*fresh) == "serial") {
+      const SerialChoice& chosen = static_cast<const SerialRoute*>(fresh->link.route)->Choice();
+      EXPECT_EQ(chosen.baud, c.baud) << c.name;
+      EXPECT_EQ(chosen.port, c.port) << c.name;
     }
     EXPECT_EQ(line.opens, c.opens) << c.name;
     EXPECT_EQ(link.address, 19) << c.name;
@@ -196,9 +200,9 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
                     return static_cast<int>(LinkItemOkay);
                   })
       .ExpectBox("Note:", "GPIB adapter on /dev/ttyACM0:\nPrologix GPIB-USB Controller version 6.107");
-  RunLinkForm(*ts);
-  EXPECT_EQ(ts->link.settings.interface, AdapterGpib);
-  EXPECT_EQ(ts->link.settings.linkReady, 1);
+  LinkFormRow(*ts);
+  EXPECT_EQ(RouteName(*ts), "prologix");
+  EXPECT_TRUE(ts->link.settings.ready);
   EXPECT_EQ(device.opens, (std::vector<std::pair<std::string, int>>{{"/dev/ttyACM0", 0}}));
   EXPECT_EQ(device.written,
             "++ver\n++mode 1\n++auto 0\n++eoi 1\n++eos 3\n++eot_enable 1\n++eot_char 4\n++addr 19\n");
@@ -207,8 +211,8 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
   device.written.clear();
   ts.toolkit.ExpectForm(kTitle, PlayForm({}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "No GPIB adapter answers on /dev/ttyACM0");
-  RunLinkForm(*ts);
-  EXPECT_EQ(ts->link.settings.linkReady, 0);
+  LinkFormRow(*ts);
+  EXPECT_FALSE(ts->link.settings.ready);
 }
 
 TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
@@ -217,19 +221,19 @@ TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
       .ExpectBox("Error:", "Cannot open the port:\nno device is named")
       .ExpectForm(kTitle, PlayForm({LinkItemGpib, LinkItemAdapter}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "No device is named for the GPIB adapter");
-  RunLinkForm(*ts);
-  RunLinkForm(*ts);
+  LinkFormRow(*ts);
+  LinkFormRow(*ts);
   EXPECT_TRUE(device.opens.empty());
-  EXPECT_EQ(ts->link.settings.linkReady, 0);
+  EXPECT_FALSE(ts->link.settings.ready);
 }
 
 TEST_F(LinkFormRun, VisaNeedsItsLibrary) {
   ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemVisa}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "No VISA library in this program");
-  RunLinkForm(*ts);
-  EXPECT_EQ(ts->link.settings.interface, VisaResource);
-  EXPECT_EQ(ts->link.settings.visaResource, "GPIB0::19::INSTR");
-  EXPECT_EQ(ts->link.settings.linkReady, 0);
+  LinkFormRow(*ts);
+  EXPECT_EQ(RouteName(*ts), "visa");
+  EXPECT_EQ(ts->link.route->Readout(ts->options, 19), "VISA GPIB0::19::INSTR");
+  EXPECT_FALSE(ts->link.settings.ready);
 }
 
 TEST_F(LinkFormRun, ThePortEntriesOfferTheComDevicesFirst) {
@@ -245,7 +249,7 @@ TEST_F(LinkFormRun, ThePortEntriesOfferTheComDevicesFirst) {
     }
     return static_cast<int>(LinkItemCancel);
   });
-  RunLinkForm(*ts);
+  LinkFormRow(*ts);
 }
 
 TEST_F(LinkFormRun, RS232WinsOverGPIB) {
@@ -254,17 +258,17 @@ TEST_F(LinkFormRun, RS232WinsOverGPIB) {
     form.state.on[LinkItemGpib] = true;
     return static_cast<int>(LinkItemOkay);
   });
-  RunLinkForm(*ts);
-  EXPECT_EQ(ts->link.settings.interface, Rs232);
+  LinkFormRow(*ts);
+  EXPECT_EQ(RouteName(*ts), "serial");
 }
 
 TEST_F(LinkFormRun, PortThatCannotBeOpenedLeavesTheLinkNotReady) {
   device.openFailure = "No such file or directory";
   ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "Cannot open COM2 (/dev/two):\nNo such file or directory");
-  RunLinkForm(*ts);
-  EXPECT_EQ(ts->link.settings.interface, Rs232);
-  EXPECT_EQ(ts->link.settings.linkReady, 0);
+  LinkFormRow(*ts);
+  EXPECT_EQ(RouteName(*ts), "serial");
+  EXPECT_FALSE(ts->link.settings.ready);
 }
 
 TEST_F(LinkFormRun, AddressIsCheckedAndStored) {
@@ -283,7 +287,7 @@ TEST_F(LinkFormRun, AddressIsCheckedAndStored) {
     if (c.refusal != nullptr) {
       fresh.toolkit.ExpectBox("Note:", c.refusal, 100, 50).ExpectForm(kTitle, PlayForm({}, std::nullopt, LinkItemCancel));
     }
-    RunLinkForm(*fresh);
+    LinkFormRow(*fresh);
     fresh.toolkit.VerifyDone();
     EXPECT_EQ(fresh->link.settings.address, c.address) << "'" << c.typed << "'";
     EXPECT_EQ(fresh.toolkit.OpenForms(), 0);
@@ -297,7 +301,7 @@ TEST_F(LinkFormRun, EveryOkaySetsUpTheTransportAgainAndOtherEndingsRunTheFormAga
       .ExpectBox("Note:", kOutOfRange, 100, 50)
       .ExpectForm(kTitle, PlayForm({}, std::nullopt, -1))
       .ExpectForm(kTitle, PlayForm({}, "5", LinkItemOkay));
-  RunLinkForm(*ts);
+  LinkFormRow(*ts);
   EXPECT_EQ(device.opens.size(), 3u);
   EXPECT_EQ(ts->link.settings.address, 5);
 
@@ -309,8 +313,8 @@ TEST_F(LinkFormRun, EveryOkaySetsUpTheTransportAgainAndOtherEndingsRunTheFormAga
     form.state.text[LinkItemAddress] = "9";
     return static_cast<int>(LinkItemCancel);
   });
-  RunLinkForm(*ts);
-  EXPECT_EQ(ts->link.settings.interface, Rs232);
+  LinkFormRow(*ts);
+  EXPECT_EQ(RouteName(*ts), "serial");
   EXPECT_EQ(ts->link.settings.address, 5);
   EXPECT_EQ(device.opens.size(), 3u);
 }

@@ -1,10 +1,14 @@
+#include "app/link_rows.h"
 #include "link/link_readout.h"
 
 #include <gtest/gtest.h>
 
 #include "core/program_options.h"
 #include "link/link_factory.h"
+#include "link/link_form.h"
+#include "link/link_settings.h"
 #include "support/fake_serial_device.h"
+#include "support/link_choice.h"
 #include "support/test_session.h"
 
 // The status line about the generator: route, port or resource, model, and
@@ -14,41 +18,49 @@ namespace {
 
 TEST(LinkReadout, NamesTheRouteItsPortOrResourceTheModelAndTheLastDownload) {
   struct Case {
-    LinkInterface interface;
-    std::int16_t comPort;
-    std::int16_t baudCode;
-    std::int16_t ready;
+    // The route the form chose, by its resource; empty: none, "no port":
+    // RS-232 without a port or a speed.
+    const char* resource;
+    bool ready;
     GeneratorModel model;
     const char* note;
     const char* line;
   };
   const Case cases[] = {
-      {NoInterface, 0, 0, 0, NoModel, "", "No generator link"},
-      {NoInterface, 2, 96, 0, ModelFG812, "", "No generator link"},
-      {Rs232, 2, 96, 1, NoModel, "", "Link: RS232 COM2 /dev/ttyUSB1 9600 baud"},
-      {Rs232, 1, 192, 1, ModelFG817, "", "Link: RS232 COM1 /dev/ttyS0 19200 baud   FG817"},
-      {Rs232, 3, 24, 1, ModelFG812, "Sent 16300 points in 37.4 s",
+      {"", false, GeneratorModel::None, "", "No generator link"},
+      {"", false, GeneratorModel::FG812, "", "No generator link"},
+      {"serial:COM2?baud=9600", true, GeneratorModel::None, "", "Link: RS232 COM2 /dev/ttyUSB1 9600 baud"},
+      {"serial:COM1?baud=19200", true, GeneratorModel::FG817, "", "Link: RS232 COM1 /dev/ttyS0 19200 baud   FG817"},
+      {"serial:tcp://lab:4001?baud=2400", true, GeneratorModel::FG812, "Sent 16300 points in 37.4 s",
        "Link: RS232 tcp://lab:4001 2400 baud   FG812   Sent 16300 points in 37.4 s"},
-      {Rs232, 0, 0, 1, NoModel, "", "Link: RS232 (no port)"},
-      {CecGpib, 0, 0, 1, ModelFG812, "", "Link: GPIB CEC address 7   FG812"},
-      {CecGpib, 0, 0, 0, NoModel, "", "Link: GPIB CEC address 7 (not ready)"},
-      {NiGpib, 0, 0, 1, NoModel, "Sent 8 points in 0.1 s", "Link: GPIB National device FG81X   Sent 8 points in 0.1 s"},
-      {AdapterGpib, 0, 0, 1, NoModel, "", "Link: GPIB adapter /dev/ttyACM0 address 7"},
-      {VisaResource, 0, 0, 0, NoModel, "", "Link: VISA TCPIP0::lab::inst0::INSTR (not ready)"},
+      {"no port", true, GeneratorModel::None, "", "Link: RS232 (no port)"},
+      {"cec:7", true, GeneratorModel::FG812, "", "Link: GPIB CEC address 7   FG812"},
+      {"cec:7", false, GeneratorModel::None, "", "Link: GPIB CEC address 7 (not ready)"},
+      {"ni:FG81X", true, GeneratorModel::None, "Sent 8 points in 0.1 s",
+       "Link: GPIB National device FG81X   Sent 8 points in 0.1 s"},
+      {"prologix:/dev/ttyACM0?address=7", true, GeneratorModel::None, "", "Link: GPIB adapter /dev/ttyACM0 address 7"},
+      {"visa:TCPIP0::lab::inst0::INSTR", false, GeneratorModel::None, "",
+       "Link: VISA TCPIP0::lab::inst0::INSTR (not ready)"},
   };
   ProgramOptions options;
   options.com2Device = "/dev/ttyUSB1";
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.resource);
     LinkState link;
-    link.settings.interface = c.interface;
-    link.settings.comPort = c.comPort;
-    link.settings.baudCode = c.baudCode;
-    link.settings.linkReady = c.ready;
+    if (std::string(c.resource) == "no port") {
+      FormState& state = link.linkForm.state;
+      for (const int item : {LinkItemCom1, LinkItemCom2, LinkItemPort, LinkItemBaud19200, LinkItemBaud9600,
+                             LinkItemBaud2400}) {
+        state.on[static_cast<std::size_t>(item)] = false;
+      }
+      state.on[LinkItemRs232] = true;
+    } else if (*c.resource != '\0') {
+      ASSERT_EQ(ChooseResource(link, c.resource), "");
+    }
+    TakeChosenRoute(link);
+    link.settings.ready = c.ready;
     link.settings.model = c.model;
     link.settings.address = 7;
-    link.settings.portDevice = "tcp://lab:4001";
-    link.settings.adapterDevice = "/dev/ttyACM0";
-    link.settings.visaResource = "TCPIP0::lab::inst0::INSTR";
     link.downloadNote = c.note;
     EXPECT_EQ(LinkReadout(link, options), c.line);
   }
@@ -65,10 +77,9 @@ TEST(LinkReadout, SettingTheLinkUpAgainForgetsTheLastDownload) {
   TestSession ts;
   FakeSerialDevice device;
   ts->serial = &device;
-  ts->link.settings.interface = Rs232;
-  ts->link.settings.comPort = 1;
+  ChooseSerialPort(*ts, SerialPort::Com1, 0);
   ts->link.downloadNote = DownloadNote(8, 0.1);
-  EXPECT_TRUE(ConnectLink(*ts).Ok());
+  EXPECT_TRUE(ConnectLinkRow(*ts).Ok());
   EXPECT_EQ(ts->link.downloadNote, "");
 }
 

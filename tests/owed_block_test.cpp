@@ -144,20 +144,20 @@ TEST(OwedRecord, KeptAndTakenUpThroughTheSession) {
   TestSession s;
   s->records = &store;
   std::string note;
-  EXPECT_EQ(TakeUpOwed(*s, kKey, note), "");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
   EXPECT_EQ(note, "");
-  EXPECT_EQ(KeepOwed(*s, kKey, kPadding), "");
-  EXPECT_EQ(TakeUpOwed(*s, kKey, note), kPadding);
-  EXPECT_EQ(KeepOwed(*s, kKey, ""), "");
-  EXPECT_EQ(TakeUpOwed(*s, kKey, note), "");
+  EXPECT_EQ(KeepOwed(s->records, kKey, kPadding), "");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), kPadding);
+  EXPECT_EQ(KeepOwed(s->records, kKey, ""), "");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
   EXPECT_TRUE(FileNames(root.Path()).empty());
 
   WriteText(root / OwedRecordName(kKey), "zep owed block\nkey " + kKey + "\nbytes 40000\n");
-  EXPECT_EQ(TakeUpOwed(*s, kKey, note), "");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
   EXPECT_EQ(note, "The record of a block cut short on this device was ignored:\nit owes more than a block.");
   EXPECT_TRUE(FileNames(root.Path()).empty());
   WriteText(root / OwedRecordName(kKey), OwedRecordText("serial /dev/other", kPadding));
-  EXPECT_EQ(TakeUpOwed(*s, kKey, note), "");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
   EXPECT_EQ(note, "The record of a block cut short on this device was ignored:\nit is another device's.");
   EXPECT_EQ(FileNames(root.Path()).size(), 1u);
 }

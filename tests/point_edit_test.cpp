@@ -85,7 +85,7 @@ TEST_F(PointEdit, CopyPutsVoltsAndTimeVoltsOnTheClipboard) {
 TEST_F(PointEdit, PasteStartsAtTheSelectionElseTheFirstCursorElsePointZeroAndStopsAtTheEnd) {
   struct Case {
     PointRange selection;
-    std::array<std::int16_t, 2> cursors;
+    std::array<int, 2> cursors;
     const char* clipboard;
     std::vector<float> expected;
   };

@@ -136,7 +136,7 @@ TEST_F(SelectedPlot, ANewPointCountClearsTheMarks) {
   t.toolkit.VerifyDone();
   ASSERT_EQ(t.waveform().pointCount(), 500);
   EXPECT_TRUE(t->marks.selection.Empty());
-  EXPECT_EQ(t->marks.cursors, (std::array<std::int16_t, 2>{-1, -1}));
+  EXPECT_EQ(t->marks.cursors, (std::array<int, 2>{-1, -1}));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "app/link_rows.h"
 #include "link/serial_link.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 
 #include "link/command_channel.h"
 #include "link/link_factory.h"
+#include "support/link_choice.h"
 #include "support/fake_serial_device.h"
 #include "support/test_session.h"
 
@@ -28,17 +30,15 @@ class SerialChannel : public testing::Test {
   SerialChannel() {
     ts->serial = &device;
     ts->options.com2Device = "/dev/fake-com2";
-    ts->link.settings.interface = Rs232;
-    ts->link.settings.comPort = 2;
-    ts->link.settings.baudCode = 96;
-    EXPECT_TRUE(ConnectLink(*ts).Ok());
+    ChooseSerialPort(*ts, SerialPort::Com2, 9600);
+    EXPECT_TRUE(ConnectLinkRow(*ts).Ok());
     // Time passes only while the line has nothing to do.
     ts.os.now = 1000;
     device.idle = [this] { ++ts.os.now; };
   }
   ~SerialChannel() override { ts.toolkit.VerifyDone(); }
 
-  std::string Reply() { return ReplyString(ts->link.serial.serialReply); }
+  std::string Reply() { return ReplyString(SerialChannelOf(*ts).serialReply); }
 
   TestSession ts;
   FakeSerialDevice device;
@@ -56,7 +56,7 @@ TEST_F(SerialChannel, ReplyIsTakenUntilThreeSecondsAfterTheStartAndNotLater) {
     ts.os.now = 1000;
     device.incoming = "1\r\n";
     device.incomingDue = [&] { return ts.os.now >= 1000 + c.dueAfterSeconds; };
-    EXPECT_EQ(ReadReply(*ts, 19).Ok(), c.result == 1) << c.dueAfterSeconds;
+    EXPECT_EQ(ReadReply(ts->link, ts->toolkit, 19).Ok(), c.result == 1) << c.dueAfterSeconds;
     EXPECT_EQ(Reply(), c.reply);
     if (c.result == 0) {
       EXPECT_EQ(ts.os.now, 1000 + c.failedAfterSeconds);
@@ -66,26 +66,26 @@ TEST_F(SerialChannel, ReplyIsTakenUntilThreeSecondsAfterTheStartAndNotLater) {
 
 TEST_F(SerialChannel, LineThatNeverEndsKeepsWhatCame) {
   device.incoming = "1 2";
-  EXPECT_FALSE(ReadReply(*ts, 19).Ok());
+  EXPECT_FALSE(ReadReply(ts->link, ts->toolkit, 19).Ok());
   EXPECT_EQ(Reply(), "12");
 }
 
 TEST_F(SerialChannel, LongReplyIsCutAndTheRestOfItsLineDropped) {
   const std::string longLine = std::string(79, 'A') + "BBBB CCC\r\n";
   device.incoming = longLine + "NEXT\r\n";
-  EXPECT_TRUE(ReadReply(*ts, 19).Ok());
+  EXPECT_TRUE(ReadReply(ts->link, ts->toolkit, 19).Ok());
   EXPECT_EQ(Reply(), std::string(79, 'A'));
-  EXPECT_TRUE(ReadReply(*ts, 19).Ok());
+  EXPECT_TRUE(ReadReply(ts->link, ts->toolkit, 19).Ok());
   EXPECT_EQ(Reply(), "NEXT");
 }
 
 TEST_F(SerialChannel, CommandNotTakenFailsAfterTheLimitAndLosesTheRest) {
   device.writeRoom = 3;
-  EXPECT_FALSE(SendCommand(*ts, 19, "FSMP1000").Ok());
+  EXPECT_FALSE(SendCommand(ts->link, ts->toolkit, 19, "FSMP1000").Ok());
   EXPECT_EQ(device.written, "FSM");
   EXPECT_EQ(ts.os.now, 1000 + 4);
   device.writeRoom = 100;
-  EXPECT_TRUE(SendCommand(*ts, 19, std::string("*TRG\0junk", 9)).Ok());
+  EXPECT_TRUE(SendCommand(ts->link, ts->toolkit, 19, std::string("*TRG\0junk", 9)).Ok());
   EXPECT_EQ(device.written, "FSM*TRG\n");
 }
 
@@ -103,11 +103,11 @@ TEST_F(SerialChannel, BlockTransferStopsWhenTheLineTakesNothingAndEndsItLater) {
 
   ts.toolkit.ExpectBox("Error:", "The FG81X still waits for the rest of a block:\n"
                                  "the line takes no data, so the command was not sent.");
-  EXPECT_EQ(SendCommand(*ts, 19, "*IDN?").outcome, LinkOutcome::BlockPending);
+  EXPECT_EQ(SendCommand(ts->link, ts->toolkit, 19, "*IDN?").outcome, LinkOutcome::BlockPending);
   EXPECT_EQ(device.written, sent);
 
   device.writeRoom = 100;
-  EXPECT_TRUE(SendCommand(*ts, 19, "*IDN?").Ok());
+  EXPECT_TRUE(SendCommand(ts->link, ts->toolkit, 19, "*IDN?").Ok());
   // Codes 4 to 8 as zeros (the 4 that was half sent keeps its low byte)
   // and 1 + 2 + 3 + 4 + 1 in place of the checksum.
   EXPECT_EQ(device.written, sent + std::string(9, '\0') + std::string("\x0b\x00", 2) + "*IDN?\n");
@@ -142,15 +142,13 @@ TEST(SerialChannelWithoutPort, OperationsFailAtOnceUntilAPortIsChosen) {
   TestSession ts;
   FakeSerialDevice device;
   ts->serial = &device;
-  ts->link.settings.interface = Rs232;
-  ts->link.settings.comPort = 0;
-  ts->link.settings.baudCode = 96;
+  ChooseSerialPort(*ts, SerialPort::None, 9600);
   ts.os.secondsPerCall = 1;
   ts.os.now = 1000;
-  EXPECT_TRUE(ConnectLink(*ts).Ok());
+  EXPECT_TRUE(ConnectLinkRow(*ts).Ok());
   EXPECT_TRUE(device.opens.empty());
-  EXPECT_FALSE(SendCommand(*ts, 19, "*TRG").Ok());
-  EXPECT_FALSE(ReadReply(*ts, 19).Ok());
+  EXPECT_FALSE(SendCommand(ts->link, ts->toolkit, 19, "*TRG").Ok());
+  EXPECT_FALSE(ReadReply(ts->link, ts->toolkit, 19).Ok());
   EXPECT_EQ(ts.os.now, 1000);  // no wait at all
   const std::vector<std::int16_t> block(9, 0);
   ts.toolkit.ExpectBox("RS232 Sync Error: Try again", "");
@@ -164,26 +162,24 @@ TEST(SerialChannelPorts, PortAndSpeedFollowTheSettingsOrStayAsBefore) {
   ts->serial = &device;
   ts->options.com1Device = "/dev/one";
   ts->options.com2Device = "/dev/two";
-  ts->link.settings.interface = Rs232;
   struct Step {
-    std::int16_t comPort;
-    std::int16_t baudCode;
+    SerialPort port;
+    int chosenBaud;
     std::string device;
     int baud;
   };
   const std::vector<Step> steps{
-      {0, 96, "", 0},             // no port yet: nothing opened
-      {1, 0, "/dev/one", 0},      // no speed yet: the device keeps its own
-      {2, 192, "/dev/two", 19200},
-      {0, 24, "/dev/two", 2400},  // the port chosen before, at the new speed
-      {1, 0, "/dev/one", 2400},   // no speed: the previous one
-      {2, 96, "/dev/two", 9600},
+      {SerialPort::None, 9600, "", 0},             // no port yet: nothing opened
+      {SerialPort::Com1, 0, "/dev/one", 0},        // no speed yet: the device keeps its own
+      {SerialPort::Com2, 19200, "/dev/two", 19200},
+      {SerialPort::None, 2400, "/dev/two", 2400},  // the port chosen before, at the new speed
+      {SerialPort::Com1, 0, "/dev/one", 2400},     // no speed: the previous one
+      {SerialPort::Com2, 9600, "/dev/two", 9600},
   };
   std::size_t opens = 0;
   for (const Step& step : steps) {
-    ts->link.settings.comPort = step.comPort;
-    ts->link.settings.baudCode = step.baudCode;
-    EXPECT_TRUE(ConnectLink(*ts).Ok());
+    ChooseSerialPort(*ts, step.port, step.chosenBaud);
+    EXPECT_TRUE(ConnectLinkRow(*ts).Ok());
     if (step.device.empty()) continue;
     ASSERT_EQ(device.opens.size(), ++opens);
     EXPECT_EQ(device.opens.back(), std::make_pair(step.device, step.baud));
@@ -196,14 +192,12 @@ TEST(SerialChannelPorts, DeviceThatCannotBeOpenedIsReported) {
   device.openFailure = "Permission denied";
   ts->serial = &device;
   ts->options.com1Device = "/dev/ttyUSB7";
-  ts->link.settings.interface = Rs232;
-  ts->link.settings.comPort = 1;
-  ts->link.settings.baudCode = 192;
+  ChooseSerialPort(*ts, SerialPort::Com1, 19200);
   ts.toolkit.ExpectBox("Error:", "Cannot open COM1 (/dev/ttyUSB7):\nPermission denied");
-  EXPECT_FALSE(ConnectLink(*ts).Ok());
+  EXPECT_FALSE(ConnectLinkRow(*ts).Ok());
   ts.os.secondsPerCall = 1;
   ts.os.now = 1000;
-  EXPECT_FALSE(SendCommand(*ts, 19, "*TRG").Ok());
+  EXPECT_FALSE(SendCommand(ts->link, ts->toolkit, 19, "*TRG").Ok());
   EXPECT_EQ(ts.os.now, 1000);
   ts.toolkit.VerifyDone();
 }

@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "app/link_rows.h"
 #include "link/command_channel.h"
 #include "link/link_factory.h"
 #include "link/serial_link.h"
+#include "support/link_choice.h"
 #include "support/fake_serial_device.h"
 #include "support/test_session.h"
 
@@ -19,10 +21,9 @@ class Identification : public testing::Test {
  protected:
   Identification() {
     ts->serial = &device;
-    ts->link.settings.interface = Rs232;
-    ts->link.settings.comPort = 1;
-    ts->link.settings.linkReady = 1;
-    EXPECT_TRUE(ConnectLink(*ts).Ok());
+    ChooseSerialPort(*ts, SerialPort::Com1, 0);
+    ts->link.settings.ready = true;
+    EXPECT_TRUE(ConnectLinkRow(*ts).Ok());
     device.idle = [this] { ++ts.os.now; };
   }
   ~Identification() override { ts.toolkit.VerifyDone(); }
@@ -40,18 +41,18 @@ TEST_F(Identification, ModelNumberAtCharacters26To28) {
     int result;
   };
   const std::vector<Case> cases{
-      {Identity("812"), "KVL FG Model Query:", "FG812 Found", ModelFG812, 1},
-      {Identity("817"), "KVL FG Model Query:", "FG817 Found", ModelFG817, 1},
-      {Identity("813"), "Incorrect I.D. from Generator!", Identity("813"), NoModel, 0},
-      {Identity("8170"), "KVL FG Model Query:", "FG817 Found", ModelFG817, 1},  // three characters only
-      {Identity(" 812"), "Incorrect I.D. from Generator!", Identity(" 812"), NoModel, 0},
-      {"FG812", "Incorrect I.D. from Generator!", "FG812", NoModel, 0},
+      {Identity("812"), "KVL FG Model Query:", "FG812 Found", GeneratorModel::FG812, 1},
+      {Identity("817"), "KVL FG Model Query:", "FG817 Found", GeneratorModel::FG817, 1},
+      {Identity("813"), "Incorrect I.D. from Generator!", Identity("813"), GeneratorModel::None, 0},
+      {Identity("8170"), "KVL FG Model Query:", "FG817 Found", GeneratorModel::FG817, 1},  // three characters only
+      {Identity(" 812"), "Incorrect I.D. from Generator!", Identity(" 812"), GeneratorModel::None, 0},
+      {"FG812", "Incorrect I.D. from Generator!", "FG812", GeneratorModel::None, 0},
   };
   for (const Case& c : cases) {
     TestSession fresh;
     StoreReply(fresh->link.identityText, c.reply);
     fresh.toolkit.ExpectBox(c.title, c.text);
-    EXPECT_EQ(IdentifyGenerator(*fresh).Ok(), c.result == 1) << c.reply;
+    EXPECT_EQ(IdentifyGenerator(fresh->link, fresh->toolkit).Ok(), c.result == 1) << c.reply;
     EXPECT_EQ(fresh->link.settings.model, c.model) << c.reply;
     fresh.toolkit.VerifyDone();
   }
@@ -61,26 +62,26 @@ TEST_F(Identification, QueryAsksReadsKeepsAndIdentifiesOnce) {
   // Blanks in a serial reply are dropped before the model is looked for.
   device.incoming = "FG81X, ARBITRARY-GENERATOR, 817,SIM\r\n" + Identity("812") + "\r\n";
   ts.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
-  QueryIdentity(*ts);
+  QueryIdentity(ts->link, ts->toolkit);
   EXPECT_EQ(device.written, "*IDN?\n");
   EXPECT_EQ(ReplyString(ts->link.identityText), "FG81X,ARBITRARY-GENERATOR,817,SIM");
-  QueryIdentity(*ts);  // known now: not identified again
+  QueryIdentity(ts->link, ts->toolkit);  // known now: not identified again
   EXPECT_EQ(ReplyString(ts->link.identityText), Identity("812"));
-  EXPECT_EQ(ts->link.settings.model, ModelFG817);
+  EXPECT_EQ(ts->link.settings.model, GeneratorModel::FG817);
 }
 
 TEST_F(Identification, FirstQueryWithoutReplyReadsZeroBytes) {
   ts.toolkit.ExpectBox("Incorrect I.D. from Generator!", "");
-  QueryIdentity(*ts);
-  EXPECT_EQ(ts->link.settings.model, NoModel);
+  QueryIdentity(ts->link, ts->toolkit);
+  EXPECT_EQ(ts->link.settings.model, GeneratorModel::None);
 }
 
 TEST_F(Identification, ReplyMissingLaterLeavesTheLastOneInPlace) {
   device.incoming = Identity("813") + "\r\n";
   ts.toolkit.ExpectBox("Incorrect I.D. from Generator!", Identity("813"))
       .ExpectBox("Incorrect I.D. from Generator!", Identity("813"));
-  QueryIdentity(*ts);
-  QueryIdentity(*ts);  // times out
+  QueryIdentity(ts->link, ts->toolkit);
+  QueryIdentity(ts->link, ts->toolkit);  // times out
 }
 
 TEST(ReplyBuffers, AReplyOverwritesOnlyItsCharactersAndItsZero) {

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/link_rows.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/link_factory.h"
@@ -19,6 +20,7 @@
 #include "platform/posix_serial_device.h"
 #include "sim/instrument.h"
 #include "sim/pty_server.h"
+#include "support/link_choice.h"
 #include "support/clocked_serial_device.h"
 #include "support/test_session.h"
 
@@ -41,10 +43,8 @@ class SimulatedLine {
     thread_ = std::thread([this] { server_.Serve(stop_, 5); });
     ts->serial = &device_;
     ts->options.com2Device = server_.DeviceName();
-    ts->link.settings.interface = Rs232;
-    ts->link.settings.comPort = 2;
-    ts->link.settings.baudCode = 192;
-    ConnectLink(*ts);
+    ChooseSerialPort(*ts, SerialPort::Com2, 19200);
+    ConnectLinkRow(*ts);
   }
   ~SimulatedLine() { Finish(); }
 
@@ -83,13 +83,13 @@ const std::vector<std::int16_t> kBlock{-2048, 2047, -1, 0, 1, 127, 128, -129, -2
 TEST(SerialPty, CommandLinesArriveWithOneLineFeedEach) {
   SimulatedLine line;
   ASSERT_EQ(line.opened_, "");
-  line.ts->link.settings.linkReady = 0;  // not needed for RS-232
-  SendCommand(*line.ts, 19, "FSMP1000.000000");
-  SendCommand(*line.ts, 19, "");
-  SendCommand(*line.ts, 19, "*TRG");
-  line.ts->link.settings.interface = NoInterface;
-  ConnectLink(*line.ts);
-  SendCommand(*line.ts, 19, "MENA0");
+  line.ts->link.settings.ready = false;  // not needed for RS-232
+  SendCommand(line.ts->link, line.ts->toolkit, 19, "FSMP1000.000000");
+  SendCommand(line.ts->link, line.ts->toolkit, 19, "");
+  SendCommand(line.ts->link, line.ts->toolkit, 19, "*TRG");
+  ChooseNoRoute(*line.ts);
+  ConnectLinkRow(*line.ts);
+  SendCommand(line.ts->link, line.ts->toolkit, 19, "MENA0");
   const Instrument& generator = line.Finish();
   EXPECT_EQ(generator.SerialBytes(), "FSMP1000.000000\n\n*TRG\n");
   EXPECT_EQ(generator.Log(), (std::vector<std::string>{"FSMP1000.000000", "", "*TRG"}));
@@ -115,7 +115,7 @@ TEST_P(SerialReadiness, OnlyTheNumberOneLetsTheBlockGo) {
   SimulatedLine line(options);
   ASSERT_EQ(line.opened_, "");
   if (!c.accepted) line.ts.toolkit.ExpectBox("RS232 Sync Error: Try again", c.message);
-  EXPECT_TRUE(SendCommand(*line.ts, 19, "LDWF?0,8").Ok());
+  EXPECT_TRUE(SendCommand(line.ts->link, line.ts->toolkit, 19, "LDWF?0,8").Ok());
   ExchangeWords(*line.ts, kBlock);
   line.ts.toolkit.VerifyDone();
   const Instrument& generator = line.Finish();
@@ -154,7 +154,7 @@ TEST(SerialPty, LongestBlockArrivesByteExact) {
     sum = static_cast<std::uint16_t>(sum + static_cast<std::uint16_t>(block.back()));
   }
   block.push_back(static_cast<std::int16_t>(sum));
-  SendCommand(*line.ts, 19, "LDWF?0,16300");
+  SendCommand(line.ts->link, line.ts->toolkit, 19, "LDWF?0,16300");
   ExchangeWords(*line.ts, block);
   const Instrument& generator = line.Finish();
   EXPECT_EQ(generator.LastBlock(), LittleEndian(block));
@@ -177,7 +177,7 @@ TEST(SerialPty, StalledOrDeadLineEndsTheBlockWithAnError) {
     // More than the line buffers between the two ends hold.
     const std::vector<std::int16_t> block(16301, 0);
     line.ts.toolkit.ExpectBox("Error:", c.message + restOwed);
-    SendCommand(*line.ts, 19, "LDWF?0,16300");
+    SendCommand(line.ts->link, line.ts->toolkit, 19, "LDWF?0,16300");
     ExchangeWords(*line.ts, block);
     line.ts.toolkit.VerifyDone();
   }
@@ -197,10 +197,8 @@ TEST(SerialPty, AStalledLineCostsOneTimeLimitNotOnePerCommand) {
   ClockedSerialDevice device(posix, ts.os);
   ts->serial = &device;
   ts->options.com2Device = ptsname(farEnd);
-  ts->link.settings.interface = Rs232;
-  ts->link.settings.comPort = 2;
-  ts->link.settings.baudCode = 192;
-  ConnectLink(*ts);
+  ChooseSerialPort(*ts, SerialPort::Com2, 19200);
+  ConnectLinkRow(*ts);
   GeneratorLink& link = *ts->link.active;
   // Nobody reads: the line's buffers fill, and a command finds no room.
   LinkResult sent;
@@ -236,12 +234,12 @@ TEST(SerialPty, LongReplyIsCutAndTheRestOfItsLineDropped) {
   SimulatedLine line({.fault = Fault::LongReply});
   ASSERT_EQ(line.opened_, "");
   line.ts.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
-  QueryIdentity(*line.ts);  // answered with 100 characters
+  QueryIdentity(line.ts->link, line.ts->toolkit);  // answered with 100 characters
   const std::string identity = ReplyString(line.ts->link.replyText);
   EXPECT_EQ(identity.size(), 79u);
   EXPECT_EQ(identity.substr(26, 3), "812");
   // The readiness reply, padded as well, is read from its own line.
-  SendCommand(*line.ts, 19, "LDWF?0,8");
+  SendCommand(line.ts->link, line.ts->toolkit, 19, "LDWF?0,8");
   ExchangeWords(*line.ts, kBlock);
   line.ts.toolkit.VerifyDone();
   EXPECT_EQ(line.Finish().LastBlockStatus(), BlockStatus::Verified);

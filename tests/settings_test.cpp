@@ -149,7 +149,7 @@ TEST(Settings, TheSessionGivesAndTakesEveryField) {
   EXPECT_EQ(t->spectrum, settings.spectrum);
   EXPECT_TRUE(CollectSettings(*t, settings.window) == settings);
   // Nothing is connected: the link is in the form only.
-  EXPECT_EQ(t->link.settings.interface, NoInterface);
+  EXPECT_EQ(t->link.route, nullptr);
   // Libraries named on the command line stand.
   TestSession named;
   named->options.gpibLibrary = "/usr/lib/other.so";

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/link_rows.h"
 #include "link/command_channel.h"
 #include "link/link_form.h"
 #include "platform/posix_serial_device.h"
@@ -58,12 +59,12 @@ TEST(SimProgram, ServesTheEditorThroughItsLinkAndLogsEveryCommand) {
     ChooseOption(form, LinkItemRs232);
     return static_cast<int>(LinkItemOkay);
   });
-  RunLinkForm(s.session);
-  EXPECT_EQ(s.session.link.settings.linkReady, 1);
+  LinkFormRow(s.session);
+  EXPECT_TRUE(s.session.link.settings.ready);
   s.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
-  QueryIdentity(s.session);
-  SendCommand(s.session, 19, "TRAT1000.000000");
-  SendCommand(s.session, 19, " odd  text ");
+  QueryIdentity(s.session.link, s.session.toolkit);
+  SendCommand(s.session.link, s.session.toolkit, 19, "TRAT1000.000000");
+  SendCommand(s.session.link, s.session.toolkit, 19, " odd  text ");
   s.toolkit.VerifyDone();
 
   EXPECT_TRUE(sim.Stop());

@@ -213,7 +213,7 @@ TEST(ViewMarks, KeptClippedOrClearedAfterACommand) {
     int after;
     bool edit;
     PointRange selection;
-    std::array<std::int16_t, 2> cursors;
+    std::array<int, 2> cursors;
   };
   const Case cases[] = {
       {"same count", 200, 200, false, {90, 20}, {95, 105}},
@@ -233,10 +233,10 @@ TEST(ViewMarks, KeptClippedOrClearedAfterACommand) {
 TEST(ViewMarks, ACursorGoesWhereAskedOrToTheFreeOrTheNearerOne) {
   struct Case {
     const char* name;
-    std::array<std::int16_t, 2> before;
+    std::array<int, 2> before;
     int which;
     int point;
-    std::array<std::int16_t, 2> after;
+    std::array<int, 2> after;
   };
   const Case cases[] = {
       {"the first free", {-1, -1}, -1, 40, {40, -1}},

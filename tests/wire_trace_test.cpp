@@ -1,3 +1,4 @@
+#include "app/link_rows.h"
 #include "link/wire_trace.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 
 #include "link/command_channel.h"
 #include "link/link_factory.h"
+#include "support/link_choice.h"
 #include "support/fake_serial_device.h"
 #include "support/file_fixture.h"
 #include "support/test_session.h"
@@ -58,8 +60,7 @@ struct TracedSerial {
   TracedSerial() {
     ts->link.trace = &trace;
     ts->serial = &device;
-    ts->link.settings.interface = Rs232;
-    ts->link.settings.comPort = 1;
+    ChooseSerialPort(*ts, SerialPort::Com1, 0);
     device.idle = [this] { ++ts.os.now; };
   }
 
@@ -73,16 +74,16 @@ struct TracedSerial {
 
 TEST(WireTrace, EveryExchangeOfTheLinkIsOneLineWrittenAtOnce) {
   TracedSerial s;
-  ASSERT_TRUE(ConnectLink(*s.ts).Ok());
-  SendCommand(*s.ts, 19, "LDWF?0,2");
+  ASSERT_TRUE(ConnectLinkRow(*s.ts).Ok());
+  SendCommand(s.ts->link, s.ts->toolkit, 19, "LDWF?0,2");
   s.device.incoming = "1\r\n";
   EXPECT_TRUE(ExchangeWords(*s.ts, {-1, 2, 1}).Ok());
   s.device.incoming = "0\r\n";
   s.ts.toolkit.ExpectBox("RS232 Sync Error: Try again", "0");
   EXPECT_EQ(ExchangeWords(*s.ts, {0, 0, 0}).outcome, LinkOutcome::NotReady);
   s.device.incoming = "FG81X \r\n";
-  ReadReply(*s.ts, 19);
-  EXPECT_FALSE(ReadReply(*s.ts, 19).Ok());  // nothing more comes
+  ReadReply(s.ts->link, s.ts->toolkit, 19);
+  EXPECT_FALSE(ReadReply(s.ts->link, s.ts->toolkit, 19).Ok());  // nothing more comes
   s.ts.toolkit.VerifyDone();
   // Read while the trace is still open: every line is in the file already.
   EXPECT_EQ(ReadText(s.path),
@@ -100,10 +101,10 @@ TEST(WireTrace, EveryExchangeOfTheLinkIsOneLineWrittenAtOnce) {
 // trace shows it as the block it is, then the command.
 TEST(WireTrace, TheRestOfACutBlockIsALineBeforeTheNextCommand) {
   TracedSerial s;
-  ASSERT_TRUE(ConnectLink(*s.ts).Ok());
-  s.ts->link.serial.owedPadding = std::string("\x00\x00\x00\x00\x03\x00", 6);
-  s.ts->link.serial.owedDevice = s.ts->options.com1Device;
-  SendCommand(*s.ts, 19, "*IDN?");
+  ASSERT_TRUE(ConnectLinkRow(*s.ts).Ok());
+  SerialChannelOf(*s.ts).owedPadding = std::string("\x00\x00\x00\x00\x03\x00", 6);
+  SerialChannelOf(*s.ts).owedDevice = s.ts->options.com1Device;
+  SendCommand(s.ts->link, s.ts->toolkit, 19, "*IDN?");
   EXPECT_EQ(s.device.written, std::string("\x00\x00\x00\x00\x03\x00*IDN?\n", 12));
   EXPECT_EQ(ReadText(s.path),
             "0.000000 to serial open\n"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/link_rows.h"
 #include "app/menu_table.h"
 #include "app/session.h"
 #include "link/download.h"
@@ -29,7 +30,7 @@ struct QtDownloadBench {
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, user);
     timer.start(5);
-    const LinkResult result = SendWaveform(session);
+    const LinkResult result = SendWaveformRow(session);
     timer.stop();
     return result;
   }

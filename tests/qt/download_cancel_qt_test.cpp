@@ -48,8 +48,8 @@ TEST(QtDownload, EscInTheWaitBoxCancelsAndTheGeneratorTakesTheNextCommand) {
   EXPECT_NE(shown.find("the FG81X holds no new waveform."), std::string::npos) << shown;
   EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
 
-  EXPECT_TRUE(SendCommand(bench.session, 19, "*IDN?").Ok());
-  EXPECT_TRUE(ReadReply(bench.session, 19).Ok());
+  EXPECT_TRUE(SendCommand(bench.session.link, bench.session.toolkit, 19, "*IDN?").Ok());
+  EXPECT_TRUE(ReadReply(bench.session.link, bench.session.toolkit, 19).Ok());
   const fg81x::Instrument& generator = bench.link.Finish();
   EXPECT_EQ(ReplyString(bench.session.link.replyText), generator.Identity());
   EXPECT_EQ(generator.LastBlockStatus(), fg81x::BlockStatus::ChecksumError);

@@ -76,7 +76,7 @@ TEST(QtEscape, WorksAfterASineChosenWithAltWS) {
     };
   };
   const auto boxOpen = [] { return ActiveBox() != nullptr; };
-  std::array<std::int16_t, 2> cursorsAfter{};
+  std::array<int, 2> cursorsAfter{};
   std::deque<KeyScript::Step> steps = {
       {[&] { return Idle(session); }, [&] { MenuKeys(w.screen, Qt::Key_W, Qt::Key_S); }},
       {boxOpen, answer("100")},
@@ -94,7 +94,7 @@ TEST(QtEscape, WorksAfterASineChosenWithAltWS) {
   Watchdog watchdog;
   RunCommandLoop(session, w.screen.toolkit);
   EXPECT_TRUE(script.Done());
-  EXPECT_EQ(cursorsAfter, (std::array<std::int16_t, 2>{-1, -1}));
+  EXPECT_EQ(cursorsAfter, (std::array<int, 2>{-1, -1}));
 }
 
 // Any menu command ends the draw mode: a new shape, a zoom, Undo.

@@ -7,6 +7,7 @@
 #include <regex>
 #include <vector>
 
+#include "app/link_rows.h"
 #include "app/menu_table.h"
 #include "app/session.h"
 #include "link/command_channel.h"
@@ -54,17 +55,17 @@ TEST(QtLinkStatus, NamesTheLinkThenTheModelThenTheDownloadsPointsAndSeconds) {
 
   // The generator on COM2, chosen in the link form: RS232 (R), then Okay (O)
   // with COM2 at 9600 baud as the form offers them.
-  SimSerialLink generator(session, {.model = 812}, kLineRate);
+  SimSerialLink generator(session, {.model = 812}, kLineRate, false);
   Later([] {
     Press(Qt::Key_R);
     Press(Qt::Key_O);
   });
-  EXPECT_TRUE(RunLinkForm(session).Ok());
+  EXPECT_TRUE(LinkFormRow(session).Ok());
   const std::string port = "Link: RS232 COM2 " + session.options.com2Device + " 9600 baud";
   EXPECT_EQ(ShownLinkLine(screen, session), port);
 
   AnswerWith(Qt::Key_Return);  // "FG812 Found"
-  EXPECT_TRUE(QueryIdentity(session).Ok());
+  EXPECT_TRUE(QueryIdentity(session.link, session.toolkit).Ok());
   EXPECT_EQ(ShownLinkLine(screen, session), port + "   FG812");
 
   // 500 points are a block of 1002 bytes: 1.15 s on a 9600-baud line of 11
@@ -72,7 +73,7 @@ TEST(QtLinkStatus, NamesTheLinkThenTheModelThenTheDownloadsPointsAndSeconds) {
   std::vector<float> points(500);
   for (std::size_t i = 0; i < points.size(); ++i) points[i] = static_cast<float>(std::sin(i * 0.05));
   InstallWaveform(session, points, 2.0f);
-  EXPECT_TRUE(SendWaveform(session).Ok());
+  EXPECT_TRUE(SendWaveformRow(session).Ok());
   const std::string line = ShownLinkLine(screen, session);
   std::smatch match;
   ASSERT_TRUE(std::regex_match(line, match, std::regex(port + "   FG812   Sent 500 points in ([0-9]+\\.[0-9]) s")))

@@ -106,7 +106,7 @@ TEST(QtPlotMouse, RightOrMiddleDragAndTheScrollBarPan) {
 
 TEST(QtPlotMouse, CtrlClickAndKeysPlaceTheCursors) {
   MousePlot plot;
-  std::array<std::int16_t, 2> first{}, second{}, nearer{}, keyed{}, cleared{};
+  std::array<int, 2> first{}, second{}, nearer{}, keyed{}, cleared{};
   plot.WhileMenuWaits([&] {
     QTest::mouseClick(&plot.View(), Qt::LeftButton, Qt::ControlModifier, QPoint(132, 200));
     first = plot.session.marks.cursors;
@@ -120,11 +120,11 @@ TEST(QtPlotMouse, CtrlClickAndKeysPlaceTheCursors) {
     QTest::keyClick(&plot.screen.window, Qt::Key_Escape);  // nothing selected: the cursors go
     cleared = plot.session.marks.cursors;
   });
-  EXPECT_EQ(first, (std::array<std::int16_t, 2>{100, -1}));
-  EXPECT_EQ(second, (std::array<std::int16_t, 2>{100, 500}));
-  EXPECT_EQ(nearer, (std::array<std::int16_t, 2>{100, 417}));  // column 300 shows point 417
-  EXPECT_EQ(keyed, (std::array<std::int16_t, 2>{100, 0}));
-  EXPECT_EQ(cleared, (std::array<std::int16_t, 2>{-1, -1}));
+  EXPECT_EQ(first, (std::array<int, 2>{100, -1}));
+  EXPECT_EQ(second, (std::array<int, 2>{100, 500}));
+  EXPECT_EQ(nearer, (std::array<int, 2>{100, 417}));  // column 300 shows point 417
+  EXPECT_EQ(keyed, (std::array<int, 2>{100, 0}));
+  EXPECT_EQ(cleared, (std::array<int, 2>{-1, -1}));
 }
 
 TEST(QtPlotMouse, CursorReadoutAxisAndSamplingTexts) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "app/link_rows.h"
 #include "app/command_loop.h"
 #include "app/session.h"
 #include "display/layout.h"
@@ -183,7 +184,7 @@ TEST(ScreenChild, TheWindowFitsTheScreenAndItsTextIsOneSize) {
     }
     Press(Qt::Key_C);
   });
-  RunLinkForm(program.session);
+  LinkFormRow(program.session);
   EXPECT_TRUE(looked);
 }
 

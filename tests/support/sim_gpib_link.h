@@ -7,24 +7,31 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 
-#include "link/link_factory.h"
+#include "app/link_rows.h"
+#include "link/link_settings.h"
 #include "support/sim_gpib_bench.h"
+
+// The bench's two GPIB routes by their resources: the NI device FG81X, and
+// the generator behind the CEC card.
+using GpibRoute = std::string_view;
+inline constexpr GpibRoute NiGpib = "ni:FG81X";
+inline constexpr GpibRoute CecGpib = "cec:19";
 
 // Sets up the session's GPIB link to the fake library's bench, as the link
 // settings form does on Okay: the NI device by its name, or the CEC card on
 // the bench's board.
-inline void OpenSimGpibLink(SimGpibBench& bench, LinkInterface route) {
+inline void OpenSimGpibLink(SimGpibBench& bench, GpibRoute route) {
   Session& session = *bench.test;
-  session.link.settings.interface = route;
   if (route == NiGpib) {
     bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
   } else {
     bench.test.toolkit.ExpectBox("Note:", "CEC GPIB card found!.");
   }
-  ConnectLink(session);
+  ConnectResourceRow(session, route);
   bench.test.toolkit.VerifyDone();
-  EXPECT_EQ(session.link.settings.linkReady, 1);
+  EXPECT_TRUE(session.link.settings.ready);
 }
 
 // The fake library's trace of ibwrt and ibloc calls, for the test's life.

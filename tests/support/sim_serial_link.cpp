@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "link/link_factory.h"
+#include "app/link_rows.h"
 #include "platform/graphics.h"
 
 RealClockSession::RealClockSession() : canvas(640, 480, Colour::White), session(toolkit, canvas, os) {
   canvas.SetTextRenderer(&text);
 }
 
-SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options, int baud)
+SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options, int baud, bool connect)
     : instrument_(std::move(options)), server_(instrument_, baud) {
   const std::string error = server_.Open();
   EXPECT_EQ(error, "") << "the simulated generator's pseudo-terminal";
@@ -20,12 +20,7 @@ SimSerialLink::SimSerialLink(Session& session, fg81x::InstrumentOptions options,
   const std::string port = portDirectory_ / "com2";
   EXPECT_EQ(symlink(server_.DeviceName().c_str(), port.c_str()), 0);
   session.options.com2Device = port;
-  LinkSettings& link = session.link.settings;
-  link.interface = Rs232;
-  link.linkReady = 1;
-  link.comPort = 2;
-  link.baudCode = 192;
-  EXPECT_TRUE(ConnectLink(session).Ok());
+  if (connect) EXPECT_TRUE(ConnectResourceRow(session, Resource).Ok());
 }
 
 SimSerialLink::~SimSerialLink() { Finish(); }

@@ -31,9 +31,14 @@ struct RealClockSession {
 // above 0, the generator reads no faster than a line of that rate. COM2 is a link
 // of a name of its own to the pseudo-terminal, so each generator is on a
 // port of its own even when the system hands out a terminal's number again.
+// With connect false the link is left for the caller to set up, with
+// Resource, once it has put its own device in front of the session's.
 class SimSerialLink {
  public:
-  explicit SimSerialLink(Session& session, fg81x::InstrumentOptions options = {}, int baud = 0);
+  static constexpr char Resource[] = "serial:COM2?baud=19200";
+
+  explicit SimSerialLink(Session& session, fg81x::InstrumentOptions options = {}, int baud = 0,
+                         bool connect = true);
   ~SimSerialLink();
   SimSerialLink(const SimSerialLink&) = delete;
   SimSerialLink& operator=(const SimSerialLink&) = delete;

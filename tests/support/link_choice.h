@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/session.h"
+#include "link/serial_route.h"
+
+// The serial route's channel, kept by the session's route registry from one
+// link to the next: its last reply line and what a cut block still owes.
+inline SerialChannelState& SerialChannelOf(Session& session) {
+  return static_cast<SerialRoute&>(*session.link.routes.Named("serial")).Channel();
+}
+
+#include <string>
+
+#include "link/link_form.h"
+
+// The link form's choice of the RS-232 route as the user makes it: the
+// port (none: no port option on), the speed (0: no speed option on) and the
+// "Port device:" entry.
+inline void ChooseSerialPort(Session& session, SerialPort port, int baud, const std::string& device = "") {
+  FormState& state = session.link.linkForm.state;
+  state.on[LinkItemRs232] = true;
+  state.on[LinkItemGpib] = false;
+  state.on[LinkItemVisa] = false;
+  state.on[LinkItemCom1] = port == SerialPort::Com1;
+  state.on[LinkItemCom2] = port == SerialPort::Com2;
+  state.on[LinkItemPort] = port == SerialPort::Device;
+  state.on[LinkItemBaud19200] = baud == 19200;
+  state.on[LinkItemBaud9600] = baud == 9600;
+  state.on[LinkItemBaud2400] = baud == 2400;
+  state.text[LinkItemPortDevice] = device;
+}
+
+// The link form's choice of no route at all.
+inline void ChooseNoRoute(Session& session) {
+  FormState& state = session.link.linkForm.state;
+  state.on[LinkItemRs232] = false;
+  state.on[LinkItemGpib] = false;
+  state.on[LinkItemVisa] = false;
+}
+
+// The name of the route set up last; empty while none is.
+inline std::string RouteName(const Session& session) {
+  return session.link.route != nullptr ? std::string(session.link.route->Name()) : "";
+}
