@@ -21,4 +21,3 @@ zep_layer(sim                  files model core platform)
 
 # Rooms that still include rooms the graph does not allow, and those rooms.
 zep_not_yet_enforced(model display app)
-zep_not_yet_enforced(link files app)
