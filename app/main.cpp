@@ -152,14 +152,23 @@ int main(int argc, char** argv) {
   session.serial = &serial;
   // Without an NI-488 library the GPIB routes find no device and no card; a
   // library named on the command line that cannot be loaded is worth a word.
-  if (!ni488.Load(session.options.gpibLibrary) && !session.options.gpibLibrary.empty()) {
-    std::fprintf(stderr, "zep: %s\n", EscapeControls(ni488.LoadError()).c_str());
+  // Likewise the VISA route without a VISA library.
+  const auto loadLibraries = [&] {
+    if (!ni488.Load(session.options.gpibLibrary) && !session.options.gpibLibrary.empty()) {
+      std::fprintf(stderr, "zep: %s\n", EscapeControls(ni488.LoadError()).c_str());
+    }
+    if (!visa.Load(session.options.visaLibrary) && !session.options.visaLibrary.empty()) {
+      std::fprintf(stderr, "zep: %s\n", EscapeControls(visa.LoadError()).c_str());
+    }
+  };
+  // Named ones are loaded at once, so the word comes at the start; the usual
+  // ones are looked for once the window is up, before the first command.
+  if (!session.options.gpibLibrary.empty() || !session.options.visaLibrary.empty()) {
+    loadLibraries();
+  } else {
+    toolkit.BeforeFirstChoice(loadLibraries);
   }
   session.ni488 = &ni488;
-  // Likewise the VISA route without a VISA library.
-  if (!visa.Load(session.options.visaLibrary) && !session.options.visaLibrary.empty()) {
-    std::fprintf(stderr, "zep: %s\n", EscapeControls(visa.LoadError()).c_str());
-  }
   session.visa = &visa;
   // What a block cut short still owes the generator outlives the run.
   PrivateStore records(PrivateStore::UserDirectory());

@@ -1,22 +1,9 @@
 #include "cli/module_loader.h"
 
 #include <dlfcn.h>
-#include <limits.h>
-#include <unistd.h>
 
 #include "cli/cli_run.h"
-
-namespace {
-
-std::string ProgramDirectory() {
-  char path[PATH_MAX];
-  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  const std::string program(path, static_cast<std::size_t>(length));
-  return program.substr(0, program.rfind('/'));
-}
-
-}  // namespace
+#include "platform/shared_library.h"
 
 void* LoadModuleEntry(const std::string& module, const char* entry) {
   const std::string directory = ProgramDirectory();

@@ -1,6 +1,8 @@
 #include "platform/shared_library.h"
 
 #include <dlfcn.h>
+#include <limits.h>
+#include <unistd.h>
 
 bool SharedLibrary::Open(const std::vector<std::string>& candidates) {
   Close();
@@ -35,4 +37,12 @@ std::string SharedLibrary::FailureText() const {
 
 void* SharedLibrary::Address(const char* symbol) const {
   return handle_ != nullptr ? dlsym(handle_, symbol) : nullptr;
+}
+
+std::string ProgramDirectory() {
+  char path[PATH_MAX];
+  const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+  if (length <= 0) return ".";
+  const std::string program(path, static_cast<std::size_t>(length));
+  return program.substr(0, program.rfind('/'));
 }

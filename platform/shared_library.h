@@ -38,3 +38,7 @@ class SharedLibrary {
   std::string name_;
   std::vector<std::string> failures_;
 };
+
+// The directory of the running program's file (by /proc/self/exe, so links
+// to it are followed), where modules of its own are looked for.
+std::string ProgramDirectory();

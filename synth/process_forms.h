@@ -39,7 +39,7 @@ enum NoiseFormItem {
   NoiseItemCancel = 5,
 };
 
-// Each form in its first state; the session keeps their states between uses.
+// Each form in its first state; SynthState keeps their states between uses.
 Form MakeResampleForm();
 Form MakeFilterForm();
 Form MakeNoiseForm();

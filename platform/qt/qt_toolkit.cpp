@@ -256,6 +256,7 @@ MenuChoice QtToolkit::RunMenuBar(const MenuBar& bar) {
   const MenuChoice choice = menus_->Run();
   window_.SetLive(false);
   waitingForMenu_ = false;
+  if (beforeFirstChoice_) std::exchange(beforeFirstChoice_, nullptr)();
   return choice;
 }
 

@@ -32,6 +32,9 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   // What the window's title says; asked each time the menu bar waits for a
   // choice, so it follows every command.
   void SetTitleSource(std::function<std::string()> title) { titleSource_ = std::move(title); }
+  // Runs work once, as the first choice of the menu bar is made (the window
+  // is up and painted by then), before the choice is carried out.
+  void BeforeFirstChoice(std::function<void()> work) { beforeFirstChoice_ = std::move(work); }
   // What the status line about the generator's link says; asked likewise.
   void SetLinkSource(std::function<std::string()> link) { linkSource_ = std::move(link); }
 
@@ -88,6 +91,7 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   std::unique_ptr<FilePickerDialog> picker_;
   std::function<void(int, int)> resizeHandler_;
   std::function<std::string()> titleSource_;
+  std::function<void()> beforeFirstChoice_;
   std::function<std::string()> linkSource_;
   std::optional<std::pair<int, int>> pendingSize_;
   bool waitingForMenu_ = false;

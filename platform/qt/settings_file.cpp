@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -39,9 +40,11 @@ bool HasContent(const QByteArray& content) {
 }  // namespace
 
 std::string UserSettingsPath() {
-  // Qt's own format on this system is an INI file named .conf; the file is
-  // read and written as INI wherever it is.
-  return Text(QSettings(QSettings::UserScope, QStringLiteral("zep"), QStringLiteral("zep")).fileName());
+  // Where QSettings keeps the user's settings of organisation and program
+  // zep (an INI file named .conf, read and written as INI wherever it is),
+  // without a QSettings, which reads the file as it is made.
+  return Text(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+              QStringLiteral("/zep/zep.conf"));
 }
 
 SettingsFileRead ReadSettingsFile(const std::string& path) {

@@ -123,6 +123,25 @@ TEST(QtMenuBar, TriggerLetterAtTheBarItselfChoosesIt) {
   }
 }
 
+// Work put off until the window is up runs once, when the first choice is
+// made and not before, ahead of the command.
+TEST(QtMenuBar, WorkBeforeTheFirstChoiceRunsOnceAsItIsMade) {
+  QtScreen screen;
+  const MenuBar bar = MakeMenuBarDescriptor();
+  int runs = 0;
+  bool whileWaiting = false;
+  screen.toolkit.BeforeFirstChoice([&] { ++runs; });
+  Later([&] {
+    whileWaiting = runs == 0;
+    screen.window.close();
+  });
+  EXPECT_EQ(screen.toolkit.RunMenuBar(bar), ChoiceOf(MenuItemId::Quit));
+  EXPECT_TRUE(whileWaiting);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(RunWithKeys(screen, bar, {}), ChoiceOf(MenuItemId::Quit));
+  EXPECT_EQ(runs, 1);
+}
+
 TEST(QtMenuBar, ClosingTheWindowIsQuit) {
   QtScreen screen;
   const MenuBar bar = MakeMenuBarDescriptor();

@@ -46,6 +46,29 @@ TEST(ZepProgram, ATraceFileThatCannotBeWrittenEndsWithCode2) {
   EXPECT_EQ(run.err, "zep: --trace /nonexistent/zep-wire.log: No such file or directory\n");
 }
 
+// The window comes up without muparser: the formulas' module is loaded by
+// the first formula.
+TEST(ZepProgram, StartsWithoutTheFormulaLibrary) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("ZEP_TRACE_STARTUP", "1");
+  // The dynamic loader names every object it loads, at start and later.
+  environment.insert("LD_DEBUG", "files");
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(QStringLiteral(ZEP_BINARY_DIR "/zep"), {QStringLiteral("--no-settings")});
+  std::string err;
+  while (err.find("first paint") == std::string::npos && process.waitForReadyRead(20000)) {
+    err += process.readAll().toStdString();
+  }
+  process.kill();
+  process.waitForFinished(10000);
+  ASSERT_NE(err.find("first paint"), std::string::npos) << err;
+  EXPECT_NE(err.find("file=libQt6Widgets.so"), std::string::npos);
+  EXPECT_EQ(err.find("file=libmuparser.so"), std::string::npos);
+}
+
 TEST(ZepProgram, HelpNeedsNoDisplay) {
   const ProgramRun run = RunZep({"--help"}, QProcessEnvironment());
   EXPECT_EQ(run.exitCode, 0);
