@@ -4,7 +4,9 @@ another, and fails on each one the layer graph does not allow, and on a graph
 with a circle.
 
 The graph is cmake/layers.cmake, from which the build makes one library per
-room and the include view each room compiles against.
+room and the include view each room compiles against. A room named there in
+a zep_not_yet_enforced line may still include the rooms that line names: those
+includes are listed as not yet enforced and do not fail.
 
 usage: check_layers.py [ROOT]     (ROOT: the source tree, by default this
 script's parent folder)
@@ -91,20 +93,27 @@ def main():
         failed = True
     found = crossings(root, allowed)
     wrong = 0
-    wrong_rooms = set()
+    still_reached = defaultdict(set)
     for (source, target), places in sorted(found.items()):
         ok = target in allowed[source]
-        print(f"{source:18} -> {target:12} {len(places):4}{'' if ok else '  NOT ALLOWED'}")
+        tolerated = not ok and target in not_yet.get(source, ())
+        note = "" if ok else "  NOT ALLOWED (not yet enforced)" if tolerated else "  NOT ALLOWED"
+        print(f"{source:18} -> {target:12} {len(places):4}{note}")
         if not ok:
-            wrong += len(places)
-            wrong_rooms.add(source)
             for path, number, included in places:
                 print(f"    {path}:{number}: {included}")
+        if tolerated:
+            still_reached[source].add(target)
+        elif not ok:
+            wrong += len(places)
     for room in sorted(not_yet):
-        if room in wrong_rooms:
-            print(f"{room}: not yet kept to the graph by the build (cmake/layers.cmake)")
+        if still_reached[room]:
+            print(f"{room}: not yet kept to the graph by the build; it still includes "
+                  f"{', '.join(sorted(still_reached[room]))}")
         else:
-            print(f"{room}: keeps to the graph now; its zep_not_yet_enforced line in cmake/layers.cmake can go")
+            print(f"{room} keeps to the graph now: remove its zep_not_yet_enforced line from cmake/layers.cmake",
+                  file=sys.stderr)
+            failed = True
     if wrong:
         print(f"{wrong} includes against the layer graph", file=sys.stderr)
         failed = True
