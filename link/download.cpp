@@ -104,7 +104,7 @@ LinkResult DownloadWaveform(Waveform& waveform, LinkState& link, Toolkit& toolki
   link.downloadNote.clear();
   const auto start = std::chrono::steady_clock::now();
   toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
-  for (const SettingKind kind : {AmplitudeSetting, SampleRateSetting, OffsetSetting}) {
+  for (const SettingKind kind : {SettingKind::Amplitude, SettingKind::SampleRate, SettingKind::Offset}) {
     KeepFirstFailure(result, SendSetting(link, toolkit, waveform, kind));
   }
   const int address = link.settings.address;

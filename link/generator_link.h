@@ -37,11 +37,12 @@ class GeneratorLink {
  public:
   virtual ~GeneratorLink() = default;
 
-  // The route's name, for traces: "serial", "ni", "cec", "adapter", "visa".
+  // The route's name in traces ("serial", "ni", "cec", "adapter", "visa",
+  // and each added route's own).
   virtual std::string_view Route() const = 0;
 
-  // Sets the route up (opens the port, finds the device or card), and
-  // settings.linkReady with it.
+  // Sets the route up (opens the port, finds the device or card), and the
+  // link settings' ready flag with it.
   virtual LinkResult Open() = 0;
   // Sends one command text.
   virtual LinkResult Send(int address, const std::string& text) = 0;

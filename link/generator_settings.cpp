@@ -17,7 +17,7 @@ constexpr int kTriggerDoneField = 0;
 constexpr int kNoteX = 100;
 constexpr int kNoteY = 50;
 
-bool SelectsFunction(SettingKind kind) { return kind >= LineTrigger; }
+bool SelectsFunction(SettingKind kind) { return kind >= SettingKind::LineTrigger; }
 
 // Shows the trigger button form until "DONE" (or whatever else) ends it;
 // each press of "TRIGGER!" sends one trigger on the way (and keeps the form
@@ -54,7 +54,7 @@ std::int16_t ChosenTriggerSource(const Form& form) {
 }
 
 SettingKind KindOfTriggerSource(std::int16_t source) {
-  return source == TriggerNone ? NoSetting : static_cast<SettingKind>(source + LineTrigger);
+  return source == TriggerNone ? SettingKind::None : static_cast<SettingKind>(source + static_cast<int>(SettingKind::LineTrigger));
 }
 
 // Checks the form's rate text; stores the rate and returns true when it is
@@ -97,17 +97,17 @@ Form MakeTriggerButtonForm() { return BuiltOnce<BuildTriggerButtonForm>(); }
 
 std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
   switch (kind) {
-    case NoSetting: return "";
-    case AmplitudeSetting:
+    case SettingKind::None: return "";
+    case SettingKind::Amplitude:
       return Format("AMPL%fVP", waveform.isDc == 1 ? 0.0 : static_cast<double>(waveform.amplitudeVpp));
-    case SampleRateSetting: return Format("FSMP%f", static_cast<double>(waveform.sampleRate));
-    case OffsetSetting: return Format("OFFS%f", static_cast<double>(waveform.offsetVolts));
-    case LineTrigger: return "TSRC4";
-    case MouseTrigger: return "TSRC0";
-    case InternalTrigger: return "TSRC1";
-    case PositiveSlopeTrigger: return "TSRC2";
-    case NegativeSlopeTrigger: return "TSRC3";
-    case KeypadTrigger: return "TSRC0";
+    case SettingKind::SampleRate: return Format("FSMP%f", static_cast<double>(waveform.sampleRate));
+    case SettingKind::Offset: return Format("OFFS%f", static_cast<double>(waveform.offsetVolts));
+    case SettingKind::LineTrigger: return "TSRC4";
+    case SettingKind::MouseTrigger: return "TSRC0";
+    case SettingKind::InternalTrigger: return "TSRC1";
+    case SettingKind::PositiveSlopeTrigger: return "TSRC2";
+    case SettingKind::NegativeSlopeTrigger: return "TSRC3";
+    case SettingKind::KeypadTrigger: return "TSRC0";
   }
   return "";
 }
@@ -124,13 +124,13 @@ LinkResult SendSetting(LinkState& state, Toolkit& toolkit, const Waveform& wavef
   if (!result.Ok()) return result;
   const LinkSettings& link = state.settings;
   if (SelectsFunction(kind)) KeepFirstFailure(result, SendFunctionSelect(state, toolkit));
-  if (kind == InternalTrigger) {
+  if (kind == SettingKind::InternalTrigger) {
     KeepFirstFailure(result, SendCommand(state, toolkit, link.address, Format("TRAT%f", waveform.triggerRate)));
   }
   const std::string text = SettingCommandText(kind, waveform);
   if (!text.empty()) KeepFirstFailure(result, SendCommand(state, toolkit, link.address, text));
   KeepFirstFailure(result, WithLink(state, toolkit, [&](GeneratorLink& l) { return l.EndSettings(link.address); }));
-  if (kind == MouseTrigger) KeepFirstFailure(result, RunTriggerButtonForm(state, toolkit));
+  if (kind == SettingKind::MouseTrigger) KeepFirstFailure(result, RunTriggerButtonForm(state, toolkit));
   return result;
 }
 
@@ -156,7 +156,7 @@ LinkResult PromptSampleRate(LinkState& link, Toolkit& toolkit, Waveform& wavefor
   if (rate == 0.0f) return {};
   waveform.sampleRate = rate;
   if (link.route == nullptr) return {};
-  return SendSetting(link, toolkit, waveform, SampleRateSetting);
+  return SendSetting(link, toolkit, waveform, SettingKind::SampleRate);
 }
 
 LinkResult EnableLocal(LinkState& state, MessageBoxes& boxes) {
@@ -168,7 +168,7 @@ LinkResult EnableLocal(LinkState& state, MessageBoxes& boxes) {
 LinkResult RunTriggerForm(LinkState& state, Toolkit& toolkit, Waveform& waveform) {
   Form& form = state.triggerForm;
   toolkit.ShowForm(form, -1, -1);
-  SettingKind kind = NoSetting;
+  SettingKind kind = SettingKind::None;
   bool okay = false;
   while (!okay) {
     const int result = toolkit.RunForm(form, 0);
@@ -184,7 +184,7 @@ LinkResult RunTriggerForm(LinkState& state, Toolkit& toolkit, Waveform& waveform
   LinkResult result = QueryIdentity(state, toolkit);
   const LinkSettings& link = state.settings;
   if (link.model != GeneratorModel::None) KeepFirstFailure(result, SendSetting(state, toolkit, waveform, kind));
-  if (kind == NoSetting) {
+  if (kind == SettingKind::None) {
     if (link.model == GeneratorModel::FG812) KeepFirstFailure(result, SendCommand(state, toolkit, link.address, "MENA0"));
     if (link.model == GeneratorModel::FG817) KeepFirstFailure(result, SendCommand(state, toolkit, link.address, "TSRC5"));
   }

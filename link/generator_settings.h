@@ -9,12 +9,13 @@ struct Waveform;
 class MessageBoxes;
 class Toolkit;
 
-// What one call of SendSetting sends (the number is the kind).
-enum SettingKind : int {
-  NoSetting = 0,             // nothing
-  AmplitudeSetting = 1,      // "AMPL%fVP"
-  SampleRateSetting = 2,     // "FSMP%f"
-  OffsetSetting = 3,         // "OFFS%f"
+// What one call of SendSetting sends; a trigger source of the form is the
+// kind LineTrigger plus its number.
+enum class SettingKind {
+  None = 0,                  // nothing
+  Amplitude = 1,             // "AMPL%fVP"
+  SampleRate = 2,            // "FSMP%f"
+  Offset = 3,                // "OFFS%f"
   LineTrigger = 4,           // function select, "TSRC4"
   MouseTrigger = 5,          // function select, "TSRC0", then the trigger button form
   InternalTrigger = 6,       // function select, "TRAT%f", "TSRC1"
@@ -24,7 +25,7 @@ enum SettingKind : int {
 };
 
 // The kind's last command text, formatted from the waveform's settings (the
-// amplitude is 0.0 for a DC waveform); empty for NoSetting.
+// amplitude is 0.0 for a DC waveform); empty for SettingKind::None.
 std::string SettingCommandText(SettingKind kind, const Waveform& waveform);
 
 // NoAddress, after the "Error:" box asking for the address, when the

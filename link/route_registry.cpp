@@ -5,6 +5,7 @@
 #include "link/link_form.h"
 #include "link/ni_device_link.h"
 #include "link/serial_route.h"
+#include "link/telnet_route.h"
 #include "link/visa_link.h"
 
 namespace {
@@ -17,6 +18,7 @@ constexpr RouteMaker kRouteMakers[] = {
     MakeNiRoute,
     MakePrologixRoute,
     MakeVisaRoute,
+    MakeTelnetRoute,
 };
 
 }  // namespace

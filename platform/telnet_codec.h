@@ -107,6 +107,9 @@ enum class ComPort : unsigned char {
   SetParity = 3,
   SetStopSize = 4,
   SetControl = 5,
+  // The server's requests to hold the client's data, and to send again.
+  FlowControlSuspend = 8,
+  FlowControlResume = 9,
 };
 inline constexpr unsigned char ServerCodeOffset = 100;
 inline constexpr unsigned char ParityNone = 1;

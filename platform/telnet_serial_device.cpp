@@ -27,9 +27,11 @@ int MillisecondsUntil(Clock::time_point deadline) {
 std::size_t DataBytesSent(std::string_view data, bool binary, std::size_t sent, std::string& rest) {
   std::size_t count = 0;
   for (std::size_t covered = 0; count < data.size() && covered < sent; ++count) {
-    const std::string escaped = telnet::EscapeData(data.substr(count, 1), binary);
-    if (covered + escaped.size() > sent) rest = escaped.substr(sent - covered);
-    covered += escaped.size();
+    const char c = data[count];
+    const bool doubled = static_cast<unsigned char>(c) == telnet::Iac || (!binary && c == '\r');
+    const std::size_t length = doubled ? 2 : 1;
+    if (covered + length > sent) rest = telnet::EscapeData(data.substr(count, 1), binary).substr(sent - covered);
+    covered += length;
   }
   return count;
 }
@@ -63,6 +65,7 @@ std::string TelnetSerialDevice::Open(const std::string& device, int baud) {
 
   decoder_ = {};
   negotiation_ = {};
+  suspended_ = false;
   confirmed_ = {};
   arrived_.clear();
   pace_.SetBaud(0);
@@ -84,6 +87,8 @@ std::string TelnetSerialDevice::Open(const std::string& device, int baud) {
   }
   if (step == SetUp::Failed) reason = ClosedByPeer() ? "the server closed the connection" : "the connection failed";
   if (!reason.empty()) {
+    // What the set-up still had to say goes with the connection.
+    owed_.clear();
     TcpSerialDevice::Close();
     return reason;
   }
@@ -134,6 +139,13 @@ void TelnetSerialDevice::Answer(const telnet::Command& command) {
   if (command.option != telnet::ComPortOption) return;
   constexpr auto kSignatureQuestion =
       static_cast<char>(telnet::ServerCodeOffset + static_cast<unsigned char>(telnet::ComPort::Signature));
+  const auto request = [&](telnet::ComPort code) {
+    return command.payload == std::string(1, static_cast<char>(telnet::ServerCodeOffset + static_cast<unsigned char>(code)));
+  };
+  if (request(telnet::ComPort::FlowControlSuspend) || request(telnet::ComPort::FlowControlResume)) {
+    suspended_ = request(telnet::ComPort::FlowControlSuspend);
+    return;
+  }
   if (command.payload == std::string(1, kSignatureQuestion)) {
     owed_ += telnet::Subnegotiation(telnet::ComPortOption,
                                     std::string(1, static_cast<char>(telnet::ComPort::Signature)) + TelnetSignature);
@@ -148,6 +160,11 @@ long TelnetSerialDevice::Write(const char* data, std::size_t size, int timeoutMi
   const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
   const int owedSent = SendOwed(timeoutMilliseconds);
   if (owedSent <= 0) return owedSent;
+  // The server has asked for the data to be held: they wait, as behind CTS.
+  while (suspended_ && Clock::now() < deadline) {
+    if (Receive(MillisecondsUntil(deadline)) < 0) return -1;
+  }
+  if (suspended_) return 0;
   const bool binary = negotiation_.Ours(telnet::Binary) == telnet::Agreed::Yes;
   const std::string_view plain(data, size);
   const std::string escaped = telnet::EscapeData(plain, binary);

@@ -31,9 +31,11 @@ inline constexpr char TelnetSignature[] = "ZEP";
 // RTS (a pseudo-terminal behind it has no modem lines) within
 // TelnetSetupMilliseconds. Then the bytes read and written are the line's
 // data: telnet commands are taken out of what arrives (and answered), and
-// 0xFF is doubled in what goes out. The data count as unsent for their time
-// on the line at the speed the server confirmed, as on a TCP serial line
-// (TcpSerialDevice), whose time limits and failures it has.
+// 0xFF is doubled in what goes out; while the server asks for the data to
+// be held (FLOWCONTROL-SUSPEND), writes take none, as while CTS is off. The
+// data count as unsent for their time on the line at the speed the server
+// confirmed, as on a TCP serial line (TcpSerialDevice), whose time limits
+// and failures it has.
 class TelnetSerialDevice : public TcpSerialDevice {
  public:
   ~TelnetSerialDevice() override;
@@ -68,6 +70,9 @@ class TelnetSerialDevice : public TcpSerialDevice {
   telnet::Decoder decoder_;
   telnet::Negotiation negotiation_;
   telnet::ConfirmedLine confirmed_;
+  // The server asked for the data to be held (FLOWCONTROL-SUSPEND) and has
+  // not yet let them go again (FLOWCONTROL-RESUME).
+  bool suspended_ = false;
   std::chrono::steady_clock::time_point setUpUntil_{};
   std::string owed_;
   std::string arrived_;

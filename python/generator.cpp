@@ -10,6 +10,7 @@
 #include "cli/link_plan.h"
 #include "app/link_rows.h"
 #include "link/command_channel.h"
+#include "link/route_registry.h"
 
 namespace {
 
@@ -61,6 +62,9 @@ std::vector<GivenSwitch> RouteSwitches(const std::string& resource) {
     switches.insert(switches.begin(), {kind.name, device});
     return switches;
   }
+  // The routes added since (rfc2217://HOST:PORT ...) take their resource
+  // whole, as zep-cli's --link does.
+  if (RouteRegistry().Claiming(resource) != nullptr) return {{"link", resource}};
   throw Refusal(resource +
                 ": not a resource (serial:DEVICE, tcp://HOST:PORT, prologix:DEVICE, visa:RESOURCE, ni:NAME, cec:ADDRESS)");
 }

@@ -37,21 +37,21 @@ TEST(SettingCommandText, FormatsEachKindsLastCommand) {
     std::string text;
   };
   const std::vector<Case> cases{
-      {NoSetting, false, ""},
-      {AmplitudeSetting, false, "AMPL2.500000VP"},
-      {AmplitudeSetting, true, "AMPL0.000000VP"},
-      {SampleRateSetting, false, "FSMP40000000.000000"},
-      {OffsetSetting, false, "OFFS-0.125000"},
-      {LineTrigger, false, "TSRC4"},
-      {MouseTrigger, false, "TSRC0"},
-      {InternalTrigger, false, "TSRC1"},
-      {PositiveSlopeTrigger, false, "TSRC2"},
-      {NegativeSlopeTrigger, false, "TSRC3"},
-      {KeypadTrigger, false, "TSRC0"},
+      {SettingKind::None, false, ""},
+      {SettingKind::Amplitude, false, "AMPL2.500000VP"},
+      {SettingKind::Amplitude, true, "AMPL0.000000VP"},
+      {SettingKind::SampleRate, false, "FSMP40000000.000000"},
+      {SettingKind::Offset, false, "OFFS-0.125000"},
+      {SettingKind::LineTrigger, false, "TSRC4"},
+      {SettingKind::MouseTrigger, false, "TSRC0"},
+      {SettingKind::InternalTrigger, false, "TSRC1"},
+      {SettingKind::PositiveSlopeTrigger, false, "TSRC2"},
+      {SettingKind::NegativeSlopeTrigger, false, "TSRC3"},
+      {SettingKind::KeypadTrigger, false, "TSRC0"},
   };
   for (const Case& c : cases) {
     waveform.isDc = c.dc ? 1 : 0;
-    EXPECT_EQ(SettingCommandText(c.kind, waveform), c.text) << c.kind;
+    EXPECT_EQ(SettingCommandText(c.kind, waveform), c.text) << static_cast<int>(c.kind);
   }
 }
 
@@ -285,7 +285,7 @@ TEST(GeneratorSettings, AddressNotSetIsReportedByEachSender) {
   TestSession ts;
   ts->link.settings.address = -1;
   ts.toolkit.ExpectBox("Error:", text);
-  SendSetting(ts->link, ts->toolkit, ts->waveform, LineTrigger);
+  SendSetting(ts->link, ts->toolkit, ts->waveform, SettingKind::LineTrigger);
   ts.toolkit.ExpectBox("Error:", text);
   EXPECT_EQ(TriggerButtonPressed(ts->link, ts->toolkit).outcome, LinkOutcome::NoAddress);
   ts.toolkit.VerifyDone();

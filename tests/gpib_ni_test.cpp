@@ -41,15 +41,15 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
     const char* deviceName;
     const char* title;
     const char* text;
-    int linkReady;
+    bool ready;
     bool linkMenusEnabled;  // the menus follow at once only when the name is unknown
   };
   const Case cases[] = {
-      {"", "FG81X", "Note:", "National card and\ndevice FG81X found", 1, true},
-      {"", "GEN2", "Error:", "Cannot find device GEN2", 0, false},
-      {"no-device", "FG81X", "Error:", "Cannot find device FG81X", 0, false},
+      {"", "FG81X", "Note:", "National card and\ndevice FG81X found", true, true},
+      {"", "GEN2", "Error:", "Cannot find device GEN2", false, false},
+      {"no-device", "FG81X", "Error:", "Cannot find device FG81X", false, false},
       {"clear-fails", "FG81X", "Error:",
-       "Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings.", 0, true},
+       "Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings.", false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.faults) + " " + c.deviceName);
@@ -61,7 +61,7 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
     bench.test.toolkit.ExpectBox(c.title, c.text);
     FollowLinkSetUp(session, ConnectLinkRow(session));
     bench.test.toolkit.VerifyDone();
-    EXPECT_EQ(session.link.settings.ready, c.linkReady == 1);
+    EXPECT_EQ(session.link.settings.ready, c.ready);
     EXPECT_EQ(LinkMenusEnabled(session), c.linkMenusEnabled);
   }
 }

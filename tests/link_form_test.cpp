@@ -39,6 +39,8 @@ TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
       {"Port", FieldKind::Option, 'P', false, ""},      {"Port device:", FieldKind::TextEntry, 0, false, ""},
       {"Adapter", FieldKind::Option, 'T', false, ""},   {"Adapter on:", FieldKind::TextEntry, 0, false, ""},
       {"VISA", FieldKind::Option, 'V', false, ""},      {"Resource:", FieldKind::TextEntry, 'S', false, "GPIB0::19::INSTR"},
+      // The rows the added routes bring (link/route_registry.cpp).
+      {"RFC 2217", FieldKind::Option, 'F', false, ""},  {"Server:", FieldKind::TextEntry, 0, false, ""},
   };
   EXPECT_EQ(form.description.title, kTitle);
   ASSERT_EQ(form.description.fields.size(), items.size());

@@ -33,6 +33,10 @@ TEST(RouteRegistry, EveryResourceRoundTripsThroughTheLinkForm) {
       {"ni:FG81X", "ni"},
       {"cec:19", "cec"},
       {"cec:0", "cec"},
+      {"rfc2217://lab:2217", "rfc2217"},
+      {"rfc2217://lab:2217?baud=2400", "rfc2217"},
+      {"rfc2217://10.0.0.7:4001?baud=115200", "rfc2217"},
+      {"rfc2217://[::1]:2217", "rfc2217"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.resource);
@@ -77,6 +81,10 @@ TEST(RouteRegistry, ResourcesItsRouteRefusesLeaveTheFormAsItWas) {
       {"prologix:/dev/ttyACM0?address=99", "address must be 0 .. 30"},
       {"visa:", "visa: needs a resource (visa:GPIB0::19::INSTR)"},
       {"visa:GPIB0::1::INSTR?baud=300", "baud must be 19200, 9600 or 2400"},
+      {"rfc2217://lab", "not of the form rfc2217://HOST:PORT[?baud=N]"},
+      {"rfc2217://lab:70000", "not of the form rfc2217://HOST:PORT[?baud=N]"},
+      {"rfc2217://lab:2217?baud=fast", "not of the form rfc2217://HOST:PORT[?baud=N]"},
+      {"rfc2217://lab:2217?parity=odd", "unknown setting parity"},
       {"gopher://lab", "no route takes the resource gopher://lab"},
   };
   for (const auto& c : cases) {

@@ -280,6 +280,29 @@ TEST(TelnetSerial, AServerThatClosesIsAFailedLine) {
   EXPECT_EQ(device.Write("x", 1, 100), -1);
 }
 
+TEST(TelnetSerial, DataWaitWhileTheServerAsksForThemToBeHeld) {
+  std::string received;
+  {
+    ScriptedPeer peer([&](int fd) {
+      send(fd, AgreeableGreeting().data(), AgreeableGreeting().size(), MSG_NOSIGNAL);
+      ReadUntil(fd, Bytes({0xFF, 0xFA, 0x2C, 5, 11, 0xFF, 0xF0}));
+      // FLOWCONTROL-SUSPEND with the confirmations, FLOWCONTROL-RESUME later.
+      const std::string held = Confirmations() + Bytes({0xFF, 0xFA, 0x2C, 108, 0xFF, 0xF0});
+      send(fd, held.data(), held.size(), MSG_NOSIGNAL);
+      std::this_thread::sleep_for(std::chrono::milliseconds(400));
+      const std::string resume = Bytes({0xFF, 0xFA, 0x2C, 109, 0xFF, 0xF0});
+      send(fd, resume.data(), resume.size(), MSG_NOSIGNAL);
+      received = ReadUntil(fd, "x");
+    });
+    TelnetSerialDevice device;
+    ASSERT_EQ(device.Open(peer.Name(), 9600), "");
+    EXPECT_EQ(device.Write("x", 1, 50), 0);
+    EXPECT_EQ(device.Write("x", 1, 3000), 1);
+  }
+  EXPECT_EQ(received.back(), 'x');
+  EXPECT_EQ(received.find('x'), received.size() - 1);
+}
+
 TEST(TelnetSerial, ABlockOf0xFFGoesOutWholeThroughASlowServer) {
   SimulatedTelnetServer server;
   ASSERT_EQ(server.opened, "");

@@ -1,4 +1,5 @@
 import os
+import pathlib
 import signal
 import subprocess
 import threading
@@ -79,6 +80,49 @@ def test_a_failing_route_raises_link_error_with_its_trace(fault):
     assert time.monotonic() - started < 60
     assert str(raised.value).startswith("--serial /dev/")
     assert raised.value.trace and all(" to " in line or " from " in line for line in raised.value.trace)
+
+
+SER2NET = "/usr/sbin/ser2net"
+
+
+def listening_port(pid):
+    """The TCP port of 127.0.0.1 the process listens on; 0 while none."""
+    fds = pathlib.Path(f"/proc/{pid}/fd")
+    inodes = set()
+    for fd in fds.iterdir() if fds.exists() else []:
+        try:
+            target = os.readlink(fd)
+        except OSError:
+            continue
+        if target.startswith("socket:["):
+            inodes.add(target[8:-1])
+    for line in pathlib.Path(f"/proc/{pid}/net/tcp").read_text().splitlines()[1:]:
+        fields = line.split()
+        if fields[3] == "0A" and fields[9] in inodes and fields[1].startswith("0100007F:"):
+            return int(fields[1][9:], 16)
+    return 0
+
+
+@pytest.mark.skipif(not os.access(SER2NET, os.X_OK) and "ZEP_REQUIRE_TEST_PROGRAMS" not in os.environ,
+                    reason="ser2net is not installed (apt-get install ser2net)")
+def test_a_telnet_serial_server_is_reached_by_its_resource(tmp_path):
+    with zep.simulator() as sim:
+        config = tmp_path / "ser2net.yaml"
+        config.write_text("connection: &generator\n  accepter: telnet(rfc2217),tcp,127.0.0.1,0\n"
+                          f"  connector: serialdev,{sim.resource.partition(':')[2]},9600n82,local\n")
+        server = subprocess.Popen([SER2NET, "-n", "-u", "-c", str(config), "-P", str(tmp_path / "pid")],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        try:
+            deadline = time.monotonic() + 5
+            while (port := listening_port(server.pid)) == 0 and time.monotonic() < deadline:
+                time.sleep(0.01)
+            with zep.connect(f"rfc2217://127.0.0.1:{port}?baud=19200") as generator:
+                assert generator.identify().startswith("FG81X,")
+                generator.trigger("internal", rate=250)
+        finally:
+            server.terminate()
+            server.wait()
+        assert "*IDN?" in sim.commands() and "TRAT250.000000" in sim.commands()
 
 
 @pytest.mark.parametrize(

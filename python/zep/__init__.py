@@ -120,8 +120,9 @@ class Generator:
 def connect(resource=None, **route):
     """A Generator on the route the resource names: serial:DEVICE?baud=N,
     tcp://HOST:PORT?baud=N (a serial device server), prologix:DEVICE?address=N,
-    visa:RESOURCE?baud=N&library=PATH, ni:NAME?library=PATH or
-    cec:ADDRESS?library=PATH; or keyword arguments naming it (serial=,
+    visa:RESOURCE?baud=N&library=PATH, ni:NAME?library=PATH,
+    cec:ADDRESS?library=PATH or rfc2217://HOST:PORT?baud=N (a telnet serial
+    server); or keyword arguments naming it (serial=,
     baud=, gpib_ni=, gpib_cec=, gpib_library=, prologix=, address=, visa=,
     visa_library=), and trace=PATH to write every exchange to a file."""
     switches = list(_zep._route(resource)) if resource is not None else []
