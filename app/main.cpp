@@ -188,8 +188,10 @@ int main(int argc, char** argv) {
   TraceFirstPaint(window, start);
 
   // The window opens first, so that the start screen is drawn once, at the
-  // size the window gives the plot.
+  // size the window gives the plot; its menu bar is built with the items'
+  // states of the start, so it is not laid out again before it shows.
   InstallMenuBar(session);
+  UpdateMenuStates(session);
   toolkit.SetTitleSource([&] { return WindowTitle(session); });
   toolkit.SetLinkSource([&] { return LinkReadout(session.link, session.options); });
   toolkit.ShowWindow(session.shell.menuBar);
