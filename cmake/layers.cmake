@@ -18,6 +18,3 @@ zep_layer(cli                  app synth display files link model core platform)
 zep_layer(cli/plot_image.cpp   cli app synth display files link model core platform platform/qt)
 zep_layer(python               cli app synth display files link model core platform)
 zep_layer(sim                  files model core platform)
-
-# Rooms that still include rooms the graph does not allow, and those rooms.
-zep_not_yet_enforced(model display app)

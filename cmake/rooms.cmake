@@ -37,14 +37,6 @@ function(zep_link_room view room)
   endif()
 endfunction()
 
-# A room that still includes rooms the graph does not allow (named after
-# it): it compiles against the whole source tree and links their libraries
-# until those includes are gone.
-macro(zep_not_yet_enforced layer)
-  zep_layer_key(${layer} _zep_key)
-  set(ZEP_NOT_YET_${_zep_key} ${ARGN})
-endmacro()
-
 # Compiles the target against the view of the layer: its own room and the
 # rooms it may include, and the generated headers where it sees core.
 function(zep_include_view target layer)
@@ -52,10 +44,6 @@ function(zep_include_view target layer)
     message(FATAL_ERROR "no room ${layer} in cmake/layers.cmake")
   endif()
   zep_layer_key(${layer} key)
-  if(DEFINED ZEP_NOT_YET_${key})
-    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
-    return()
-  endif()
   set(rooms ${ZEP_LAYER_${key}})
   # A room sees itself; a program's file sees the rooms it names.
   if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/${layer})
@@ -110,8 +98,4 @@ function(zep_room_library room)
   zep_room_target(${room} zep_${key})
   zep_include_view(zep_${key} ${room})
   zep_link_rooms(zep_${key} PUBLIC ${room})
-  foreach(wrong IN LISTS ZEP_NOT_YET_${key})
-    zep_layer_key(${wrong} wrong_key)
-    target_link_libraries(zep_${key} PUBLIC zep_${wrong_key})
-  endforeach()
 endfunction()

@@ -4,9 +4,7 @@ another, and fails on each one the layer graph does not allow, and on a graph
 with a circle.
 
 The graph is cmake/layers.cmake, from which the build makes one library per
-room and the include view each room compiles against. A room named there in
-a zep_not_yet_enforced line may still include the rooms that line names: those
-includes are listed as not yet enforced and do not fail.
+room and the include view each room compiles against.
 
 usage: check_layers.py [ROOT]     (ROOT: the source tree, by default this
 script's parent folder)
@@ -17,19 +15,18 @@ import sys
 from collections import defaultdict
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
-CALL = re.compile(r"^\s*(zep_layer|zep_not_yet_enforced)\(([^)]*)\)", re.MULTILINE)
+LAYER = re.compile(r"^\s*zep_layer\(([^)]*)\)", re.MULTILINE)
 
 
 def read_graph(root):
-    """room -> the rooms it may include; room -> the rooms the build does not
-    yet keep it from including."""
-    allowed, not_yet = {}, {}
+    """room -> the rooms it may include"""
+    allowed = {}
     with open(os.path.join(root, "cmake", "layers.cmake")) as text:
         source = "\n".join(line.split("#", 1)[0] for line in text)
-    for call, arguments in CALL.findall(source):
+    for arguments in LAYER.findall(source):
         room, *rooms = arguments.split()
-        (allowed if call == "zep_layer" else not_yet)[room] = set(rooms)
-    return allowed, not_yet
+        allowed[room] = set(rooms)
+    return allowed
 
 
 def circle(allowed):
@@ -85,7 +82,7 @@ def crossings(root, allowed):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    allowed, not_yet = read_graph(root)
+    allowed = read_graph(root)
     failed = False
     loop = circle(allowed)
     if loop:
@@ -93,27 +90,13 @@ def main():
         failed = True
     found = crossings(root, allowed)
     wrong = 0
-    still_reached = defaultdict(set)
     for (source, target), places in sorted(found.items()):
         ok = target in allowed[source]
-        tolerated = not ok and target in not_yet.get(source, ())
-        note = "" if ok else "  NOT ALLOWED (not yet enforced)" if tolerated else "  NOT ALLOWED"
-        print(f"{source:18} -> {target:12} {len(places):4}{note}")
+        print(f"{source:18} -> {target:12} {len(places):4}{'' if ok else '  NOT ALLOWED'}")
         if not ok:
+            wrong += len(places)
             for path, number, included in places:
                 print(f"    {path}:{number}: {included}")
-        if tolerated:
-            still_reached[source].add(target)
-        elif not ok:
-            wrong += len(places)
-    for room in sorted(not_yet):
-        if still_reached[room]:
-            print(f"{room}: not yet kept to the graph by the build; it still includes "
-                  f"{', '.join(sorted(still_reached[room]))}")
-        else:
-            print(f"{room} keeps to the graph now: remove its zep_not_yet_enforced line from cmake/layers.cmake",
-                  file=sys.stderr)
-            failed = True
     if wrong:
         print(f"{wrong} includes against the layer graph", file=sys.stderr)
         failed = True

@@ -30,6 +30,11 @@ synth     files/file_state.h           no
 synth     app/session.h                no
 display   synth/synth_state.h          no
 files     link/link_settings.h         no
+model     core/text_format.h           yes
+model     display/plot_scale.h         no
+model     app/session.h                no
+link      files/file_state.h           no
+link      app/session.h                no
 core      model/waveform.h             no
 platform  core/text_format.h           no
 platform  platform/qt/qt_text.h        no
