@@ -15,7 +15,7 @@
 namespace {
 
 void FollowLoad(Session& session, LoadOutcome outcome) {
-  if (outcome == LoadOutcome::Refused) ClearWaveform(session);
+  if (outcome == LoadOutcome::Refused) ClearWaveform(session.waveform, session.view);
   if (outcome == LoadOutcome::Loaded) ShowTriggerSettings(session.link.triggerForm, session.waveform);
 }
 
@@ -63,7 +63,7 @@ void ExportPlotImage(Session& session) {
 }
 
 void CopyPoints(Session& session) {
-  const PointRange range = MarkedPoints(session);
+  const PointRange range = MarkedPoints(session.marks.selection, session.window);
   CopyPoints(session.toolkit, session.waveform, range.start, range.length, session.view);
 }
 

@@ -31,7 +31,7 @@ void InsertWaveformFile(Session& session) {
                    Format("Enter the point before which the file goes.\nMin=0, Max= %d (appends).  Press Esc to cancel.",
                           before),
                    0, static_cast<std::int16_t>(before))) {
-      ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points, read.points, *at));
+      ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points(), read.points, *at));
     }
   }
   DrawProcessed(waveform, session.view, before);

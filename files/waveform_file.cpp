@@ -153,7 +153,7 @@ void WriteWaveformText(const Waveform& waveform, int count, ProgressMeter& meter
   std::string piece;
   piece.reserve(kPieceBytes + kPieceBytes / 4);
   AppendHeader(piece, waveform, count);
-  const std::span<const float> points(waveform.points.data(), static_cast<size_t>(count));
+  const std::span<const float> points(waveform.points().data(), static_cast<size_t>(count));
   for (int i = 0; i < count; i += kMeterBlock) {
     const int end = std::min(i + kMeterBlock, count);
     meter.ShowSteps(i, end, count);
@@ -201,10 +201,9 @@ LoadOutcome LoadChosenFile(const FileTools& tools, Waveform& waveform, const Cho
   waveform.fileName = chosen.name;
   files.openedPath = path;
   files.saveNameReady = false;
-  waveform.points = std::move(std::get<std::vector<float>>(points));
-  RecomputeExtremesAndAmplitude(waveform, tools.toolkit);
+  waveform.SetPoints(std::move(std::get<std::vector<float>>(points)), NominalAmplitude::Measured);
   const SettingsFault fault =
-      CheckLoadedSettings(waveform.amplitudeVpp, read.sampleRate, read.triggerSource, read.triggerRate);
+      CheckLoadedSettings(waveform.amplitudeVpp(), read.sampleRate, read.triggerSource, read.triggerRate);
   if (fault != SettingsFault::None) {
     ReportSettingsFault(tools.toolkit, fault, read.triggerRate);
     return LoadOutcome::Refused;

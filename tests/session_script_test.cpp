@@ -107,7 +107,7 @@ void DrawStrokes(Session& session, ScriptToolkit& toolkit) {
 // The bytes File / Save writes for the waveform.
 std::string SavedFile(const Waveform& waveform) {
   std::string text = FormatHeader(waveform, waveform.pointCount());
-  AppendPoints(text, waveform.points);
+  AppendPoints(text, waveform.points());
   return text;
 }
 

@@ -93,7 +93,7 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   const std::string start = "1000\r\n12345.6777\r\n3\r\n 2.5000\r\n 0.0000\r\n 0.0490\r\n";
   EXPECT_EQ(ReadText(dir / "sine.wav").substr(0, start.size()), start);
 
-  w.points.clear();
+  w.SetPoints({}, NominalAmplitude::Kept);
   w.sampleRate = 1.0f;
   w.triggerSource = TriggerNone;
   w.triggerRate = 1.0;
@@ -104,7 +104,7 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   EXPECT_EQ(w.triggerRate, 2.5);
   EXPECT_EQ(w.fileName, "sine.wav");
   EXPECT_FALSE(s->files.saveNameReady);
-  for (int i = 0; i < 1000; ++i) EXPECT_NEAR(w.points[i], std::round(points[i] * 1e4) / 1e4, 1e-6) << i;
+  for (int i = 0; i < 1000; ++i) EXPECT_NEAR(w.points()[i], std::round(points[i] * 1e4) / 1e4, 1e-6) << i;
   EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, false, true, false, false}));
   EXPECT_EQ(s->link.triggerForm.state.text[TriggerRateField], "2.500");
   const std::vector<std::string> meter = {"meter open Loading Data Points...|% Done:0:100", "meter 0", "meter 1"};
@@ -147,8 +147,8 @@ TEST_F(WaveformFileTest, AcceptedFiles) {
     EXPECT_EQ(w.sampleRate, c.sampleRate) << c.what;
     EXPECT_EQ(w.triggerSource, c.source) << c.what;
     EXPECT_EQ(w.triggerRate, c.rate) << c.what;
-    EXPECT_EQ(w.points[0], c.first) << c.what;
-    EXPECT_EQ(w.points[c.count - 1], c.last) << c.what;
+    EXPECT_EQ(w.points()[0], c.first) << c.what;
+    EXPECT_EQ(w.points()[c.count - 1], c.last) << c.what;
     EXPECT_EQ(Choices(s->link.triggerForm), c.choices) << c.what;
     EXPECT_EQ(s->link.triggerForm.state.text[TriggerRateField], c.rateText) << c.what;
     s.toolkit.VerifyDone();
@@ -307,7 +307,7 @@ TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
       .ExpectPicker(pattern, [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
   LoadWaveformFile(*s);
   EXPECT_EQ(s.waveform().pointCount(), 8);
-  EXPECT_EQ(s.waveform().points[7], 1.25f);
+  EXPECT_EQ(s.waveform().points()[7], 1.25f);
   EXPECT_EQ(s.waveform().fileName, "x.wav");
 }
 
@@ -357,7 +357,7 @@ TEST_F(WaveformFileTest, LongPathsAreTakenWhole) {
         EXPECT_EQ(selected, 1);
         return PickerExit::Okay;
       });
-  s.waveform().points.clear();
+  s.waveform().SetPoints({}, NominalAmplitude::Kept);
   LoadWaveformFile(*s);
   s.toolkit.VerifyDone();
   EXPECT_EQ(s.waveform().pointCount(), 8);
