@@ -5,7 +5,7 @@
 
 #include "platform/form.h"
 
-struct WaveformContent;
+class WaveformContent;
 
 // Field ids of the trigger-source form. The six source choices have the
 // ids of the TriggerSource values they stand for.

@@ -264,10 +264,10 @@ TEST(TriggerRateText, FitsTheRateEntry) {
   EXPECT_EQ(TriggerRateText(9999.9999), "10000.00");
 }
 
-// The files room's own load tells its caller what to do with the rest of
-// the session: it leaves the trigger form as it is (the row shows a loaded
-// file's settings there), and a refused file's waveform for the row to
-// empty; without tracksEdits it keeps no saved copy.
+// The files room's own load says what it came to: it leaves the trigger
+// form as it is (the row shows a loaded file's settings there), a refused
+// file leaves the waveform empty, one that could not be read leaves it as it
+// was; without tracksEdits it keeps no saved copy.
 TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
   struct Case {
     const char* what;
@@ -293,8 +293,11 @@ TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
     if (c.content != nullptr) WriteText(path, c.content);
     if (!c.title.empty()) s.toolkit.ExpectBox(c.title, c.text);
     s->files.savedContent = {};
-    EXPECT_EQ(LoadWaveformPath(FileTools{s.toolkit, s.files, s->files, false}, s.waveform(), path), c.outcome)
+    InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, 1}, 4.0f);
+    EXPECT_EQ(LoadWaveformPath(FileTools{s.toolkit, s.files, s->files, false}, s.waveform(), s->view, path),
+              c.outcome)
         << c.what;
+    EXPECT_EQ(s.waveform().pointCount(), c.outcome == LoadOutcome::Refused ? 0 : 8) << c.what;
     EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, true, false, false, false})) << c.what;
     EXPECT_EQ(s->files.savedContent, WaveformContent{}) << c.what << ": nothing tracks edits";
     s.toolkit.VerifyDone();
