@@ -12,7 +12,6 @@
 #include "app/view_rows.h"
 #include "app/menu_table.h"
 #include "app/session_script.h"
-#include "cli/editor_prompts.h"
 #include "cli_program.h"
 #include "app/session.h"
 #include "core/text_format.h"
@@ -238,7 +237,7 @@ TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
   Editor editor(toolkit);
   Session& session = editor.session;
   OpenInEditor(toolkit, session, path);
-  toolkit.ExpectPrompt(std::string(prompt::Amplitude) + "\nMin=.01V, Max=10V.  Press Esc to cancel.", "7.5");
+  toolkit.ExpectPrompt(PromptId::Amplitude, "7.5");
   DispatchCommand(session, MenuItemId::Amplitude);
   ASSERT_EQ(session.waveform.pointCount(), 8);
 

@@ -29,7 +29,7 @@ void AnsweringToolkit::UpdateProgressMeter(int handle, int percent) {
   TestToolkit::UpdateProgressMeter(handle, percent);
 }
 
-std::optional<std::string> AnsweringToolkit::AnswerPrompt(int, int, const std::string& prompt,
+std::optional<std::string> AnsweringToolkit::AnswerPrompt(PromptId, int, int, const std::string& prompt,
                                                           const std::string& shown) {
   return answerPrompt ? answerPrompt(prompt, shown) : std::nullopt;
 }

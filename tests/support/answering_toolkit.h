@@ -49,7 +49,7 @@ class AnsweringToolkit : public TestToolkit {
 
  protected:
   void Misuse(const std::string& what) override { misuses_.push_back(what); }
-  std::optional<std::string> AnswerPrompt(int x, int y, const std::string& prompt,
+  std::optional<std::string> AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                           const std::string& shown) override;
   int PlayForm(Form& form) override;
   PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names, int& firstRow,
