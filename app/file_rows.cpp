@@ -7,15 +7,14 @@
 #include "files/recent_files.h"
 #include "files/waveform_file.h"
 #include "link/trigger_form.h"
-#include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/image_encoder.h"
 #include "platform/toolkit.h"
 
 namespace {
 
+// A loaded file's trigger source and rate show in the trigger form.
 void FollowLoad(Session& session, LoadOutcome outcome) {
-  if (outcome == LoadOutcome::Refused) ClearWaveform(session);
   if (outcome == LoadOutcome::Loaded) ShowTriggerSettings(session.link.triggerForm, session.waveform);
 }
 
@@ -33,14 +32,14 @@ int PasteStart(const ViewMarks& marks) {
 FileTools FileToolsOf(Session& session) { return {session.toolkit, session.os, session.files, session.tracksEdits}; }
 
 void LoadWaveformFile(Session& session) {
-  FollowLoad(session, LoadWaveformFile(FileToolsOf(session), session.waveform));
+  FollowLoad(session, LoadWaveformFile(FileToolsOf(session), session.waveform, session.view));
 }
 
 void LoadWaveformPath(Session& session, const std::string& path) {
-  FollowLoad(session, LoadWaveformPath(FileToolsOf(session), session.waveform, path));
+  FollowLoad(session, LoadWaveformPath(FileToolsOf(session), session.waveform, session.view, path));
 }
 
-void OpenRecentFile(Session& session) { FollowLoad(session, OpenRecentFile(FileToolsOf(session), session.waveform)); }
+void OpenRecentFile(Session& session) { FollowLoad(session, OpenRecentFile(FileToolsOf(session), session.waveform, session.view)); }
 
 void SaveWaveformFile(Session& session, int pointCount) {
   SaveWaveformFile(FileToolsOf(session), session.waveform, pointCount);
@@ -63,7 +62,7 @@ void ExportPlotImage(Session& session) {
 }
 
 void CopyPoints(Session& session) {
-  const PointRange range = MarkedPoints(session);
+  const PointRange range = MarkedPoints(session.marks.selection, session.window);
   CopyPoints(session.toolkit, session.waveform, range.start, range.length, session.view);
 }
 

@@ -14,9 +14,8 @@ struct Session;
 // session; the saved copy kept where the session tracks edits.
 FileTools FileToolsOf(Session& session);
 
-// File / Open's load and the loads of a path or a recent file: a refused
-// file leaves the waveform empty (ClearWaveform), a loaded one shows its
-// trigger source and rate in the trigger form.
+// File / Open's load and the loads of a path or a recent file: a loaded
+// file shows its trigger source and rate in the trigger form.
 void LoadWaveformFile(Session& session);
 void LoadWaveformPath(Session& session, const std::string& path);
 void OpenRecentFile(Session& session);

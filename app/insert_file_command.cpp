@@ -30,7 +30,7 @@ void InsertWaveformFile(Session& session) {
                    session.toolkit,
                    PromptOf(PromptId::InsertPoint, before),
                    0, static_cast<std::int16_t>(before))) {
-      ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points, read.points, *at));
+      ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points(), read.points, *at));
     }
   }
   DrawProcessed(waveform, session.view, before);

@@ -16,7 +16,7 @@ void NewWaveform(Session& session) {
   Waveform& waveform = session.waveform;
   if (waveform.pointCount() != 0 && session.window.traceDrawn) {
     session.view.ErasePoints(session.window.first, session.window.end);
-    ClearWaveform(session);
+    ClearWaveform(waveform, session.view);
     waveform.fileName = "new.wav      ";
     session.view.DrawFrame();
   }
@@ -65,25 +65,7 @@ bool ConfirmQuit(Session& session) {
   return answer == Discard;
 }
 
-void SetSegmentToDc(Session& session) {
-  Waveform& waveform = session.waveform;
-  SetSegmentDc(session);
-  RecomputeMinMax(session);
-  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
-  session.view.DrawPoints(session.window.first, session.window.end);
-}
-
 void RedrawFullView(Session& session) { session.view.DrawPoints(0, session.waveform.pointCount()); }
-
-void SetAmplitude(Session& session) {
-  Waveform& waveform = session.waveform;
-  if (waveform.isDc == 1) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "You cannot set Vpp for\na DC waveform");
-  } else if (PromptAmplitude(session)) {
-    ScaleToAmplitude(session);
-  }
-  session.view.DrawPoints(session.window.first, session.window.end);
-}
 
 void SendAscii(Session& session) {
   session.toolkit.ShowMessageBox(-1, -1, "Warning:",

@@ -26,10 +26,8 @@ void SaveWaveform(Session& session);
 // save went through), Discard, or Cancel (and Esc), which keeps it running.
 bool ConfirmQuit(Session& session);
 
-void SetSegmentToDc(Session& session);
 // Redraw: the full view.
 void RedrawFullView(Session& session);
-void SetAmplitude(Session& session);
 
 // The warning before the file goes out unchecked, then the transfer.
 void SendAscii(Session& session);

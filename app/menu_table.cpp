@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "app/edit_rows.h"
 #include "app/file_rows.h"
 #include "app/info_screens.h"
 #include "app/insert_file_command.h"
@@ -71,17 +72,17 @@ constexpr MenuRow kRows[] = {
     {SaveScript, FileMenu, " Save Script ", 'P', nullptr, ::SaveScript, HasWaveform, false},
     {Quit, FileMenu, " Quit ", 'Q', "Ctrl+Q", nullptr, Always, false},
 
-    {Clear, EditMenu, " Clear ", 'C', nullptr, ClearWaveform, HasWaveform, true},
+    {Clear, EditMenu, " Clear ", 'C', nullptr, ClearShownWaveform, HasWaveform, true},
     {SetDc, EditMenu, " Set(x1,x2) to DC", 'S', nullptr, SetSegmentToDc, HasWaveform, true},
     {Redraw, EditMenu, " Redraw ", 'R', nullptr, RedrawFullView, HasWaveform, true},
-    {Mirror, EditMenu, " Mirror ", 'M', nullptr, MirrorWaveform, HasWaveform, true},
+    {Mirror, EditMenu, " Mirror ", 'M', nullptr, MirrorShownWaveform, HasWaveform, true},
     {Amplitude, EditMenu, " Amplitude ", 'A', nullptr, SetAmplitude, HasWaveform, true},
     // Undo and Redo keep the lists themselves.
     {Undo, EditMenu, " Undo ", 'U', "Ctrl+Z", UndoEdit, HasUndoStep, false},
     {Redo, EditMenu, " Redo ", 'D', "Ctrl+Y", RedoEdit, HasRedoStep, false},
     // Each drag of the draw mode makes its own undo step.
     {Draw, EditMenu, " Draw ", 'W', nullptr, EnterDrawMode, HasWaveform, false},
-    {Points, EditMenu, " Points ", 'P', nullptr, EditPointTable, HasWaveform, true},
+    {Points, EditMenu, " Points ", 'P', nullptr, EditShownPoints, HasWaveform, true},
     {Copy, EditMenu, " Copy ", 'O', "Ctrl+C", CopyPoints, HasWaveform, false},
     {Paste, EditMenu, " Paste ", 'T', "Ctrl+V", PastePoints, HasWaveform, true},
     {CopyScript, EditMenu, " Copy as Script ", 'I', nullptr, ::CopyScript, HasWaveform, false},

@@ -17,6 +17,7 @@ class PlotDrawer : public WaveformView {
   void ErasePoints(int first, int end) override;
   void EraseTrace() override;
   void DrawStatus() override;
+  void ShowEmpty() override;
 
  private:
   PlotScreen Screen();

@@ -55,7 +55,7 @@ bool FreshSettings(const WaveformContent& content) {
 StepRecord WholeWaveform(const WaveformContent& content) {
   std::string text = std::to_string(content.pointCount()) + "\n" + ExactDecimal(content.sampleRate) + "\n" +
                      std::to_string(content.triggerSource) + "\n" + ExactDecimal(content.triggerRate) + "\n";
-  for (const float volts : content.points) text += ExactDecimal(volts) + "\n";
+  for (const float volts : content.points()) text += ExactDecimal(volts) + "\n";
   return {{"edit", "-"}, std::move(text)};
 }
 
@@ -95,13 +95,13 @@ StepRecord ShapeRecord(MenuItemId id, const Session& session, const WaveformSnap
 // Set(x1,x2) to DC as --dc over the points it changed, when they all took
 // one level that the prompt takes as typed.
 StepRecord DcRecord(const WaveformSnapshot& before, const Waveform& after) {
-  const std::vector<float>& old = before.content.points;
-  if (old.size() != after.points.size()) return {};
-  const auto [first, last] = ChangedRange(old, after.points);
+  const std::vector<float>& old = before.content.points();
+  if (old.size() != after.points().size()) return {};
+  const auto [first, last] = ChangedRange(old, after.points());
   if (first == after.pointCount()) return {};
-  const float level = after.points[first];
+  const float level = after.points()[first];
   for (int i = first; i <= last; ++i) {
-    if (!SamePoint(after.points[i], level)) return {};
+    if (!SamePoint(after.points()[i], level)) return {};
   }
   const std::string typed = TypedDecimal(level);
   if (typed.size() > EntryTextLength) return {};
@@ -216,18 +216,18 @@ std::string ExactDecimal(double value) {
 StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
   const int n = after.pointCount();
   if (n == 0) return {};
-  const std::vector<float>& old = before.content.points;
-  const float recomputed = after.isDc == 1 ? 0.0f : after.maxVolts - after.minVolts;
-  if (before.content.pointCount() != n || !SameSettings(before.content, after) || after.amplitudeVpp != recomputed) {
+  const std::vector<float>& old = before.content.points();
+  const float recomputed = after.isDc() ? 0.0f : after.maxVolts() - after.minVolts();
+  if (before.content.pointCount() != n || !SameSettings(before.content, after) || after.amplitudeVpp() != recomputed) {
     return WholeWaveform(after);
   }
-  const auto [first, last] = ChangedRange(old, after.points);
+  const auto [first, last] = ChangedRange(old, after.points());
   if (first == n) return WholeWaveform(after);  // a change of the extremes alone
   StepRecord record;
   for (int start = first; start <= last; start += static_cast<int>(kValuesPerSet)) {
     std::string value = std::to_string(start) + ":";
     for (int i = start; i <= last && i < start + static_cast<int>(kValuesPerSet); ++i) {
-      const float volts = after.points[i];
+      const float volts = after.points()[i];
       if (volts < MinDcLevel || volts > MaxDcLevel) return WholeWaveform(after);
       if (i != start) value += ',';
       value += ExactDecimal(volts);
@@ -253,7 +253,7 @@ StepRecord CommandRecord(MenuItemId id, const Session& session, const WaveformSn
     case MenuItemId::Normalise: return {{"--normalise"}, {}};
     case MenuItemId::RemoveDc: return {{"--remove-dc"}, {}};
     case MenuItemId::Invert: return {{"--invert"}, {}};
-    case MenuItemId::Amplitude: return {{"--amplitude", TypedDecimal(after.amplitudeVpp)}, {}};
+    case MenuItemId::Amplitude: return {{"--amplitude", TypedDecimal(after.amplitudeVpp())}, {}};
     case MenuItemId::SetDc: return DcRecord(before, after);
     case MenuItemId::Math: return MathRecord(session.synth);
     case MenuItemId::SampleRate: return {{"--rate", TypedDecimal(after.sampleRate)}, {}};

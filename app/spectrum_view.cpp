@@ -29,7 +29,7 @@ SpectrumPicture SpectrumOf(const WaveformContent& waveform, PointRange selection
   const int n = waveform.pointCount();
   if (n == 0) return picture;
   const std::vector<float> played = state.played ? PlayedVolts(waveform) : std::vector<float>();
-  const std::vector<float>& volts = state.played ? played : waveform.points;
+  const std::vector<float>& volts = state.played ? played : waveform.points();
   std::span<const float> points(volts);
   SpectrumWindow window = SpectrumWindow::Rectangular;
   const bool part = !selection.Empty() && selection.start >= 0 && selection.start + selection.length <= n &&

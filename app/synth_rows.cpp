@@ -18,7 +18,7 @@ void PrepareNewShape(Session& session) {
   Waveform& waveform = session.waveform;
   if (waveform.pointCount() == 0 || !session.window.traceDrawn) return;
   session.view.ErasePoints(session.window.first, session.window.end);
-  ClearWaveform(session);
+  ClearWaveform(session.waveform, session.view);
   session.view.DrawFrame();
 }
 

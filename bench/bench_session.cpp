@@ -1,6 +1,8 @@
 #include "bench_session.h"
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics.h"
 
@@ -9,12 +11,10 @@ BenchSession::BenchSession(int width, int height) : canvas(width, height, Colour
 }
 
 void InstallDownloadSine(Waveform& waveform) {
-  waveform.points.resize(MaxPoints);
+  std::vector<float> points(MaxPoints);
   for (int i = 0; i < MaxPoints; ++i) {
-    waveform.points[i] = static_cast<float>(2.0 * std::sin(2.0 * M_PI * 10.0 * i / MaxPoints));
+    points[i] = static_cast<float>(2.0 * std::sin(2.0 * M_PI * 10.0 * i / MaxPoints));
   }
-  waveform.minVolts = -2.0f;
-  waveform.maxVolts = 2.0f;
-  waveform.amplitudeVpp = 4.0f;
-  waveform.isDc = 0;
+  waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
+  waveform.SetAmplitude(4.0f);
 }

@@ -6,10 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bench_session.h"
 #include "app/file_rows.h"
-#include "model/edits.h"
+#include "model/waveform.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -18,14 +20,14 @@ namespace {
 // prompts name path and whose picker picks its first name.
 void Prepare(BenchSession& s, const std::string& path) {
   Waveform& waveform = s.session->waveform;
-  waveform.points.resize(MaxPoints);
+  std::vector<float> points(MaxPoints);
   for (int i = 0; i < MaxPoints; ++i) {
-    waveform.points[static_cast<std::size_t>(i)] = static_cast<float>(2.5 * std::sin(2 * M_PI * 7 * i / MaxPoints));
+    points[static_cast<std::size_t>(i)] = static_cast<float>(2.5 * std::sin(2 * M_PI * 7 * i / MaxPoints));
   }
-  RecomputeMinMax(*s.session);
+  waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
   waveform.sampleRate = 40000000.0f;
-  s.toolkit.answerPrompt = [path](const std::string& prompt, const std::string&) -> std::optional<std::string> {
-    if (prompt.rfind("Enter Filename", 0) == 0) return path;
+  s.toolkit.answerPrompt = [path](PromptId id, const std::string&, const std::string&) -> std::optional<std::string> {
+    if (id == PromptId::SavePath) return path;
     return std::filesystem::path(path).parent_path().string() + "/*.wav";
   };
   s.toolkit.runPicker = [](const std::vector<std::string>&, int&, int& selected) {

@@ -28,6 +28,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <utility>
 #include <vector>
 
 #include "app/spectrum_view.h"
@@ -35,7 +37,7 @@
 #include "display/plot.h"
 #include "app/session_view.h"
 #include "display/view_scale.h"
-#include "model/edits.h"
+#include "model/waveform.h"
 #include "platform/qt/main_window.h"
 #include "platform/qt/qt_text_renderer.h"
 
@@ -48,13 +50,12 @@ constexpr int kSteps = 2000;
 // A noisy sine over every point, so each column of the trace moves.
 void InstallWaveform(Session& session) {
   Waveform& waveform = session.waveform;
-  waveform.points.resize(MaxPoints);
+  std::vector<float> points(MaxPoints);
   for (int i = 0; i < MaxPoints; ++i) {
-    waveform.points[static_cast<size_t>(i)] =
+    points[static_cast<size_t>(i)] =
         2.0f * std::sin(static_cast<float>(i) * 0.01f) + 0.3f * std::sin(static_cast<float>(i) * 1.7f);
   }
-  RecomputeMinMax(session);
-  waveform.amplitudeVpp = waveform.maxVolts - waveform.minVolts;
+  waveform.SetPoints(std::move(points), NominalAmplitude::Measured);
 }
 
 struct PlotBench {
@@ -198,7 +199,8 @@ void BM_SpectrumPaneAfterAnEdit(benchmark::State& state) {
   PaneBench plot;
   Waveform& waveform = plot.bench.session->waveform;
   TimeSteps(state, [&](int i) {
-    waveform.points[100] += i % 2 == 0 ? 0.001f : -0.001f;
+    waveform.ChangePoints([&](std::span<float> points) { points[100] += i % 2 == 0 ? 0.001f : -0.001f; },
+                          NominalAmplitude::Kept);
     plot.window.Refresh();
   });
 }

@@ -17,25 +17,21 @@ namespace {
 
 constexpr int kN = MaxPoints;
 
-std::span<float> AllPoints(Session& session) {
-  return std::span<float>(session.waveform.points);
-}
-
 // A sine of 7 periods scaled to 5 Vpp, as MakeSine leaves it.
-void InstallSine(Session& session) {
-  session.waveform.points.resize(kN);
-  session.waveform.amplitudeVpp = 5.0f;
-  FillSine(AllPoints(session), 7, [](int value) { return value + 1; });
-  RecomputeMinMax(session);
-  ScaleToAmplitude(session);
+void InstallSine(BenchSession& s) {
+  Waveform& waveform = s.session->waveform;
+  waveform.Resize(kN);
+  waveform.SetAmplitude(5.0f);
+  waveform.ChangePoints([](std::span<float> points) { FillSine(points, 7, [](int value) { return value + 1; }); },
+                        NominalAmplitude::Kept);
+  ScaleToAmplitude(waveform, s.toolkit);
 }
 
 // One generator with its meter fed as the commands feed it.
 template <typename Fill>
 void BenchFill(benchmark::State& state, Fill fill) {
+  std::vector<float> points(kN);
   BenchSession s(640, 480);
-  s.session->waveform.points.resize(kN);
-  const std::span<float> points = AllPoints(*s.session);
   for (auto _ : state) {
     ProgressMeter meter(s.toolkit, -1, -1, "", "");
     fill(points, [&](int value) { return meter.ShowRun(value, kN); });
@@ -79,20 +75,22 @@ void BM_FillPulseTrain(benchmark::State& state) {
   });
 }
 
-void BM_RecomputeMinMax(benchmark::State& state) {
+// The extremes kept after an edit of the points (a change of none).
+void BM_KeepExtremes(benchmark::State& state) {
   BenchSession s(640, 480);
-  InstallSine(*s.session);
+  InstallSine(s);
+  Waveform& waveform = s.session->waveform;
   for (auto _ : state) {
-    RecomputeMinMax(*s.session);
-    benchmark::DoNotOptimize(s.session->waveform.maxVolts);
+    waveform.ChangePoints([](std::span<float>) {}, NominalAmplitude::Kept);
+    benchmark::DoNotOptimize(waveform.maxVolts());
   }
 }
 
 void BM_ScaleToAmplitude(benchmark::State& state) {
   BenchSession s(640, 480);
-  InstallSine(*s.session);
+  InstallSine(s);
   for (auto _ : state) {
-    ScaleToAmplitude(*s.session);
+    ScaleToAmplitude(s.session->waveform, s.toolkit);
     benchmark::ClobberMemory();
   }
 }
@@ -100,7 +98,7 @@ void BM_ScaleToAmplitude(benchmark::State& state) {
 // Canvas size from the arguments.
 void BM_DrawWaveformFullView(benchmark::State& state) {
   BenchSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  InstallSine(*s.session);
+  InstallSine(s);
   for (auto _ : state) s.session->view.DrawPoints(0, kN);
 }
 
@@ -109,15 +107,19 @@ void BM_DrawWaveformFullView(benchmark::State& state) {
 void BM_SineGenerateScaleDraw(benchmark::State& state) {
   BenchSession s(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   Session& session = *s.session;
-  session.waveform.points.resize(kN);
+  Waveform& waveform = session.waveform;
+  waveform.Resize(kN);
   for (auto _ : state) {
-    session.waveform.amplitudeVpp = 5.0f;
+    waveform.SetAmplitude(5.0f);
     {
       ProgressMeter meter(s.toolkit, -1, -1, "", "");
-      FillSine(AllPoints(session), 7, [&](int value) { return meter.ShowRun(value, kN); });
+      waveform.ChangePoints(
+          [&](std::span<float> points) {
+            FillSine(points, 7, [&](int value) { return meter.ShowRun(value, kN); });
+          },
+          NominalAmplitude::Kept);
     }
-    RecomputeMinMax(session);
-    ScaleToAmplitude(session);
+    ScaleToAmplitude(waveform, s.toolkit);
     session.view.DrawPoints(0, kN);
   }
 }
@@ -132,7 +134,7 @@ BENCHMARK(BM_FillTriangle)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillExponential)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillDampedSine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FillPulseTrain)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecomputeMinMax)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeepExtremes)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ScaleToAmplitude)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DrawWaveformFullView)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SineGenerateScaleDraw)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark::kMicrosecond);

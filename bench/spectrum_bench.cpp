@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "link/played_volts.h"
@@ -16,14 +17,13 @@ namespace {
 // A 7-period sine of 5 Vpp with a little of its third harmonic, at 40 MHz.
 WaveformContent Wave() {
   WaveformContent waveform;
-  waveform.points.resize(MaxPoints);
+  std::vector<float> points(MaxPoints);
   for (int i = 0; i < MaxPoints; ++i) {
     const double x = 2.0 * 3.14159265358979 * 7.0 * i / MaxPoints;
-    waveform.points[static_cast<size_t>(i)] = static_cast<float>(2.4 * std::sin(x) + 0.1 * std::sin(3 * x));
+    points[static_cast<size_t>(i)] = static_cast<float>(2.4 * std::sin(x) + 0.1 * std::sin(3 * x));
   }
-  waveform.minVolts = -2.5f;
-  waveform.maxVolts = 2.5f;
-  waveform.amplitudeVpp = 5.0f;
+  waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
+  waveform.SetAmplitude(5.0f);
   return waveform;
 }
 
@@ -31,7 +31,7 @@ void BM_SpectrumAndReadouts(benchmark::State& state) {
   const WaveformContent waveform = Wave();
   const auto window = static_cast<SpectrumWindow>(state.range(0));
   for (auto _ : state) {
-    const LineSpectrum spectrum = ComputeLineSpectrum(waveform.points, waveform.sampleRate, window, false);
+    const LineSpectrum spectrum = ComputeLineSpectrum(waveform.points(), waveform.sampleRate, window, false);
     benchmark::DoNotOptimize(ReadSpectrum(spectrum));
   }
 }

@@ -36,7 +36,7 @@ int RunMeasure(const ParsedSwitches& parsed) {
   CliRun run(parsed.Has("quiet"));
   run.Run(OpenStep(parsed.operands[0]));
   const Waveform& waveform = run.session.waveform;
-  const Measurements measured = Measure(waveform.points, waveform.sampleRate);
+  const Measurements measured = Measure(waveform.points(), waveform.sampleRate);
   const std::string text = parsed.Has("json") ? MeasurementJson(measured) : MeasurementLines(measured);
   std::fwrite(text.data(), 1, text.size(), stdout);
   return std::fflush(stdout) == 0 ? 0 : 1;

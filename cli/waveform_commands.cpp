@@ -246,7 +246,7 @@ int RunExport(const ParsedSwitches& parsed) {
   const Waveform& waveform = run.session.waveform;
   const std::string output = Output(parsed);
   const std::string failure = run.os.WriteFileReplacingInPieces(output, [&waveform](const PieceWriter& write) {
-    WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
+    WriteCsv(waveform.points().data(), waveform.pointCount(), waveform.sampleRate, write);
   });
   if (!failure.empty()) Fail(output + ": was not saved: " + failure);
   return 0;

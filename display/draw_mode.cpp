@@ -5,7 +5,6 @@
 
 #include "display/view_window.h"
 #include "display/volt_div.h"
-#include "model/edits.h"
 #include "model/waveform_view.h"
 
 namespace {
@@ -24,9 +23,11 @@ void StrokeTo(const DrawTarget& target, int x, int y) {
   const float volts = VoltsAtRow(y, target.layout, target.scale);
   target.view.ErasePoints(shown.first, shown.end);
   target.view.DrawFrame();
-  SetPointsAlong(std::span<float>(waveform.points), shown.first, shown.end, draw.position, draw.volts, position,
-                 volts);
-  RecomputeExtremesAndAmplitude(waveform, target.boxes);
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        SetPointsAlong(points, shown.first, shown.end, draw.position, draw.volts, position, volts);
+      },
+      NominalAmplitude::Measured);
   target.view.DrawPoints(shown.first, shown.end);
   draw.position = position;
   draw.volts = volts;
@@ -69,9 +70,9 @@ void EnterDrawMode(const DrawTarget& target) {
   if (waveform.pointCount() == 0) return;
   if (!window.traceDrawn) target.view.DrawPoints(window.first, window.end);
   target.state.on = true;
-  if (target.scale.held || waveform.maxVolts - waveform.minVolts >= FlatSpan) return;
+  if (target.scale.held || waveform.maxVolts() - waveform.minVolts() >= FlatSpan) return;
   target.view.EraseTrace();
-  CentreScaleOn(target.scale, waveform.maxVolts);
+  CentreScaleOn(target.scale, waveform.maxVolts());
   target.view.DrawPoints(window.first, window.end);
 }
 

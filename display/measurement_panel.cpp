@@ -48,7 +48,7 @@ bool SelectionWithin(const Waveform& waveform, const PointRange& selection) {
 bool Measurable(const Waveform& waveform) { return waveform.pointCount() != 0 && waveform.sampleRate > 0.0f; }
 
 std::span<const float> MeasuredPoints(const Waveform& waveform, const PointRange& selection) {
-  const std::span<const float> points(waveform.points);
+  const std::span<const float> points(waveform.points());
   if (!SelectionWithin(waveform, selection)) return points;
   return points.subspan(static_cast<std::size_t>(selection.start), static_cast<std::size_t>(selection.length));
 }

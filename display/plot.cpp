@@ -26,7 +26,7 @@ void DrawTrace(Graphics& graphics, const Waveform& waveform, const PlotScale& sc
   // A flat trace in a kept window lies at its level.
   auto row = [&](int index) {
     if (span < FlatSpan) return top + scale.maxOffsetPixels;
-    return PixelRow(top, scale, waveform.points[index], waveform.maxVolts, span);
+    return PixelRow(top, scale, waveform.points()[index], waveform.maxVolts(), span);
   };
   if (IsLongTrace(n, layout)) {
     // One point per pixel column; the points between are skipped.
@@ -50,7 +50,7 @@ void Retrace(Graphics& graphics, const Waveform& waveform, const PlotScale& scal
              PlotWindow shown, int pen) {
   graphics.SetPenColour(pen);
   graphics.HidePointer();
-  const float span = std::fabs(waveform.maxVolts - waveform.minVolts);
+  const float span = std::fabs(waveform.maxVolts() - waveform.minVolts());
   const ScreenLayout layout = LayoutOf(graphics);
   if (span < FlatSpan && !scale.held) {
     DrawMiddleLine(graphics, layout);
@@ -98,15 +98,15 @@ void DrawWaveform(PlotScreen screen, MessageBoxes& boxes, const Waveform& wavefo
   graphics.HidePointer();
   screen.window.first = first;
   screen.window.end = end;
-  const float span = waveform.maxVolts - waveform.minVolts;
+  const float span = waveform.maxVolts() - waveform.minVolts();
   scale.waveSpan = span;
   const ScreenLayout layout = LayoutOf(graphics);
-  scale.held = rule == ScaleRule::Hold && WindowHolds(scale, waveform.minVolts, waveform.maxVolts);
-  if (scale.held) HoldScale(scale, waveform.minVolts, waveform.maxVolts, layout.ru);
+  scale.held = rule == ScaleRule::Hold && WindowHolds(scale, waveform.minVolts(), waveform.maxVolts());
+  if (scale.held) HoldScale(scale, waveform.minVolts(), waveform.maxVolts(), layout.ru);
   if (span < FlatSpan && !scale.held) {
     DrawMiddleLine(graphics, layout);
   } else {
-    if (!scale.held && !FitScale(scale, waveform.minVolts, waveform.maxVolts, layout.ru)) {
+    if (!scale.held && !FitScale(scale, waveform.minVolts(), waveform.maxVolts(), layout.ru)) {
       boxes.ShowMessageBox(-1, -1, "Error:", "screendiv invalid");
       graphics.SetPenColour(Colour::LightRed);
     }

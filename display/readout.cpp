@@ -12,7 +12,7 @@ std::string ReadoutText(const Waveform& waveform, const ViewWindow& window, cons
   if (!window.traceDrawn || y < layout.PlotTop() - 1 || y > layout.PlotBottom()) return "";
   const std::optional<int> index = PointAtPixelX(x, layout, window.first, window.end, waveform.pointCount());
   if (!index) return "";
-  std::string text = Format("Point %d   %.4f V", *index, static_cast<double>(waveform.points[*index]));
+  std::string text = Format("Point %d   %.4f V", *index, static_cast<double>(waveform.points()[*index]));
   if (waveform.sampleRate > 0.0f) {
     text += "   " + DurationText(*index / static_cast<double>(waveform.sampleRate));
   }
@@ -27,7 +27,7 @@ bool Placed(int cursor, const Waveform& waveform) { return cursor >= 0 && cursor
 std::string VoltText(double volts) { return Format("%.4f V", std::fabs(volts) < 0.00005 ? 0.0 : volts); }
 
 std::string CursorPoint(const char* name, int cursor, const Waveform& waveform) {
-  return Format("%s %d ", name, cursor) + VoltText(waveform.points[cursor]);
+  return Format("%s %d ", name, cursor) + VoltText(waveform.points()[cursor]);
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ std::string CursorText(const Waveform& waveform, const ViewMarks& marks) {
   if (!one && !two) return "";
   if (!one || !two) return one ? CursorPoint("C1", c1, waveform) : CursorPoint("C2", c2, waveform);
   std::string text = CursorPoint("C1", c1, waveform) + "   " + CursorPoint("C2", c2, waveform);
-  const double dv = static_cast<double>(waveform.points[c2]) - waveform.points[c1];
+  const double dv = static_cast<double>(waveform.points()[c2]) - waveform.points()[c1];
   if (waveform.sampleRate > 0.0f) text += "   Δt=" + DurationText((c2 - c1) / static_cast<double>(waveform.sampleRate));
   text += "   ΔV=" + VoltText(dv);
   if (waveform.sampleRate > 0.0f && c2 != c1) {

@@ -30,12 +30,12 @@ void DrawStatusPanel(Graphics& graphics, const Waveform& waveform, const PlotSca
   const int lowerLine = 9 * ru + 3 * (ru / 4);
   graphics.SetPenColour(Colour::Red);
   TextAt(graphics, cu / 2 + cu / 4, upperLine,
-         waveform.isDc == 0 ? Format("Amplitude=%-7.4fVpp ", static_cast<double>(waveform.amplitudeVpp))
+         !waveform.isDc() ? Format("Amplitude=%-7.4fVpp ", static_cast<double>(waveform.amplitudeVpp()))
                             : std::string("Amplitude=0.0000Vpp "));
   TextAt(graphics, 6 * cu + cu / 2, lowerLine, Format("Waveform Length=%-5d", waveform.pointCount()));
   if (waveform.pointCount() != 0) {
-    TextAt(graphics, 6 * cu + cu / 2, upperLine, Format("Max=%-7.4fV", static_cast<double>(waveform.maxVolts)));
-    TextAt(graphics, 4 * cu + cu / 4, upperLine, Format("Min=%-7.4fV", static_cast<double>(waveform.minVolts)));
+    TextAt(graphics, 6 * cu + cu / 2, upperLine, Format("Max=%-7.4fV", static_cast<double>(waveform.maxVolts())));
+    TextAt(graphics, 4 * cu + cu / 4, upperLine, Format("Min=%-7.4fV", static_cast<double>(waveform.minVolts())));
     graphics.SetPenColour(Colour::Blue);
     TextAt(graphics, cu / 4, ru + ru / 2, Format("%-6.3f", static_cast<double>(plot.topVolts)));
     TextAt(graphics, cu / 4, 9 * ru, Format("%-6.3f", static_cast<double>(plot.bottomVolts)));

@@ -111,11 +111,10 @@ void ImportCsvFile(const FileTools& tools, Waveform& waveform, WaveformView& vie
     return;
   }
   view.EraseTrace();
-  waveform.points = imported.volts;
+  waveform.SetPoints(imported.volts, NominalAmplitude::Measured);
   if (imported.sampleRate > 0.0) waveform.sampleRate = static_cast<float>(imported.sampleRate);
   waveform.fileName = NameWithExtension(chosen->name, ".wav");
   tools.state.saveNameReady = false;
-  RecomputeExtremesAndAmplitude(waveform, toolkit);
   view.DrawPoints(0, waveform.pointCount());
 }
 
@@ -124,7 +123,7 @@ void ExportCsvFile(const FileTools& tools, const Waveform& waveform) {
       AskExportPath(tools, FileKind::Csv, PromptId::CsvPath, NameWithExtension(waveform.fileName, ".csv"));
   if (path.empty()) return;
   WriteExport(tools, FileKind::Csv, path, [&waveform](const PieceWriter& write) {
-    WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
+    WriteCsv(waveform.points().data(), waveform.pointCount(), waveform.sampleRate, write);
   });
 }
 

@@ -28,7 +28,7 @@ bool ReadPasted(Clipboard& clipboard, MessageBoxes& boxes, std::vector<float>& v
 }  // namespace
 
 void CopyPoints(Clipboard& clipboard, const Waveform& waveform, int start, int length, WaveformView& view) {
-  const float* points = waveform.points.data();
+  const float* points = waveform.points().data();
   clipboard.SetClipboard(FormatVoltLines(points, length, start), FormatCsv(points, length, waveform.sampleRate, start));
   view.DrawShown();
 }
@@ -38,14 +38,13 @@ void PastePoints(Clipboard& clipboard, MessageBoxes& boxes, Waveform& waveform, 
   if (ReadPasted(clipboard, boxes, values)) {
     const std::size_t room = static_cast<std::size_t>(std::max(0, waveform.pointCount() - start));
     values.resize(std::min(values.size(), room));
-    std::vector<float> pasted = waveform.points;
+    std::vector<float> pasted = waveform.points();
     std::copy(values.begin(), values.end(), pasted.begin() + start);
     const auto [lowest, highest] = std::minmax_element(pasted.begin(), pasted.end());
     if (*highest - *lowest > MaxFileSpan) {
       boxes.ShowMessageBox(-1, -1, "Note:", "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!");
     } else {
-      waveform.points = std::move(pasted);
-      RecomputeExtremesAndAmplitude(waveform, boxes);
+      waveform.SetPoints(std::move(pasted), NominalAmplitude::Measured);
     }
   }
   view.DrawShown();

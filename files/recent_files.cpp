@@ -7,7 +7,7 @@
 #include "platform/os.h"
 #include "platform/toolkit.h"
 
-LoadOutcome OpenRecentFile(const FileTools& tools, Waveform& waveform) {
+LoadOutcome OpenRecentFile(const FileTools& tools, Waveform& waveform, WaveformView& view) {
   Toolkit& toolkit = tools.toolkit;
   std::vector<std::string>& recent = tools.state.recentFiles;
   if (recent.empty()) return LoadOutcome::Unchanged;
@@ -27,5 +27,5 @@ LoadOutcome OpenRecentFile(const FileTools& tools, Waveform& waveform) {
                            Format("%s\nno longer exists; it is taken off the list.", path.c_str()));
     return LoadOutcome::Unchanged;
   }
-  return LoadWaveformPath(tools, waveform, path);
+  return LoadWaveformPath(tools, waveform, view, path);
 }

@@ -19,6 +19,7 @@
 #include "files/waveform_text.h"
 #include "model/edits.h"
 #include "model/progress_meter.h"
+#include "model/waveform_view.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
 
@@ -42,11 +43,14 @@ struct FileHeader {
   double triggerRate = 0.0;
 };
 
-// The file being loaded: where it is, its name as picked, and its numbers.
+// The load under way: where the file is, its name as picked, its numbers,
+// and the waveform and view it goes to.
 struct LoadedFile {
   std::string path;
   std::string name;
   NumberReader& reader;
+  Waveform& waveform;
+  WaveformView& view;
 };
 
 // A file that was picked but could not be read: the box names it and says
@@ -59,16 +63,17 @@ LoadOutcome ReportUnreadable(MessageBoxes& boxes, const std::string& path, const
 
 // A load that ends before its settings are applied: the box, then an empty
 // waveform. The picked file was read, so it counts as chosen.
-LoadOutcome RefuseFile(const FileTools& tools, const char* title, const std::string& text) {
+LoadOutcome RefuseFile(const FileTools& tools, const LoadedFile& file, const char* title, const std::string& text) {
   tools.state.saveNameReady = false;
   tools.toolkit.ShowMessageBox(-1, -1, title, text);
+  ClearWaveform(file.waveform, file.view);
   return LoadOutcome::Refused;
 }
 
 // A read that gave no number: the source failed, or the file is refused.
 LoadOutcome RefuseRead(const FileTools& tools, const LoadedFile& file) {
   if (!file.reader.SourceFailure().empty()) return ReportUnreadable(tools.toolkit, file.path, file.reader.SourceFailure());
-  return RefuseFile(tools, kFormatAborted, kInvalidFormat);
+  return RefuseFile(tools, file, kFormatAborted, kInvalidFormat);
 }
 
 // Reads and checks the header; refuses the file when a field is not a
@@ -77,7 +82,7 @@ std::variant<FileHeader, LoadOutcome> ReadHeader(const FileTools& tools, const L
   NumberReader& reader = file.reader;
   const std::optional<std::int64_t> count = reader.NextInteger();
   if (count && !PointCountValid(*count)) {
-    return RefuseFile(tools, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
+    return RefuseFile(tools, file, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
   }
   const std::optional<float> sampleRate = count ? reader.NextFloat() : std::nullopt;
   const std::optional<std::int64_t> triggerSource = sampleRate ? reader.NextInteger() : std::nullopt;
@@ -114,7 +119,7 @@ std::variant<std::vector<float>, LoadOutcome> ReadPoints(const FileTools& tools,
     if (got == 0) {
       refused = RefuseRead(tools, file);
     } else if (valid < got) {
-      refused = RefuseFile(tools, kLoadAborted, kInvalidVoltage);
+      refused = RefuseFile(tools, file, kLoadAborted, kInvalidVoltage);
     }
   }
   meter.Close();
@@ -154,7 +159,7 @@ void WriteWaveformText(const Waveform& waveform, int count, ProgressMeter& meter
   std::string piece;
   piece.reserve(kPieceBytes + kPieceBytes / 4);
   AppendHeader(piece, waveform, count);
-  const std::span<const float> points(waveform.points.data(), static_cast<size_t>(count));
+  const std::span<const float> points(waveform.points().data(), static_cast<size_t>(count));
   for (int i = 0; i < count; i += kMeterBlock) {
     const int end = std::min(i + kMeterBlock, count);
     meter.ShowSteps(i, end, count);
@@ -185,12 +190,12 @@ bool PromptSavePath(const FileTools& tools) {
 }
 
 // Loads the picked file; its buffers are allocated here.
-LoadOutcome LoadChosenFile(const FileTools& tools, Waveform& waveform, const ChosenFile& chosen) {
+LoadOutcome LoadChosenFile(const FileTools& tools, Waveform& waveform, WaveformView& view, const ChosenFile& chosen) {
   const std::string path = chosen.Path();
   const OpenedSource opened = tools.os.OpenFile(path);
   if (!opened.source) return ReportUnreadable(tools.toolkit, path, opened.failure);
   NumberReader reader(*opened.source);
-  const LoadedFile file{path, chosen.name, reader};
+  const LoadedFile file{path, chosen.name, reader, waveform, view};
   const std::variant<FileHeader, LoadOutcome> header = ReadHeader(tools, file);
   if (const LoadOutcome* refused = std::get_if<LoadOutcome>(&header)) return *refused;
   const FileHeader& read = std::get<FileHeader>(header);
@@ -202,12 +207,12 @@ LoadOutcome LoadChosenFile(const FileTools& tools, Waveform& waveform, const Cho
   waveform.fileName = chosen.name;
   files.openedPath = path;
   files.saveNameReady = false;
-  waveform.points = std::move(std::get<std::vector<float>>(points));
-  RecomputeExtremesAndAmplitude(waveform, tools.toolkit);
+  waveform.SetPoints(std::move(std::get<std::vector<float>>(points)), NominalAmplitude::Measured);
   const SettingsFault fault =
-      CheckLoadedSettings(waveform.amplitudeVpp, read.sampleRate, read.triggerSource, read.triggerRate);
+      CheckLoadedSettings(waveform.amplitudeVpp(), read.sampleRate, read.triggerSource, read.triggerRate);
   if (fault != SettingsFault::None) {
     ReportSettingsFault(tools.toolkit, fault, read.triggerRate);
+    ClearWaveform(waveform, view);
     return LoadOutcome::Refused;
   }
   waveform.sampleRate = read.sampleRate;
@@ -220,24 +225,26 @@ LoadOutcome LoadChosenFile(const FileTools& tools, Waveform& waveform, const Cho
 
 }  // namespace
 
-LoadOutcome LoadWaveformFile(const FileTools& tools, Waveform& waveform) {
+LoadOutcome LoadWaveformFile(const FileTools& tools, Waveform& waveform, WaveformView& view) {
   const std::optional<ChosenFile> chosen = ChooseFile(tools, FileKind::Waveforms, "*.wav", true);
   if (!chosen) return LoadOutcome::Unchanged;
-  return LoadWaveformFrom(tools, waveform, *chosen);
+  return LoadWaveformFrom(tools, waveform, view, *chosen);
 }
 
-LoadOutcome LoadWaveformFrom(const FileTools& tools, Waveform& waveform, const ChosenFile& file) {
+LoadOutcome LoadWaveformFrom(const FileTools& tools, Waveform& waveform, WaveformView& view, const ChosenFile& file) {
   try {
-    return LoadChosenFile(tools, waveform, file);
+    return LoadChosenFile(tools, waveform, view, file);
   } catch (const std::bad_alloc&) {
     return ReportUnreadable(tools.toolkit, file.Path(), std::strerror(ENOMEM));
   }
 }
 
-LoadOutcome LoadWaveformPath(const FileTools& tools, Waveform& waveform, const std::string& path) {
+LoadOutcome LoadWaveformPath(const FileTools& tools, Waveform& waveform, WaveformView& view,
+                             const std::string& path) {
   const size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return LoadWaveformFrom(tools, waveform, ChosenFile{"", path});
-  return LoadWaveformFrom(tools, waveform, ChosenFile{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)});
+  if (slash == std::string::npos) return LoadWaveformFrom(tools, waveform, view, ChosenFile{"", path});
+  return LoadWaveformFrom(tools, waveform, view,
+                          ChosenFile{slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)});
 }
 
 void SaveWaveformFile(const FileTools& tools, Waveform& waveform, int count) {

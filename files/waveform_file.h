@@ -5,6 +5,7 @@
 #include "files/file_tools.h"
 
 class MessageBoxes;
+class WaveformView;
 struct ChosenFile;
 struct FileState;
 struct Waveform;
@@ -19,17 +20,18 @@ enum class LoadOutcome {
   // No file was picked, or the picked one could not be read (a box said
   // so): the waveform is as it was.
   Unchanged,
-  // The file was read and refused (its boxes shown): the waveform is to be
-  // emptied (ClearWaveform).
+  // The file was read and refused (its boxes shown): the waveform is empty
+  // (ClearWaveform) and the view shows the empty plot.
   Refused,
 };
 
 // File / Open: picks a *.wav file and loads it.
-LoadOutcome LoadWaveformFile(const FileTools& tools, Waveform& waveform);
+LoadOutcome LoadWaveformFile(const FileTools& tools, Waveform& waveform, WaveformView& view);
 // Loads that file as Open loads a picked one, with the same messages.
-LoadOutcome LoadWaveformFrom(const FileTools& tools, Waveform& waveform, const ChosenFile& file);
+LoadOutcome LoadWaveformFrom(const FileTools& tools, Waveform& waveform, WaveformView& view, const ChosenFile& file);
 // Loads the file at a path (one given on the command line, or dropped).
-LoadOutcome LoadWaveformPath(const FileTools& tools, Waveform& waveform, const std::string& path);
+LoadOutcome LoadWaveformPath(const FileTools& tools, Waveform& waveform, WaveformView& view,
+                             const std::string& path);
 // File / Save: asks for the path and writes the first count points with the
 // settings.
 void SaveWaveformFile(const FileTools& tools, Waveform& waveform, int pointCount);

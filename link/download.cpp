@@ -72,13 +72,13 @@ LinkResult ExchangeBlock(LinkState& link, Toolkit& toolkit, const std::vector<st
 
 std::vector<std::int16_t> ScaleToDacCodes(const Waveform& waveform, ProgressMeters& meters) {
   const int n = waveform.pointCount();
-  const float range = std::fabs(static_cast<double>(waveform.maxVolts) - waveform.minVolts);
+  const float range = std::fabs(static_cast<double>(waveform.maxVolts()) - waveform.minVolts());
   if (range == 0.0f || n == 0) return {};
   const int meter = meters.OpenProgressMeter(-1, -1, "Scaling DAC values...", "% Done:0:100");
   int shown = 1;
   std::vector<std::int16_t> codes(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    codes[i] = DacCode(waveform.points[i], waveform.minVolts, range);
+    codes[i] = DacCode(waveform.points()[i], waveform.minVolts(), range);
     const int percent = MulDivRound(i, 100, n);
     if (percent != shown) {
       meters.UpdateProgressMeter(meter, percent);
@@ -91,15 +91,15 @@ std::vector<std::int16_t> ScaleToDacCodes(const Waveform& waveform, ProgressMete
 
 LinkResult DownloadWaveform(Waveform& waveform, LinkState& link, Toolkit& toolkit, std::vector<std::int16_t> codes) {
   const int n = waveform.pointCount();
-  waveform.offsetVolts = waveform.isDc == 1 ? waveform.points[0]
-                                            : DownloadOffset(waveform.amplitudeVpp, waveform.minVolts);
+  waveform.offsetVolts = waveform.isDc() ? waveform.points()[0]
+                                            : DownloadOffset(waveform.amplitudeVpp(), waveform.minVolts());
   LinkResult result = CheckAddress(link, toolkit);
   if (!result.Ok()) return result;
   // One code a point, zero where none was made (a DC waveform), and the
   // checksum after them.
-  if (waveform.isDc == 1) codes.clear();
+  if (waveform.isDc()) codes.clear();
   codes.resize(static_cast<std::size_t>(n));
-  codes.push_back(waveform.isDc == 1 ? 0 : static_cast<std::int16_t>(DacChecksum(codes.data(), n)));
+  codes.push_back(waveform.isDc() ? 0 : static_cast<std::int16_t>(DacChecksum(codes.data(), n)));
 
   link.downloadNote.clear();
   const auto start = std::chrono::steady_clock::now();
@@ -125,6 +125,6 @@ LinkResult DownloadWaveform(Waveform& waveform, LinkState& link, Toolkit& toolki
 
 LinkResult SendWaveform(Waveform& waveform, LinkState& link, Toolkit& toolkit) {
   std::vector<std::int16_t> codes;
-  if (waveform.isDc == 0) codes = ScaleToDacCodes(waveform, toolkit);
+  if (!waveform.isDc()) codes = ScaleToDacCodes(waveform, toolkit);
   return DownloadWaveform(waveform, link, toolkit, std::move(codes));
 }

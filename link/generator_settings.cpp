@@ -99,7 +99,7 @@ std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
   switch (kind) {
     case SettingKind::None: return "";
     case SettingKind::Amplitude:
-      return Format("AMPL%fVP", waveform.isDc == 1 ? 0.0 : static_cast<double>(waveform.amplitudeVpp));
+      return Format("AMPL%fVP", waveform.isDc() ? 0.0 : static_cast<double>(waveform.amplitudeVpp()));
     case SettingKind::SampleRate: return Format("FSMP%f", static_cast<double>(waveform.sampleRate));
     case SettingKind::Offset: return Format("OFFS%f", static_cast<double>(waveform.offsetVolts));
     case SettingKind::LineTrigger: return "TSRC4";

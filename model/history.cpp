@@ -76,14 +76,14 @@ void RestoreSnapshot(const WaveformSnapshot& snapshot, Waveform& waveform, PlotW
 
 std::size_t SnapshotBytes(const WaveformSnapshot& snapshot) {
   const WaveformContent& content = snapshot.content;
-  return sizeof(WaveformSnapshot) + content.points.size() * sizeof(float) + content.fileName.size();
+  return sizeof(WaveformSnapshot) + content.points().size() * sizeof(float) + content.fileName.size();
 }
 
 bool SameContent(const WaveformSnapshot& snapshot, const Waveform& waveform) {
   // Points compare to the bit: a -0 the file writes as "-0.0000" is a change.
-  const std::vector<float>& before = snapshot.content.points;
+  const std::vector<float>& before = snapshot.content.points();
   return snapshot.content == waveform &&
-         (before.empty() || std::memcmp(before.data(), waveform.points.data(), before.size() * sizeof(float)) == 0);
+         (before.empty() || std::memcmp(before.data(), waveform.points().data(), before.size() * sizeof(float)) == 0);
 }
 
 void RecordChange(History& history, WaveformSnapshot before, const Waveform& after, StepRecord record) {

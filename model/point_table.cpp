@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "core/number_entry.h"
-#include "app/session.h"
 #include "core/text_format.h"
 #include "model/edits.h"
+#include "model/waveform_view.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -29,35 +30,30 @@ int CheckValues(Toolkit& toolkit, const std::vector<std::string>& shown, const s
 
 }  // namespace
 
-PointRange MarkedPoints(const Session& session) {
-  if (!session.marks.selection.Empty()) return session.marks.selection;
-  const ViewWindow& window = session.window;
+PointRange MarkedPoints(const PointRange& selection, const PlotWindow& window) {
+  if (!selection.Empty()) return selection;
   return {static_cast<std::int16_t>(window.first), static_cast<std::int16_t>(window.end - window.first)};
 }
 
-void EditPointTable(Session& session) {
-  Waveform& waveform = session.waveform;
-  const PointRange range = MarkedPoints(session);
+void EditPointTable(Waveform& waveform, Toolkit& toolkit, WaveformView& view, const PointRange& range) {
   std::vector<std::string> labels;
   std::vector<std::string> texts;
   for (int i = range.start; i < range.start + range.length; ++i) {
     labels.push_back(std::to_string(i));
-    texts.push_back(Format("%.4f", static_cast<double>(waveform.points[static_cast<std::size_t>(i)])));
+    texts.push_back(Format("%.4f", static_cast<double>(waveform.points()[static_cast<std::size_t>(i)])));
   }
   const std::vector<std::string> shown = texts;
-  std::vector<float> volts(waveform.points.begin() + range.start,
-                           waveform.points.begin() + range.start + range.length);
-  // The trace stays in sight under the table (Edit took it off); it goes
-  // before the points change.
-  if (!session.window.traceDrawn) session.view.DrawPoints(session.window.first, session.window.end);
+  std::vector<float> volts(waveform.points().begin() + range.start,
+                           waveform.points().begin() + range.start + range.length);
   int focus = 0;
-  while (session.toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus)) {
-    focus = CheckValues(session.toolkit, shown, texts, volts.data());
+  while (toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus)) {
+    focus = CheckValues(toolkit, shown, texts, volts.data());
     if (focus >= 0) continue;
-    session.view.EraseTrace();
-    std::copy(volts.begin(), volts.end(), waveform.points.begin() + range.start);
-    RecomputeExtremesAndAmplitude(session);
+    view.EraseTrace();
+    waveform.ChangePoints(
+        [&](std::span<float> points) { std::copy(volts.begin(), volts.end(), points.begin() + range.start); },
+        NominalAmplitude::Measured);
     break;
   }
-  session.view.DrawPoints(session.window.first, session.window.end);
+  view.DrawShown();
 }

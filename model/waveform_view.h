@@ -21,4 +21,7 @@ class WaveformView {
   virtual void EraseTrace() = 0;
   // The status texts around the plot anew.
   virtual void DrawStatus() = 0;
+  // The plot of an emptied waveform: no window, the scale label back to
+  // "volt/div" and the status texts anew.
+  virtual void ShowEmpty() = 0;
 };

@@ -165,7 +165,7 @@ Waveform ImportCsvFile(const std::string& path, const CsvImport& import) {
 void ExportCsvFile(const Waveform& waveform, const std::string& path) {
   QuietRun run;
   const std::string failure = run.os.WriteFileReplacingInPieces(path, [&waveform](const PieceWriter& write) {
-    WriteCsv(waveform.points.data(), waveform.pointCount(), waveform.sampleRate, write);
+    WriteCsv(waveform.points().data(), waveform.pointCount(), waveform.sampleRate, write);
   });
   if (!failure.empty()) throw Refusal(path + ": was not saved: " + failure);
 }

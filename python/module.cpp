@@ -24,10 +24,9 @@ class PyWaveform {
 
   const Waveform& Get() const { return *held_; }
   void Replace(Waveform next) {
-    if (next.points.size() == held_->points.size()) {
-      std::copy(next.points.begin(), next.points.end(), held_->points.begin());
-      next.points = std::move(held_->points);
-      *held_ = std::move(next);
+    if (next.pointCount() == held_->pointCount()) {
+      // Copy assignment reuses the held points' memory, of the same size.
+      *held_ = next;
     } else {
       held_ = std::make_shared<Waveform>(std::move(next));
     }
@@ -37,8 +36,8 @@ class PyWaveform {
   py::array Points() const {
     auto keep = new std::shared_ptr<Waveform>(held_);
     py::capsule owner(keep, [](void* p) { delete static_cast<std::shared_ptr<Waveform>*>(p); });
-    py::array_t<float> view({static_cast<py::ssize_t>(held_->points.size())}, {sizeof(float)},
-                            held_->points.data(), owner);
+    py::array_t<float> view({static_cast<py::ssize_t>(held_->points().size())}, {sizeof(float)},
+                            held_->points().data(), owner);
     py::detail::array_proxy(view.ptr())->flags &= ~py::detail::npy_api::NPY_ARRAY_WRITEABLE_;
     return view;
   }
@@ -120,16 +119,16 @@ PYBIND11_MODULE(_zep, m) {
           "trigger_rate", [](const PyWaveform& w) { return w.Get().triggerRate; },
           "The internal trigger rate in Hz the waveform file carries.")
       .def_property_readonly(
-          "vpp", [](const PyWaveform& w) { return static_cast<double>(w.Get().amplitudeVpp); },
+          "vpp", [](const PyWaveform& w) { return static_cast<double>(w.Get().amplitudeVpp()); },
           "The peak-to-peak amplitude in volts (0 for a DC waveform).")
       .def_property_readonly(
           "name", [](const PyWaveform& w) { return w.Get().fileName; }, "The file name the editor shows.")
-      .def("__len__", [](const PyWaveform& w) { return w.Get().points.size(); })
+      .def("__len__", [](const PyWaveform& w) { return w.Get().points().size(); })
       .def("__repr__",
            [](const PyWaveform& w) {
              const Waveform& held = w.Get();
              return Format("<zep.Waveform %d points, %.10g Hz, %.4f Vpp>", held.pointCount(),
-                           static_cast<double>(held.sampleRate), static_cast<double>(held.amplitudeVpp));
+                           static_cast<double>(held.sampleRate), static_cast<double>(held.amplitudeVpp()));
            })
       .def(
           "set_dc",

@@ -83,7 +83,7 @@ bool ApplyFormula(Waveform& waveform, const SynthTools& tools, const FormulaRequ
   Toolkit& toolkit = tools.toolkit;
   const FormulaResult result =
       EvaluateFormula({request.expression, request.count, waveform.sampleRate,
-                       std::span<const float>(waveform.points),
+                       std::span<const float>(waveform.points()),
                        request.start, request.length});
   if (!result.error.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Note:", "The formula was refused:\n" + result.error);
@@ -93,11 +93,12 @@ bool ApplyFormula(Waveform& waveform, const SynthTools& tools, const FormulaRequ
   tools.view.EraseTrace();
   // Points past the old count were 0 V for the formula, and stay so
   // outside the range.
-  waveform.points.resize(static_cast<std::size_t>(request.count), 0.0f);
-  std::copy(result.values.begin(), result.values.end(), waveform.points.begin() + request.start);
-  RecomputeExtremesAndAmplitude(waveform, toolkit);
+  std::vector<float> points = waveform.points();
+  points.resize(static_cast<std::size_t>(request.count), 0.0f);
+  std::copy(result.values.begin(), result.values.end(), points.begin() + request.start);
+  waveform.SetPoints(std::move(points), NominalAmplitude::Measured);
   if (request.scaled) {
-    waveform.amplitudeVpp = request.amplitudeVpp;
+    waveform.SetAmplitude(request.amplitudeVpp);
     ScaleToAmplitude(waveform, toolkit);
   }
   return true;

@@ -53,8 +53,8 @@ bool ApplyResample(Waveform& waveform, const FormState& state, const SynthTools&
   }
   std::vector<float> points;
   if (state.on[ResampleItemPeriodic]) {
-    points = ResamplePeriodic(waveform.points, count);
-  } else if (const std::string error = ResampleSinc(waveform.points, count, static_cast<double>(count) / n, points);
+    points = ResamplePeriodic(waveform.points(), count);
+  } else if (const std::string error = ResampleSinc(waveform.points(), count, static_cast<double>(count) / n, points);
              !error.empty()) {
     toolkit.ShowMessageBox(-1, -1, "Error:", "The resampling failed:\n" + error);
     return false;
@@ -95,14 +95,14 @@ bool ApplyFilterForm(Waveform& waveform, const Form& form, const SynthTools& too
     Note(tools.toolkit, fault);
     return false;
   }
-  return ReplacePoints(waveform, tools, ApplyFilter(waveform.points, waveform.sampleRate, *request));
+  return ReplacePoints(waveform, tools, ApplyFilter(waveform.points(), waveform.sampleRate, *request));
 }
 
 // A Process command that maps the points in one step.
 template <typename Map>
 void ReplaceAndDraw(Waveform& waveform, const SynthTools& tools, Map map) {
   const int before = waveform.pointCount();
-  ReplacePoints(waveform, tools, map(std::span<const float>(waveform.points)));
+  ReplacePoints(waveform, tools, map(std::span<const float>(waveform.points())));
   DrawProcessed(waveform, tools.view, before);
 }
 
@@ -126,7 +126,7 @@ bool ApplyNoise(Waveform& waveform, const FormState& state, const SynthTools& to
     return false;
   }
   const NoiseKind kind = state.on[NoiseItemGaussian] ? NoiseKind::Gaussian : NoiseKind::Uniform;
-  return ReplacePoints(waveform, tools, AddNoise(waveform.points, kind, rms, *seed));
+  return ReplacePoints(waveform, tools, AddNoise(waveform.points(), kind, rms, *seed));
 }
 
 }  // namespace
@@ -137,9 +137,7 @@ bool ReplacePoints(Waveform& waveform, const SynthTools& tools, std::vector<floa
     return false;
   }
   tools.view.EraseTrace();
-  waveform.points = std::move(points);
-  RecomputeMinMax(waveform, tools.toolkit);
-  waveform.amplitudeVpp = waveform.isDc == 1 ? 0.0f : waveform.maxVolts - waveform.minVolts;
+  waveform.SetPoints(std::move(points), NominalAmplitude::Measured);
   return true;
 }
 
@@ -187,7 +185,7 @@ void RepeatWaveform(Waveform& waveform, const SynthTools& tools) {
                  tools.toolkit,
                  PromptOf(PromptId::RepeatCount, most),
                  2, static_cast<std::int16_t>(most))) {
-    ReplacePoints(waveform, tools, RepeatPoints(waveform.points, *times));
+    ReplacePoints(waveform, tools, RepeatPoints(waveform.points(), *times));
   }
   DrawProcessed(waveform, tools.view, before);
 }

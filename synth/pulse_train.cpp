@@ -33,11 +33,14 @@ void RunPulseFill(Waveform& waveform, Toolkit& toolkit, const BoxPlace& boxPlace
                                  1, static_cast<std::int16_t>(n));
   const BoxCorner corner = boxPlace();
   ProgressMeter meter(toolkit, corner.x, corner.y, "Processing Pulse Data Points...", "50:0:100");
-  FillPulseTrain(
-      std::span<float>(waveform.points), transitions, first, waveform.amplitudeVpp,
-      [&](int number, int previous) { return AskLaterLocation(toolkit, boxPlace, n, number, previous); },
-      [&](int index) { meter.Show(index, n - 1); });
-  RecomputeMinMax(waveform, toolkit);
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        FillPulseTrain(
+            points, transitions, first, waveform.amplitudeVpp(),
+            [&](int number, int previous) { return AskLaterLocation(toolkit, boxPlace, n, number, previous); },
+            [&](int index) { meter.Show(index, n - 1); });
+      },
+      NominalAmplitude::Kept);
   meter.Close();
 }
 
@@ -66,7 +69,7 @@ void MakePulseTrain(Waveform& waveform, const SynthTools& tools, const BoxPlace&
     const int n = AskPointCount(waveform, tools.toolkit);
     if (n == 0) return false;
     PromptAmplitude(waveform, tools.toolkit);
-    if (waveform.amplitudeVpp == 0.0f) return false;
+    if (waveform.amplitudeVpp() == 0.0f) return false;
     RunPulseFill(waveform, tools.toolkit, boxPlace, n);
     tools.view.DrawPoints(0, waveform.pointCount());
     return true;

@@ -107,9 +107,9 @@ bool BuildShape(const ShapeCommand& shape, Waveform& waveform, SynthState& synth
   if (shape.askPeriods != nullptr && !shape.askPeriods(toolkit, synth, n, parameters)) return false;
   PromptAmplitude(waveform, toolkit);
   // The stored amplitude decides, not the prompt's answer.
-  if (waveform.amplitudeVpp == 0.0f) return false;
-  parameters.amplitudeVpp = waveform.amplitudeVpp;
-  synth.shapeVpp = waveform.amplitudeVpp;
+  if (waveform.amplitudeVpp() == 0.0f) return false;
+  parameters.amplitudeVpp = waveform.amplitudeVpp();
+  synth.shapeVpp = waveform.amplitudeVpp();
   // Esc at the b prompt gives 0.0, which is used like an entered 0.
   if (shape.dampingPrompt) {
     synth.damping = EnterReal(toolkit, PromptOf(*shape.dampingPrompt), -kMaxDamping, kMaxDamping);
@@ -117,10 +117,12 @@ bool BuildShape(const ShapeCommand& shape, Waveform& waveform, SynthState& synth
   }
 
   ProgressMeter meter(toolkit, -1, -1, shape.meterTitle, shape.meterScale);
-  shape.fill(std::span<float>(waveform.points), parameters,
-             [&](int value) { return meter.ShowRun(value, n); });
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        shape.fill(points, parameters, [&](int value) { return meter.ShowRun(value, n); });
+      },
+      NominalAmplitude::Kept);
   meter.Close();
-  RecomputeMinMax(waveform, toolkit);
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
   if (shape.unipolar) waveform.unipolarScaling = 1;
   ScaleToAmplitude(waveform, toolkit);
@@ -147,13 +149,13 @@ void MakeShape(Shape shape, Waveform& waveform, SynthState& synth, const SynthTo
 }
 
 void KeepPointsUnlessBuilt(Waveform& waveform, const std::function<bool()>& build) {
-  std::vector<float> before = waveform.points;
-  if (!build()) waveform.points = std::move(before);
+  std::vector<float> before = waveform.points();
+  if (!build()) waveform.SetPoints(std::move(before), NominalAmplitude::Kept);
 }
 
 int AskPointCount(Waveform& waveform, Toolkit& toolkit) {
   const std::int16_t n = EnterInteger(toolkit, PromptOf(PromptId::PointCount),
                                       MinPoints, MaxPoints);
-  waveform.points.resize(n);
+  waveform.Resize(n);
   return n;
 }

@@ -54,11 +54,6 @@ bool ReadParameters(const Waveform& waveform, const FormState& state, Toolkit& t
   return amplitudeOk && lengthOk && startOk;
 }
 
-void NegateWaveform(Waveform& waveform, MessageBoxes& boxes) {
-  for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = -waveform.points[i];
-  RecomputeMinMax(waveform, boxes);
-}
-
 }  // namespace
 
 bool CheckMathPoint(MessageBoxes& boxes, float r) {
@@ -76,17 +71,21 @@ bool ApplyMathOperation(Waveform& waveform, Toolkit& toolkit, MathOperator op, M
   }
   const MathShape shape =
       MakeMathShape(operand, parameters.amplitude, parameters.length, waveform.pointCount(), b);
-  float* const range = waveform.points.data() + parameters.start;
+  const float* const range = waveform.points().data() + parameters.start;
   const auto result = [&](int k) { return MathResult(op, range[k], OperandValue(shape, k)); };
   // Nothing is written unless every result is within the limits.
   for (int step = 0; step < parameters.length; ++step) {
     if (!CheckMathPoint(toolkit, result(PassIndex(shape, step)))) return false;
   }
-  for (int step = 0; step < parameters.length; ++step) {
-    const int k = PassIndex(shape, step);
-    range[k] = result(k);
-  }
-  RecomputeMinMax(waveform, toolkit);
+  waveform.ChangePoints(
+      [&](std::span<float> points) {
+        float* const written = points.data() + parameters.start;
+        for (int step = 0; step < parameters.length; ++step) {
+          const int k = PassIndex(shape, step);
+          written[k] = result(k);
+        }
+      },
+      NominalAmplitude::Kept);
   return true;
 }
 
@@ -112,8 +111,8 @@ void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools,
     // when the operation is refused below.
     tools.view.EraseTrace();
     ++synth.mathOkays;
-    if (form.state.on[MathItemMirror]) NegateWaveform(waveform, toolkit);
-    if (!PreCheckPasses(op, waveform.minVolts, waveform.maxVolts, OperandSpan(operand, parameters.amplitude))) {
+    if (form.state.on[MathItemMirror]) MirrorWaveform(waveform);
+    if (!PreCheckPasses(op, waveform.minVolts(), waveform.maxVolts(), OperandSpan(operand, parameters.amplitude))) {
       toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
       continue;
     }
@@ -126,14 +125,11 @@ void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools,
 void RunWaveformMath(Waveform& waveform, SynthState& synth, const SynthTools& tools, OfferedRange offered) {
   RunMathForm(waveform, synth, tools, offered);
   tools.view.EraseTrace();
-  if (waveform.maxVolts - waveform.minVolts < FlatResultThreshold) {
-    waveform.amplitudeVpp = 0.0f;
-    waveform.minVolts = 0.0f;
-    waveform.maxVolts = 0.0f;
-    for (int i = 0; i < waveform.pointCount(); ++i) waveform.points[i] = 0.0f;
-    // All zeros is a DC waveform, as RecomputeMinMax marks one: the download
-    // then sends it as DC instead of the codes of an earlier waveform.
-    if (waveform.pointCount() != 0) waveform.isDc = 1;
+  if (waveform.maxVolts() - waveform.minVolts() < FlatResultThreshold) {
+    // All zeros, a DC waveform: the download then sends it as DC instead
+    // of the codes of an earlier waveform.
+    waveform.ChangePoints([](std::span<float> points) { std::fill(points.begin(), points.end(), 0.0f); },
+                          NominalAmplitude::Kept);
   }
   tools.view.DrawPoints(0, waveform.pointCount());
 }

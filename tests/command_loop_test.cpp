@@ -48,7 +48,7 @@ TEST(MenuStates, FollowTheWaveformAndTheLink) {
   }
 
   // Back to no waveform and a link that failed.
-  t.waveform().points.clear();
+  t.waveform().SetPoints({}, NominalAmplitude::Kept);
   t->link.settings.ready = false;
   UpdateMenuStates(*t);
   for (const Choosable& c : table) EXPECT_EQ(ChoosableOnBar(*t, c.id), c.atStart) << static_cast<int>(c.id);
@@ -71,12 +71,11 @@ TEST(CommandLoop, QuitWithAnUnsavedWaveformAsksFirst) {
 TEST(CommandLoop, AmplitudeOfADcWaveformIsRefusedAndRedrawn) {
   TestSession t;
   InstallWaveform(*t, std::vector<float>(8, 2.0f), 0.0f);
-  t.waveform().isDc = 1;
-  t.waveform().minVolts = 0.0f;
+  ASSERT_TRUE(t.waveform().isDc());
   t.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
   DispatchCommand(*t, MenuItemId::Amplitude);
   EXPECT_TRUE(t->window.traceDrawn);
-  EXPECT_EQ(t.waveform().points[0], 2.0f);
+  EXPECT_EQ(t.waveform().points()[0], 2.0f);
 }
 
 TEST(CommandLoop, RedrawOfAZoomedWindowReturnsToTheFullView) {

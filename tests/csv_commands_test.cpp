@@ -56,11 +56,11 @@ TEST_F(CsvCommands, ImportMakesTheWaveformWithTheCapturesFrequency) {
   s.toolkit.VerifyDone();
   const Waveform& w = s.waveform();
   ASSERT_EQ(w.pointCount(), 19);
-  EXPECT_FLOAT_EQ(w.points[0], -1.25f);
-  EXPECT_FLOAT_EQ(w.points[1], -1.0f);  // halfway between the first two rows
-  EXPECT_FLOAT_EQ(w.points[18], 3.25f);
+  EXPECT_FLOAT_EQ(w.points()[0], -1.25f);
+  EXPECT_FLOAT_EQ(w.points()[1], -1.0f);  // halfway between the first two rows
+  EXPECT_FLOAT_EQ(w.points()[18], 3.25f);
   EXPECT_NEAR(w.sampleRate, 4000.0f, 0.01f);
-  EXPECT_FLOAT_EQ(w.amplitudeVpp, 4.5f);
+  EXPECT_FLOAT_EQ(w.amplitudeVpp(), 4.5f);
   EXPECT_EQ(w.fileName, "scope.wav");
   EXPECT_TRUE(s->window.traceDrawn);
 }
@@ -83,7 +83,7 @@ TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
   for (int run = 0; run < 3; ++run) ImportCsvFile(*s);
   s.toolkit.VerifyDone();
   EXPECT_EQ(s.waveform().pointCount(), 8);
-  EXPECT_EQ(s.waveform().points[4], 4.0f);
+  EXPECT_EQ(s.waveform().points()[4], 4.0f);
 }
 
 // The editor reads a capture as zep-cli does: a UTF-16 file with lines
@@ -96,7 +96,7 @@ TEST_F(CsvCommands, ImportReadsUtf16AndRefusesAnEmptyFieldByLine) {
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();
   ASSERT_EQ(s.waveform().pointCount(), 8);
-  EXPECT_EQ(s.waveform().points[3], 4.0f);
+  EXPECT_EQ(s.waveform().points()[3], 4.0f);
   EXPECT_FLOAT_EQ(s.waveform().sampleRate, 1.0f);
 
   WriteText(dir / "gap.csv", "t,v\n0,1\n1,2\n2,\n3,4\n4,3\n5,2\n6,1\n7,0\n");
@@ -104,7 +104,7 @@ TEST_F(CsvCommands, ImportReadsUtf16AndRefusesAnEmptyFieldByLine) {
   s.toolkit.ExpectBox("Error:", "gap.csv:\nline 4: column 2 is empty");
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();
-  EXPECT_EQ(s.waveform().points[3], 4.0f);
+  EXPECT_EQ(s.waveform().points()[3], 4.0f);
 }
 
 TEST_F(CsvCommands, ExportWritesWhatImportReadsBack) {
@@ -117,11 +117,11 @@ TEST_F(CsvCommands, ExportWritesWhatImportReadsBack) {
   s.toolkit.ExpectPrompt(PromptId::CsvPath, dir / "ramp.csv")
       .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0);
   ExportCsvFile(*s);
-  s.waveform().points[7] = 0.0f;
+  s.waveform().ChangePoints([](std::span<float> points) { points[7] = 0.0f; }, NominalAmplitude::Kept);
   Import("ramp.csv");
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();
-  EXPECT_FLOAT_EQ(s.waveform().points[7], -1.5f);
+  EXPECT_FLOAT_EQ(s.waveform().points()[7], -1.5f);
   EXPECT_FLOAT_EQ(s.waveform().sampleRate, 1e6f);
 }
 
@@ -176,11 +176,11 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
   s.toolkit.VerifyDone();
   const Waveform& w = s.waveform();
   ASSERT_EQ(w.pointCount(), 16300);
-  EXPECT_NEAR(w.maxVolts, 5.0f, 1e-4f);
-  EXPECT_NEAR(w.minVolts, -5.0f, 2e-3f);
+  EXPECT_NEAR(w.maxVolts(), 5.0f, 1e-4f);
+  EXPECT_NEAR(w.minVolts(), -5.0f, 2e-3f);
   // The sinc converter's points follow the sine over the same span.
   for (int j = 100; j < 16200; j += 401) {
-    EXPECT_NEAR(w.points[j], 5.0 * std::sin(2.0 * 3.14159265358979 * 7.0 * j / 16299.0), 2e-3) << j;
+    EXPECT_NEAR(w.points()[j], 5.0 * std::sin(2.0 * 3.14159265358979 * 7.0 * j / 16299.0), 2e-3) << j;
   }
 }
 

@@ -132,11 +132,8 @@ class SerialDownload : public testing::Test {
     SendWaveformRow(s.session);
   }
   void InstallDc(float level) {
-    Waveform& waveform = s.session.waveform;
     InstallWaveform(s.session, std::vector<float>(8, level), 0.0f);
-    waveform.minVolts = 0.0f;
-    waveform.maxVolts = level;
-    waveform.isDc = 1;
+    ASSERT_TRUE(s.session.waveform.isDc());
   }
 
   RealClockSession s;
@@ -198,9 +195,7 @@ TEST_F(SerialDownload, AddressNotSetStopsBeforeAnythingIsSent) {
 
 void InstallDcWaveform(Session& session, float level) {
   InstallWaveform(session, std::vector<float>(8, level), 0.0f);
-  session.waveform.minVolts = 0.0f;
-  session.waveform.maxVolts = level;
-  session.waveform.isDc = 1;
+  ASSERT_TRUE(session.waveform.isDc());
 }
 
 TEST(GpibDownload, DcWaveformOnEachRouteGoesOnTheBusByteForByte) {

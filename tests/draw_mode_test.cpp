@@ -116,7 +116,7 @@ class DrawStroke : public ::testing::Test {
 };
 
 TEST_F(DrawStroke, ADragSetsThePointsUnderItsPathAsOneUndoStep) {
-  const std::vector<float> before(ts.waveform().points.begin(), ts.waveform().points.begin() + 100);
+  const std::vector<float> before(ts.waveform().points().begin(), ts.waveform().points().begin() + 100);
   EXPECT_FALSE(StartStroke(*ts, X(10), Y(0))) << "the mode is off";
   EnterDrawMode(*ts);
   ASSERT_TRUE(StartStroke(*ts, X(10), Y(0)));
@@ -124,16 +124,16 @@ TEST_F(DrawStroke, ADragSetsThePointsUnderItsPathAsOneUndoStep) {
   ContinueStroke(*ts, X(30), Y(2));
   EndStroke(*ts);
   const Waveform& w = ts.waveform();
-  for (int i = 10; i <= 20; ++i) EXPECT_NEAR(w.points[i], 0.0f, 0.02f) << i;
-  EXPECT_NEAR(w.points[25], 1.0f, 0.05f);
-  EXPECT_NEAR(w.points[30], 2.0f, 0.02f);
-  EXPECT_EQ(w.points[9], -1.0f);
-  EXPECT_EQ(w.points[31], -1.0f);
-  EXPECT_NEAR(w.maxVolts, 2.0f, 0.02f);
+  for (int i = 10; i <= 20; ++i) EXPECT_NEAR(w.points()[i], 0.0f, 0.02f) << i;
+  EXPECT_NEAR(w.points()[25], 1.0f, 0.05f);
+  EXPECT_NEAR(w.points()[30], 2.0f, 0.02f);
+  EXPECT_EQ(w.points()[9], -1.0f);
+  EXPECT_EQ(w.points()[31], -1.0f);
+  EXPECT_NEAR(w.maxVolts(), 2.0f, 0.02f);
   EXPECT_TRUE(ts->window.traceDrawn);
   ASSERT_EQ(ts->shell.history.undo.size(), 1u);
   ASSERT_TRUE(StepBack(ts->shell.history, ts.waveform(), ts->window));
-  EXPECT_EQ(std::vector<float>(w.points.begin(), w.points.begin() + 100), before);
+  EXPECT_EQ(std::vector<float>(w.points().begin(), w.points().begin() + 100), before);
 }
 
 TEST_F(DrawStroke, EscStopsADragUnderWayWhoseEndStillMakesItsStep) {
@@ -142,14 +142,16 @@ TEST_F(DrawStroke, EscStopsADragUnderWayWhoseEndStillMakesItsStep) {
   LeaveDrawMode(*ts);
   EXPECT_FALSE(ts->drawing.on);
   ContinueStroke(*ts, X(60), Y(0.5f));
-  EXPECT_EQ(ts.waveform().points[60], 1.0f) << "no drawing after Esc";
+  EXPECT_EQ(ts.waveform().points()[60], 1.0f) << "no drawing after Esc";
   EndStroke(*ts);
   EXPECT_EQ(ts->shell.history.undo.size(), 1u);
   EXPECT_FALSE(StartStroke(*ts, X(60), Y(0.5f)));
 }
 
 TEST_F(DrawStroke, AFlatTraceGetsAWindowAroundItsLevelAndStrokesFollowThePixels) {
-  std::vector<float> level(100, 1.5f);
+  // A flat trace is one at 0 V: a constant at any other level is DC, its
+  // extremes 0 V and the level.
+  std::vector<float> level(100, 0.0f);
   ts->view.EraseTrace();
   InstallWaveform(*ts, level, 0.0f);
   ts->view.DrawPoints(0, 100);
@@ -159,18 +161,18 @@ TEST_F(DrawStroke, AFlatTraceGetsAWindowAroundItsLevelAndStrokesFollowThePixels)
   EnterDrawMode(*ts);
   const PlotScale& plot = ts->plot;
   EXPECT_EQ(plot.scaleLabel, "1.0V/div");
-  EXPECT_FLOAT_EQ(plot.bottomVolts, -2.5f);
-  EXPECT_FLOAT_EQ(plot.topVolts, 5.5f);
+  EXPECT_FLOAT_EQ(plot.bottomVolts, -4.0f);
+  EXPECT_FLOAT_EQ(plot.topVolts, 4.0f);
   EXPECT_EQ(ts.canvas.ReadPixel(X(50), middle), Colour::LightRed) << "the trace stays at the middle";
-  // One division (48 rows) above the middle is 2.5 V, in every stroke.
+  // One division (48 rows) above the middle is 1.0 V, in every stroke.
   for (const int point : {20, 60}) {
     ASSERT_TRUE(StartStroke(*ts, X(point), middle - 48));
     ContinueStroke(*ts, X(point + 10), middle - 48);
     EndStroke(*ts);
-    EXPECT_FLOAT_EQ(ts.waveform().points[point + 5], 2.5f) << point;
+    EXPECT_FLOAT_EQ(ts.waveform().points()[point + 5], 1.0f) << point;
     EXPECT_EQ(ts.canvas.ReadPixel(X(point + 5), middle - 48), Colour::LightRed) << point;
   }
-  EXPECT_FLOAT_EQ(plot.topVolts, 5.5f);
+  EXPECT_FLOAT_EQ(plot.topVolts, 4.0f);
   // Leaving the mode fits the scale to the waveform again.
   LeaveDrawMode(*ts);
   EXPECT_EQ(plot.scaleLabel, "0.2V/div");
@@ -189,7 +191,8 @@ TEST_F(DrawStroke, ADragIsAnEditWhenItChangesTheWaveformEvenWithAFullHistory) {
   History& history = ts->shell.history;
   for (std::size_t i = 0; i < MaxHistorySteps; ++i) {
     const WaveformSnapshot before = TakeSnapshot(ts.waveform(), ts->window);
-    ts.waveform().points[0] = static_cast<float>(i) / 1000.0f;
+    ts.waveform().ChangePoints([i](std::span<float> points) { points[0] = static_cast<float>(i) / 1000.0f; },
+                               NominalAmplitude::Kept);
     RecordChange(history, before, ts.waveform());
   }
   ASSERT_EQ(history.undo.size(), MaxHistorySteps);

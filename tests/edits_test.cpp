@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "app/edit_rows.h"
 #include "app/menu_table.h"
 #include "display/plot.h"
 #include "model/progress_meter.h"
@@ -39,69 +40,6 @@ std::vector<float> Ramp(int n, float from, float to) {
   return points;
 }
 
-TEST(ClampNearZero, ZeroesTheOpenBandOnly) {
-  struct Case {
-    float in;
-    float out;
-  };
-  const Case cases[] = {{0.003f, 0.0f},     {-0.0039f, 0.0f},   {0.0f, 0.0f},
-                        {0.004f, 0.004f},   {-0.004f, -0.004f}, {0.0041f, 0.0041f},
-                        {-0.005f, -0.005f}, {2.0f, 2.0f}};
-  for (const Case& c : cases) EXPECT_EQ(ClampNearZero(c.in), c.out) << c.in;
-}
-
-struct ExtremesCase {
-  const char* name;
-  std::vector<float> points;
-  float minVolts;
-  float maxVolts;
-  int isDc;
-  float amplitudeVpp;  // starting from 3.0
-};
-
-TEST(RecomputeMinMax, ClampsAndAppliesTheDcRule) {
-  std::vector<float> lateMax(MaxPoints, 1.0f);
-  lateMax.back() = 7.5f;
-  lateMax.front() = -1.0f;
-  const ExtremesCase cases[] = {
-      {"near zero constant", std::vector<float>(8, 0.003f), 0.0f, 0.0f, 1, 0.0f},
-      {"clamped minimum", {1.0f, -0.0039f, 2.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, 0.0f, 2.0f, 0, 3.0f},
-      {"minimum outside band", {1.0f, -0.005f, 2.0f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}, -0.005f, 2.0f, 0, 3.0f},
-      {"constant -3 V", std::vector<float>(100, -3.0f), -3.0f, 0.0f, 1, 0.0f},
-      {"constant +2 V", std::vector<float>(8, 2.0f), 0.0f, 2.0f, 1, 0.0f},
-      {"constant 0 V", std::vector<float>(8, 0.0f), 0.0f, 0.0f, 1, 0.0f},
-      {"extremes at both ends of 16300", lateMax, -1.0f, 7.5f, 0, 3.0f},
-  };
-  for (const ExtremesCase& c : cases) {
-    TestSession s;
-    s.waveform().points = c.points;
-    s.waveform().amplitudeVpp = 3.0f;
-    s.waveform().isDc = 1 - c.isDc;
-    RecomputeMinMax(*s);
-    EXPECT_EQ(s.waveform().minVolts, c.minVolts) << c.name;
-    EXPECT_EQ(s.waveform().maxVolts, c.maxVolts) << c.name;
-    EXPECT_EQ(s.waveform().isDc, c.isDc) << c.name;
-    EXPECT_EQ(s.waveform().amplitudeVpp, c.amplitudeVpp) << c.name;
-  }
-}
-
-TEST(RecomputeMinMax, RefusesACountOutsideTheLimits) {
-  for (int count : {0, 7, MaxPoints + 1}) {
-    TestSession s;
-    Waveform& w = s.waveform();
-    w.points.resize(static_cast<std::size_t>(count));
-    w.minVolts = -1.0f;
-    w.maxVolts = 1.0f;
-    w.amplitudeVpp = 2.0f;
-    s.toolkit.ExpectBox("Error:", "minmax called with invalid num value!");
-    RecomputeMinMax(*s);
-    EXPECT_EQ(w.minVolts, -1.0f);
-    EXPECT_EQ(w.maxVolts, 1.0f);
-    EXPECT_EQ(w.amplitudeVpp, 2.0f);
-    EXPECT_EQ(w.isDc, 0);
-  }
-}
-
 TEST(ScaleToAmplitude, CentresOrMapsOntoZeroToAmplitude) {
   struct Case {
     std::vector<float> points;
@@ -119,19 +57,19 @@ TEST(ScaleToAmplitude, CentresOrMapsOntoZeroToAmplitude) {
     TestSession s;
     InstallWaveform(*s, c.points, c.amplitude);
     s.waveform().unipolarScaling = static_cast<std::int16_t>(c.unipolar);
-    ScaleToAmplitude(*s);
+    ScaleToAmplitude(s.waveform(), s.toolkit);
     for (size_t i = 0; i < c.expected.size(); ++i) {
-      EXPECT_NEAR(s.waveform().points[i], c.expected[i], 1e-6 * c.amplitude) << i;
+      EXPECT_NEAR(s.waveform().points()[i], c.expected[i], 1e-6 * c.amplitude) << i;
     }
     EXPECT_EQ(s.waveform().unipolarScaling, 0);
-    EXPECT_FLOAT_EQ(s.waveform().maxVolts - s.waveform().minVolts, c.amplitude);
+    EXPECT_FLOAT_EQ(s.waveform().maxVolts() - s.waveform().minVolts(), c.amplitude);
   }
 }
 
 TEST(ScaleToAmplitude, FeedsItsMeterOnlyWhenThePercentChanges) {
   TestSession s;
   InstallWaveform(*s, Ramp(8, 0.0f, 1.0f), 4.0f);
-  ScaleToAmplitude(*s);
+  ScaleToAmplitude(s.waveform(), s.toolkit);
   const std::vector<std::string> expected = {"meter open Scaling Data Points...|50:0:100",
                                              "meter 0", "meter 13", "meter 25", "meter 38", "meter 50",
                                              "meter 63", "meter 75", "meter 88", "meter close"};
@@ -140,10 +78,11 @@ TEST(ScaleToAmplitude, FeedsItsMeterOnlyWhenThePercentChanges) {
 
 TEST(ScaleToAmplitude, LeavesAFlatWaveformAlone) {
   TestSession s;
-  InstallWaveform(*s, std::vector<float>(8, 1.5f), 4.0f);
+  // Points inside the near-zero band: both extremes are 0 V.
+  InstallWaveform(*s, std::vector<float>(8, 0.003f), 4.0f);
   s.waveform().unipolarScaling = 1;
-  ScaleToAmplitude(*s);
-  EXPECT_EQ(s.waveform().points[3], 1.5f);
+  ScaleToAmplitude(s.waveform(), s.toolkit);
+  EXPECT_EQ(s.waveform().points()[3], 0.003f);
   EXPECT_EQ(s.waveform().unipolarScaling, 1);
   EXPECT_TRUE(MeterLog(s.toolkit).empty());
 }
@@ -214,16 +153,16 @@ TEST(ProgressMeter, StepsInBlocksShowWhatStepsOneByOneShow) {
 
 TEST(PromptAmplitude, StoresAnAcceptedValueOnly) {
   TestSession s;
-  s.waveform().amplitudeVpp = 3.0f;
+  s.waveform().SetAmplitude(3.0f);
   s.toolkit.ExpectPrompt(kAmplitudePrompt, std::nullopt);
-  EXPECT_FALSE(PromptAmplitude(*s));
-  EXPECT_EQ(s.waveform().amplitudeVpp, 3.0f);
+  EXPECT_FALSE(PromptAmplitude(s.waveform(), s.toolkit));
+  EXPECT_EQ(s.waveform().amplitudeVpp(), 3.0f);
 
   s.toolkit.ExpectPrompt(kAmplitudePrompt, "10.5")
       .ExpectBox("Note:", "Value outside permited range.\n      Please try again")
       .ExpectPrompt(kAmplitudePrompt, ".01");
-  EXPECT_TRUE(PromptAmplitude(*s));
-  EXPECT_FLOAT_EQ(s.waveform().amplitudeVpp, 0.01f);
+  EXPECT_TRUE(PromptAmplitude(s.waveform(), s.toolkit));
+  EXPECT_FLOAT_EQ(s.waveform().amplitudeVpp(), 0.01f);
 }
 
 struct SegmentCase {
@@ -251,10 +190,10 @@ TEST(SetSegmentDc, AsksThreeValuesAndFillsTheSegment) {
     s.toolkit.ExpectPrompt(StartPrompt(99), c.start)
         .ExpectPrompt(LengthPrompt(c.lengthMax), c.length)
         .ExpectPrompt(kLevelPrompt, c.level);
-    SetSegmentDc(*s);
+    SetSegmentDc(s.waveform(), s.toolkit, s->marks.selection);
     for (int i = 0; i < 100; ++i) {
       const bool inside = i >= c.first && i < c.first + c.count;
-      EXPECT_EQ(s.waveform().points[i], inside ? c.levelVolts : before[static_cast<size_t>(i)])
+      EXPECT_EQ(s.waveform().points()[i], inside ? c.levelVolts : before[static_cast<size_t>(i)])
           << c.name << " point " << i;
     }
     EXPECT_EQ(MeterLog(s.toolkit).front(), "meter open Processing Data Points...|% Done:0:100") << c.name;
@@ -269,8 +208,8 @@ TEST(SetSegmentDc, LengthPromptKeepsTheSegmentInside) {
       .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
       .ExpectPrompt(LengthPrompt(10), "10")
       .ExpectPrompt(kLevelPrompt, "5");
-  SetSegmentDc(*s);
-  EXPECT_EQ(s.waveform().points[99], 5.0f);
+  SetSegmentDc(s.waveform(), s.toolkit, s->marks.selection);
+  EXPECT_EQ(s.waveform().points()[99], 5.0f);
 }
 
 TEST(MirrorWaveform, NegatesExactlyTheWaveformAndRedrawsTheWindow) {
@@ -278,39 +217,38 @@ TEST(MirrorWaveform, NegatesExactlyTheWaveformAndRedrawsTheWindow) {
   InstallWaveform(*s, Ramp(MaxPoints, 0.0f, 10.0f), 10.0f);
   s->window.first = 100;
   s->window.end = 400;
-  MirrorWaveform(*s);
+  MirrorShownWaveform(*s);
   const Waveform& w = s.waveform();
-  EXPECT_EQ(w.points[0], 0.0f);
-  EXPECT_EQ(w.points[MaxPoints - 1], -10.0f);
-  EXPECT_EQ(w.minVolts, -10.0f);
-  EXPECT_EQ(w.maxVolts, 0.0f);
-  EXPECT_EQ(w.amplitudeVpp, 10.0f);
+  EXPECT_EQ(w.points()[0], 0.0f);
+  EXPECT_EQ(w.points()[MaxPoints - 1], -10.0f);
+  EXPECT_EQ(w.minVolts(), -10.0f);
+  EXPECT_EQ(w.maxVolts(), 0.0f);
+  EXPECT_EQ(w.amplitudeVpp(), 10.0f);
   EXPECT_EQ(s->window.first, 100);
   EXPECT_EQ(s->window.end, 400);
   EXPECT_TRUE(s->window.traceDrawn);
 
   TestSession small;
   InstallWaveform(*small, Ramp(8, 1.0f, 2.0f), 1.0f);
-  MirrorWaveform(*small);
-  EXPECT_EQ(small.waveform().points[7], -2.0f);
+  MirrorShownWaveform(*small);
+  EXPECT_EQ(small.waveform().points()[7], -2.0f);
 }
 
 TEST(ClearWaveform, EmptiesTheWaveformAndShowsIt) {
   TestSession s;
-  InstallWaveform(*s, Ramp(50, 1.0f, 2.0f), 1.0f);
+  InstallWaveform(*s, std::vector<float>(50, 1.5f), 1.0f);  // DC
   s.waveform().fileName = "a.wav";
   s.waveform().offsetVolts = 0.5f;
-  s.waveform().isDc = 1;
   s->plot.scaleLabel = "mv/div";
-  ClearWaveform(*s);
+  ClearShownWaveform(*s);
   const Waveform& w = s.waveform();
   EXPECT_EQ(w.pointCount(), 0);
   EXPECT_EQ(s->window.end, 0);
-  EXPECT_EQ(w.maxVolts, 0.0f);
-  EXPECT_EQ(w.amplitudeVpp, 0.0f);
+  EXPECT_EQ(w.maxVolts(), 0.0f);
+  EXPECT_EQ(w.amplitudeVpp(), 0.0f);
   EXPECT_EQ(w.offsetVolts, 0.0f);
   EXPECT_EQ(w.fileName, "new.wav     ");
-  EXPECT_EQ(w.isDc, 1);
+  EXPECT_TRUE(w.isDc());
   EXPECT_EQ(s->plot.scaleLabel, "volt/div");
   const auto& texts = s.text.Texts();
   const bool shown = std::any_of(texts.begin(), texts.end(), [](const auto& t) {
@@ -328,17 +266,17 @@ TEST(EditMenu, SetToDcTakesTheSpanAsAmplitude) {
       .ExpectPrompt(LengthPrompt(10), "10")
       .ExpectPrompt(kLevelPrompt, "3");
   DispatchCommand(*s, MenuItemId::SetDc);
-  EXPECT_EQ(s.waveform().maxVolts, 3.0f);
-  EXPECT_EQ(s.waveform().amplitudeVpp, 4.0f);
+  EXPECT_EQ(s.waveform().maxVolts(), 3.0f);
+  EXPECT_EQ(s.waveform().amplitudeVpp(), 4.0f);
   EXPECT_TRUE(s->window.traceDrawn);
 
   s.toolkit.ExpectPrompt(StartPrompt(19), "0")
       .ExpectPrompt(LengthPrompt(20), "20")
       .ExpectPrompt(kLevelPrompt, "-2");
   DispatchCommand(*s, MenuItemId::SetDc);
-  EXPECT_EQ(s.waveform().isDc, 1);
-  EXPECT_EQ(s.waveform().amplitudeVpp, 0.0f);
-  EXPECT_EQ(s.waveform().minVolts, -2.0f);
+  EXPECT_TRUE(s.waveform().isDc());
+  EXPECT_EQ(s.waveform().amplitudeVpp(), 0.0f);
+  EXPECT_EQ(s.waveform().minVolts(), -2.0f);
 }
 
 TEST(EditMenu, AmplitudeRescalesRefusesDcAndRedrawsTheWindow) {
@@ -347,19 +285,20 @@ TEST(EditMenu, AmplitudeRescalesRefusesDcAndRedrawsTheWindow) {
   s->view.DrawPoints(2, 12);
   s.toolkit.ExpectPrompt(kAmplitudePrompt, std::nullopt);
   DispatchCommand(*s, MenuItemId::Amplitude);
-  EXPECT_EQ(s.waveform().points[19], 1.0f);
+  EXPECT_EQ(s.waveform().points()[19], 1.0f);
   EXPECT_TRUE(s->window.traceDrawn);
   EXPECT_EQ(s->window.first, 2);
 
   s.toolkit.ExpectPrompt(kAmplitudePrompt, "6");
   DispatchCommand(*s, MenuItemId::Amplitude);
-  EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
+  EXPECT_FLOAT_EQ(s.waveform().points()[19], 3.0f);
   EXPECT_EQ(s->window.end, 12);
 
-  s.waveform().isDc = 1;
+  s.waveform().SetPoints(std::vector<float>(20, 3.0f), NominalAmplitude::Kept);
+  ASSERT_TRUE(s.waveform().isDc());
   s.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
   DispatchCommand(*s, MenuItemId::Amplitude);
-  EXPECT_FLOAT_EQ(s.waveform().points[19], 3.0f);
+  EXPECT_FLOAT_EQ(s.waveform().points()[19], 3.0f);
   EXPECT_TRUE(s->window.traceDrawn);
 }
 

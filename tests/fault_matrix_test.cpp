@@ -185,8 +185,6 @@ struct Bench {
     std::vector<float> points(MaxPoints);
     for (int i = 0; i < MaxPoints; ++i) points[i] = static_cast<float>(std::sin(i * 0.01));
     InstallWaveform(session, points, 2.0f);
-    session.waveform.minVolts = -1.0f;
-    session.waveform.maxVolts = 1.0f;
     session.link.settings.model = GeneratorModel::FG812;
   }
   AnsweringToolkit toolkit;
@@ -313,8 +311,8 @@ std::string Normalized(std::string box, const Session& session) {
 void RunCommand(Bench& bench, Command command) {
   Session& session = bench.session;
   AnsweringToolkit& toolkit = bench.toolkit;
-  toolkit.answerPrompt = [](const std::string& prompt, const std::string& shown) -> std::optional<std::string> {
-    if (prompt.rfind("Enter the sample frequency", 0) == 0) return "1000";
+  toolkit.answerPrompt = [](PromptId id, const std::string&, const std::string& shown) -> std::optional<std::string> {
+    if (id == PromptId::SampleRate) return "1000";
     return shown;
   };
   toolkit.runPicker = [](const std::vector<std::string>& names, int&, int& selected) {
@@ -353,7 +351,7 @@ void RunCommand(Bench& bench, Command command) {
 Waveform ExpectedWaveform(const Waveform& before, Command command) {
   Waveform expected = before;
   if (command == Command::Download) {
-    expected.offsetVolts = DownloadOffset(before.amplitudeVpp, before.minVolts);
+    expected.offsetVolts = DownloadOffset(before.amplitudeVpp(), before.minVolts());
   }
   if (command == Command::SampleRate) expected.sampleRate = 1000.0f;
   if (IsTriggerCommand(command)) {
@@ -365,12 +363,12 @@ Waveform ExpectedWaveform(const Waveform& before, Command command) {
 
 void ExpectSameWaveform(const Waveform& actual, const Waveform& expected, PlotWindow actualWindow,
                         PlotWindow expectedWindow) {
-  EXPECT_TRUE(actual.points == expected.points) << "points changed";
+  EXPECT_TRUE(actual.points() == expected.points()) << "points changed";
   EXPECT_EQ(actual.pointCount(), expected.pointCount());
-  EXPECT_EQ(actual.minVolts, expected.minVolts);
-  EXPECT_EQ(actual.maxVolts, expected.maxVolts);
-  EXPECT_EQ(actual.amplitudeVpp, expected.amplitudeVpp);
-  EXPECT_EQ(actual.isDc, expected.isDc);
+  EXPECT_EQ(actual.minVolts(), expected.minVolts());
+  EXPECT_EQ(actual.maxVolts(), expected.maxVolts());
+  EXPECT_EQ(actual.amplitudeVpp(), expected.amplitudeVpp());
+  EXPECT_EQ(actual.isDc(), expected.isDc());
   EXPECT_EQ(actual.offsetVolts, expected.offsetVolts);
   EXPECT_EQ(actual.sampleRate, expected.sampleRate);
   EXPECT_EQ(actual.triggerSource, expected.triggerSource);

@@ -168,7 +168,7 @@ class FormulaCommand : public ::testing::Test {
     return [exit](Form&) { return exit; };
   }
   std::vector<float> Points() {
-    return ts.waveform().points;
+    return ts.waveform().points();
   }
 
   TestSession ts;
@@ -180,10 +180,10 @@ TEST_F(FormulaCommand, WholeWaveformIsScaledToTheAmplitudeLikeTheSine) {
   ts.toolkit.VerifyDone();
   const Waveform& w = ts.waveform();
   ASSERT_EQ(w.pointCount(), 100);
-  EXPECT_FLOAT_EQ(w.amplitudeVpp, 4.0f);
-  EXPECT_NEAR(w.maxVolts, 2.0f, 1e-5);
-  EXPECT_NEAR(w.minVolts, -2.0f, 1e-5);
-  EXPECT_NEAR(w.points[25], 2.0f, 1e-5);  // the offset of 7 is scaled away
+  EXPECT_FLOAT_EQ(w.amplitudeVpp(), 4.0f);
+  EXPECT_NEAR(w.maxVolts(), 2.0f, 1e-5);
+  EXPECT_NEAR(w.minVolts(), -2.0f, 1e-5);
+  EXPECT_NEAR(w.points()[25], 2.0f, 1e-5);  // the offset of 7 is scaled away
   EXPECT_TRUE(ts->window.traceDrawn);
   EXPECT_EQ(ts->window.end, 100);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
@@ -196,8 +196,8 @@ TEST_F(FormulaCommand, AsComputedKeepsTheVoltsAndRefusesThoseOutsideTheLimits) {
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   EXPECT_EQ(Points(), (std::vector<float>{-3, -2, -1, 0, 1, 2, 3, 4}));
-  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp, 7.0f);
-  EXPECT_EQ(ts.waveform().isDc, 0);
+  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp(), 7.0f);
+  EXPECT_FALSE(ts.waveform().isDc());
 }
 
 TEST_F(FormulaCommand, ARangeIsComputedAsItComesAndTheOtherPointsStay) {
@@ -211,7 +211,7 @@ TEST_F(FormulaCommand, ARangeIsComputedAsItComesAndTheOtherPointsStay) {
   ts.toolkit.VerifyDone();
   // Points past the old end are 0 V, inside the range and out of it.
   EXPECT_EQ(Points(), (std::vector<float>{1, 1, 1, 1, 1, 1, 1, 1, 3, 3.5f, 5, 0}));
-  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp, 5.0f);
+  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp(), 5.0f);
 }
 
 TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
@@ -233,7 +233,7 @@ TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   EXPECT_EQ(Points(), before);
-  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp, 7.0f);
+  EXPECT_FLOAT_EQ(ts.waveform().amplitudeVpp(), 7.0f);
   EXPECT_TRUE(ts->window.traceDrawn) << "drawn again as it was";
 }
 

@@ -29,7 +29,6 @@ std::string Lines(const std::vector<std::string>& commands) {
 
 TEST(SettingCommandText, FormatsEachKindsLastCommand) {
   Waveform waveform;
-  waveform.amplitudeVpp = 2.5f;
   waveform.sampleRate = 40000000.0f;
   waveform.offsetVolts = -0.125f;
   struct Case {
@@ -51,7 +50,10 @@ TEST(SettingCommandText, FormatsEachKindsLastCommand) {
       {SettingKind::KeypadTrigger, false, "TSRC0"},
   };
   for (const Case& c : cases) {
-    waveform.isDc = c.dc ? 1 : 0;
+    waveform.SetPoints(c.dc ? std::vector<float>(8, 1.0f) : std::vector<float>{0, 1, 0, 1, 0, 1, 0, 1},
+                       NominalAmplitude::Kept);
+    waveform.SetAmplitude(2.5f);
+    ASSERT_EQ(waveform.isDc(), c.dc);
     EXPECT_EQ(SettingCommandText(c.kind, waveform), c.text) << static_cast<int>(c.kind);
   }
 }

@@ -22,7 +22,7 @@ class PointEdit : public ::testing::Test {
     ts.waveform().sampleRate = 1000.0f;
   }
   std::vector<float> Points() {
-    return ts.waveform().points;
+    return ts.waveform().points();
   }
   void Run(MenuItemId id) {
     const MenuPosition at = PositionOf(id);
@@ -54,7 +54,7 @@ TEST_F(PointEdit, TheTableShowsTheMarkedPointsAndAppliesEditsAsOneStep) {
   Run(MenuItemId::Points);
   ts.toolkit.VerifyDone();
   EXPECT_EQ(Points(), (std::vector<float>{0, 1, 2, 3, 4, -1, -2, -4.5f, -4, 0.123456f}));
-  EXPECT_FLOAT_EQ(ts.waveform().minVolts, -4.5f);
+  EXPECT_FLOAT_EQ(ts.waveform().minVolts(), -4.5f);
   EXPECT_EQ(ts->shell.history.undo.size(), 1u);
   EXPECT_TRUE(ts->window.traceDrawn);
 }

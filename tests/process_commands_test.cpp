@@ -159,7 +159,7 @@ TEST(ProcessCommands, EachChangeIsOneUndoStep) {
     Pick(t, c.id, c.interactions);
     EXPECT_EQ(t.waveform().pointCount(), c.count) << c.what;
     EXPECT_EQ(t.waveform().sampleRate, c.rate) << c.what;
-    EXPECT_NE(t.waveform().points, before.content.points) << c.what;
+    EXPECT_NE(t.waveform().points(), before.content.points()) << c.what;
     EXPECT_TRUE(t->window.traceDrawn) << c.what;
     Pick(t, MenuItemId::Undo);
     EXPECT_EQ(TakeSnapshot(t.waveform(), t->window).content, before.content) << c.what << ": undone in one step";
@@ -171,9 +171,9 @@ TEST(ProcessCommands, NormaliseReachesFiveVoltsAndTheResultsKeepTheirExtremes) {
   TestSession t;
   InstallSine(t);
   Pick(t, MenuItemId::Normalise);
-  EXPECT_FLOAT_EQ(t.waveform().maxVolts, 5.0f);
-  EXPECT_FLOAT_EQ(t.waveform().minVolts, -5.0f);
-  EXPECT_FLOAT_EQ(t.waveform().amplitudeVpp, 10.0f);
+  EXPECT_FLOAT_EQ(t.waveform().maxVolts(), 5.0f);
+  EXPECT_FLOAT_EQ(t.waveform().minVolts(), -5.0f);
+  EXPECT_FLOAT_EQ(t.waveform().amplitudeVpp(), 10.0f);
 }
 
 TEST(MeasurementPanel, FollowsTheWaveformAndTheSelection) {

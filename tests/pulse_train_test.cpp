@@ -110,9 +110,9 @@ TEST(MakePulseTrain, AsksLaterLocationsWhileTheMeterIsUp) {
   MakePulseTrain(s.session);
   const Waveform& w = s.session.waveform;
   EXPECT_EQ(w.pointCount(), 8);
-  EXPECT_EQ(Levels(w.points.data(), 8, 3.0f), "LLLLHHLL");
-  EXPECT_FLOAT_EQ(w.minVolts, -1.5f);
-  EXPECT_FLOAT_EQ(w.maxVolts, 1.5f);
+  EXPECT_EQ(Levels(w.points().data(), 8, 3.0f), "LLLLHHLL");
+  EXPECT_FLOAT_EQ(w.minVolts(), -1.5f);
+  EXPECT_FLOAT_EQ(w.maxVolts(), 1.5f);
   EXPECT_TRUE(s.session.window.traceDrawn);
   EXPECT_EQ(s.session.window.end, 8);
   // Inside the plot's frame at its top left (79, 60 on the 640 x 480 screen),
@@ -141,7 +141,7 @@ TEST(MakePulseTrain, RefusesALocationNotBeyondThePreviousOne) {
       .ExpectPrompt(LaterPrompt(2), "4")
       .ExpectPrompt(LaterPrompt(3), "6");
   MakePulseTrain(s.session);
-  EXPECT_EQ(Levels(s.session.waveform.points.data(), 8, 2.0f), "LLLLHLLH");
+  EXPECT_EQ(Levels(s.session.waveform.points().data(), 8, 2.0f), "LLLLHLLH");
 }
 
 TEST(MakePulseTrain, FirstLocationAtTheEndGivesADcWaveform) {
@@ -152,11 +152,11 @@ TEST(MakePulseTrain, FirstLocationAtTheEndGivesADcWaveform) {
       .ExpectPrompt(kFirstPrompt, "7");
   MakePulseTrain(s.session);
   const Waveform& w = s.session.waveform;
-  EXPECT_EQ(Levels(w.points.data(), 8, 2.0f), "LLLLLLLL");
-  EXPECT_EQ(w.isDc, 1);
-  EXPECT_EQ(w.amplitudeVpp, 0.0f);
-  EXPECT_EQ(w.minVolts, -1.0f);
-  EXPECT_EQ(w.maxVolts, 0.0f);
+  EXPECT_EQ(Levels(w.points().data(), 8, 2.0f), "LLLLLLLL");
+  EXPECT_TRUE(w.isDc());
+  EXPECT_EQ(w.amplitudeVpp(), 0.0f);
+  EXPECT_EQ(w.minVolts(), -1.0f);
+  EXPECT_EQ(w.maxVolts(), 0.0f);
 }
 
 TEST(MakePulseTrain, TransitionCountIsTwoToOneLessThanThePoints) {
@@ -172,13 +172,13 @@ TEST(MakePulseTrain, TransitionCountIsTwoToOneLessThanThePoints) {
       .ExpectBox("Note:", kRange)
       .ExpectPrompt(kFirstPrompt, "8");
   MakePulseTrain(s.session);
-  EXPECT_EQ(Levels(s.session.waveform.points.data(), 8, 2.0f), "LLLLLLLL");
+  EXPECT_EQ(Levels(s.session.waveform.points().data(), 8, 2.0f), "LLLLLLLL");
 }
 
 TEST(MakePulseTrain, EscAtTheTransitionCountDrawsTheOldPoints) {
   PulseSession s;
   // A waveform that is not on the screen, so the command does not clear it.
-  for (int i = 0; i < 8; ++i) s.session.waveform.points.push_back(0.25f * static_cast<float>(i));
+  s.session.waveform.SetPoints({0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.25f, 1.5f, 1.75f}, NominalAmplitude::Kept);
   s.toolkit.ExpectPrompt(kCountPrompt, "8")
       .ExpectPrompt(kAmplitudePrompt, "2")
       .ExpectPrompt(kTransitionsPrompt, std::nullopt)
@@ -186,8 +186,8 @@ TEST(MakePulseTrain, EscAtTheTransitionCountDrawsTheOldPoints) {
   MakePulseTrain(s.session);
   const Waveform& w = s.session.waveform;
   EXPECT_EQ(w.pointCount(), 8);
-  EXPECT_EQ(w.points[7], 1.75f);
-  EXPECT_EQ(w.maxVolts, 1.75f);
+  EXPECT_EQ(w.points()[7], 1.75f);
+  EXPECT_EQ(w.maxVolts(), 1.75f);
   EXPECT_TRUE(s.session.window.traceDrawn);
   EXPECT_EQ(s.LogIndex("meter open Processing Pulse Data Points...|50:0:100") + 1, s.LogIndex("meter close"));
 }

@@ -76,7 +76,7 @@ TEST(Quit, CancelAndEscGoBackToTheMenu) {
     u.Quit(kDiscard);
     RunCommandLoop(*u.t, u.t.toolkit);
     u.t.toolkit.VerifyDone();
-    EXPECT_EQ(u.t.waveform().points, (std::vector<float>{0, 1, 0, 1, 0, 1, 0, 1})) << answer;
+    EXPECT_EQ(u.t.waveform().points(), (std::vector<float>{0, 1, 0, 1, 0, 1, 0, 1})) << answer;
   }
 }
 

@@ -67,8 +67,8 @@ void WriteFiles(const TempDir& directory, std::mt19937& random) {
   const auto below = [&random](int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); };
   const auto saved = [&](int count) {
     Waveform waveform;
-    waveform.points.resize(static_cast<std::int16_t>(count));
-    waveform.amplitudeVpp = static_cast<float>(below(1000)) / 100.0f;
+    waveform.Resize(count);
+    waveform.SetAmplitude(static_cast<float>(below(1000)) / 100.0f);
     waveform.sampleRate = static_cast<float>(1 + below(40000));
     waveform.triggerSource = static_cast<std::int16_t>(below(7));
     std::string text = FormatHeader(waveform, count);
@@ -99,24 +99,24 @@ void CheckWaveform(const Waveform& waveform, PlotWindow window) {
     EXPECT_TRUE(0 <= window.first && window.first < window.end && window.end <= n)
         << "window " << window.first << ".." << window.end << " of " << n;
     EXPECT_GE(window.end - window.first, MinPoints);
-    const auto [lowest, highest] = std::minmax_element(waveform.points.begin(), waveform.points.begin() + n);
+    const auto [lowest, highest] = std::minmax_element(waveform.points().begin(), waveform.points().begin() + n);
     const float low = ClampNearZero(*lowest);
     const float high = ClampNearZero(*highest);
-    EXPECT_LE(waveform.minVolts, waveform.maxVolts);
+    EXPECT_LE(waveform.minVolts(), waveform.maxVolts());
     if (low != high) {
-      EXPECT_EQ(waveform.isDc, 0);
-      EXPECT_EQ(waveform.minVolts, low);
-      EXPECT_EQ(waveform.maxVolts, high);
+      EXPECT_FALSE(waveform.isDc());
+      EXPECT_EQ(waveform.minVolts(), low);
+      EXPECT_EQ(waveform.maxVolts(), high);
     } else {
       // A constant waveform is DC, from 0 V to its level.
-      EXPECT_EQ(waveform.isDc, 1);
-      EXPECT_EQ(waveform.amplitudeVpp, 0.0f);
-      EXPECT_EQ(waveform.minVolts, std::min(low, 0.0f));
-      EXPECT_EQ(waveform.maxVolts, std::max(low, 0.0f));
+      EXPECT_TRUE(waveform.isDc());
+      EXPECT_EQ(waveform.amplitudeVpp(), 0.0f);
+      EXPECT_EQ(waveform.minVolts(), std::min(low, 0.0f));
+      EXPECT_EQ(waveform.maxVolts(), std::max(low, 0.0f));
     }
   }
   // The generator settings stay within what the generator takes.
-  EXPECT_GE(waveform.amplitudeVpp, 0.0f);
+  EXPECT_GE(waveform.amplitudeVpp(), 0.0f);
   EXPECT_TRUE(waveform.sampleRate >= 0.001f && waveform.sampleRate <= 40000000.0f) << waveform.sampleRate;
   EXPECT_TRUE(waveform.triggerSource >= TriggerLine && waveform.triggerSource <= TriggerNone);
   EXPECT_TRUE(waveform.triggerRate >= 0.001 && waveform.triggerRate <= 10000.0) << waveform.triggerRate;

@@ -61,8 +61,9 @@ TEST(PointAtPixelX, FindsEachPointOfAShortTraceAtItsOwnPixel) {
 
 TEST(ReadoutText, ShowsThePointItsVoltageAndItsTimeInsideThePlotOnly) {
   Waveform waveform;
-  waveform.points.resize(100);
-  for (int i = 0; i < 100; ++i) waveform.points[static_cast<size_t>(i)] = -0.5f + 0.01f * static_cast<float>(i);
+  std::vector<float> points(100);
+  for (int i = 0; i < 100; ++i) points[static_cast<size_t>(i)] = -0.5f + 0.01f * static_cast<float>(i);
+  waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
   ViewWindow window;
   window.first = 0;
   window.end = 100;

@@ -86,16 +86,16 @@ void SaveFailsPartWayAndKeepsTheOldFile(SaveSession& s, const std::string& direc
   for (int i = 0; i < MaxPoints; ++i) points[i] = static_cast<float>(std::sin(i * 0.001));
   InstallWaveform(*s, points, 2.0f);
   s->waveform.fileName = "keep.wav";
-  const std::vector<float> before = s->waveform.points;
+  const std::vector<float> before = s->waveform.points();
 
   SaveOver(s, path, MaxPoints, reason);
   EXPECT_EQ(ReadText(path), kOldContent);
   EXPECT_FALSE(std::filesystem::exists(path + ".zep-tmp")) << "the partial file was left behind";
-  EXPECT_TRUE(s->waveform.points == before);
+  EXPECT_TRUE(s->waveform.points() == before);
   EXPECT_EQ(s->waveform.pointCount(), MaxPoints);
 
   // The next save, of a short waveform, goes through.
-  s->waveform.points.resize(MinPoints);
+  s->waveform.Resize(MinPoints);
   SaveOver(s, path, MinPoints);
   const std::string saved = ReadText(path);
   EXPECT_NE(saved, kOldContent);

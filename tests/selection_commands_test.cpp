@@ -89,7 +89,7 @@ TEST_F(SelectedPlot, ZoomWindowAsksWithTheOldTraceStillDrawn) {
   // The screen after a zoom is the one the refresh of every command leaves:
   // the trace erased, the frame, then the new window.
   TestSession reference;
-  InstallWaveform(*reference, std::vector<float>(t.waveform().points.begin(), t.waveform().points.begin() + 1000), 1.0f);
+  InstallWaveform(*reference, std::vector<float>(t.waveform().points().begin(), t.waveform().points().begin() + 1000), 1.0f);
   StartUp(*reference);
   reference->view.DrawPoints(0, 1000);
   reference->view.ErasePoints(0, 1000);
@@ -104,10 +104,10 @@ TEST_F(SelectedPlot, SetToDcOffersTheSelectionsStartAndLength) {
   t.toolkit.ExpectPromptKept(kStartPrompt, "100").ExpectPromptKept(LengthPrompt(900), "50").ExpectPrompt(kLevelPrompt, "2");
   DispatchCommand(*t, MenuItemId::SetDc);
   t.toolkit.VerifyDone();
-  EXPECT_EQ(t.waveform().points[99], 49.0f / 50.0f);
-  EXPECT_EQ(t.waveform().points[100], 2.0f);
-  EXPECT_EQ(t.waveform().points[149], 2.0f);
-  EXPECT_EQ(t.waveform().points[150], 0.0f);
+  EXPECT_EQ(t.waveform().points()[99], 49.0f / 50.0f);
+  EXPECT_EQ(t.waveform().points()[100], 2.0f);
+  EXPECT_EQ(t.waveform().points()[149], 2.0f);
+  EXPECT_EQ(t.waveform().points()[150], 0.0f);
   EXPECT_EQ(t->marks.selection, (PointRange{100, 50})) << "an edit of the same length keeps the selection";
 }
 
@@ -120,10 +120,10 @@ TEST_F(SelectedPlot, MathFormStartsWithTheSelection) {
   });
   DispatchCommand(*t, MenuItemId::Math);
   t.toolkit.VerifyDone();
-  EXPECT_EQ(t.waveform().points[99], 49.0f / 50.0f);
-  EXPECT_FLOAT_EQ(t.waveform().points[100], 1.0f);  // the form's Constant 1.0 added over the selection
-  EXPECT_FLOAT_EQ(t.waveform().points[149], 1.98f);
-  EXPECT_EQ(t.waveform().points[150], 0.0f);
+  EXPECT_EQ(t.waveform().points()[99], 49.0f / 50.0f);
+  EXPECT_FLOAT_EQ(t.waveform().points()[100], 1.0f);  // the form's Constant 1.0 added over the selection
+  EXPECT_FLOAT_EQ(t.waveform().points()[149], 1.98f);
+  EXPECT_EQ(t.waveform().points()[150], 0.0f);
 }
 
 TEST_F(SelectedPlot, ANewPointCountClearsTheMarks) {

@@ -106,7 +106,7 @@ void DrawStrokes(Session& session, ScriptToolkit& toolkit) {
 // The bytes File / Save writes for the waveform.
 std::string SavedFile(const Waveform& waveform) {
   std::string text = FormatHeader(waveform, waveform.pointCount());
-  AppendPoints(text, waveform.points);
+  AppendPoints(text, waveform.points());
   return text;
 }
 
@@ -188,7 +188,7 @@ TEST(ShellQuoted, TheShellReadsEveryWordBack) {
 TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
   AnsweringToolkit toolkit;
   std::vector<std::string> answers = {"1000", "4", "2", "1000000", "0", "100", "0.5", "3"};
-  toolkit.answerPrompt = [&answers](const std::string&, const std::string&) -> std::optional<std::string> {
+  toolkit.answerPrompt = [&answers](PromptId, const std::string&, const std::string&) -> std::optional<std::string> {
     if (answers.empty()) return std::nullopt;
     std::string answer = answers.front();
     answers.erase(answers.begin());

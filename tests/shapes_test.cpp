@@ -186,8 +186,8 @@ TEST(ShapeCommands, WorkedExamplesThroughTheirPrompts) {
     c.command(*s);
     const Waveform& w = s.waveform();
     ASSERT_EQ(w.pointCount(), static_cast<int>(c.expected.size())) << c.name;
-    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(w.points[i], c.expected[i], 1e-6) << c.name << " " << i;
-    EXPECT_EQ(w.isDc, c.isDc) << c.name;
+    for (size_t i = 0; i < c.expected.size(); ++i) EXPECT_NEAR(w.points()[i], c.expected[i], 1e-6) << c.name << " " << i;
+    EXPECT_EQ(w.isDc(), c.isDc) << c.name;
     EXPECT_TRUE(s->window.traceDrawn) << c.name;
     EXPECT_EQ(s->window.first, 0) << c.name;
     EXPECT_EQ(s->window.end, w.pointCount()) << c.name;
@@ -209,14 +209,14 @@ TEST(ShapeCommands, ExponentialSpansZeroToAmplitude) {
     MakeExponential(*s);
     const Waveform& w = s.waveform();
     const bool rising = b[0] != '-';
-    EXPECT_NEAR(w.points[rising ? 0 : 99], 0.0f, 1e-6) << b;
-    EXPECT_FLOAT_EQ(w.points[rising ? 99 : 0], 4.0f) << b;
+    EXPECT_NEAR(w.points()[rising ? 0 : 99], 0.0f, 1e-6) << b;
+    EXPECT_FLOAT_EQ(w.points()[rising ? 99 : 0], 4.0f) << b;
     for (int i = 1; i < 100; ++i) {
-      EXPECT_TRUE(rising ? w.points[i] >= w.points[i - 1] : w.points[i] <= w.points[i - 1]) << b << " " << i;
+      EXPECT_TRUE(rising ? w.points()[i] >= w.points()[i - 1] : w.points()[i] <= w.points()[i - 1]) << b << " " << i;
     }
-    EXPECT_EQ(w.minVolts, 0.0f) << b;
-    EXPECT_FLOAT_EQ(w.maxVolts, 4.0f) << b;
-    EXPECT_FLOAT_EQ(w.amplitudeVpp, 4.0f) << b;
+    EXPECT_EQ(w.minVolts(), 0.0f) << b;
+    EXPECT_FLOAT_EQ(w.maxVolts(), 4.0f) << b;
+    EXPECT_FLOAT_EQ(w.amplitudeVpp(), 4.0f) << b;
   }
 }
 
@@ -297,7 +297,7 @@ TEST(ShapeCommands, OpeningStepErasesAndClearsADrawnWaveform) {
   const Waveform& w = s.waveform();
   EXPECT_EQ(w.pointCount(), 0);
   EXPECT_FALSE(s->window.traceDrawn);
-  EXPECT_EQ(w.amplitudeVpp, 0.0f);
+  EXPECT_EQ(w.amplitudeVpp(), 0.0f);
   EXPECT_EQ(w.fileName, "new.wav     ");
   // No trace colour is left on the screen.
   EXPECT_EQ(std::count(s.canvas.Pixels().begin(), s.canvas.Pixels().end(), Colour::LightRed), 0);
@@ -307,12 +307,12 @@ TEST(ShapeCommands, KeepTheStoredAmplitudeWhenItsPromptIsCancelled) {
   // With no trace on the screen nothing is cleared, so the amplitude of the
   // last waveform still stands and the command goes on with it.
   TestSession s;
-  s.waveform().amplitudeVpp = 2.0f;
+  s.waveform().SetAmplitude(2.0f);
   s.toolkit.ExpectPrompt(kCountPrompt, "8")
       .ExpectPrompt(kPeriodsPrompt, "2")
       .ExpectPrompt(kAmplitudePrompt, std::nullopt);
   MakeSaw(*s);
-  EXPECT_FLOAT_EQ(s.waveform().points[3], 1.0f);
+  EXPECT_FLOAT_EQ(s.waveform().points()[3], 1.0f);
   EXPECT_TRUE(s->window.traceDrawn);
 }
 

@@ -399,11 +399,11 @@ TEST_F(SpecialPathsTest, LoadFromWhatThePickedNameBecomes) {
     s.toolkit = ScriptedToolkit();
     EXPECT_EQ(s.waveform().pointCount(), c.points);
     if (!c.reason.empty()) {
-      EXPECT_EQ(s.waveform().points[0], 0.5f);
+      EXPECT_EQ(s.waveform().points()[0], 0.5f);
       EXPECT_EQ(s.waveform().fileName, "kept.wav");
       EXPECT_TRUE(s->files.saveNameReady);
     } else if (loads) {
-      EXPECT_EQ(s.waveform().points[0], 1.0f);
+      EXPECT_EQ(s.waveform().points()[0], 1.0f);
       EXPECT_EQ(s.waveform().fileName, "picked.wav");
     }
   }

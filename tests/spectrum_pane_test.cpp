@@ -88,8 +88,9 @@ TEST(SpectrumPane, FollowsTheSelectionWithTheWindowAndSaysSo) {
 TEST(SpectrumPane, DrawsTheLinesTheMarksAndReadsTheLineUnderThePointer) {
   SpectrumPicture picture = SpectrumOf([] {
     WaveformContent waveform;
-    waveform.points = SinePoints(1000, 5, 2.0);
-    for (int i = 0; i < 1000; ++i) waveform.points[static_cast<size_t>(i)] += static_cast<float>(0.02 * std::sin(2.0 * std::numbers::pi * 15 * i / 1000));
+    std::vector<float> points = SinePoints(1000, 5, 2.0);
+    for (int i = 0; i < 1000; ++i) points[static_cast<size_t>(i)] += static_cast<float>(0.02 * std::sin(2.0 * std::numbers::pi * 15 * i / 1000));
+    waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
     waveform.sampleRate = 1.0e6f;
     return waveform;
   }(), PointRange{}, SpectrumPaneState{});

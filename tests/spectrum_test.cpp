@@ -28,10 +28,7 @@ double DirectLineRms(const std::vector<float>& points, int h) {
 
 WaveformContent Content(const std::vector<float>& points) {
   WaveformContent waveform;
-  waveform.points = points;
-  waveform.minVolts = *std::min_element(points.begin(), points.end());
-  waveform.maxVolts = *std::max_element(points.begin(), points.end());
-  waveform.amplitudeVpp = waveform.maxVolts - waveform.minVolts;
+  waveform.SetPoints(points, NominalAmplitude::Measured);
   return waveform;
 }
 
@@ -178,7 +175,7 @@ TEST(PlayedSpectrum, DacCodesAddHarmonicsThatTheComposedVoltsLack) {
   const WaveformContent waveform = Content(SinePoints(1000, 5, 5.0));
   const std::vector<float> played = PlayedVolts(waveform);
   const SpectrumReadouts composed =
-      ReadSpectrum(ComputeLineSpectrum(waveform.points, 1.0e6, SpectrumWindow::Rectangular, false));
+      ReadSpectrum(ComputeLineSpectrum(waveform.points(), 1.0e6, SpectrumWindow::Rectangular, false));
   const SpectrumReadouts asPlayed = ReadSpectrum(ComputeLineSpectrum(played, 1.0e6, SpectrumWindow::Rectangular, false));
   ASSERT_EQ(asPlayed.fundamentalLine, 5);
   EXPECT_LT(composed.thdDb, -120.0);
@@ -193,10 +190,10 @@ TEST(PlayedSpectrum, DacCodesAddHarmonicsThatTheComposedVoltsLack) {
 
   // The codes' own rounding: -2048 at the lowest point, 2047 at the highest,
   // a point halfway on code 0 at the middle of the scale.
-  EXPECT_FLOAT_EQ(played[static_cast<size_t>(std::min_element(waveform.points.begin(), waveform.points.end()) -
-                                             waveform.points.begin())],
-                  waveform.minVolts);
-  EXPECT_NEAR(played[0], waveform.minVolts + 2048.0 * (waveform.maxVolts - waveform.minVolts) / 4095.0, 1e-6);
+  EXPECT_FLOAT_EQ(played[static_cast<size_t>(std::min_element(waveform.points().begin(), waveform.points().end()) -
+                                             waveform.points().begin())],
+                  waveform.minVolts());
+  EXPECT_NEAR(played[0], waveform.minVolts() + 2048.0 * (waveform.maxVolts() - waveform.minVolts()) / 4095.0, 1e-6);
 }
 
 TEST(PlayedSpectrum, TheHoldShapesTheLinesBySinXOverX) {
@@ -219,10 +216,10 @@ TEST(PlayedSpectrum, TheHoldShapesTheLinesBySinXOverX) {
 
 TEST(PlayedSpectrum, ADcWaveformOrOneWithoutRangePlaysItsPoints) {
   WaveformContent dc = Content(std::vector<float>(8, 1.5f));
-  dc.isDc = 1;
-  EXPECT_EQ(PlayedVolts(dc), dc.points);
+  ASSERT_TRUE(dc.isDc());
+  EXPECT_EQ(PlayedVolts(dc), dc.points());
   WaveformContent flat = Content(std::vector<float>(8, -0.25f));
-  EXPECT_EQ(PlayedVolts(flat), flat.points);
+  EXPECT_EQ(PlayedVolts(flat), flat.points());
 }
 
 }  // namespace

@@ -31,6 +31,7 @@ class RecordingView : public WaveformView {
   void ErasePoints(int first, int end) override { Note(Format("erase %d..%d", first, end)); }
   void EraseTrace() override { Note("erase trace"); }
   void DrawStatus() override { Note("status"); }
+  void ShowEmpty() override { Note("empty"); }
 
   std::vector<std::string> calls;
 
@@ -43,8 +44,7 @@ class SynthCommands : public ::testing::Test {
  protected:
   // The points 0, 1, ... 7 V / 2.
   void SetUp() override {
-    for (int i = 0; i < 8; ++i) waveform.points.push_back(0.5f * static_cast<float>(i));
-    RecomputeExtremesAndAmplitude(waveform, toolkit);
+    waveform.SetPoints({0.0f, 0.5f, 1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f}, NominalAmplitude::Measured);
   }
   void TearDown() override { toolkit.VerifyDone(); }
 
@@ -57,7 +57,7 @@ class SynthCommands : public ::testing::Test {
 
 TEST_F(SynthCommands, AProcessCommandKeepingTheCountRedrawsTheShownWindow) {
   InvertWaveform(waveform, tools);
-  EXPECT_EQ(waveform.points, (std::vector<float>{3.5f, 3.0f, 2.5f, 2.0f, 1.5f, 1.0f, 0.5f, 0.0f}));
+  EXPECT_EQ(waveform.points(), (std::vector<float>{3.5f, 3.0f, 2.5f, 2.0f, 1.5f, 1.0f, 0.5f, 0.0f}));
   EXPECT_EQ(view.calls, (std::vector<std::string>{"0 erase trace", "0 erase trace", "0 draw shown"}));
 }
 
@@ -70,10 +70,10 @@ TEST_F(SynthCommands, AProcessCommandChangingTheCountDrawsTheFullViewAfterItsPro
 }
 
 TEST_F(SynthCommands, RefusedPointsLeaveTheWaveformAndTheTraceAsTheyWere) {
-  const std::vector<float> before = waveform.points;
+  const std::vector<float> before = waveform.points();
   toolkit.ExpectBox("Error:", "This operation will exceed the\nmaximum voltages allowed.");
   EXPECT_FALSE(ReplacePoints(waveform, tools, std::vector<float>(8, 6.0f)));
-  EXPECT_EQ(waveform.points, before);
+  EXPECT_EQ(waveform.points(), before);
   EXPECT_TRUE(view.calls.empty());
 }
 
@@ -85,17 +85,17 @@ TEST_F(SynthCommands, AShapeKeepsWhatWasEnteredAndDrawsTheFullViewLast) {
   EXPECT_EQ(waveform.pointCount(), 40);
   EXPECT_EQ(synth.periodCount, 3);
   EXPECT_EQ(synth.shapeVpp, 4.0f);
-  EXPECT_NEAR(waveform.maxVolts - waveform.minVolts, 4.0f, 1e-3f);
+  EXPECT_NEAR(waveform.maxVolts() - waveform.minVolts(), 4.0f, 1e-3f);
   EXPECT_EQ(view.calls, (std::vector<std::string>{std::to_string(toolkit.Log().size()) + " draw 0..40"}));
 }
 
 TEST_F(SynthCommands, EscAtAShapePromptPutsThePointsBackAndDrawsNothing) {
-  const std::vector<float> before = waveform.points;
+  const std::vector<float> before = waveform.points();
   toolkit.ExpectPrompt(PromptId::PointCount, "20")
       .ExpectPrompt(PromptId::DampedPeriodCount,
                     std::nullopt);
   MakeShape(Shape::DampedSine, waveform, synth, tools);
-  EXPECT_EQ(waveform.points, before);
+  EXPECT_EQ(waveform.points(), before);
   EXPECT_EQ(synth.dampedPeriods, 0);
   EXPECT_TRUE(view.calls.empty());
 }

@@ -79,8 +79,8 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   // the file's four decimals.
   const double tolerance = 2 * 4.0 / 4096 + 0.0001;
   for (int i = 0; i < 1000; ++i) {
-    EXPECT_NEAR(theirs[4 + i], waveform.points[i], tolerance) << "point " << i;
-    EXPECT_NEAR(mine[4 + i], waveform.points[i], 0.00005) << "point " << i;
+    EXPECT_NEAR(theirs[4 + i], waveform.points()[i], tolerance) << "point " << i;
+    EXPECT_NEAR(mine[4 + i], waveform.points()[i], 0.00005) << "point " << i;
   }
 }
 

@@ -15,6 +15,11 @@
 
 namespace {
 
+void SetPoint(Waveform& waveform, int index, float volts) {
+  waveform.ChangePoints([=](std::span<float> points) { points[static_cast<std::size_t>(index)] = volts; },
+                        NominalAmplitude::Kept);
+}
+
 const Prompt kCountPrompt = PromptOf(PromptId::PointCount);
 const Prompt kPeriodsPrompt = PromptOf(PromptId::PeriodCount);
 const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
@@ -176,12 +181,13 @@ TEST(History, EveryContentFieldIsAStepAndTheViewIsNot) {
     bool step;
   };
   const std::vector<Case> cases = {
-      {"a point", [](Waveform& w, ViewWindow&) { w.points[3] = 0.5f; }, true},
-      {"one point more", [](Waveform& w, ViewWindow&) { w.points.push_back(0.0f); }, true},
-      {"minVolts", [](Waveform& w, ViewWindow&) { w.minVolts = -2.0f; }, true},
-      {"maxVolts", [](Waveform& w, ViewWindow&) { w.maxVolts = 2.0f; }, true},
-      {"amplitudeVpp", [](Waveform& w, ViewWindow&) { w.amplitudeVpp = 1.0f; }, true},
-      {"isDc", [](Waveform& w, ViewWindow&) { w.isDc = 1; }, true},
+      {"a point, no longer DC", [](Waveform& w, ViewWindow&) { SetPoint(w, 3, 0.5f); }, true},
+      {"one point more", [](Waveform& w, ViewWindow&) { w.Resize(21); }, true},
+      {"a lower minimum", [](Waveform& w, ViewWindow&) { SetPoint(w, 0, -2.0f); }, true},
+      {"a higher maximum", [](Waveform& w, ViewWindow&) { SetPoint(w, 0, 2.0f); }, true},
+      {"amplitudeVpp", [](Waveform& w, ViewWindow&) { w.SetAmplitude(1.0f); }, true},
+      {"another DC level",
+       [](Waveform& w, ViewWindow&) { w.SetPoints(std::vector<float>(20, 0.5f), NominalAmplitude::Kept); }, true},
       {"offsetVolts", [](Waveform& w, ViewWindow&) { w.offsetVolts = 0.25f; }, true},
       {"sampleRate", [](Waveform& w, ViewWindow&) { w.sampleRate = 1000.0f; }, true},
       {"triggerSource", [](Waveform& w, ViewWindow&) { w.triggerSource = TriggerKeypad; }, true},
@@ -192,7 +198,7 @@ TEST(History, EveryContentFieldIsAStepAndTheViewIsNot) {
       {"traceDrawn", [](Waveform&, ViewWindow& v) { v.traceDrawn = false; }, false},
   };
   Waveform start;
-  start.points.assign(20, 0.0f);
+  start.SetPoints(std::vector<float>(20, 0.0f), NominalAmplitude::Kept);
   ViewWindow startWindow;
   startWindow.end = 20;
   startWindow.traceDrawn = true;

@@ -279,8 +279,9 @@ TEST(ViewMarks, TheOverlayShowsTheMarksInsideTheShownWindowOnly) {
 TEST(MeasurementPanel, MeasuresTheSelectionWithinTheWaveformElseTheWhole) {
   Waveform waveform;
   EXPECT_FALSE(Measurable(waveform)) << "no points";
-  waveform.points.resize(100);
-  for (int i = 0; i < 100; ++i) waveform.points[static_cast<size_t>(i)] = static_cast<float>(i);
+  std::vector<float> points(100);
+  for (int i = 0; i < 100; ++i) points[static_cast<size_t>(i)] = static_cast<float>(i);
+  waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
   EXPECT_TRUE(Measurable(waveform));
   struct Case {
     PointRange selection;
@@ -307,10 +308,11 @@ TEST(MeasurementPanel, MeasuresTheSelectionWithinTheWaveformElseTheWhole) {
 
 TEST(ViewMarks, SelectionAndCursorReadouts) {
   Waveform waveform;
-  waveform.points.resize(200);
+  std::vector<float> points(200);
   waveform.sampleRate = 40e6f;
-  waveform.points[10] = -0.5f;
-  waveform.points[50] = 0.25f;
+  points[10] = -0.5f;
+  points[50] = 0.25f;
+  waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
   EXPECT_EQ(SelectionText(waveform, {100, 100}), "Selection 100..199   100 points   2.500 µs");
   EXPECT_EQ(SelectionText(waveform, {}), "");
 
@@ -321,7 +323,7 @@ TEST(ViewMarks, SelectionAndCursorReadouts) {
   marks.cursors = {10, 50};
   EXPECT_EQ(CursorText(waveform, marks),
             "C1 10 -0.5000 V   C2 50 0.2500 V   Δt=1.000 µs   ΔV=0.7500 V   1/Δt=1.000 MHz");
-  waveform.points[60] = -0.00001f;
+  waveform.ChangePoints([](std::span<float> p) { p[60] = -0.00001f; }, NominalAmplitude::Kept);
   marks.cursors = {60, -1};
   EXPECT_EQ(CursorText(waveform, marks), "C1 60 0.0000 V") << "no sign on a value shown as zero";
   marks.cursors = {50, 50};

@@ -94,7 +94,7 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   const std::string start = "1000\r\n12345.6777\r\n3\r\n 2.5000\r\n 0.0000\r\n 0.0490\r\n";
   EXPECT_EQ(ReadText(dir / "sine.wav").substr(0, start.size()), start);
 
-  w.points.clear();
+  w.SetPoints({}, NominalAmplitude::Kept);
   w.sampleRate = 1.0f;
   w.triggerSource = TriggerNone;
   w.triggerRate = 1.0;
@@ -105,7 +105,7 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   EXPECT_EQ(w.triggerRate, 2.5);
   EXPECT_EQ(w.fileName, "sine.wav");
   EXPECT_FALSE(s->files.saveNameReady);
-  for (int i = 0; i < 1000; ++i) EXPECT_NEAR(w.points[i], std::round(points[i] * 1e4) / 1e4, 1e-6) << i;
+  for (int i = 0; i < 1000; ++i) EXPECT_NEAR(w.points()[i], std::round(points[i] * 1e4) / 1e4, 1e-6) << i;
   EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, false, true, false, false}));
   EXPECT_EQ(s->link.triggerForm.state.text[TriggerRateField], "2.500");
   const std::vector<std::string> meter = {"meter open Loading Data Points...|% Done:0:100", "meter 0", "meter 1"};
@@ -148,8 +148,8 @@ TEST_F(WaveformFileTest, AcceptedFiles) {
     EXPECT_EQ(w.sampleRate, c.sampleRate) << c.what;
     EXPECT_EQ(w.triggerSource, c.source) << c.what;
     EXPECT_EQ(w.triggerRate, c.rate) << c.what;
-    EXPECT_EQ(w.points[0], c.first) << c.what;
-    EXPECT_EQ(w.points[c.count - 1], c.last) << c.what;
+    EXPECT_EQ(w.points()[0], c.first) << c.what;
+    EXPECT_EQ(w.points()[c.count - 1], c.last) << c.what;
     EXPECT_EQ(Choices(s->link.triggerForm), c.choices) << c.what;
     EXPECT_EQ(s->link.triggerForm.state.text[TriggerRateField], c.rateText) << c.what;
     s.toolkit.VerifyDone();
@@ -263,10 +263,10 @@ TEST(TriggerRateText, FitsTheRateEntry) {
   EXPECT_EQ(TriggerRateText(9999.9999), "10000.00");
 }
 
-// The files room's own load tells its caller what to do with the rest of
-// the session: it leaves the trigger form as it is (the row shows a loaded
-// file's settings there), and a refused file's waveform for the row to
-// empty; without tracksEdits it keeps no saved copy.
+// The files room's own load says what it came to: it leaves the trigger
+// form as it is (the row shows a loaded file's settings there), a refused
+// file leaves the waveform empty, one that could not be read leaves it as it
+// was; without tracksEdits it keeps no saved copy.
 TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
   struct Case {
     const char* what;
@@ -292,8 +292,11 @@ TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
     if (c.content != nullptr) WriteText(path, c.content);
     if (!c.title.empty()) s.toolkit.ExpectBox(c.title, c.text);
     s->files.savedContent = {};
-    EXPECT_EQ(LoadWaveformPath(FileTools{s.toolkit, s.files, s->files, false}, s.waveform(), path), c.outcome)
+    InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, 1}, 4.0f);
+    EXPECT_EQ(LoadWaveformPath(FileTools{s.toolkit, s.files, s->files, false}, s.waveform(), s->view, path),
+              c.outcome)
         << c.what;
+    EXPECT_EQ(s.waveform().pointCount(), c.outcome == LoadOutcome::Refused ? 0 : 8) << c.what;
     EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, true, false, false, false})) << c.what;
     EXPECT_EQ(s->files.savedContent, WaveformContent{}) << c.what << ": nothing tracks edits";
     s.toolkit.VerifyDone();
@@ -308,7 +311,7 @@ TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
       .ExpectPicker(pattern, [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
   LoadWaveformFile(*s);
   EXPECT_EQ(s.waveform().pointCount(), 8);
-  EXPECT_EQ(s.waveform().points[7], 1.25f);
+  EXPECT_EQ(s.waveform().points()[7], 1.25f);
   EXPECT_EQ(s.waveform().fileName, "x.wav");
 }
 
@@ -358,7 +361,7 @@ TEST_F(WaveformFileTest, LongPathsAreTakenWhole) {
         EXPECT_EQ(selected, 1);
         return PickerExit::Okay;
       });
-  s.waveform().points.clear();
+  s.waveform().SetPoints({}, NominalAmplitude::Kept);
   LoadWaveformFile(*s);
   s.toolkit.VerifyDone();
   EXPECT_EQ(s.waveform().pointCount(), 8);

@@ -42,7 +42,7 @@ std::function<int(Form&)> Press(int exit) {
 }
 
 std::vector<float> Points(const Waveform& waveform) {
-  return {waveform.points.begin(), waveform.points.begin() + waveform.pointCount()};
+  return {waveform.points().begin(), waveform.points().begin() + waveform.pointCount()};
 }
 
 TEST(MathForm, FieldsInTheirOrder) {
@@ -225,7 +225,7 @@ TEST_F(WaveformMath, OperandsOverARange) {
     EXPECT_EQ(fresh.toolkit.OpenForms(), 0);
     const std::vector<float> points = Points(fresh.waveform());
     for (int i = 0; i < c.count; ++i) EXPECT_NEAR(points[i], c.expected(i), 1e-5) << "point " << i;
-    EXPECT_EQ(fresh.waveform().amplitudeVpp, 1.5f) << "kept by an applied operation";
+    EXPECT_EQ(fresh.waveform().amplitudeVpp(), 1.5f) << "kept by an applied operation";
   }
 }
 
@@ -334,8 +334,8 @@ TEST_F(WaveformMath, MirrorStaysAfterARefusalAndIsRepeatedAtEachOkay) {
       .ExpectForm(kTitle, Press(MathItemCancel));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), negated);
-  EXPECT_FLOAT_EQ(ts.waveform().minVolts, -3.0f);
-  EXPECT_FLOAT_EQ(ts.waveform().maxVolts, 3.0f);
+  EXPECT_FLOAT_EQ(ts.waveform().minVolts(), -3.0f);
+  EXPECT_FLOAT_EQ(ts.waveform().maxVolts(), 3.0f);
 
   // Mirror is still on: Okay negates back, then the addition is applied.
   ts.toolkit.ExpectForm(kTitle, Okay(MathItemAdd, MathItemConstant, "1.0", "0", "10"));
@@ -348,13 +348,12 @@ TEST_F(WaveformMath, MirrorStaysAfterARefusalAndIsRepeatedAtEachOkay) {
 TEST_F(WaveformMath, NearlyFlatResultBecomesZero) {
   // A DC level of 5 mV, left with Cancel.
   Install(std::vector<float>(50, 0.005f));
-  ts.waveform().minVolts = 0.0f;
-  ts.waveform().isDc = 1;
+  ASSERT_TRUE(ts.waveform().isDc());
   ts.toolkit.ExpectForm(kTitle, Press(MathItemCancel));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), std::vector<float>(50, 0.0f));
-  EXPECT_EQ(ts.waveform().amplitudeVpp, 0.0f);
-  EXPECT_EQ(ts.waveform().maxVolts, 0.0f);
+  EXPECT_EQ(ts.waveform().amplitudeVpp(), 0.0f);
+  EXPECT_EQ(ts.waveform().maxVolts(), 0.0f);
   EXPECT_TRUE(ts->window.traceDrawn);
 
   // Residue of 6 mV after subtracting a matching constant.
@@ -364,10 +363,10 @@ TEST_F(WaveformMath, NearlyFlatResultBecomesZero) {
   ts.toolkit.ExpectForm(kTitle, Okay(MathItemSubtract, MathItemConstant, "1.0", "0", "50"));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), std::vector<float>(50, 0.0f));
-  EXPECT_EQ(ts.waveform().minVolts, 0.0f);
-  EXPECT_EQ(ts.waveform().maxVolts, 0.0f);
+  EXPECT_EQ(ts.waveform().minVolts(), 0.0f);
+  EXPECT_EQ(ts.waveform().maxVolts(), 0.0f);
   // All zeros is DC, so a download does not send the codes of an earlier waveform.
-  EXPECT_EQ(ts.waveform().isDc, 1);
+  EXPECT_TRUE(ts.waveform().isDc());
 }
 
 }  // namespace

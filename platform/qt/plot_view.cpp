@@ -1,10 +1,16 @@
 #include "platform/qt/plot_view.h"
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <QImage>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QWheelEvent>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/canvas.h"
@@ -39,6 +45,25 @@ QRect OverlayExtent(const PlotOverlay& overlay) {
     if (x >= 0) extent |= QRect(x - (overlay.lineWidth - 1) / 2, overlay.top, overlay.lineWidth, height);
   }
   return extent;
+}
+
+// Has the system map every page of the image the painter draws into (the
+// window's backing store) at once, where it can: a new store's pages are
+// otherwise mapped one fault at a time as the plot first fills them, which
+// costs a large window's first paint about two milliseconds. Returns the
+// image's pixels, so a store is handled once.
+const void* MapPaintPages(QPainter& painter, const void* done) {
+  const QPaintDevice* device = painter.paintEngine() != nullptr ? painter.paintEngine()->paintDevice() : nullptr;
+  if (device == nullptr || device->devType() != QInternal::Image) return done;
+  const QImage& image = *static_cast<const QImage*>(device);
+  if (image.constBits() == done) return done;
+  const auto page = static_cast<std::uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto first = reinterpret_cast<std::uintptr_t>(image.constBits());
+  const std::uintptr_t start = first & ~(page - 1);
+  // Kernels before 5.14 refuse the advice; the pages then come as before.
+  madvise(reinterpret_cast<void*>(start), first + static_cast<std::uintptr_t>(image.sizeInBytes()) - start,
+          MADV_POPULATE_WRITE);
+  return image.constBits();
 }
 
 }  // namespace
@@ -123,6 +148,7 @@ void PlotView::paintEvent(QPaintEvent* event) {
   }
   const double ratio = PixelRatio();
   QPainter painter(this);
+  mappedStore_ = MapPaintPages(painter, mappedStore_);
   const QColor background = QColor::fromRgb(VgaPalette()[canvas_.Background() & 0x0F]);
   const QSize shown = sizeHint();
   if (this->width() > shown.width()) {

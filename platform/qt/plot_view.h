@@ -90,6 +90,8 @@ class PlotView : public QWidget {
   bool pointerDue_ = false;
   PlotOverlay shownOverlay_;
   bool painted_ = false;
+  // The pixels of the backing store whose pages were last mapped at once.
+  const void* mappedStore_ = nullptr;
   bool dimmed_ = false;
   bool live_ = false;
   PlotControl* control_ = nullptr;

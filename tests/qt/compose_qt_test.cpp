@@ -59,11 +59,11 @@ TEST(QtCompose, ADragInTheDrawModeSetsThePointsAndEndsTheMenuWaitForTheMenus) {
   EXPECT_EQ(choice, MakeMenuChoice(-1, -1)) << "the stroke ends the wait, so Undo follows it";
   const Waveform& w = plot.session.waveform;
   EXPECT_GT(topVolts, 0.0f);
-  EXPECT_FLOAT_EQ(w.points[100], topVolts);
-  EXPECT_FLOAT_EQ(w.points[300], topVolts);
-  EXPECT_FLOAT_EQ(w.points[500], topVolts);
-  EXPECT_FLOAT_EQ(w.points[99], 0.0f);
-  EXPECT_FLOAT_EQ(w.points[501], 0.0f);
+  EXPECT_FLOAT_EQ(w.points()[100], topVolts);
+  EXPECT_FLOAT_EQ(w.points()[300], topVolts);
+  EXPECT_FLOAT_EQ(w.points()[500], topVolts);
+  EXPECT_FLOAT_EQ(w.points()[99], 0.0f);
+  EXPECT_FLOAT_EQ(w.points()[501], 0.0f);
   EXPECT_EQ(plot.session.shell.history.undo.size(), 1u);
   EXPECT_EQ(view.cursor().shape(), Qt::CrossCursor);
 
@@ -78,7 +78,7 @@ TEST(QtCompose, ADragInTheDrawModeSetsThePointsAndEndsTheMenuWaitForTheMenus) {
   plot.screen.toolkit.RunMenuBar(plot.session.shell.menuBar);
   EXPECT_FALSE(plot.session.drawing.on);
   EXPECT_EQ(plot.session.marks.selection, (PointRange{100, 401}));
-  EXPECT_FLOAT_EQ(w.points[550], 0.0f);
+  EXPECT_FLOAT_EQ(w.points()[550], 0.0f);
   EXPECT_EQ(view.cursor().shape(), Qt::ArrowCursor);
 }
 
@@ -131,9 +131,9 @@ TEST(QtCompose, TheDrawModeKeepsTheVerticalScaleForEveryStrokeAndRefitsWhenItEnd
   EXPECT_EQ(session.plot.scaleLabel, "0.2V/div");
   EXPECT_FLOAT_EQ(session.plot.topVolts, 0.8f);
   EXPECT_FLOAT_EQ(session.plot.bottomVolts, -0.8f);
-  EXPECT_NEAR(w.points[250], 0.75f, 0.005f);
-  EXPECT_FLOAT_EQ(w.points[650], w.points[250]) << "the same row, the same volts";
-  EXPECT_FLOAT_EQ(w.points[825], 0.8f) << "no volts above the window";
+  EXPECT_NEAR(w.points()[250], 0.75f, 0.005f);
+  EXPECT_FLOAT_EQ(w.points()[650], w.points()[250]) << "the same row, the same volts";
+  EXPECT_FLOAT_EQ(w.points()[825], 0.8f) << "no volts above the window";
   // The trace lies under the mouse's rows, never above the plot.
   EXPECT_EQ(TraceRows(plot.screen.canvas, x(250)), std::vector<int>{row});
   EXPECT_EQ(TraceRows(plot.screen.canvas, x(650)), std::vector<int>{row});
@@ -152,14 +152,14 @@ TEST(QtCompose, TheDrawModeKeepsTheVerticalScaleForEveryStrokeAndRefitsWhenItEnd
   plot.screen.toolkit.RunMenuBar(session.shell.menuBar);
   EXPECT_FALSE(session.drawing.on);
   PlotScale fitted;
-  fitted.waveSpan = w.maxVolts - w.minVolts;
-  ASSERT_TRUE(FitScale(fitted, w.minVolts, w.maxVolts, layout.ru));
+  fitted.waveSpan = w.maxVolts() - w.minVolts();
+  ASSERT_TRUE(FitScale(fitted, w.minVolts(), w.maxVolts(), layout.ru));
   EXPECT_EQ(session.plot.scaleLabel, fitted.scaleLabel);
   EXPECT_FLOAT_EQ(session.plot.topVolts, fitted.topVolts);
   EXPECT_FLOAT_EQ(session.plot.bottomVolts, fitted.bottomVolts);
   EXPECT_NE(session.plot.topVolts, 0.8f) << "a waveform up to 0.8 V from -0.5 V fits another window";
   EXPECT_EQ(TraceRows(plot.screen.canvas, x(250)),
-            std::vector<int>{PixelRow(layout.PlotTop(), session.plot, w.points[250], w.maxVolts, w.maxVolts - w.minVolts)});
+            std::vector<int>{PixelRow(layout.PlotTop(), session.plot, w.points()[250], w.maxVolts(), w.maxVolts() - w.minVolts())});
 }
 
 // What has the focus in the open box now (a cell's editor once it opens).

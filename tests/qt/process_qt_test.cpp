@@ -35,7 +35,7 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
       {boxOpen, AnswerPrompt("4")},    // peak-to-peak volts
       {[&] { return session.waveform.pointCount() == 100 && closed(); },
        [&] {
-         sine = session.waveform.points;
+         sine = session.waveform.points();
          MenuKeys(screen, Qt::Key_R, Qt::Key_F);
        }},
       {boxOpen,
@@ -47,12 +47,12 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
          Type("3");
          Press(Qt::Key_O, Qt::AltModifier);
        }},
-      {[&] { return session.waveform.points != sine && closed(); },
+      {[&] { return session.waveform.points() != sine && closed(); },
        [&] {
-         filtered = session.waveform.points;
+         filtered = session.waveform.points();
          MenuKeys(screen, Qt::Key_E, Qt::Key_U);
        }},
-      {[&] { return session.waveform.points == sine && closed(); },
+      {[&] { return session.waveform.points() == sine && closed(); },
        [&] { MenuKeys(screen, Qt::Key_F, Qt::Key_Q); }},
       // The sine was never saved.
       {boxOpen, [] { Press(Qt::Key_D); }},
@@ -64,7 +64,7 @@ TEST(QtProcess, AFilterFromItsFormIsOneUndoStep) {
   ASSERT_EQ(sine.size(), 100u);
   const FilterRequest highPass{FilterKind::HighPass, 2e6, 0.0, 3, true};
   EXPECT_EQ(filtered, ApplyFilter(sine, 40e6, highPass)) << "the form's filter, periodic by default";
-  EXPECT_EQ(session.waveform.points, sine) << "Undo restores the points";
+  EXPECT_EQ(session.waveform.points(), sine) << "Undo restores the points";
   EXPECT_EQ(screen.toolkit.Menus().EntryAction(9)->text().remove(QLatin1Char('&')), QStringLiteral(" Process"));
 }
 

@@ -182,7 +182,7 @@ TEST(QtQuit, FileShortcutsChooseTheirItemsAndShowInTheMenu) {
     EXPECT_EQ(action->shortcut(), QKeySequence(QString::fromLatin1(s.shown))) << s.shown;
   }
   // New and Save need a waveform: without one their keys choose nothing.
-  w.session.waveform.points.clear();
+  w.session.waveform.SetPoints({}, NominalAmplitude::Kept);
   EXPECT_EQ(RunWithCtrl(w, Qt::Key_N), ChoiceOf(MenuItemId::Quit));
   EXPECT_EQ(RunWithCtrl(w, Qt::Key_S), ChoiceOf(MenuItemId::Quit));
 }

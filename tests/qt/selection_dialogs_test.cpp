@@ -93,10 +93,10 @@ TEST(QtSelectionDefaults, SetToDcTakesTheSelectionsStartAndLength) {
   DispatchCommand(plot.session, MenuItemId::SetDc);
   EXPECT_EQ(start, QStringLiteral("100"));
   EXPECT_EQ(length, QStringLiteral("401"));
-  EXPECT_EQ(plot.session.waveform.points[99], 49.0f / 50.0f);
-  EXPECT_EQ(plot.session.waveform.points[100], 3.0f);
-  EXPECT_EQ(plot.session.waveform.points[500], 3.0f);
-  EXPECT_EQ(plot.session.waveform.points[501], 1.0f / 50.0f);
+  EXPECT_EQ(plot.session.waveform.points()[99], 49.0f / 50.0f);
+  EXPECT_EQ(plot.session.waveform.points()[100], 3.0f);
+  EXPECT_EQ(plot.session.waveform.points()[500], 3.0f);
+  EXPECT_EQ(plot.session.waveform.points()[501], 1.0f / 50.0f);
 }
 
 TEST(QtSelectionDefaults, MathFormStartsWithTheSelection) {

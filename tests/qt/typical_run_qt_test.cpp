@@ -39,7 +39,7 @@ TEST(QtCommandLoop, SineFromTheKeyboardThenQuit) {
   RunCommandLoop(session, screen.toolkit);
   EXPECT_TRUE(script.Done());
   EXPECT_EQ(session.waveform.pointCount(), 100);
-  EXPECT_FLOAT_EQ(session.waveform.amplitudeVpp, 4.0f);
+  EXPECT_FLOAT_EQ(session.waveform.amplitudeVpp(), 4.0f);
   EXPECT_TRUE(editEnabledAfter);
   // The trace is on the canvas: light red pixels inside the plot.
   int traced = 0;

@@ -116,7 +116,7 @@ TEST(QtWindow, TheTitleFollowsTheWaveformEachTimeTheMenuBarWaits) {
   StartUp(session);
   std::vector<QString> shown;
   for (const bool edited : {false, true}) {
-    if (edited) session.waveform.points.assign(16, 0.5f);
+    if (edited) session.waveform.SetPoints(std::vector<float>(16, 0.5f), NominalAmplitude::Kept);
     Watchdog watchdog;
     Later([&] {
       shown.push_back(screen.window.windowTitle());

@@ -17,8 +17,10 @@
 // them behind.
 class AnsweringToolkit : public TestToolkit {
  public:
-  // The text typed over the shown one, or nullopt for Esc. Default: Esc.
-  std::function<std::optional<std::string>(const std::string& prompt, const std::string& shown)> answerPrompt;
+  // The text typed over the shown one at the prompt of that name and text,
+  // or nullopt for Esc. Default: Esc.
+  std::function<std::optional<std::string>(PromptId id, const std::string& prompt, const std::string& shown)>
+      answerPrompt;
   // 0 Okay, 1 Cancel, -1 Esc. Default: Okay.
   std::function<int(const std::string& title, const std::string& text)> answerConfirmation;
   // The number of the button chosen in a box with buttons, -1 for Esc.

@@ -15,11 +15,8 @@ TestSession::TestSession(int width, int height) : canvas(width, height, Colour::
 
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp) {
   Waveform& waveform = session.waveform;
-  waveform.points = points;
-  waveform.minVolts = *std::min_element(points.begin(), points.end());
-  waveform.maxVolts = *std::max_element(points.begin(), points.end());
-  waveform.amplitudeVpp = amplitudeVpp;
-  waveform.isDc = 0;
+  waveform.SetPoints(points, NominalAmplitude::Kept);
+  waveform.SetAmplitude(amplitudeVpp);
   session.window.first = 0;
   session.window.end = waveform.pointCount();
 }

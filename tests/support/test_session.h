@@ -29,9 +29,7 @@ struct TestSession {
   Waveform& waveform() { return session->waveform; }
 };
 
-// Fills the waveform record directly: the points, their count, the extremes
-// as RecomputeMinMax leaves them for a waveform that is not DC, and a full
-// window.
+// Installs the points with the amplitude and a full window.
 void InstallWaveform(Session& session, const std::vector<float>& points, float amplitudeVpp);
 
 // The download exchange on the session's active link with the words (low
