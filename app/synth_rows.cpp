@@ -46,8 +46,7 @@ void MakePulseTrain(Session& session) {
 }
 
 void RunWaveformMath(Session& session) {
-  const PointRange& selection = session.marks.selection;
-  RunWaveformMath(session.waveform, session.synth, SynthToolsOf(session), {selection.start, selection.length});
+  RunWaveformMath(session.waveform, session.synth, SynthToolsOf(session), session.marks.selection);
 }
 
 void MakeFormula(Session& session) { MakeFormula(session.waveform, session.synth, SynthToolsOf(session)); }

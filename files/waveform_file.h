@@ -9,7 +9,7 @@ class WaveformView;
 struct ChosenFile;
 struct FileState;
 struct Waveform;
-struct WaveformContent;
+class WaveformContent;
 
 // Waveform files: load, save and the question before discarding.
 

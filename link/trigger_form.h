@@ -4,7 +4,7 @@
 
 #include "platform/form.h"
 
-struct WaveformContent;
+class WaveformContent;
 
 // Field numbers of the trigger-source form. The six source choices are
 // fields 0 to 5, numbered like the TriggerSource values they stand for.

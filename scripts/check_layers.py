@@ -1,6 +1,10 @@
 #!/usr/bin/env python3
 """Lists every include that crosses from one room of the source tree into
-another, and fails on each one the layer graph does not allow.
+another, and fails on each one the layer graph does not allow, and on a graph
+with a circle.
+
+The graph is cmake/layers.cmake, from which the build makes one library per
+room and the include view each room compiles against.
 
 usage: check_layers.py [ROOT]     (ROOT: the source tree, by default this
 script's parent folder)
@@ -10,47 +14,67 @@ import re
 import sys
 from collections import defaultdict
 
-# Who may include whom. A room always sees itself. The programs and the
-# test, benchmark and fuzz trees see everything.
-BELOW_MODEL = {"model", "core", "platform"}
-ALLOWED = {
-    "platform": set(),
-    "platform/qt": {"platform"},
-    "core": {"platform"},
-    "model": {"core", "platform"},
-    "synth": BELOW_MODEL,
-    "display": BELOW_MODEL,
-    "files": BELOW_MODEL,
-    "link": BELOW_MODEL,
-    "app": {"synth", "display", "files", "link", "model", "core", "platform", "platform/qt"},
-    "cli": {"app", "synth", "display", "files", "link", "model", "core", "platform", "platform/qt"},
-    "python": {"cli", "app", "synth", "display", "files", "link", "model", "core", "platform"},
-    "sim": {"files", "model", "core", "platform"},
-}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+LAYER = re.compile(r"^\s*zep_layer\(([^)]*)\)", re.MULTILINE)
 
 
-def room_of(path):
-    if path.startswith("platform/qt/"):
-        return "platform/qt"
-    head = path.split("/", 1)[0]
-    return head if head in ALLOWED else None
+def read_graph(root):
+    """room -> the rooms it may include"""
+    allowed = {}
+    with open(os.path.join(root, "cmake", "layers.cmake")) as text:
+        source = "\n".join(line.split("#", 1)[0] for line in text)
+    for arguments in LAYER.findall(source):
+        room, *rooms = arguments.split()
+        allowed[room] = set(rooms)
+    return allowed
 
 
-def crossings(root):
+def circle(allowed):
+    """A circle of rooms in the graph, as the rooms along it, or None."""
+    done = set()
+
+    def visit(path):
+        for below in sorted(allowed.get(path[-1], ())):
+            if below in path:
+                return path[path.index(below):] + [below]
+            if below not in done:
+                found = visit(path + [below])
+                if found:
+                    return found
+        done.add(path[-1])
+        return None
+
+    for room in sorted(allowed):
+        found = room not in done and visit([room])
+        if found:
+            return found
+    return None
+
+
+def room_of(path, allowed):
+    """The room a path belongs to: the longest room that is the path or a
+    folder above it."""
+    best = None
+    for room in allowed:
+        if (path == room or path.startswith(room + "/")) and (best is None or len(room) > len(best)):
+            best = room
+    return best
+
+
+def crossings(root, allowed):
     """(from room, to room) -> [(file, line number, included path)]"""
     found = defaultdict(list)
-    for room in sorted({r.split("/")[0] for r in ALLOWED}):
-        for folder, _, names in os.walk(os.path.join(root, room)):
+    for folder_room in sorted({r.split("/")[0] for r in allowed}):
+        for folder, _, names in os.walk(os.path.join(root, folder_room)):
             for name in sorted(names):
                 if not name.endswith((".h", ".cpp", ".h.in")):
                     continue
                 path = os.path.relpath(os.path.join(folder, name), root)
-                source = room_of(path)
+                source = room_of(path, allowed)
                 with open(os.path.join(root, path), errors="replace") as text:
                     for number, line in enumerate(text, 1):
                         match = INCLUDE.match(line)
-                        target = match and room_of(match.group(1))
+                        target = match and room_of(match.group(1), allowed)
                         if target and target != source:
                             found[(source, target)].append((path, number, match.group(1)))
     return found
@@ -58,19 +82,25 @@ def crossings(root):
 
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    found = crossings(root)
+    allowed = read_graph(root)
+    failed = False
+    loop = circle(allowed)
+    if loop:
+        print("the layer graph has a circle: " + " -> ".join(loop), file=sys.stderr)
+        failed = True
+    found = crossings(root, allowed)
     wrong = 0
     for (source, target), places in sorted(found.items()):
-        allowed = target in ALLOWED[source]
-        print(f"{source:12} -> {target:12} {len(places):4}{'' if allowed else '  NOT ALLOWED'}")
-        if not allowed:
+        ok = target in allowed[source]
+        print(f"{source:18} -> {target:12} {len(places):4}{'' if ok else '  NOT ALLOWED'}")
+        if not ok:
             wrong += len(places)
             for path, number, included in places:
                 print(f"    {path}:{number}: {included}")
     if wrong:
         print(f"{wrong} includes against the layer graph", file=sys.stderr)
-        return 1
-    return 0
+        failed = True
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":

@@ -31,9 +31,8 @@ void RemoveDcFromWaveform(Waveform& waveform, const SynthTools& tools);
 void InvertWaveform(Waveform& waveform, const SynthTools& tools);
 
 // Writes the new points (of a count 8 .. 16300) into the waveform when every
-// one lies within -5 .. +5 V, with the extremes and the amplitude as an
-// edit leaves them, the old trace taken off first; false, with the refusal
-// box, otherwise.
+// one lies within -5 .. +5 V, the amplitude becoming their span (0 for DC),
+// the old trace taken off first; false, with the refusal box, otherwise.
 bool ReplacePoints(Waveform& waveform, const SynthTools& tools, std::vector<float> points);
 // Draws the waveform after a Process command: its window when the count is
 // countBefore, else the full view.

@@ -89,12 +89,11 @@ bool ApplyMathOperation(Waveform& waveform, Toolkit& toolkit, MathOperator op, M
   return true;
 }
 
-void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools, OfferedRange offered) {
+void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools, const PointRange& selection) {
   Toolkit& toolkit = tools.toolkit;
   Form& form = synth.mathForm;
-  const bool none = offered.length == 0;
-  form.state.text[MathItemLength] = std::to_string(none ? waveform.pointCount() : offered.length);
-  if (!none) form.state.text[MathItemStart] = std::to_string(offered.start);
+  form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
+  if (!selection.Empty()) form.state.text[MathItemStart] = std::to_string(selection.start);
   toolkit.ShowForm(form, -1, -1);
   synth.mathOkays = 0;
   bool done = false;
@@ -122,8 +121,8 @@ void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools,
   toolkit.HideForm(form);
 }
 
-void RunWaveformMath(Waveform& waveform, SynthState& synth, const SynthTools& tools, OfferedRange offered) {
-  RunMathForm(waveform, synth, tools, offered);
+void RunWaveformMath(Waveform& waveform, SynthState& synth, const SynthTools& tools, const PointRange& selection) {
+  RunMathForm(waveform, synth, tools, selection);
   tools.view.EraseTrace();
   if (waveform.maxVolts() - waveform.minVolts() < FlatResultThreshold) {
     // All zeros, a DC waveform: the download then sends it as DC instead

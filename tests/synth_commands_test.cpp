@@ -100,13 +100,13 @@ TEST_F(SynthCommands, EscAtAShapePromptPutsThePointsBackAndDrawsNothing) {
   EXPECT_TRUE(view.calls.empty());
 }
 
-TEST_F(SynthCommands, TheMathFormOffersTheRangeItIsGiven) {
+TEST_F(SynthCommands, TheMathFormOffersTheSelectionItIsGiven) {
   toolkit.ExpectForm("Waveform Math", [](Form& form) {
     EXPECT_EQ(form.state.text[MathItemStart], "2");
     EXPECT_EQ(form.state.text[MathItemLength], "3");
     return static_cast<int>(MathItemCancel);
   });
-  RunWaveformMath(waveform, synth, tools, {2, 3});
+  RunWaveformMath(waveform, synth, tools, PointRange{2, 3});
   EXPECT_FALSE(synth.mathApplied);
   // The trace goes once the form is closed; the full view is drawn after.
   const std::string closed = std::to_string(toolkit.Log().size());

@@ -13,6 +13,9 @@ for tool in Xvfb xdotool import; do
 done
 
 work=$(mktemp -d)
+# The editor remembers its window, folders and recent files: in the test's
+# own folder, not the user's settings.
+export XDG_CONFIG_HOME="$work/config"
 xvfb_pid=
 zep_pid=
 finish() {
