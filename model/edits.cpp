@@ -44,13 +44,13 @@ void ScaleToAmplitude(Waveform& waveform, Toolkit& toolkit) {
   const float span = std::fabs(waveform.maxVolts() - waveform.minVolts());
   if (span == 0.0f) return;
   ProgressMeter meter(toolkit, -1, -1, "Scaling Data Points...", "50:0:100");
-  const bool unipolar = waveform.unipolarScaling == 1;
+  const bool unipolar = waveform.unipolarScaling;
   waveform.ChangePoints(
       [&](std::span<float> points) {
         ScalePoints(points, waveform.minVolts(), span, waveform.amplitudeVpp(), unipolar, meter);
       },
       NominalAmplitude::Kept);
-  waveform.unipolarScaling = 0;
+  waveform.unipolarScaling = false;
   meter.Close();
 }
 

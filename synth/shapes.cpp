@@ -124,7 +124,7 @@ bool BuildShape(const ShapeCommand& shape, Waveform& waveform, SynthState& synth
       NominalAmplitude::Kept);
   meter.Close();
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
-  if (shape.unipolar) waveform.unipolarScaling = 1;
+  if (shape.unipolar) waveform.unipolarScaling = true;
   ScaleToAmplitude(waveform, toolkit);
   tools.view.DrawPoints(0, waveform.pointCount());
   return true;

@@ -191,7 +191,7 @@ TEST(ShapeCommands, WorkedExamplesThroughTheirPrompts) {
     EXPECT_TRUE(s->window.traceDrawn) << c.name;
     EXPECT_EQ(s->window.first, 0) << c.name;
     EXPECT_EQ(s->window.end, w.pointCount()) << c.name;
-    EXPECT_EQ(w.unipolarScaling, 0) << c.name;
+    EXPECT_FALSE(w.unipolarScaling) << c.name;
     const std::vector<std::string> meters = MeterOpenings(s.toolkit);
     ASSERT_FALSE(meters.empty()) << c.name;
     EXPECT_EQ(meters.front(), c.meterTitle) << c.name;

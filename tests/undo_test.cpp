@@ -193,7 +193,7 @@ TEST(History, EveryContentFieldIsAStepAndTheViewIsNot) {
       {"triggerSource", [](Waveform& w, ViewWindow&) { w.triggerSource = TriggerKeypad; }, true},
       {"triggerRate", [](Waveform& w, ViewWindow&) { w.triggerRate = 2.0; }, true},
       {"fileName", [](Waveform& w, ViewWindow&) { w.fileName = "b.wav"; }, true},
-      {"unipolarScaling", [](Waveform& w, ViewWindow&) { w.unipolarScaling = 1; }, true},
+      {"unipolarScaling", [](Waveform& w, ViewWindow&) { w.unipolarScaling = true; }, true},
       {"window", [](Waveform&, ViewWindow& v) { v.first = 2; v.end = 12; }, false},
       {"traceDrawn", [](Waveform&, ViewWindow& v) { v.traceDrawn = false; }, false},
   };
