@@ -217,8 +217,8 @@ StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
   const int n = after.pointCount();
   if (n == 0) return {};
   const std::vector<float>& old = before.content.points();
-  const float recomputed = after.isDc() ? 0.0f : after.maxVolts() - after.minVolts();
-  if (before.content.pointCount() != n || !SameSettings(before.content, after) || after.amplitudeVpp() != recomputed) {
+  if (before.content.pointCount() != n || !SameSettings(before.content, after) ||
+      after.amplitudeVpp() != after.MeasuredAmplitude()) {
     return WholeWaveform(after);
   }
   const auto [first, last] = ChangedRange(old, after.points());
@@ -315,7 +315,7 @@ void CopyScript(Session& session) {
 }
 
 void SaveScript(Session& session) {
-  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, "Enter Filename of the script:",
+  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, PromptId::ScriptPath,
                                          NameWithExtension(session.waveform.fileName, ".sh"));
   if (path.empty()) return;
   const std::string script = SessionScript(session);

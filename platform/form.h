@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/text_ids.h"
+
 // Forms are data: a description of the fields in their order (the toolkit
 // moves between them and numbers them in this order) and a state record that
 // the session keeps, so option states and texts persist between runs.
@@ -63,6 +65,8 @@ struct FormLine {
 };
 
 struct FormDescription {
+  // The form's name, for toolkits that answer without a user.
+  FormId id = FormId::Unnamed;
   std::string title;
   int width = 0;   // pixels; 0 lets the toolkit size the form to its fields
   int height = 0;
