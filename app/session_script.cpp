@@ -311,7 +311,7 @@ void CopyScript(Session& session) {
 }
 
 void SaveScript(Session& session) {
-  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, "Enter Filename of the script:",
+  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, PromptId::ScriptPath,
                                          NameWithExtension(session.waveform.fileName, ".sh"));
   if (path.empty()) return;
   const std::string script = SessionScript(session);

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "core/text_format.h"
 #include "platform/control_text.h"
@@ -53,7 +52,7 @@ CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report, Sink progress)
     : refuse_(std::move(refuse)), report_(std::move(report)), progress_(std::move(progress)) {}
 
 void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& source) {
-  Answer(PromptAnswer{prompt::FilePattern, path, source, true});
+  Answer(PromptAnswer{PromptId::FilePattern, path, source, true});
   picks_.push_back(SplitPattern(path).namePattern);
 }
 
@@ -100,8 +99,8 @@ int CommandLineToolkit::AskChoice(int, int, const std::string& title, const std:
   return -1;
 }
 
-bool CommandLineToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
-  if (prompts_.empty() || prompt.rfind(prompts_.front().promptStart, 0) != 0) {
+bool CommandLineToolkit::PromptText(PromptId id, int, int, const std::string& prompt, std::string& buffer, int maxLength) {
+  if (prompts_.empty() || prompts_.front().prompt != id) {
     Refuse("no answer for the question \"" + OneLine(prompt) + "\"");
     return false;
   }
@@ -182,7 +181,7 @@ void CommandLineToolkit::CloseWaitBox() {
   if (cancellable && std::find(waitBoxes_.begin(), waitBoxes_.end(), true) == waitBoxes_.end()) ReleaseInterrupts();
 }
 
-int CommandLineToolkit::RunForm(Form& form, int) {
+FieldId CommandLineToolkit::RunForm(Form& form, FieldId) {
   const std::string& title = form.description.title;
   if (forms_.empty() || forms_.front().title != title) {
     Refuse("no answer for the form \"" + OneLine(title) + "\"");

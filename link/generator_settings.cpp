@@ -143,7 +143,7 @@ LinkResult TriggerButtonPressed(LinkState& link, MessageBoxes& boxes) {
 }
 
 LinkResult PromptSampleRate(LinkState& link, Toolkit& toolkit, Waveform& waveform) {
-  const float rate = EnterReal(toolkit, "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
+  const float rate = EnterReal(toolkit, PromptOf(PromptId::SampleRate),
                                LowestSampleRate, HighestSampleRate);
   if (rate == 0.0f) return {};
   waveform.sampleRate = rate;

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/text_ids.h"
+
 // Forms are data: a description of the fields (in the order they are drawn,
 // each with an id of its own and the order Tab moves through them declared
 // apart) and a state record, keyed by the fields' ids, that the session
@@ -73,6 +75,8 @@ struct FormLine {
 };
 
 struct FormDescription {
+  // The form's name, for toolkits that answer without a user.
+  FormId id = FormId::Unnamed;
   std::string title;
   int width = 0;   // pixels; 0 lets the toolkit size the form to its fields
   int height = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/form.h"
 #include "platform/menu.h"
+#include "platform/text_ids.h"
 
 // How a run of the file picker ended.
 enum class PickerExit { Okay, Cancel, Escape };
@@ -46,10 +47,11 @@ class MessageBoxes {
 class TextPrompts {
  public:
   virtual ~TextPrompts() = default;
-  // The prompt over a one-line entry of at most maxLength characters that
-  // starts with the buffer's text. True when accepted; the buffer then holds
-  // the edited text. False on Esc.
-  virtual bool PromptText(int x, int y, const std::string& prompt, std::string& buffer,
+  // The prompt's text over a one-line entry of at most maxLength characters
+  // that starts with the buffer's text. True when accepted; the buffer then
+  // holds the edited text. False on Esc. id names the prompt, for toolkits
+  // that answer without a user.
+  virtual bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer,
                           int maxLength) = 0;
   // A table under the title: a column of fixed labels headed labelHeading,
   // one editable text beside each under valueHeading, " Okay " and

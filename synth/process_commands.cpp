@@ -179,7 +179,7 @@ void RepeatWaveform(Waveform& waveform, const SynthTools& tools) {
     Note(tools.toolkit, Format("%d points cannot be repeated\nwithin 16300 points.", before));
   } else if (const std::optional<std::int16_t> times = AskInteger(
                  tools.toolkit,
-                 Format("Enter how many times the waveform is to be repeated.\nMin=2, Max= %d.  Press Esc to cancel.", most),
+                 PromptOf(PromptId::RepeatCount, most),
                  2, static_cast<std::int16_t>(most))) {
     ReplacePoints(waveform, tools, RepeatPoints(waveform.points(), *times));
   }

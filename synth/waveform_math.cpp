@@ -44,7 +44,7 @@ bool ApplyMathOperation(Waveform& waveform, Toolkit& toolkit, MathOperator op, M
                         const MathParameters& parameters) {
   double b = 0.0;
   if (operand == MathOperand::Exp) {
-    b = EnterReal(toolkit, "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.",
+    b = EnterReal(toolkit, PromptOf(PromptId::ExponentB),
                   -50.0f, 50.0f);
   }
   const MathShape shape =

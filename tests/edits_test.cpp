@@ -1,4 +1,5 @@
 #include "model/edits.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,12 @@
 
 namespace {
 
-const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
-const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
+const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
+const Prompt kLevelPrompt = PromptOf(PromptId::SegmentLevel);
 
-std::string StartPrompt(int max) {
-  return "Enter the starting point of the\ndata segment Min=0, Max= " + std::to_string(max) +
-         ".\nPress Esc to cancel.";
-}
+Prompt StartPrompt(int max) { return PromptOf(PromptId::SegmentStart, max); }
 
-std::string LengthPrompt(int max) {
-  return "Enter length of segment in\npoints. Min=1, Max= " + std::to_string(max) + ".\nPress Esc to cancel.";
-}
+Prompt LengthPrompt(int max) { return PromptOf(PromptId::SegmentLength, max); }
 
 // The meter entries of a toolkit log, in order.
 std::vector<std::string> MeterLog(const ScriptedToolkit& toolkit) {

@@ -311,8 +311,8 @@ std::string Normalized(std::string box, const Session& session) {
 void RunCommand(Bench& bench, Command command) {
   Session& session = bench.session;
   AnsweringToolkit& toolkit = bench.toolkit;
-  toolkit.answerPrompt = [](const std::string& prompt, const std::string& shown) -> std::optional<std::string> {
-    if (prompt.rfind("Enter the sample frequency", 0) == 0) return "1000";
+  toolkit.answerPrompt = [](PromptId id, const std::string&, const std::string& shown) -> std::optional<std::string> {
+    if (id == PromptId::SampleRate) return "1000";
     return shown;
   };
   toolkit.runPicker = [](const std::vector<std::string>& names, int&, int& selected) {

@@ -22,7 +22,7 @@ namespace {
 const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
 const char kRealRange[] = "Value outside permited range.\n      Please try again";
-const char kRepeatPrompt[] = "Enter how many times the waveform is to be repeated.\nMin=2, Max= 163.  Press Esc to cancel.";
+const Prompt kRepeatPrompt = PromptOf(PromptId::RepeatCount, 163);
 
 // A drawn 100-point sine of 2 V peak, 4 periods, at 1 MHz.
 void InstallSine(TestSession& t) {

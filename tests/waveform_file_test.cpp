@@ -1,4 +1,5 @@
 #include "files/waveform_file.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
-constexpr char kSavePrompt[] = "Enter Filename to be saved:";
+const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
+const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
 constexpr char kOverwrite[] = "File already exists.  Overwrite file?";
 constexpr char kCleared[] = "new.wav     ";
 

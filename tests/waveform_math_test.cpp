@@ -1,4 +1,5 @@
 #include "synth/waveform_math.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allow
 const char kBadCharacters[] = "Integer values only!";
 const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
 const char kRealRange[] = "Value outside permited range.\n      Please try again";
-const char kExpPrompt[] = "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.";
+const Prompt kExpPrompt = PromptOf(PromptId::ExponentB);
 
 // Plays the user: chooses the operator and the operand, types the three
 // texts and presses Okay.

@@ -29,9 +29,9 @@ void AnsweringToolkit::UpdateProgressMeter(int handle, int percent) {
   TestToolkit::UpdateProgressMeter(handle, percent);
 }
 
-std::optional<std::string> AnsweringToolkit::AnswerPrompt(int, int, const std::string& prompt,
+std::optional<std::string> AnsweringToolkit::AnswerPrompt(PromptId id, int, int, const std::string& prompt,
                                                           const std::string& shown) {
-  return answerPrompt ? answerPrompt(prompt, shown) : std::nullopt;
+  return answerPrompt ? answerPrompt(id, prompt, shown) : std::nullopt;
 }
 
 int AnsweringToolkit::PlayForm(Form& form) {

@@ -22,7 +22,9 @@ const char kOddCharacters[] = "0123456789.-+ \teE,xX*?/\\:;'\"%";
 
 RandomToolkit::RandomToolkit(unsigned seed, std::string directory, std::vector<std::string> names)
     : random_(seed), directory_(std::move(directory)), names_(std::move(names)) {
-  answerPrompt = [this](const std::string& prompt, const std::string& shown) { return Prompt(prompt, shown); };
+  answerPrompt = [this](PromptId id, const std::string& prompt, const std::string& shown) {
+    return Prompt(id, prompt, shown);
+  };
   answerConfirmation = [this](const std::string&, const std::string&) {
     return GivingUp() ? 1 : Below(3) - 1;
   };
@@ -80,10 +82,11 @@ std::optional<std::string> RandomToolkit::GiveUpAnswer(const std::string& prompt
   return std::to_string(giveUpNumber_++);
 }
 
-std::optional<std::string> RandomToolkit::Prompt(const std::string& prompt, const std::string& shown) {
+std::optional<std::string> RandomToolkit::Prompt(PromptId id, const std::string& prompt, const std::string& shown) {
   if (GivingUp()) return GiveUpAnswer(prompt);
   if (Below(10) == 0) return std::nullopt;
-  const bool filePrompt = prompt.find("File") != std::string::npos || prompt.find("file") != std::string::npos;
+  const bool filePrompt = id == PromptId::FilePattern || id == PromptId::SavePath || id == PromptId::CsvPath ||
+                          id == PromptId::ImagePath || id == PromptId::ScriptPath;
   if (filePrompt) return FileText(shown);
   if (Below(8) == 0) return shown;
   return AnyText();

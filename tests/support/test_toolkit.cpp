@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-bool TestToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
+bool TestToolkit::PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
   if (static_cast<int>(buffer.size()) > maxLength) Misuse("prompt default longer than its field: " + prompt);
-  const std::optional<std::string> typed = AnswerPrompt(x, y, prompt, buffer);
+  const std::optional<std::string> typed = AnswerPrompt(id, x, y, prompt, buffer);
   if (!typed) return false;
   // The field holds at most maxLength characters; further keys are refused.
   buffer = typed->substr(0, static_cast<std::size_t>(std::max(maxLength, 0)));

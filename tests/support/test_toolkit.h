@@ -42,7 +42,7 @@ class TestToolkit : public Toolkit, public MenuBarRole {
 
   // Checks the default against the field, then types what AnswerPrompt
   // gives; the field holds at most maxLength characters.
-  bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
+  bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
@@ -68,7 +68,7 @@ class TestToolkit : public Toolkit, public MenuBarRole {
   // An interaction that broke the toolkit's contract.
   virtual void Misuse(const std::string& what) = 0;
   // What the user types over the shown text at this prompt; nullopt: Esc.
-  virtual std::optional<std::string> AnswerPrompt(int x, int y, const std::string& prompt,
+  virtual std::optional<std::string> AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                                   const std::string& shown) = 0;
   // One run of a shown form: the id of the exit field, or FormEscaped.
   virtual int PlayForm(Form& form) = 0;
