@@ -1,12 +1,15 @@
 #include "synth/process_forms.h"
 
+#include "core/text_catalogue.h"
+
 #include <utility>
 
 namespace {
 
 Form BuildResampleForm() {
   FormDescription form;
-  form.title = "Resample";
+  form.id = FormId::Resample;
+  form.title = FormTitle(form.id);
   form.formText =
       "Points 8 .. 16300, band-limited. Periodic: the record as it repeats,\n"
       "by its DFT, so a line spectrum stays exact. One shot: libsamplerate's\n"
@@ -32,7 +35,8 @@ namespace {
 
 Form BuildFilterForm() {
   FormDescription form;
-  form.title = "Filter";
+  form.id = FormId::Filter;
+  form.title = FormTitle(form.id);
   form.formText =
       "Butterworth of the order (band-pass: a high-pass at the corner, then a\n"
       "low-pass at the upper corner), or a centred moving average whose first\n"
@@ -64,7 +68,8 @@ namespace {
 
 Form BuildNoiseForm() {
   FormDescription form;
-  form.title = "Add Noise";
+  form.id = FormId::AddNoise;
+  form.title = FormTitle(form.id);
   form.formText =
       "RMS in volts, 0 .. 5. The same seed gives the same noise on any\n"
       "machine; a seed is a whole number 0 .. 18446744073709551615.";
