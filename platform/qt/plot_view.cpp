@@ -166,13 +166,19 @@ void PlotView::paintEvent(QPaintEvent* event) {
   painter.save();
   painter.scale(1.0 / ratio, 1.0 / ratio);
   if (changedOnly_ && changedOnly_->widget == exposed) {
-    picture_.DrawChanged(painter, canvas_, pixels);
-    picture_.Draw(painter, canvas_, changedOnly_->marks & pixels);
+    // The rest of the part asked for still shows the marks over the canvas:
+    // they go over only the pixels drawn afresh, or their shade would
+    // darken where it lies twice.
+    QRegion drawn = picture_.DrawChanged(painter, canvas_, pixels);
+    const QRect marks = changedOnly_->marks & pixels;
+    picture_.Draw(painter, canvas_, marks);
+    drawn += marks;
+    painter.setClipRegion(drawn, Qt::IntersectClip);
   } else {
     picture_.Draw(painter, canvas_, pixels);
   }
-  painter.restore();
   PaintOverlay(painter);
+  painter.restore();
   if (dimmed_) painter.fillRect(rect(), kVeil);
   painter.end();
   if (pointerDue_ && pointer_ && onPointer) onPointer(pointer_);
@@ -186,10 +192,7 @@ void PlotView::paintEvent(QPaintEvent* event) {
 void PlotView::PaintOverlay(QPainter& painter) {
   if (control_ == nullptr) return;
   shownOverlay_ = control_->Overlay();
-  painter.save();
-  painter.scale(1.0 / PixelRatio(), 1.0 / PixelRatio());
   PaintPlotOverlay(painter, shownOverlay_);
-  painter.restore();
 }
 
 void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay) {
