@@ -122,7 +122,7 @@ class CommandLineToolkit : public Toolkit {
   // A line that tells of success, unless quiet.
   void Report(const std::string& text);
   void ShowForm(Form&, int, int) override {}
-  int RunForm(Form& form, int startField) override;
+  FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form&) override {}
   void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;

@@ -38,14 +38,14 @@ std::optional<CsvOptions> AskCsvOptions(Toolkit& toolkit, Form& form, int& point
   std::optional<CsvOptions> options;
   toolkit.ShowForm(form, -1, -1);
   while (!options && toolkit.RunForm(form, CsvItemTimeColumn) == CsvItemOkay) {
-    const FormState& state = form.state;
+    const CsvFormValues values = ReadCsvForm(form);
     CsvOptions read;
-    read.decimalComma = state.on[CsvItemDecimalComma];
-    read.bandLimited = state.on[CsvItemBandLimited];
-    read.fit = state.on[CsvItemFit];
-    if (ReadNumber(toolkit, state.text[CsvItemTimeColumn], 1, 999, read.timeColumn) &&
-        ReadNumber(toolkit, state.text[CsvItemValueColumn], 1, 999, read.valueColumn) &&
-        ReadNumber(toolkit, state.text[CsvItemPoints], MinPoints, MaxPoints, points)) {
+    read.decimalComma = values.decimalComma;
+    read.bandLimited = values.bandLimited;
+    read.fit = values.fit;
+    if (ReadNumber(toolkit, values.timeColumn, 1, 999, read.timeColumn) &&
+        ReadNumber(toolkit, values.valueColumn, 1, 999, read.valueColumn) &&
+        ReadNumber(toolkit, values.points, MinPoints, MaxPoints, points)) {
       options = read;
     }
   }

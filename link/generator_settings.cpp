@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr int kTriggerDoneField = 0;
+// The trigger button form's fields.
+enum TriggerButtonField { TriggerDoneField, TriggerPressField };
 
 // The note boxes of the trigger-source form stand with their corner here.
 constexpr int kNoteX = 100;
@@ -31,7 +32,7 @@ LinkResult RunTriggerButtonForm(LinkState& link, Toolkit& toolkit) {
     return 0;
   };
   toolkit.ShowForm(form, -1, -1);
-  toolkit.RunForm(form, kTriggerDoneField);
+  toolkit.RunForm(form, TriggerDoneField);
   toolkit.HideForm(form);
   form.action = nullptr;
   return result;
@@ -43,15 +44,6 @@ LinkResult WithLink(LinkState& state, MessageBoxes& boxes, Operation operation) 
   GeneratorLink* link = state.active.get();
   if (link == nullptr) return Outcome(LinkOutcome::NoLink);
   return ShowBoxes(boxes, operation(*link));
-}
-
-// The trigger source the form's choices stand for: the first choice that is
-// on, or TriggerNone.
-std::int16_t ChosenTriggerSource(const Form& form) {
-  for (int i = 0; i < TriggerChoiceCount; ++i) {
-    if (form.state.on[i]) return static_cast<std::int16_t>(i);
-  }
-  return TriggerNone;
 }
 
 SettingKind KindOfTriggerSource(std::int16_t source) {
@@ -87,8 +79,8 @@ Form BuildTriggerButtonForm() {
   description.width = 208;
   description.height = 64;
   description.fields = {
-      ExitButtonField("DONE", 'D', {16, 20, 80, 28}),
-      ActionButtonField("TRIGGER!", 'T', {112, 20, 80, 28}),
+      ExitButtonField(TriggerDoneField, "DONE", 'D', {16, 20, 80, 28}),
+      ActionButtonField(TriggerPressField, "TRIGGER!", 'T', {112, 20, 80, 28}),
   };
   return MakeForm(std::move(description));
 }
@@ -173,12 +165,13 @@ LinkResult RunTriggerForm(LinkState& state, Toolkit& toolkit, Waveform& waveform
   SettingKind kind = SettingKind::None;
   bool okay = false;
   while (!okay) {
-    const int result = toolkit.RunForm(form, 0);
+    const FieldId result = toolkit.RunForm(form, TriggerLineField);
     if (result == TriggerCancelField) break;
     if (result != TriggerOkayField) continue;
-    waveform.triggerSource = ChosenTriggerSource(form);
+    const TriggerFormValues values = ReadTriggerForm(form);
+    waveform.triggerSource = values.source;
     kind = KindOfTriggerSource(waveform.triggerSource);
-    okay = TakeTriggerRate(toolkit, waveform, form.state.text[TriggerRateField]);
+    okay = TakeTriggerRate(toolkit, waveform, values.rate);
   }
   toolkit.HideForm(form);
   if (!okay) return {};

@@ -20,7 +20,7 @@ struct BoxButton {
 };
 
 // What RunForm returns when the user leaves a form with Esc.
-inline constexpr int FormEscaped = -1;
+inline constexpr FieldId FormEscaped = NoField;
 
 // The toolkit, split by role: a command takes the roles it uses. Every call
 // is modal and blocks until the user has answered. Positions are the top-left
@@ -110,9 +110,10 @@ class FormRunner {
  public:
   virtual ~FormRunner() = default;
   virtual void ShowForm(Form& form, int x, int y) = 0;
-  // Runs the shown form from startField until an exit button is chosen and
-  // returns its number; FormEscaped when the user pressed Esc.
-  virtual int RunForm(Form& form, int startField) = 0;
+  // Runs the shown form from the field startField until an exit button is
+  // chosen and returns its id; FormEscaped when the user pressed Esc. Tab
+  // moves through the fields in the form's Tab order.
+  virtual FieldId RunForm(Form& form, FieldId startField) = 0;
   virtual void HideForm(Form& form) = 0;
 };
 

@@ -140,7 +140,7 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
 
   const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
     s.toolkit.ExpectForm(FormId::TriggerSource, [](Form& form) {
-      form.state.text[TriggerRateField] = "250";
+      form.state.SetText(TriggerRateField, "250");
       return TriggerOkayField;
     });
     s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");

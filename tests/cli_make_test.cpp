@@ -197,11 +197,11 @@ TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
   OpenInEditor(s.toolkit, *s, dir / "in.wav");
   const auto math = [&](int operand, int op, const char* amplitude, const char* start, const char* length) {
     s.toolkit.ExpectForm(FormId::WaveformMath, [=](Form& form) {
-      if (!form.state.on[static_cast<std::size_t>(operand)]) ChooseOption(form, operand);
-      if (!form.state.on[static_cast<std::size_t>(op)]) ChooseOption(form, op);
-      form.state.text[12] = amplitude;
-      form.state.text[6] = start;
-      if (length != nullptr) form.state.text[5] = length;
+      if (!form.state.On(operand)) ChooseOption(form, operand);
+      if (!form.state.On(op)) ChooseOption(form, op);
+      form.state.SetText(12, amplitude);
+      form.state.SetText(6, start);
+      if (length != nullptr) form.state.SetText(5, length);
       return 7;
     });
   };

@@ -92,9 +92,9 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
   EXPECT_EQ(a.toolkit.RunForm(math, 0), MathItemOkay);
   EXPECT_EQ(OptionOn(math, MathOperatorGroup), MathItemMultiply);
   EXPECT_EQ(OptionOn(math, MathOperandGroup), MathItemExp);
-  EXPECT_TRUE(math.state.on[MathItemMirror]);
-  EXPECT_EQ(math.state.text[MathItemAmplitude], "2.5");
-  EXPECT_EQ(math.state.text[MathItemStart], "10");
+  EXPECT_TRUE(math.state.On(MathItemMirror));
+  EXPECT_EQ(math.state.Text(MathItemAmplitude), "2.5");
+  EXPECT_EQ(math.state.Text(MathItemStart), "10");
 
   // No source at all: every choice of the group that may have none is off.
   Form trigger = MakeTriggerSourceForm();

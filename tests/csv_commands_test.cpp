@@ -39,8 +39,8 @@ class CsvCommands : public ::testing::Test {
           return PickerExit::Okay;
         })
         .ExpectForm(FormId::ImportCsv, [texts, comma](Form& form) {
-          for (int i = 0; i < 3; ++i) form.state.text[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(i)];
-          if (form.state.on[CsvItemDecimalComma] != comma) ChooseOption(form, CsvItemDecimalComma);
+          for (int i = 0; i < 3; ++i) form.state.SetText(i, texts[static_cast<std::size_t>(i)]);
+          if (form.state.On(CsvItemDecimalComma) != comma) ChooseOption(form, CsvItemDecimalComma);
           return static_cast<int>(CsvItemOkay);
         });
   }
@@ -153,7 +153,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
         return PickerExit::Okay;
       })
       .ExpectForm(FormId::ImportCsv, [](Form& form) {
-        form.state.text[CsvItemPoints] = "16300";
+        form.state.SetText(CsvItemPoints, "16300");
         ChooseOption(form, CsvItemBandLimited);
         return static_cast<int>(CsvItemOkay);
       })
@@ -168,7 +168,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
         return PickerExit::Okay;
       })
       .ExpectForm(FormId::ImportCsv, [](Form& form) {
-        EXPECT_TRUE(form.state.on[CsvItemBandLimited]) << "the form keeps its options";
+        EXPECT_TRUE(form.state.On(CsvItemBandLimited)) << "the form keeps its options";
         ChooseOption(form, CsvItemFit);
         return static_cast<int>(CsvItemOkay);
       });

@@ -296,7 +296,7 @@ struct GeneratorLink {
 // that holds it vary from run to run.
 std::string Normalized(std::string box, const Session& session) {
   for (const std::string& device :
-       {session.options.com2Device, session.link.linkForm.state.text[LinkItemAdapterDevice]}) {
+       {session.options.com2Device, session.link.linkForm.state.Text(LinkItemAdapterDevice)}) {
     for (std::size_t at; !device.empty() && (at = box.find(device)) != std::string::npos;) {
       box.replace(at, device.size(), "<device>");
     }

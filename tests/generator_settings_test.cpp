@@ -179,7 +179,7 @@ TEST(GeneratorSettings, RateEntryIsCheckedWhateverTheSource) {
     ts->waveform.triggerRate = 77.0;
     ts.toolkit.ExpectForm(kTriggerSource, [&c](Form& form) {
       ChooseOption(form, TriggerKeypad);
-      form.state.text[TriggerRateField] = c.typed;
+      form.state.SetText(TriggerRateField, c.typed);
       return TriggerOkayField;
     });
     if (!c.rate) {
@@ -206,7 +206,7 @@ TEST(GeneratorSettings, CancelAndOtherEndingsChangeNothing) {
   EXPECT_EQ(ts->waveform.triggerSource, TriggerLine);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
   // The form keeps its choice for the next run.
-  EXPECT_TRUE(ts->link.triggerForm.state.on[TriggerExternalPositive]);
+  EXPECT_TRUE(ts->link.triggerForm.state.On(TriggerExternalPositive));
   ts.toolkit.VerifyDone();
 }
 

@@ -36,7 +36,7 @@ void InstallSine(TestSession& t) {
 // Fills the texts and options of a form and presses the button.
 std::function<int(Form&)> Fill(std::vector<std::pair<int, std::string>> texts, std::vector<int> options, int button) {
   return [=](Form& form) {
-    for (const auto& [field, text] : texts) form.state.text[field] = text;
+    for (const auto& [field, text] : texts) form.state.SetText(field, text);
     for (const int option : options) ChooseOption(form, option);
     return button;
   };
@@ -127,7 +127,7 @@ TEST(ProcessCommands, EachChangeIsOneUndoStep) {
       {"resample keeping the duration", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::Resample, [](Form& form) {
-           EXPECT_EQ(form.state.text[ResampleItemPoints], "100") << "the form offers the count there is";
+           EXPECT_EQ(form.state.Text(ResampleItemPoints), "100") << "the form offers the count there is";
            return Fill({{ResampleItemPoints, "250"}}, {}, ResampleItemOkay)(form);
          });
        },

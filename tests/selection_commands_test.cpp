@@ -113,8 +113,8 @@ TEST_F(SelectedPlot, SetToDcOffersTheSelectionsStartAndLength) {
 
 TEST_F(SelectedPlot, MathFormStartsWithTheSelection) {
   t.toolkit.ExpectForm(FormId::WaveformMath, [&](Form& form) {
-    EXPECT_EQ(form.state.text[MathItemStart], "100");
-    EXPECT_EQ(form.state.text[MathItemLength], "50");
+    EXPECT_EQ(form.state.Text(MathItemStart), "100");
+    EXPECT_EQ(form.state.Text(MathItemLength), "50");
     EXPECT_TRUE(t->window.traceDrawn) << "the old trace in sight while the form runs";
     return static_cast<int>(MathItemOkay);
   });

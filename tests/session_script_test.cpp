@@ -196,9 +196,9 @@ TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
   };
   toolkit.formRuns["Waveform Math"] = [](Form& form) {
     ChooseOption(form, MathItemSine);
-    form.state.text[MathItemAmplitude] = "1";
-    form.state.text[MathItemStart] = "250";
-    form.state.text[MathItemLength] = "500";
+    form.state.SetText(MathItemAmplitude, "1");
+    form.state.SetText(MathItemStart, "250");
+    form.state.SetText(MathItemLength, "500");
     return MathItemOkay;
   };
   Editor editor(toolkit);
@@ -289,7 +289,7 @@ TEST(SessionScript, SendAndTriggerLinesTellAFreshGeneratorWhatTheSessionDid) {
     DispatchCommand(session, MenuItemId::Mirror);
     s.toolkit.ExpectForm(FormId::TriggerSource, [](Form& form) {
       ChooseOption(form, TriggerInternal);
-      form.state.text[TriggerRateField] = "250.5";
+      form.state.SetText(TriggerRateField, "250.5");
       return TriggerOkayField;
     });
     s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");

@@ -102,8 +102,8 @@ TEST_F(SynthCommands, EscAtAShapePromptPutsThePointsBackAndDrawsNothing) {
 
 TEST_F(SynthCommands, TheMathFormOffersTheSelectionItIsGiven) {
   toolkit.ExpectForm(FormId::WaveformMath, [](Form& form) {
-    EXPECT_EQ(form.state.text[MathItemStart], "2");
-    EXPECT_EQ(form.state.text[MathItemLength], "3");
+    EXPECT_EQ(form.state.Text(MathItemStart), "2");
+    EXPECT_EQ(form.state.Text(MathItemLength), "3");
     return static_cast<int>(MathItemCancel);
   });
   RunWaveformMath(waveform, synth, tools, PointRange{2, 3});

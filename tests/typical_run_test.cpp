@@ -53,7 +53,7 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   toolkit.ExpectMenu(MenuItemId::Trigger)
       .ExpectForm(FormId::TriggerSource,
                   [](Form& form) {
-                    form.state.text[TriggerRateField] = "250";
+                    form.state.SetText(TriggerRateField, "250");
                     return TriggerOkayField;
                   })
       .ExpectBox("KVL FG Model Query:", "FG812 Found");

@@ -69,9 +69,9 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
            k.ExpectForm(FormId::WaveformMath, [](Form& form) {
              ChooseOption(form, MathItemAdd);
              ChooseOption(form, MathItemConstant);
-             form.state.text[MathItemAmplitude] = "0.5";
-             form.state.text[MathItemStart] = "0";
-             form.state.text[MathItemLength] = "20";
+             form.state.SetText(MathItemAmplitude, "0.5");
+             form.state.SetText(MathItemStart, "0");
+             form.state.SetText(MathItemLength, "20");
              return static_cast<int>(MathItemOkay);
            });
          });

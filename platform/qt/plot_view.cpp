@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -133,8 +134,14 @@ void PlotView::RepaintIfChanged() {
   damage = (damage | ToWidget(marks)) & rect();
   if (damage.isEmpty()) return;
   // Around the changed pixels the screen shows the canvas already, unless
-  // the view is new to it or veiled (the veil covers all that is painted).
-  if (!resized && !dimmed_) changedOnly_ = ChangedPart{damage, marks};
+  // the view is new to it or veiled (the veil covers all that is painted),
+  // or a box closed over it: the part a box uncovered waits for the
+  // window's next paint, which would otherwise join this one and be left
+  // with the box's picture on it. That part is painted whole first.
+  if (!resized && !dimmed_) {
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    changedOnly_ = ChangedPart{damage, marks};
+  }
   repaint(damage);
   changedOnly_.reset();
 }

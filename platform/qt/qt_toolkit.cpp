@@ -200,7 +200,7 @@ void QtToolkit::ShowForm(Form& form, int x, int y) {
   forms_[&form] = std::move(dialog);
 }
 
-int QtToolkit::RunForm(Form& form, int startField) {
+FieldId QtToolkit::RunForm(Form& form, FieldId startField) {
   if (forms_.find(&form) == forms_.end()) ShowForm(form, -1, -1);
   ShowPlot();
   const Veil veil(window_.View());

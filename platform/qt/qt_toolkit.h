@@ -55,7 +55,7 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;
   void ShowForm(Form& form, int x, int y) override;
-  int RunForm(Form& form, int startField) override;
+  FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form& form) override;
   void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;
