@@ -142,7 +142,9 @@ void MainWindow::FollowTextOf(const QtTextRenderer& text) { plotText_ = &text; }
 void MainWindow::MatchPlotText() {
   if (plotText_ == nullptr) return;
   const int pixels = std::max(1, static_cast<int>(std::lround(plotText_->Font().pixelSize() / view_->PixelRatio())));
-  if (pixels == textPixels_ || size() == settledAt_ || (pixels > textPixels_ && size() == grownAt_)) return;
+  // The text settled before the window was shown holds until its size changes.
+  if (size() != settledAt_) settledAt_ = QSize();
+  if (pixels == textPixels_ || settledAt_.isValid() || (pixels > textPixels_ && size() == grownAt_)) return;
   if (pixels > textPixels_) grownAt_ = size();
   SetTextPixels(pixels);
 }
@@ -159,22 +161,22 @@ void MainWindow::SetTextPixels(int pixels) {
   ShareSelectionLine();
 }
 
-int MainWindow::RoomAroundPlot(int textPixels) const {
-  QFont font = QApplication::font();
-  font.setPixelSize(textPixels);
-  const int line = QFontMetrics(font).height();
-  // The menu bar keeps its margins around its line at any size.
-  const int menuBar = this->menuBar()->sizeHint().height() - this->menuBar()->fontMetrics().height() + line;
-  return menuBar + AxisHeight(font) + scroll_->sizeHint().height() + statusMargin_ + kStatusLines * line;
-}
-
 void MainWindow::SettleText(const QSize& window) {
   if (plotText_ == nullptr || !advanceFor_) return;
   const double ratio = view_->PixelRatio();
+  // The menu bar keeps its margins around its line at any text size.
+  const int menuMargin = menuBar()->sizeHint().height() - menuBar()->fontMetrics().height();
+  const int fixedRoom = menuMargin + scroll_->sizeHint().height() + statusMargin_;
+  QtTextRenderer plot;
   const auto plotTextAt = [&](int text) {
-    const int height = std::max(1, window.height() - RoomAroundPlot(text));
-    const QtTextRenderer plot(advanceFor_(QSize(static_cast<int>(std::lround(window.width() * ratio)),
-                                                static_cast<int>(std::lround(height * ratio)))));
+    // The room the window takes from the plot at that text size: the menu
+    // bar, the time axis, the scroll bar and the status lines.
+    QFont font = QApplication::font();
+    font.setPixelSize(text);
+    const int room = fixedRoom + AxisHeight(font) + (1 + kStatusLines) * QFontMetrics(font).height();
+    const int height = std::max(1, window.height() - room);
+    plot.SetAdvance(advanceFor_(QSize(static_cast<int>(std::lround(window.width() * ratio)),
+                                      static_cast<int>(std::lround(height * ratio)))));
     return std::max(1, static_cast<int>(std::lround(plot.Font().pixelSize() / ratio)));
   };
   const int pixels =

@@ -97,9 +97,6 @@ class MainWindow : public QMainWindow {
   // in the room the window of that size leaves the plot, is as large; the
   // window is laid out once, with that text.
   void SettleText(const QSize& window);
-  // The window's height less its plot's, at a text size: the menu bar, the
-  // time axis, the scroll bar and the status lines.
-  int RoomAroundPlot(int textPixels) const;
   // The time axis's ticks for the strip's font.
   void RefreshAxis();
   // The window's size around a plot of that size.
@@ -143,8 +140,8 @@ class MainWindow : public QMainWindow {
   // text stays as it is and the layout settles.
   int textPixels_ = 0;
   QSize grownAt_;
-  // The window's size when its text was settled before it was first shown:
-  // at that size the text stays as it was settled.
+  // The window's size when its text was settled before it was first shown,
+  // until the window takes another size: the text stays as it was settled.
   QSize settledAt_;
   QRect remembered_;
   bool live_ = false;
