@@ -14,6 +14,9 @@ namespace {
 
 constexpr std::uint32_t kEmsPageBytes = 16384;
 
+// The about form's one field.
+enum AboutField { AboutOkayField };
+
 constexpr KeyAction kKeyRows[] = {
     {"Alt and a letter", "opens a menu; an item's letter chooses it"},
     {"Ctrl+N, Ctrl+O, Ctrl+S", "File / New, Open, Save"},
@@ -78,7 +81,7 @@ Form MakeAboutForm() {
       {80, 147, 175, 147}, {80, 151, 175, 151},  // above and below the name
       {80, 171, 175, 171}, {80, 175, 175, 175},
   };
-  form.fields = {ExitButtonField("Okay", 'O', {210, 183, 56, 20})};
+  form.fields = {ExitButtonField(AboutOkayField, "Okay", 'O', {210, 183, 56, 20})};
   return MakeForm(std::move(form));
 }
 
@@ -94,7 +97,7 @@ void ShowAboutBox(Session& session) {
   Form form = MakeAboutForm();
   session.toolkit.ShowForm(form, -1, -1);
   // Ended by the button or by Esc alike.
-  session.toolkit.RunForm(form, 0);
+  session.toolkit.RunForm(form, AboutOkayField);
   session.toolkit.HideForm(form);
 }
 

@@ -28,8 +28,7 @@ void InsertWaveformFile(Session& session) {
                  static_cast<int>(read.points.size()), before));
     } else if (const std::optional<std::int16_t> at = AskInteger(
                    session.toolkit,
-                   Format("Enter the point before which the file goes.\nMin=0, Max= %d (appends).  Press Esc to cancel.",
-                          before),
+                   PromptOf(PromptId::InsertPoint, before),
                    0, static_cast<std::int16_t>(before))) {
       ReplacePoints(waveform, SynthToolsOf(session), InsertPoints(waveform.points(), read.points, *at));
     }

@@ -113,28 +113,24 @@ StepRecord DcRecord(const WaveformSnapshot& before, const Waveform& after) {
 // that applied nothing (a flat result is still set to 0 V) and one that
 // took more than one Okay (Mirror may have negated at each).
 StepRecord MathRecord(const SynthState& synth) {
-  const Form& form = synth.mathForm;
   if (!synth.mathApplied || synth.mathOkays != 1) return {};
-  const auto chosen = [&form](std::initializer_list<std::pair<int, const char*>> options) -> const char* {
-    for (const auto& [field, name] : options) {
-      if (form.state.on[static_cast<std::size_t>(field)]) return name;
-    }
-    return nullptr;
-  };
-  const char* op = chosen({{MathItemAdd, "add"}, {MathItemSubtract, "sub"}, {MathItemMultiply, "mul"}});
-  const char* shape = chosen({{MathItemConstant, "constant"},
-                              {MathItemSine, "sine"},
-                              {MathItemSquare, "square"},
-                              {MathItemSaw, "saw"},
-                              {MathItemTriangle, "triangle"}});
-  const std::vector<std::string>& text = form.state.text;
-  const std::string& amplitude = text[MathItemAmplitude];
-  const std::string& start = text[MathItemStart];
-  const std::string& length = text[MathItemLength];
-  if (op == nullptr || shape == nullptr || (amplitude + start + length).find(':') != std::string::npos) return {};
-  std::string value = std::string(op) + ":" + shape + ":" + amplitude + ":" + start;
-  if (!length.empty()) value += ":" + length;
-  if (form.state.on[MathItemMirror]) value += ":mirror";
+  const MathFormValues math = ReadMathForm(synth.mathForm);
+  const char* op = math.op == MathOperator::Add        ? "add"
+                   : math.op == MathOperator::Subtract ? "sub"
+                                                       : "mul";
+  const char* shape = nullptr;
+  switch (math.operand) {
+    case MathOperand::Constant: shape = "constant"; break;
+    case MathOperand::Sine: shape = "sine"; break;
+    case MathOperand::Square: shape = "square"; break;
+    case MathOperand::Saw: shape = "saw"; break;
+    case MathOperand::Triangle: shape = "triangle"; break;
+    case MathOperand::Exp: break;
+  }
+  if (shape == nullptr || (math.amplitude + math.start + math.length).find(':') != std::string::npos) return {};
+  std::string value = std::string(op) + ":" + shape + ":" + math.amplitude + ":" + math.start;
+  if (!math.length.empty()) value += ":" + math.length;
+  if (math.mirror) value += ":mirror";
   return {{"--math", value}, {}};
 }
 
@@ -217,8 +213,8 @@ StepRecord PointsRecord(const WaveformSnapshot& before, const Waveform& after) {
   const int n = after.pointCount();
   if (n == 0) return {};
   const std::vector<float>& old = before.content.points();
-  const float recomputed = after.isDc() ? 0.0f : after.maxVolts() - after.minVolts();
-  if (before.content.pointCount() != n || !SameSettings(before.content, after) || after.amplitudeVpp() != recomputed) {
+  if (before.content.pointCount() != n || !SameSettings(before.content, after) ||
+      after.amplitudeVpp() != after.MeasuredAmplitude()) {
     return WholeWaveform(after);
   }
   const auto [first, last] = ChangedRange(old, after.points());
@@ -303,7 +299,7 @@ void TriggerForScript(Session& session) {
   if (TriggerFormRow(session).outcome != LinkOutcome::Done) return;
   if (waveform.triggerSource == source && waveform.triggerRate == rate) return;  // Cancel, or nothing new
   std::vector<std::string> words = {"trigger", kTriggerSources[waveform.triggerSource], "--rate",
-                                    session.link.triggerForm.state.text[TriggerRateField]};
+                                    ReadTriggerForm(session.link.triggerForm).rate};
   for (std::string& word : LinkWords(session)) words.push_back(std::move(word));
   session.shell.linkCommands.push_back({std::move(words), {}});
 }
@@ -315,7 +311,7 @@ void CopyScript(Session& session) {
 }
 
 void SaveScript(Session& session) {
-  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, "Enter Filename of the script:",
+  const std::string path = AskExportPath(FileToolsOf(session), FileKind::Commands, PromptId::ScriptPath,
                                          NameWithExtension(session.waveform.fileName, ".sh"));
   if (path.empty()) return;
   const std::string script = SessionScript(session);

@@ -32,7 +32,7 @@ void ToggleMeasurements(Session& session) { ToggleMeasurements(session.measureme
 
 DrawTarget DrawTargetOf(Session& session) {
   return {session.drawing, session.waveform, session.shell.history, session.plot, session.window,
-          LayoutOf(session.graphics), session.view, session.toolkit};
+          LayoutOf(session.graphics), session.view};
 }
 
 void EnterDrawMode(Session& session) { EnterDrawMode(DrawTargetOf(session)); }

@@ -26,8 +26,8 @@ void Prepare(BenchSession& s, const std::string& path) {
   }
   waveform.SetPoints(std::move(points), NominalAmplitude::Kept);
   waveform.sampleRate = 40000000.0f;
-  s.toolkit.answerPrompt = [path](const std::string& prompt, const std::string&) -> std::optional<std::string> {
-    if (prompt.rfind("Enter Filename", 0) == 0) return path;
+  s.toolkit.answerPrompt = [path](PromptId id, const std::string&, const std::string&) -> std::optional<std::string> {
+    if (id == PromptId::SavePath) return path;
     return std::filesystem::path(path).parent_path().string() + "/*.wav";
   };
   s.toolkit.runPicker = [](const std::vector<std::string>&, int&, int& selected) {

@@ -6,7 +6,6 @@
 #include <cstdlib>
 
 #include "app/command_loop.h"
-#include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "core/text_format.h"
 #include "display/view_scale.h"
@@ -182,5 +181,5 @@ void CliRun::Run(const std::vector<Step>& steps) {
 Step OpenStep(const std::string& path) { return Step{{}, {}, path, MenuCommand("File", "Open")}; }
 
 Step SaveStep(const std::string& path) {
-  return Step{{PromptAnswer{prompt::SavePath, path, path, true}}, {}, "", MenuCommand("File", "Save")};
+  return Step{{PromptAnswer{PromptId::SavePath, path, path, true}}, {}, "", MenuCommand("File", "Save")};
 }

@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <utility>
 
-#include "cli/editor_prompts.h"
 #include "cli/interrupts.h"
 #include "core/text_format.h"
 #include "platform/control_text.h"
@@ -15,14 +14,13 @@ namespace {
 
 constexpr int kBarWidth = 40;
 
-int FieldLabelled(const Form& form, const std::string& label, FieldKind kind) {
-  const std::vector<FormField>& fields = form.description.fields;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
+FieldId FieldLabelled(const Form& form, const std::string& label, FieldKind kind) {
+  for (const FormField& field : form.description.fields) {
     const bool option =
-        kind == FieldKind::Option && (fields[i].kind == FieldKind::Option || fields[i].kind == FieldKind::OnOff);
-    if (fields[i].label == label && (option || fields[i].kind == kind)) return static_cast<int>(i);
+        kind == FieldKind::Option && (field.kind == FieldKind::Option || field.kind == FieldKind::OnOff);
+    if (field.label == label && (option || field.kind == kind)) return field.id;
   }
-  return -1;
+  return NoField;
 }
 
 }  // namespace
@@ -54,7 +52,7 @@ CommandLineToolkit::CommandLineToolkit(Sink refuse, Sink report, Sink progress)
     : refuse_(std::move(refuse)), report_(std::move(report)), progress_(std::move(progress)) {}
 
 void CommandLineToolkit::ChooseFile(const std::string& path, const std::string& source) {
-  Answer(PromptAnswer{prompt::FilePattern, path, source, true});
+  Answer(PromptAnswer{PromptId::FilePattern, path, source, true});
   picks_.push_back(SplitPattern(path).namePattern);
 }
 
@@ -101,8 +99,8 @@ int CommandLineToolkit::AskChoice(int, int, const std::string& title, const std:
   return -1;
 }
 
-bool CommandLineToolkit::PromptText(int, int, const std::string& prompt, std::string& buffer, int maxLength) {
-  if (prompts_.empty() || prompt.rfind(prompts_.front().promptStart, 0) != 0) {
+bool CommandLineToolkit::PromptText(PromptId id, int, int, const std::string& prompt, std::string& buffer, int maxLength) {
+  if (prompts_.empty() || prompts_.front().prompt != id) {
     Refuse("no answer for the question \"" + OneLine(prompt) + "\"");
     return false;
   }
@@ -183,7 +181,7 @@ void CommandLineToolkit::CloseWaitBox() {
   if (cancellable && std::find(waitBoxes_.begin(), waitBoxes_.end(), true) == waitBoxes_.end()) ReleaseInterrupts();
 }
 
-int CommandLineToolkit::RunForm(Form& form, int) {
+FieldId CommandLineToolkit::RunForm(Form& form, FieldId) {
   const std::string& title = form.description.title;
   if (forms_.empty() || forms_.front().title != title) {
     Refuse("no answer for the form \"" + OneLine(title) + "\"");
@@ -197,27 +195,26 @@ int CommandLineToolkit::RunForm(Form& form, int) {
     return -1;
   };
   for (const auto& [label, on] : answer.switches) {
-    const int field = FieldLabelled(form, label, FieldKind::Option);
-    if (field < 0) return missing(label);
-    if (form.state.on[static_cast<std::size_t>(field)] != on) ChooseOption(form, field);
+    const FieldId field = FieldLabelled(form, label, FieldKind::Option);
+    if (field == NoField) return missing(label);
+    if (form.state.On(field) != on) ChooseOption(form, field);
   }
   for (const auto& [label, text] : answer.texts) {
-    const int field = FieldLabelled(form, label, FieldKind::TextEntry);
-    if (field < 0) return missing(label);
-    const int maxLength = form.description.fields[static_cast<std::size_t>(field)].maxLength;
+    const FieldId field = FieldLabelled(form, label, FieldKind::TextEntry);
+    if (field == NoField) return missing(label);
+    const int maxLength = FieldOf(form.description, field).maxLength;
     if (static_cast<int>(text.size()) > maxLength) {
       Refuse(Format("%s: at most %d characters fit the editor's field", OneLine(label).c_str(), maxLength));
       return -1;
     }
-    form.state.text[static_cast<std::size_t>(field)] = text;
+    form.state.SetText(field, text);
   }
   const std::vector<FormField>& fields = form.description.fields;
   const auto button =
       std::find_if(fields.begin(), fields.end(), [](const FormField& f) { return f.kind == FieldKind::ActionButton; });
-  const int action = button == fields.end() ? -1 : static_cast<int>(button - fields.begin());
-  for (int i = 0; i < answer.actionPresses && action >= 0 && form.action; ++i) form.action(action);
-  const int exit = FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);
-  return exit >= 0 ? exit : missing(answer.exitButton);
+  for (int i = 0; i < answer.actionPresses && button != fields.end() && form.action; ++i) form.action(button->id);
+  const FieldId exit = FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);
+  return exit != NoField ? exit : missing(answer.exitButton);
 }
 
 bool CommandLineToolkit::EditTable(const std::string& title, const std::string&, const std::string&,

@@ -22,13 +22,13 @@ class AnswerSource {
   std::shared_ptr<const std::string> text_;
 };
 
-// What the user would type at one prompt: the prompt must start with
-// promptStart; source names the command-line option the answer came from,
+// What the user would type at one prompt: the prompt must be the one named
+// prompt; source names the command-line option the answer came from,
 // for messages. A text longer than the prompt's field is refused, as it
 // could not have been typed, unless it is a path: a path on the command
 // line is not bound by the width of a field on the screen.
 struct PromptAnswer {
-  std::string promptStart;
+  PromptId prompt;
   std::string text;
   AnswerSource source;
   bool isPath = false;
@@ -100,7 +100,7 @@ class CommandLineToolkit : public Toolkit {
   // Nobody is there to choose: refused.
   int AskChoice(int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
-  bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
+  bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
@@ -122,7 +122,7 @@ class CommandLineToolkit : public Toolkit {
   // A line that tells of success, unless quiet.
   void Report(const std::string& text);
   void ShowForm(Form&, int, int) override {}
-  int RunForm(Form& form, int startField) override;
+  FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form&) override {}
   void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "cli/cli_run.h"
-#include "cli/editor_prompts.h"
 #include "cli/process_steps.h"
 #include "app/session.h"
 
@@ -82,7 +81,7 @@ std::string PlanMath(const std::string& value, Step& step) {
   form.texts.emplace_back("Starting Point", numbers.empty() ? "0" : numbers[0]);
   if (numbers.size() > 1) form.texts.emplace_back("Length", numbers[1]);
   step.forms.push_back(std::move(form));
-  if (exp) step.prompts.push_back({prompt::B, b, source});
+  if (exp) step.prompts.push_back({PromptId::ExponentB, b, source});
   step.command = MenuCommand("Waveforms", "Math");
   return "";
 }
@@ -157,16 +156,16 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
     if (given.name == "dc") {
       const std::vector<std::string> parts = SplitValue(given.value, ':');
       if (parts.size() != 3) return source + ": needs START:LENGTH:VOLTS";
-      step = {{{prompt::SegmentStart, parts[0], source},
-               {prompt::SegmentLength, parts[1], source},
-               {prompt::SegmentLevel, parts[2], source}},
+      step = {{{PromptId::SegmentStart, parts[0], source},
+               {PromptId::SegmentLength, parts[1], source},
+               {PromptId::SegmentLevel, parts[2], source}},
               {},
               "",
               MenuCommand("Edit", "Set(x1,x2) to DC")};
     } else if (given.name == "mirror") {
       step.command = MenuCommand("Edit", "Mirror");
     } else if (given.name == "amplitude") {
-      step = {{{prompt::Amplitude, given.value, source}}, {}, "", MenuCommand("Edit", "Amplitude")};
+      step = {{{PromptId::Amplitude, given.value, source}}, {}, "", MenuCommand("Edit", "Amplitude")};
     } else if (given.name == "math") {
       const std::string error = PlanMath(given.value, step);
       if (!error.empty()) return error;
@@ -176,7 +175,7 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
       const std::string error = given.name == "set" ? PlanSet(given.value, step) : PlanPaste(given.value, step);
       if (!error.empty()) return error;
     } else if (given.name == "rate") {
-      step = {{{prompt::SampleRate, given.value, source}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")};
+      step = {{{PromptId::SampleRate, given.value, source}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")};
     } else {
       std::string error;
       if (!PlanProcess(given, step, error)) continue;

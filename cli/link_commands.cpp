@@ -1,7 +1,6 @@
 #include <utility>
 
 #include "cli/cli_run.h"
-#include "cli/editor_prompts.h"
 #include "cli/link_plan.h"
 #include "cli/subcommands.h"
 #include "core/program_info.h"
@@ -66,7 +65,7 @@ int RunRate(const ParsedSwitches& parsed) {
   // The generator's rate is set without a waveform (the editor's menu
   // offers the command only with one).
   return RunOnLink("rate", parsed, 1, run,
-                   {Step{{{prompt::SampleRate, rate, rate}}, {}, "", {}, SampleRateRow}});
+                   {Step{{{PromptId::SampleRate, rate, rate}}, {}, "", {}, SampleRateRow}});
 }
 
 int RunLocal(const ParsedSwitches& parsed) {

@@ -15,7 +15,6 @@
 #include <new>
 
 #include "cli/cli_run.h"
-#include "cli/editor_prompts.h"
 #include "cli/spectrum_output.h"
 #include "platform/qt/qt_image_encoder.h"
 #include "platform/qt/qt_text_renderer.h"
@@ -56,7 +55,7 @@ void DrawPlot(const char* wave, const char* output, int width, int height, bool 
   run.session.images = &images;
   run.Run(OpenStep(wave));
   // File / Export Image, as the editor writes it.
-  run.Run(Step{{PromptAnswer{prompt::ImagePath, output, output, true}}, {}, "", MenuCommand("File", "Export Image")});
+  run.Run(Step{{PromptAnswer{PromptId::ImagePath, output, output, true}}, {}, "", MenuCommand("File", "Export Image")});
 }
 
 constexpr int kSpectrumWidth = 1000;

@@ -8,9 +8,6 @@
 
 namespace {
 
-constexpr char kRepeatPrompt[] = "Enter how many times the waveform is to be repeated.";
-constexpr char kInsertPrompt[] = "Enter the point before which the file goes.";
-
 constexpr NamedLabel kFilterKinds[] = {
     {"lowpass", "Low-pass"}, {"highpass", "High-pass"}, {"bandpass", "Band-pass"}, {"smooth", "Smoothing"}};
 constexpr NamedLabel kNoiseKinds[] = {{"gauss", "Gaussian"}, {"uniform", "Uniform"}};
@@ -72,7 +69,7 @@ void PlanInsert(const std::string& value, Step& step) {
   // prompt offers it.
   step.command = [insert, point, source](Session& session) {
     const int at = point < 0 ? session.waveform.pointCount() : point;
-    dynamic_cast<CommandLineToolkit&>(session.toolkit).Answer(PromptAnswer{kInsertPrompt, std::to_string(at), source});
+    dynamic_cast<CommandLineToolkit&>(session.toolkit).Answer(PromptAnswer{PromptId::InsertPoint, std::to_string(at), source});
     insert(session);
   };
 }
@@ -164,7 +161,7 @@ bool PlanProcess(const GivenSwitch& given, Step& step, std::string& error) {
     step.forms.push_back(std::move(form));
     step.command = MenuCommand("Process", given.name == "filter" ? "Filter" : "Add Noise");
   } else if (given.name == "repeat") {
-    step.prompts.push_back({kRepeatPrompt, value, source});
+    step.prompts.push_back({PromptId::RepeatCount, value, source});
     step.command = MenuCommand("Process", "Repeat");
   } else if (given.name == "insert") {
     PlanInsert(value, step);

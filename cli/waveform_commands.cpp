@@ -8,7 +8,6 @@
 #include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "cli/edit_steps.h"
-#include "cli/editor_prompts.h"
 #include "cli/subcommands.h"
 #include "core/number_entry.h"
 #include "core/text_format.h"
@@ -21,10 +20,10 @@ namespace {
 const char kPointCountRefusal[] = "Invalid Number of Points value. Min= 8, Max= 16300.";
 
 // A value the shape command asks for: the switch that gives it and the
-// start of the editor's prompt.
+// editor's prompt (none for the transitions, asked for one by one).
 struct Question {
   const char* name;
-  const char* promptStart;
+  std::optional<PromptId> prompt;
 };
 
 struct Shape {
@@ -35,15 +34,15 @@ struct Shape {
 
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
-      {"sine", "Sine", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"square", "SQuare", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"saw", "SaW", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"triangle", "Triangle", {{"points", prompt::Points}, {"periods", prompt::Periods}, {"vpp", prompt::Amplitude}}},
-      {"exponential", "Exponential", {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"b", prompt::B}}},
+      {"sine", "Sine", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"square", "SQuare", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"saw", "SaW", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"triangle", "Triangle", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"exponential", "Exponential", {{"points", PromptId::PointCount}, {"vpp", PromptId::Amplitude}, {"b", PromptId::ExponentB}}},
       {"damped-sine",
        "Damped Sine",
-       {{"points", prompt::Points}, {"periods", prompt::DampedPeriods}, {"vpp", prompt::Amplitude}, {"b", prompt::B}}},
-      {"pulse", "Pulse", {{"points", prompt::Points}, {"vpp", prompt::Amplitude}, {"transitions", nullptr}}},
+       {{"points", PromptId::PointCount}, {"periods", PromptId::DampedPeriodCount}, {"vpp", PromptId::Amplitude}, {"b", PromptId::DampedSineB}}},
+      {"pulse", "Pulse", {{"points", PromptId::PointCount}, {"vpp", PromptId::Amplitude}, {"transitions", std::nullopt}}},
   };
   return shapes;
 }
@@ -53,11 +52,9 @@ const std::vector<Shape>& Shapes() {
 void AddTransitions(const std::string& value, Step& step) {
   const AnswerSource source("--transitions " + value);
   const std::vector<std::string> locations = SplitValue(value, ',');
-  step.prompts.push_back({prompt::Transitions, std::to_string(locations.size()), source});
+  step.prompts.push_back({PromptId::TransitionCount, std::to_string(locations.size()), source});
   for (std::size_t i = 0; i < locations.size(); ++i) {
-    const std::string start =
-        i == 0 ? std::string(prompt::FirstTransition) : Format(prompt::LaterTransition, static_cast<int>(i + 1));
-    step.prompts.push_back({start, locations[i], source});
+    step.prompts.push_back({i == 0 ? PromptId::FirstTransition : PromptId::LaterTransition, locations[i], source});
   }
 }
 
@@ -120,7 +117,7 @@ int RunMakeFormula(const ParsedSwitches& parsed) {
   if (parsed.Has("rate")) {
     const std::string rate = parsed.Value("rate");
     steps.push_back({{}, {WholeFormula("0", parsed, true, "--points " + parsed.Value("points"))}, "", formula});
-    steps.push_back({{{prompt::SampleRate, rate, "--rate " + rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")});
+    steps.push_back({{{PromptId::SampleRate, rate, "--rate " + rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")});
     std::erase_if(edits.given, [](const GivenSwitch& given) { return given.name == "rate"; });
   }
   const std::string expression = parsed.Value("expr");
@@ -153,10 +150,10 @@ int RunMake(const ParsedSwitches& parsed) {
   for (const Question& question : shape->questions) {
     if (!parsed.Has(question.name)) return UsageError("make", std::string(shape->name) + " needs --" + question.name);
     const std::string value = parsed.Value(question.name);
-    if (question.promptStart == nullptr) {
+    if (!question.prompt) {
       AddTransitions(value, step);
     } else {
-      step.prompts.push_back({question.promptStart, value, "--" + std::string(question.name) + " " + value});
+      step.prompts.push_back({*question.prompt, value, "--" + std::string(question.name) + " " + value});
     }
   }
   for (const char* name : {"points", "periods", "vpp", "b", "transitions", "expr"}) {

@@ -99,26 +99,26 @@ EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower
   return EntryCheck::Accepted;
 }
 
-std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const Prompt& prompt, std::int16_t lower,
                                        std::int16_t upper, const std::string& initial) {
   std::string entry = initial;
   for (;;) {
-    if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return std::nullopt;
+    if (!toolkit.PromptText(prompt.id, -1, -1, prompt.text, entry, EntryTextLength)) return std::nullopt;
     if (entry.size() > EntryTextLength) entry.resize(EntryTextLength);
     std::int16_t value = 0;
     if (CheckIntegerText(toolkit, entry, lower, upper, value) == EntryCheck::Accepted) return value;
   }
 }
 
-std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+std::int16_t EnterInteger(Toolkit& toolkit, const Prompt& prompt, std::int16_t lower,
                           std::int16_t upper, const std::string& initial) {
   return AskInteger(toolkit, prompt, lower, upper, initial).value_or(0);
 }
 
-float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper) {
+float EnterReal(Toolkit& toolkit, const Prompt& prompt, double lower, double upper) {
   std::string entry;
   for (;;) {
-    if (!toolkit.PromptText(-1, -1, prompt, entry, EntryTextLength)) return 0.0f;
+    if (!toolkit.PromptText(prompt.id, -1, -1, prompt.text, entry, EntryTextLength)) return 0.0f;
     if (entry.size() > EntryTextLength) entry.resize(EntryTextLength);
     float value = 0.0f;
     if (CheckRealText(toolkit, entry, lower, upper, value) == EntryCheck::Accepted) return value;

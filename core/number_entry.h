@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "core/text_catalogue.h"
+
 class Toolkit;
 
 enum class EntryCheck { Accepted, BadCharacters, OutOfRange };
@@ -36,9 +38,9 @@ EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower
 
 // Ask until an acceptable value is typed; none when the user presses Esc.
 // The entry starts with `initial`, which Enter accepts as typed.
-std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+std::optional<std::int16_t> AskInteger(Toolkit& toolkit, const Prompt& prompt, std::int16_t lower,
                                        std::int16_t upper, const std::string& initial = {});
 // As AskInteger, with 0 (0.0) when the user presses Esc.
-std::int16_t EnterInteger(Toolkit& toolkit, const std::string& prompt, std::int16_t lower,
+std::int16_t EnterInteger(Toolkit& toolkit, const Prompt& prompt, std::int16_t lower,
                           std::int16_t upper, const std::string& initial = {});
-float EnterReal(Toolkit& toolkit, const std::string& prompt, double lower, double upper);
+float EnterReal(Toolkit& toolkit, const Prompt& prompt, double lower, double upper);

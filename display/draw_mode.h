@@ -7,7 +7,6 @@
 #include "display/layout.h"
 #include "display/plot_scale.h"
 
-class MessageBoxes;
 class WaveformView;
 
 // Drawing the waveform with the mouse: while the draw mode is on, a drag
@@ -38,8 +37,8 @@ void SetPointsAlong(std::span<float> points, int first, int end, double fromPosi
                     double toPosition, float toVolts);
 
 // What the draw mode works on: its state, the waveform and its undo history,
-// the plot's scale and window on a screen of the layout, the plot to redraw
-// and the box for a waveform whose extremes cannot be taken.
+// the plot's scale and window on a screen of the layout, and the plot to
+// redraw.
 struct DrawTarget {
   DrawState& state;
   Waveform& waveform;
@@ -48,7 +47,6 @@ struct DrawTarget {
   const ViewWindow& window;
   ScreenLayout layout;
   WaveformView& view;
-  MessageBoxes& boxes;
 };
 
 // Edit / Draw: the draw mode on, with a waveform. A flat trace, drawn

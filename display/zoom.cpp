@@ -85,12 +85,12 @@ void ShowZoomStep(ZoomStep step, int pointCount, PlotWindow shown, WaveformView&
 
 void AskZoomWindow(Toolkit& toolkit, int count, const ViewWindow& window, PointRange selection,
                    WaveformView& view) {
-  const std::string upperPrompt = Format("Enter the upper limit of\nthe zoom window: Max= %5d.", count);
+  const Prompt upperPrompt = PromptOf(PromptId::ZoomUpper, count);
   for (;;) {
     // The trace stays on the screen while the limits are asked; Esc at
     // either prompt leaves the window as it was.
     const std::optional<std::int16_t> lower =
-        AskInteger(toolkit, "Enter the lower limit of\nthe zoom window: Min=0.", 0,
+        AskInteger(toolkit, PromptOf(PromptId::ZoomLower), 0,
                    static_cast<std::int16_t>(count - MinPoints), SelectionEnd(selection, false));
     const std::optional<std::int16_t> upper =
         lower ? AskInteger(toolkit, upperPrompt, 0, static_cast<std::int16_t>(count), SelectionEnd(selection, true))

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "files/csv_file.h"
 #include "files/csv_waveform.h"
@@ -37,14 +38,14 @@ std::optional<CsvOptions> AskCsvOptions(Toolkit& toolkit, Form& form, int& point
   std::optional<CsvOptions> options;
   toolkit.ShowForm(form, -1, -1);
   while (!options && toolkit.RunForm(form, CsvItemTimeColumn) == CsvItemOkay) {
-    const FormState& state = form.state;
+    const CsvFormValues values = ReadCsvForm(form);
     CsvOptions read;
-    read.decimalComma = state.on[CsvItemDecimalComma];
-    read.bandLimited = state.on[CsvItemBandLimited];
-    read.fit = state.on[CsvItemFit];
-    if (ReadNumber(toolkit, state.text[CsvItemTimeColumn], 1, 999, read.timeColumn) &&
-        ReadNumber(toolkit, state.text[CsvItemValueColumn], 1, 999, read.valueColumn) &&
-        ReadNumber(toolkit, state.text[CsvItemPoints], MinPoints, MaxPoints, points)) {
+    read.decimalComma = values.decimalComma;
+    read.bandLimited = values.bandLimited;
+    read.fit = values.fit;
+    if (ReadNumber(toolkit, values.timeColumn, 1, 999, read.timeColumn) &&
+        ReadNumber(toolkit, values.valueColumn, 1, 999, read.valueColumn) &&
+        ReadNumber(toolkit, values.points, MinPoints, MaxPoints, points)) {
       options = read;
     }
   }
@@ -68,11 +69,11 @@ std::string NameWithExtension(const std::string& fileName, const char* extension
   return name + extension;
 }
 
-std::string AskExportPath(const FileTools& tools, FileKind kind, const std::string& prompt, const std::string& name) {
+std::string AskExportPath(const FileTools& tools, FileKind kind, PromptId prompt, const std::string& name) {
   Toolkit& toolkit = tools.toolkit;
   std::string path = ProposedPath(StartDirectory(tools.state, tools.os, kind), name);
   for (;;) {
-    if (!toolkit.PromptText(-1, -1, prompt, path, PathTextLength) || IsBlank(path)) return "";
+    if (!toolkit.PromptText(prompt, -1, -1, CatalogueText(prompt), path, PathTextLength) || IsBlank(path)) return "";
     if (!tools.os.FileExists(path) ||
         toolkit.AskConfirmation(-1, -1, "Warning:", "File already exists.  Overwrite file?") == 0) {
       return path;
@@ -119,7 +120,7 @@ void ImportCsvFile(const FileTools& tools, Waveform& waveform, WaveformView& vie
 
 void ExportCsvFile(const FileTools& tools, const Waveform& waveform) {
   const std::string path =
-      AskExportPath(tools, FileKind::Csv, "Enter Filename of the CSV file:", NameWithExtension(waveform.fileName, ".csv"));
+      AskExportPath(tools, FileKind::Csv, PromptId::CsvPath, NameWithExtension(waveform.fileName, ".csv"));
   if (path.empty()) return;
   WriteExport(tools, FileKind::Csv, path, [&waveform](const PieceWriter& write) {
     WriteCsv(waveform.points().data(), waveform.pointCount(), waveform.sampleRate, write);
@@ -132,7 +133,7 @@ void ExportPlotImage(const FileTools& tools, const std::string& fileName, const 
     toolkit.ShowMessageBox(-1, -1, "Error:", "No images can be drawn here.");
     return;
   }
-  const std::string path = AskExportPath(tools, FileKind::Images, "Enter Filename of the image (.png or .svg):",
+  const std::string path = AskExportPath(tools, FileKind::Images, PromptId::ImagePath,
                                          NameWithExtension(fileName, ".png"));
   if (path.empty()) return;
   const ImageFormat format = EndsWith(path, ".svg") ? ImageFormat::Svg : ImageFormat::Png;

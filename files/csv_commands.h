@@ -7,6 +7,7 @@
 #include "files/file_tools.h"
 #include "platform/image_encoder.h"
 #include "platform/os.h"
+#include "platform/text_ids.h"
 
 class WaveformView;
 struct Waveform;
@@ -17,7 +18,7 @@ std::string NameWithExtension(const std::string& fileName, const char* extension
 // Asks for the path to write to, proposing the name in the directory last
 // used for that kind of file, with the overwrite question of Save; empty
 // when the user gave up.
-std::string AskExportPath(const FileTools& tools, FileKind kind, const std::string& prompt, const std::string& name);
+std::string AskExportPath(const FileTools& tools, FileKind kind, PromptId prompt, const std::string& name);
 // Writes the file; a failure is shown with the path, else its directory is
 // the one to start in for that kind next time.
 void WriteExport(const FileTools& tools, FileKind kind, const std::string& path, const ContentPieces& pieces);

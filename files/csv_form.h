@@ -1,8 +1,10 @@
 #pragma once
 
+#include <string>
+
 #include "platform/form.h"
 
-// Fields of the "Import CSV" form, in the toolkit's field order.
+// Field ids of the "Import CSV" form, in the order it draws and reads them.
 enum CsvFormItem {
   CsvItemTimeColumn = 0,
   CsvItemValueColumn = 1,
@@ -18,3 +20,17 @@ enum CsvFormItem {
 // many points as rows (empty), decimal point, linear resampling, values
 // beyond +-5 V refused.
 Form MakeCsvForm();
+
+// What the form holds: the entries' texts as typed (the command checks
+// them) and the three on/off options.
+struct CsvFormValues {
+  std::string timeColumn;
+  std::string valueColumn;
+  std::string points;
+  bool decimalComma = false;
+  bool bandLimited = false;
+  bool fit = false;
+  bool operator==(const CsvFormValues&) const = default;
+};
+CsvFormValues ReadCsvForm(const Form& form);
+void ShowCsvForm(Form& form, const CsvFormValues& values);

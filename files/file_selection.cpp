@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "files/file_memory.h"
 #include "platform/os.h"
@@ -126,7 +127,7 @@ std::optional<ChosenFile> ChooseFile(const FileTools& tools, FileKind kind, cons
   Toolkit& toolkit = tools.toolkit;
   Os& os = tools.os;
   std::string pattern = ProposedPath(StartDirectory(tools.state, os, kind), wildcard);
-  if (!toolkit.PromptText(-1, -1, "Enter Path/File Specification:", pattern, PathTextLength)) {
+  if (!toolkit.PromptText(PromptId::FilePattern, -1, -1, CatalogueText(PromptId::FilePattern), pattern, PathTextLength)) {
     return std::nullopt;
   }
 

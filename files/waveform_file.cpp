@@ -11,6 +11,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "files/file_memory.h"
 #include "files/file_selection.h"
@@ -177,7 +178,7 @@ bool PromptSavePath(const FileTools& tools) {
   Toolkit& toolkit = tools.toolkit;
   FileState& files = tools.state;
   for (;;) {
-    if (!toolkit.PromptText(-1, -1, "Enter Filename to be saved:", files.savePath, PathTextLength)) return false;
+    if (!toolkit.PromptText(PromptId::SavePath, -1, -1, CatalogueText(PromptId::SavePath), files.savePath, PathTextLength)) return false;
     if (!tools.os.FileExists(files.savePath) ||
         toolkit.AskConfirmation(-1, -1, "Warning:", "File already exists.  Overwrite file?") == 0) {
       return true;

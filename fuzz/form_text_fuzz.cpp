@@ -24,8 +24,8 @@ std::function<int(Form&)> TypeThenCancel(int field, std::string text, int okay, 
   int runs = 0;
   return [=](Form& form) mutable {
     if (runs++ > 0) return cancel;
-    const FormField& entry = form.description.fields.at(static_cast<std::size_t>(field));
-    form.state.text.at(static_cast<std::size_t>(field)) = text.substr(0, static_cast<std::size_t>(entry.maxLength));
+    const FormField& entry = FieldOf(form.description, field);
+    form.state.SetText(field, text.substr(0, static_cast<std::size_t>(entry.maxLength)));
     return okay;
   };
 }
@@ -44,8 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Session session(toolkit, canvas, os);
   // No interface chosen: the forms talk to no generator.
   FormState& linkState = session.link.linkForm.state;
-  linkState.on[LinkItemRs232] = false;
-  linkState.on[LinkItemGpib] = false;
+  linkState.SetOn(LinkItemRs232, false);
+  linkState.SetOn(LinkItemGpib, false);
   toolkit.runOtherForm = TypeThenCancel(LinkItemAddress, address, LinkItemOkay, LinkItemCancel);
   LinkFormRow(session);
   const std::int16_t stored = session.link.settings.address;

@@ -123,8 +123,8 @@ class CecRoute : public Route {
     answer = {{LinkItemGpib, LinkItemCec}, {{LinkItemAddress, text->body}}};
     return "";
   }
-  std::string Print(const FormState& state) const override { return kScheme + state.text[LinkItemAddress]; }
-  bool Chosen(const FormState& state) const override { return state.on[LinkItemGpib] && state.on[LinkItemCec]; }
+  std::string Print(const FormState& state) const override { return kScheme + state.Text(LinkItemAddress); }
+  bool Chosen(const FormState& state) const override { return state.On(LinkItemGpib) && state.On(LinkItemCec); }
   void Take(const FormState&) override {}
   std::string Readout(const ProgramOptions&, int address) const override {
     return Format("GPIB CEC address %d", address);

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kTriggerDoneField = 0;
+// The trigger button form's fields.
+enum TriggerButtonField { TriggerDoneField, TriggerPressField };
 
 // The note boxes of the trigger-source form stand with their corner here.
 constexpr int kNoteX = 100;
@@ -30,7 +31,7 @@ LinkResult RunTriggerButtonForm(LinkState& link, Toolkit& toolkit) {
     return 0;
   };
   toolkit.ShowForm(form, -1, -1);
-  toolkit.RunForm(form, kTriggerDoneField);
+  toolkit.RunForm(form, TriggerDoneField);
   toolkit.HideForm(form);
   form.action = nullptr;
   return result;
@@ -42,15 +43,6 @@ LinkResult WithLink(LinkState& state, MessageBoxes& boxes, Operation operation) 
   GeneratorLink* link = state.active.get();
   if (link == nullptr) return Outcome(LinkOutcome::NoLink);
   return ShowBoxes(boxes, operation(*link));
-}
-
-// The trigger source the form's choices stand for: the first choice that is
-// on, or TriggerNone.
-std::int16_t ChosenTriggerSource(const Form& form) {
-  for (int i = 0; i < TriggerChoiceCount; ++i) {
-    if (form.state.on[i]) return static_cast<std::int16_t>(i);
-  }
-  return TriggerNone;
 }
 
 SettingKind KindOfTriggerSource(std::int16_t source) {
@@ -85,8 +77,8 @@ Form BuildTriggerButtonForm() {
   description.width = 208;
   description.height = 64;
   description.fields = {
-      ExitButtonField("DONE", 'D', {16, 20, 80, 28}),
-      ActionButtonField("TRIGGER!", 'T', {112, 20, 80, 28}),
+      ExitButtonField(TriggerDoneField, "DONE", 'D', {16, 20, 80, 28}),
+      ActionButtonField(TriggerPressField, "TRIGGER!", 'T', {112, 20, 80, 28}),
   };
   return MakeForm(std::move(description));
 }
@@ -151,7 +143,7 @@ LinkResult TriggerButtonPressed(LinkState& link, MessageBoxes& boxes) {
 }
 
 LinkResult PromptSampleRate(LinkState& link, Toolkit& toolkit, Waveform& waveform) {
-  const float rate = EnterReal(toolkit, "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.",
+  const float rate = EnterReal(toolkit, PromptOf(PromptId::SampleRate),
                                LowestSampleRate, HighestSampleRate);
   if (rate == 0.0f) return {};
   waveform.sampleRate = rate;
@@ -171,12 +163,13 @@ LinkResult RunTriggerForm(LinkState& state, Toolkit& toolkit, Waveform& waveform
   SettingKind kind = SettingKind::None;
   bool okay = false;
   while (!okay) {
-    const int result = toolkit.RunForm(form, 0);
+    const FieldId result = toolkit.RunForm(form, TriggerLineField);
     if (result == TriggerCancelField) break;
     if (result != TriggerOkayField) continue;
-    waveform.triggerSource = ChosenTriggerSource(form);
+    const TriggerFormValues values = ReadTriggerForm(form);
+    waveform.triggerSource = values.source;
     kind = KindOfTriggerSource(waveform.triggerSource);
-    okay = TakeTriggerRate(toolkit, waveform, form.state.text[TriggerRateField]);
+    okay = TakeTriggerRate(toolkit, waveform, values.rate);
   }
   toolkit.HideForm(form);
   if (!okay) return {};

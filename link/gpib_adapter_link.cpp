@@ -226,12 +226,12 @@ class PrologixRoute : public Route {
     return "";
   }
   std::string Print(const FormState& state) const override {
-    const std::string& device = state.text[LinkItemAdapterDevice];
+    const std::string& device = state.Text(LinkItemAdapterDevice);
     const char* joint = device.find('?') == std::string::npos ? "?" : "&";
-    return kScheme + device + joint + "address=" + state.text[LinkItemAddress];
+    return kScheme + device + joint + "address=" + state.Text(LinkItemAddress);
   }
-  bool Chosen(const FormState& state) const override { return state.on[LinkItemGpib] && state.on[LinkItemAdapter]; }
-  void Take(const FormState& state) override { device_ = state.text[LinkItemAdapterDevice]; }
+  bool Chosen(const FormState& state) const override { return state.On(LinkItemGpib) && state.On(LinkItemAdapter); }
+  void Take(const FormState& state) override { device_ = state.Text(LinkItemAdapterDevice); }
   std::string Readout(const ProgramOptions&, int address) const override {
     return Format("GPIB adapter %s address %d", device_.c_str(), address);
   }

@@ -27,9 +27,9 @@ LinkResult ConnectLink(LinkState& link, const LinkParts& parts, MessageBoxes& bo
 
 void ApplyAnswer(Form& form, const LinkFormAnswer& answer) {
   for (const int field : answer.on) {
-    if (!form.state.on[static_cast<std::size_t>(field)]) ChooseOption(form, field);
+    if (!form.state.On(field)) ChooseOption(form, field);
   }
-  for (const auto& [field, text] : answer.texts) form.state.text[static_cast<std::size_t>(field)] = text;
+  for (const auto& [field, text] : answer.texts) form.state.SetText(field, text);
 }
 
 std::string ChooseResource(LinkState& link, std::string_view resource) {

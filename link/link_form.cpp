@@ -42,30 +42,36 @@ FormDescription LinkFormDescription() {
   form.height = kFormHeight;
   const Box heading{0, kHeadingTop, 80, kRowHeight};
   form.fields = {
-      OptionField("RS232", 'R', InterfaceGroup, Box{kLeftColumn, heading.top, 80, kRowHeight}),
-      OptionField("19.2k Baud", '9', SpeedGroup, Row(kLeftColumn, 0, 100)),
-      OptionField("9600 Baud", '6', SpeedGroup, Row(kLeftColumn, 1, 100), true),
-      TextEntryField("Address:", 'A', Row(kEntryColumn, 0, kEntryWidth), 3, "19"),
-      OptionField("COM1", '1', PortGroup, Row(kPortColumn, 0, 70)),
-      OptionField("COM2", '2', PortGroup, Row(kPortColumn, 1, 70), true),
-      OptionField("GPIB", 'G', InterfaceGroup, Box{kRightColumn, heading.top, 80, kRowHeight}),
-      ExitButtonField("Cancel", 'C', Box{kFormWidth / 2 - 85, kButtonTop, 80, 26}),
-      ExitButtonField("Okay", 'O', Box{kFormWidth / 2 + 5, kButtonTop, 80, 26}),
-      OptionField("CEC", 'E', CardGroup, Row(kRightColumn, 0, kCardWidth), true),
-      OptionField("National", 'N', CardGroup, Row(kRightColumn, 1, kCardWidth)),
-      TextEntryField("Dev:", 'D', Row(kEntryColumn, 1, kEntryWidth), 6, "FG81X"),
-      OptionField("2400 Baud", '4', SpeedGroup, Row(kLeftColumn, 2, 100)),
+      OptionField(LinkItemRs232, "RS232", 'R', InterfaceGroup, Box{kLeftColumn, heading.top, 80, kRowHeight}),
+      OptionField(LinkItemBaud19200, "19.2k Baud", '9', SpeedGroup, Row(kLeftColumn, 0, 100)),
+      OptionField(LinkItemBaud9600, "9600 Baud", '6', SpeedGroup, Row(kLeftColumn, 1, 100), true),
+      TextEntryField(LinkItemAddress, "Address:", 'A', Row(kEntryColumn, 0, kEntryWidth), 3, "19"),
+      OptionField(LinkItemCom1, "COM1", '1', PortGroup, Row(kPortColumn, 0, 70)),
+      OptionField(LinkItemCom2, "COM2", '2', PortGroup, Row(kPortColumn, 1, 70), true),
+      OptionField(LinkItemGpib, "GPIB", 'G', InterfaceGroup, Box{kRightColumn, heading.top, 80, kRowHeight}),
+      ExitButtonField(LinkItemCancel, "Cancel", 'C', Box{kFormWidth / 2 - 85, kButtonTop, 80, 26}),
+      ExitButtonField(LinkItemOkay, "Okay", 'O', Box{kFormWidth / 2 + 5, kButtonTop, 80, 26}),
+      OptionField(LinkItemCec, "CEC", 'E', CardGroup, Row(kRightColumn, 0, kCardWidth), true),
+      OptionField(LinkItemNational, "National", 'N', CardGroup, Row(kRightColumn, 1, kCardWidth)),
+      TextEntryField(LinkItemDevice, "Dev:", 'D', Row(kEntryColumn, 1, kEntryWidth), 6, "FG81X"),
+      OptionField(LinkItemBaud2400, "2400 Baud", '4', SpeedGroup, Row(kLeftColumn, 2, 100)),
       // Any serial port of the machine, or a serial device server.
-      OptionField("Port", 'P', PortGroup, Row(kPortColumn, 2, 70)),
-      TextEntryField("Port device:", 0, Row(kLeftColumn, 3, kHalfWidth), kDeviceLength, ""),
+      OptionField(LinkItemPort, "Port", 'P', PortGroup, Row(kPortColumn, 2, 70)),
+      TextEntryField(LinkItemPortDevice, "Port device:", 0, Row(kLeftColumn, 3, kHalfWidth), kDeviceLength, ""),
       // A Prologix-compatible GPIB controller, on a port or the LAN.
-      OptionField("Adapter", 'T', CardGroup, Row(kRightColumn, 2, kCardWidth)),
-      TextEntryField("Adapter on:", 0, Row(kRightColumn, 3, kHalfWidth), kDeviceLength, ""),
+      OptionField(LinkItemAdapter, "Adapter", 'T', CardGroup, Row(kRightColumn, 2, kCardWidth)),
+      TextEntryField(LinkItemAdapterDevice, "Adapter on:", 0, Row(kRightColumn, 3, kHalfWidth), kDeviceLength, ""),
       // A VISA resource of the VISA library.
-      OptionField("VISA", 'V', InterfaceGroup, Box{kLeftColumn, kVisaTop, 60, kRowHeight}),
-      TextEntryField("Resource:", 'S', Box{kLeftColumn + 150, kVisaTop, kFormWidth - kLeftColumn - 160, kRowHeight},
+      OptionField(LinkItemVisa, "VISA", 'V', InterfaceGroup, Box{kLeftColumn, kVisaTop, 60, kRowHeight}),
+      TextEntryField(LinkItemResource, "Resource:", 'S', Box{kLeftColumn + 150, kVisaTop, kFormWidth - kLeftColumn - 160, kRowHeight},
                      kDeviceLength, "GPIB0::19::INSTR"),
   };
+  // The RS-232 half, its speeds and then its ports, the GPIB half, its cards
+  // and then its entries, the VISA row; the added routes' rows follow it.
+  form.tabOrder = {LinkItemRs232,  LinkItemBaud19200, LinkItemBaud9600, LinkItemBaud2400,    LinkItemCom1,
+                   LinkItemCom2,   LinkItemPort,      LinkItemPortDevice, LinkItemGpib,      LinkItemCec,
+                   LinkItemNational, LinkItemAdapter, LinkItemAddress,  LinkItemDevice,      LinkItemAdapterDevice,
+                   LinkItemVisa,   LinkItemResource};
   form.groups.assign(LinkGroupCount, FormGroup{.allowNone = true});
   // The RS-232 half and the GPIB half, and VISA below them.
   form.lines = {FormLine{kFormWidth / 2, kHeadingTop, kFormWidth / 2, kVisaTop - 10},
@@ -75,8 +81,9 @@ FormDescription LinkFormDescription() {
   return form;
 }
 
-// Each added route's fields in a row of their own below the VISA row; the
-// buttons and the form's bottom move down by the rows added.
+// Each added route's fields in a row of their own below the VISA row, and
+// after it in the Tab order; the buttons and the form's bottom move down by
+// the rows added, and Tab reaches the buttons last.
 void AddRouteRows(FormDescription& form) {
   int rowTop = kButtonTop;
   for (const std::unique_ptr<Route>& route : MakeRoutes()) {
@@ -84,13 +91,16 @@ void AddRouteRows(FormDescription& form) {
     if (added.empty()) continue;
     for (FormField& field : added) {
       field.box.top += rowTop;
+      form.tabOrder.push_back(field.id);
       form.fields.push_back(std::move(field));
     }
     rowTop += AddedRowHeight;
   }
   const int moved = rowTop - kButtonTop;
-  form.fields[LinkItemCancel].box.top += moved;
-  form.fields[LinkItemOkay].box.top += moved;
+  for (const FieldId button : {LinkItemCancel, LinkItemOkay}) {
+    FieldOf(form, button).box.top += moved;
+    form.tabOrder.push_back(button);
+  }
   form.height += moved;
 }
 
@@ -100,14 +110,13 @@ void OfferPorts(Form& form, const ProgramOptions& options) {
   for (const SerialPort& port : ListSerialPorts(options.com1Device, options.com2Device)) {
     choices.push_back({port.device, port.description});
   }
-  std::vector<FormField>& fields = form.description.fields;
-  fields[LinkItemPortDevice].choices = choices;
-  fields[LinkItemAdapterDevice].choices = std::move(choices);
+  FieldOf(form.description, LinkItemPortDevice).choices = choices;
+  FieldOf(form.description, LinkItemAdapterDevice).choices = std::move(choices);
 }
 
 // Checks the address text and stores it; false (after a note) when refused.
 bool AcceptAddress(LinkState& link, MessageBoxes& boxes) {
-  const std::string& text = link.linkForm.state.text[LinkItemAddress];
+  const std::string& text = link.linkForm.state.Text(LinkItemAddress);
   if (!IntegerCharactersValid(text)) {
     boxes.ShowMessageBox(100, 50, "Note:", "Integer values only!");
     return false;
@@ -133,9 +142,9 @@ Form BuildLinkForm() {
 Form MakeLinkForm() { return BuiltOnce<BuildLinkForm>(); }
 
 int ChosenBaud(const FormState& state) {
-  return state.on[LinkItemBaud19200]  ? 19200
-         : state.on[LinkItemBaud9600] ? 9600
-         : state.on[LinkItemBaud2400] ? 2400
+  return state.On(LinkItemBaud19200)  ? 19200
+         : state.On(LinkItemBaud9600) ? 9600
+         : state.On(LinkItemBaud2400) ? 2400
                                       : 0;
 }
 
@@ -167,7 +176,7 @@ LinkResult RunLinkForm(LinkState& link, const LinkParts& parts, Toolkit& toolkit
   toolkit.ShowForm(form, -1, -1);
   LinkResult setUp;
   for (;;) {
-    const int exit = toolkit.RunForm(form, LinkItemRs232);
+    const FieldId exit = toolkit.RunForm(form, LinkItemRs232);
     if (exit == LinkItemCancel) break;
     if (exit != LinkItemOkay) continue;
     setUp = ConnectLink(link, parts, toolkit);

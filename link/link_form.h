@@ -9,8 +9,8 @@
 struct LinkState;
 class Toolkit;
 
-// Items of the link settings form, in the toolkit's field order; the
-// fields the added routes bring follow them (Route::AddedFields).
+// Field ids of the link settings form (drawn in this order); the fields the
+// added routes bring have the ids after them (Route::AddedFields).
 enum LinkFormItem {
   LinkItemRs232 = 0,
   LinkItemBaud19200 = 1,
@@ -34,7 +34,7 @@ enum LinkFormItem {
   LinkItemAdapterDevice = 16,
   LinkItemVisa = 17,
   LinkItemResource = 18,
-  // The number of the form's own fields.
+  // The number of the form's own fields: the first id of the added ones.
   LinkFormFieldCount = 19,
 };
 

@@ -30,7 +30,7 @@ bool Known(const Choice (&group)[N], const std::string& name) {
 template <size_t N>
 std::string ChosenIn(const Choice (&group)[N], const FormState& state) {
   for (const Choice& choice : group) {
-    if (choice.item >= 0 && state.on[static_cast<size_t>(choice.item)]) return choice.name;
+    if (choice.item >= 0 && state.On(choice.item)) return choice.name;
   }
   return group[0].name;
 }
@@ -39,7 +39,7 @@ std::string ChosenIn(const Choice (&group)[N], const FormState& state) {
 template <size_t N>
 void Choose(const Choice (&group)[N], FormState& state, const std::string& name) {
   for (const Choice& choice : group) {
-    if (choice.item >= 0) state.on[static_cast<size_t>(choice.item)] = name == choice.name;
+    if (choice.item >= 0) state.SetOn(choice.item, name == choice.name);
   }
 }
 
@@ -70,11 +70,11 @@ RememberedLink LinkFormChoices(const FormState& state) {
   link.card = ChosenIn(kCards, state);
   link.port = ChosenIn(kPorts, state);
   link.baud = std::stoi(ChosenIn(kBauds, state));
-  link.address = state.text[LinkItemAddress];
-  link.device = state.text[LinkItemDevice];
-  link.portDevice = state.text[LinkItemPortDevice];
-  link.adapterDevice = state.text[LinkItemAdapterDevice];
-  link.resource = state.text[LinkItemResource];
+  link.address = state.Text(LinkItemAddress);
+  link.device = state.Text(LinkItemDevice);
+  link.portDevice = state.Text(LinkItemPortDevice);
+  link.adapterDevice = state.Text(LinkItemAdapterDevice);
+  link.resource = state.Text(LinkItemResource);
   return link;
 }
 
@@ -83,11 +83,11 @@ void FillLinkForm(FormState& state, const RememberedLink& link) {
   Choose(kCards, state, link.card);
   Choose(kPorts, state, link.port);
   Choose(kBauds, state, std::to_string(link.baud));
-  state.text[LinkItemAddress] = link.address;
-  state.text[LinkItemDevice] = link.device;
-  state.text[LinkItemPortDevice] = link.portDevice;
-  state.text[LinkItemAdapterDevice] = link.adapterDevice;
-  state.text[LinkItemResource] = link.resource;
+  state.SetText(LinkItemAddress, link.address);
+  state.SetText(LinkItemDevice, link.device);
+  state.SetText(LinkItemPortDevice, link.portDevice);
+  state.SetText(LinkItemAdapterDevice, link.adapterDevice);
+  state.SetText(LinkItemResource, link.resource);
 }
 
 std::string UnconnectedLinkReadout(const LinkState& state, const ProgramOptions& options) {

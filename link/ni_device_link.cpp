@@ -121,9 +121,9 @@ class NiRoute : public Route {
     answer = {{LinkItemGpib, LinkItemNational}, {{LinkItemDevice, text->body}}};
     return "";
   }
-  std::string Print(const FormState& state) const override { return kScheme + state.text[LinkItemDevice]; }
-  bool Chosen(const FormState& state) const override { return state.on[LinkItemGpib] && state.on[LinkItemNational]; }
-  void Take(const FormState& state) override { state_.deviceName = state.text[LinkItemDevice]; }
+  std::string Print(const FormState& state) const override { return kScheme + state.Text(LinkItemDevice); }
+  bool Chosen(const FormState& state) const override { return state.On(LinkItemGpib) && state.On(LinkItemNational); }
+  void Take(const FormState& state) override { state_.deviceName = state.Text(LinkItemDevice); }
   std::string Readout(const ProgramOptions&, int) const override { return "GPIB National device " + state_.deviceName; }
   std::vector<std::string> CommandLineWords(const ProgramOptions&, int) const override {
     return {"--gpib-ni", state_.deviceName};

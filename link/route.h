@@ -31,10 +31,10 @@ struct LinkParts {
 };
 
 // What a resource sets in the link form: the options turned on, in turn,
-// and the entries' texts, each by its field number.
+// and the entries' texts, each by its field id.
 struct LinkFormAnswer {
-  std::vector<int> on;
-  std::vector<std::pair<int, std::string>> texts;
+  std::vector<FieldId> on;
+  std::vector<std::pair<FieldId, std::string>> texts;
 };
 
 // One way to reach the generator. The registry (link/route_registry.h)
@@ -63,10 +63,12 @@ class Route {
   // its Parse gives that state back.
   virtual std::string Print(const FormState& state) const = 0;
 
-  // The fields the route adds to the link form: they stand in a row of
-  // their own below the others, their boxes relative to that row's top
-  // left corner (at most AddedRowHeight high). The routes of the first
-  // form add none: their fields are the form's own (link/link_form.h).
+  // The fields the route adds to the link form, with the ids
+  // FirstAddedField() + i: they stand in a row of their own below the
+  // others (and Tab reaches them in their order after the VISA row), their
+  // boxes relative to that row's top left corner (at most AddedRowHeight
+  // high). The routes of the first form add none: their fields are the
+  // form's own (link/link_form.h).
   virtual std::vector<FormField> AddedFields() const { return {}; }
   // Whether the form's state chooses this route; the registry asks the
   // routes in its order and takes the first.
@@ -84,13 +86,13 @@ class Route {
   // outlive it.
   virtual std::unique_ptr<GeneratorLink> MakeLink(const LinkParts& parts, LinkSettings& settings) = 0;
 
-  // The field number of the first of AddedFields in the link form; the
-  // registry sets it.
-  int FirstAddedField() const { return firstAddedField_; }
-  void SetFirstAddedField(int field) { firstAddedField_ = field; }
+  // The id of the first of AddedFields in the link form; the registry sets
+  // it, so that no two routes' fields share an id.
+  FieldId FirstAddedField() const { return firstAddedField_; }
+  void SetFirstAddedField(FieldId field) { firstAddedField_ = field; }
 
  private:
-  int firstAddedField_ = -1;
+  FieldId firstAddedField_ = NoField;
 };
 
 // The height of the row a route's added fields stand in.

@@ -52,27 +52,27 @@ std::string SerialRoute::Parse(std::string_view resource, LinkFormAnswer& answer
 
 std::string SerialRoute::Print(const FormState& state) const {
   const int baud = ChosenBaud(state);
-  const std::string& device = state.text[LinkItemPortDevice];
-  if (state.on[LinkItemPort] && device.starts_with(kTcpScheme)) {
+  const std::string& device = state.Text(LinkItemPortDevice);
+  if (state.On(LinkItemPort) && device.starts_with(kTcpScheme)) {
     const bool ownBaud = device.find('?') != std::string::npos;
     return ownBaud || baud == kDefaultBaud || baud == 0 ? device : device + Format("?baud=%d", baud);
   }
-  const std::string port = state.on[LinkItemCom1]   ? "COM1"
-                           : state.on[LinkItemCom2] ? "COM2"
-                           : state.on[LinkItemPort] ? device
+  const std::string port = state.On(LinkItemCom1)   ? "COM1"
+                           : state.On(LinkItemCom2) ? "COM2"
+                           : state.On(LinkItemPort) ? device
                                                     : "";
   return kSerialScheme + port + (baud != 0 ? Format("?baud=%d", baud) : "");
 }
 
-bool SerialRoute::Chosen(const FormState& state) const { return state.on[LinkItemRs232]; }
+bool SerialRoute::Chosen(const FormState& state) const { return state.On(LinkItemRs232); }
 
 void SerialRoute::Take(const FormState& state) {
   chosen_.baud = ChosenBaud(state);
-  chosen_.port = state.on[LinkItemCom1]   ? SerialPort::Com1
-                 : state.on[LinkItemCom2] ? SerialPort::Com2
-                 : state.on[LinkItemPort] ? SerialPort::Device
+  chosen_.port = state.On(LinkItemCom1)   ? SerialPort::Com1
+                 : state.On(LinkItemCom2) ? SerialPort::Com2
+                 : state.On(LinkItemPort) ? SerialPort::Device
                                           : SerialPort::None;
-  chosen_.device = state.text[LinkItemPortDevice];
+  chosen_.device = state.Text(LinkItemPortDevice);
 }
 
 std::string SerialRoute::Readout(const ProgramOptions& options, int) const {

@@ -12,7 +12,7 @@ constexpr char kScheme[] = "rfc2217://";
 // The speed a resource without one runs at, as the form's is at first.
 constexpr int kDefaultBaud = 9600;
 
-// The added fields, after FirstAddedField.
+// The added fields' ids, from FirstAddedField on.
 enum TelnetField { TelnetOption = 0, TelnetServer = 1 };
 
 // The RS-232 route's exchanges, traced as this route's.
@@ -44,19 +44,19 @@ class TelnetRoute : public Route {
   }
 
   std::string Print(const FormState& state) const override {
-    return Resource(state.text[Field(TelnetServer)], ChosenBaud(state));
+    return Resource(state.Text(Field(TelnetServer)), ChosenBaud(state));
   }
 
   std::vector<FormField> AddedFields() const override {
-    return {OptionField("RFC 2217", 'F', LinkInterfaceGroup, Box{10, 4, 90, 22}),
-            TextEntryField("Server:", 0, Box{160, 4, 390, 22}, LinkDeviceLength, "")};
+    return {OptionField(Field(TelnetOption), "RFC 2217", 'F', LinkInterfaceGroup, Box{10, 4, 90, 22}),
+            TextEntryField(Field(TelnetServer), "Server:", 0, Box{160, 4, 390, 22}, LinkDeviceLength, "")};
   }
-  bool Chosen(const FormState& state) const override { return state.on[Field(TelnetOption)]; }
+  bool Chosen(const FormState& state) const override { return state.On(Field(TelnetOption)); }
 
   void Take(const FormState& state) override {
     chosen_.port = SerialPort::Device;
     chosen_.baud = ChosenBaud(state);
-    chosen_.device = Resource(state.text[Field(TelnetServer)], chosen_.baud);
+    chosen_.device = Resource(state.Text(Field(TelnetServer)), chosen_.baud);
   }
 
   std::string Readout(const ProgramOptions&, int) const override {
@@ -79,7 +79,7 @@ class TelnetRoute : public Route {
   }
 
  private:
-  int Field(TelnetField field) const { return FirstAddedField() + field; }
+  FieldId Field(TelnetField field) const { return FirstAddedField() + field; }
 
   // The resource of a "Server:" entry at the form's baud: the entry's own
   // speed, when it gives one, stands.

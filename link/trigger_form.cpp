@@ -30,17 +30,21 @@ Form BuildTriggerSourceForm() {
   description.width = 336;
   description.height = 192;
   description.groups = {FormGroup{true}};
+  // The left column, then the right one, each top to bottom.
+  description.tabOrder = {TriggerPositiveField, TriggerNegativeField, TriggerKeypadField, TriggerLineField,
+                          TriggerMouseField,    TriggerInternalField, TriggerRateField,   TriggerOkayField,
+                          TriggerCancelField};
   description.fields = {
-      OptionField("Line (50Hz/60Hz)", 0, 0, ChoiceBox(kRightColumn, 0)),
-      OptionField("P.C. Mouse", 0, 0, ChoiceBox(kRightColumn, 1)),
-      OptionField("Internal", 0, 0, ChoiceBox(kRightColumn, 2), true),
-      OptionField("Ext. Positive", 0, 0, ChoiceBox(kLeftColumn, 0)),
-      OptionField("Ext. Negative", 0, 0, ChoiceBox(kLeftColumn, 1)),
-      OptionField("FG81X Keypad", 0, 0, ChoiceBox(kLeftColumn, 2)),
-      TextEntryField("Rate in Hz:\n1mHz to 10kHz.", 0, {kLeftColumn, 90, kColumnWidth, 56},
+      OptionField(TriggerLineField, "Line (50Hz/60Hz)", 0, 0, ChoiceBox(kRightColumn, 0)),
+      OptionField(TriggerMouseField, "P.C. Mouse", 0, 0, ChoiceBox(kRightColumn, 1)),
+      OptionField(TriggerInternalField, "Internal", 0, 0, ChoiceBox(kRightColumn, 2), true),
+      OptionField(TriggerPositiveField, "Ext. Positive", 0, 0, ChoiceBox(kLeftColumn, 0)),
+      OptionField(TriggerNegativeField, "Ext. Negative", 0, 0, ChoiceBox(kLeftColumn, 1)),
+      OptionField(TriggerKeypadField, "FG81X Keypad", 0, 0, ChoiceBox(kLeftColumn, 2)),
+      TextEntryField(TriggerRateField, "Rate in Hz:\n1mHz to 10kHz.", 0, {kLeftColumn, 90, kColumnWidth, 56},
                      TriggerRateTextLength, "1000.0"),
-      ExitButtonField("Okay", 'O', ButtonBox(176)),
-      ExitButtonField("Cancel", 'C', ButtonBox(256)),
+      ExitButtonField(TriggerOkayField, "Okay", 'O', ButtonBox(176)),
+      ExitButtonField(TriggerCancelField, "Cancel", 'C', ButtonBox(256)),
   };
   return MakeForm(std::move(description));
 }
@@ -57,7 +61,20 @@ std::string TriggerRateText(double rate) {
   return text;
 }
 
+TriggerFormValues ReadTriggerForm(const Form& form) {
+  TriggerFormValues values{TriggerNone, form.state.Text(TriggerRateField)};
+  // The first choice that is on.
+  for (int source = TriggerChoiceCount - 1; source >= 0; --source) {
+    if (form.state.On(source)) values.source = static_cast<std::int16_t>(source);
+  }
+  return values;
+}
+
+void ShowTriggerForm(Form& form, const TriggerFormValues& values) {
+  for (int source = 0; source < TriggerChoiceCount; ++source) form.state.SetOn(source, source == values.source);
+  form.state.SetText(TriggerRateField, values.rate);
+}
+
 void ShowTriggerSettings(Form& form, const WaveformContent& waveform) {
-  for (int i = 0; i < TriggerChoiceCount; ++i) form.state.on[static_cast<size_t>(i)] = i == waveform.triggerSource;
-  form.state.text[TriggerRateField] = TriggerRateText(waveform.triggerRate);
+  ShowTriggerForm(form, {waveform.triggerSource, TriggerRateText(waveform.triggerRate)});
 }

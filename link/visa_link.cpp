@@ -125,11 +125,11 @@ class VisaRoute : public Route {
   }
   std::string Print(const FormState& state) const override {
     const int baud = ChosenBaud(state);
-    return kScheme + state.text[LinkItemResource] + (baud != 0 && baud != 9600 ? Format("?baud=%d", baud) : "");
+    return kScheme + state.Text(LinkItemResource) + (baud != 0 && baud != 9600 ? Format("?baud=%d", baud) : "");
   }
-  bool Chosen(const FormState& state) const override { return state.on[LinkItemVisa]; }
+  bool Chosen(const FormState& state) const override { return state.On(LinkItemVisa); }
   void Take(const FormState& state) override {
-    chosen_.resource = state.text[LinkItemResource];
+    chosen_.resource = state.Text(LinkItemResource);
     chosen_.baud = ChosenBaud(state);
   }
   std::string Readout(const ProgramOptions&, int) const override { return "VISA " + chosen_.resource; }

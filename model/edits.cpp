@@ -44,20 +44,18 @@ void ScaleToAmplitude(Waveform& waveform, Toolkit& toolkit) {
   const float span = std::fabs(waveform.maxVolts() - waveform.minVolts());
   if (span == 0.0f) return;
   ProgressMeter meter(toolkit, -1, -1, "Scaling Data Points...", "50:0:100");
-  const bool unipolar = waveform.unipolarScaling == 1;
+  const bool unipolar = waveform.unipolarScaling;
   waveform.ChangePoints(
       [&](std::span<float> points) {
         ScalePoints(points, waveform.minVolts(), span, waveform.amplitudeVpp(), unipolar, meter);
       },
       NominalAmplitude::Kept);
-  waveform.unipolarScaling = 0;
+  waveform.unipolarScaling = false;
   meter.Close();
 }
 
 bool PromptAmplitude(Waveform& waveform, Toolkit& toolkit) {
-  const float v = EnterReal(toolkit,
-                            "Enter the Peak-to-Peak amplitude in Volts.\n"
-                            "Min=.01V, Max=10V.  Press Esc to cancel.",
+  const float v = EnterReal(toolkit, PromptOf(PromptId::Amplitude),
                             MinAmplitudeVpp, MaxAmplitudeVpp);
   if (v == 0.0f) return false;
   waveform.SetAmplitude(v);
@@ -70,15 +68,13 @@ void SetSegmentDc(Waveform& waveform, Toolkit& toolkit, const PointRange& select
   const auto offered = [&](int value) { return selection.Empty() ? std::string() : std::to_string(value); };
   const std::int16_t start = EnterInteger(
       toolkit,
-      Format("Enter the starting point of the\ndata segment Min=0, Max= %d.\nPress Esc to cancel.", last), 0,
+      PromptOf(PromptId::SegmentStart, last), 0,
       static_cast<std::int16_t>(last), offered(selection.start));
   const int room = waveform.pointCount() - start;
   const std::int16_t length = EnterInteger(
-      toolkit, Format("Enter length of segment in\npoints. Min=1, Max= %d.\nPress Esc to cancel.", room), 1,
+      toolkit, PromptOf(PromptId::SegmentLength, room), 1,
       static_cast<std::int16_t>(room), offered(selection.length));
-  const float level = EnterReal(toolkit,
-                                "Enter the DC value of the segment. \n"
-                                "Min= -5.0V, Max= 5.0V. Press Esc to cancel.",
+  const float level = EnterReal(toolkit, PromptOf(PromptId::SegmentLevel),
                                 MinDcLevel, MaxDcLevel);
   ProgressMeter meter(toolkit, -1, -1, "Processing Data Points...", "% Done:0:100");
   waveform.ChangePoints(

@@ -14,8 +14,10 @@ struct Extremes {
 // side in one vector, each over every fourth point, then the lowest and
 // highest of the four. A NaN never replaces a running extreme, so the
 // result is that of one scan in order (the sign of a zero is lost to
-// ClampNearZero afterwards).
-Extremes ExtremesOf(const float* points, int n) {
+// ClampNearZero afterwards). Kept out of line on a 64-byte boundary, so
+// its loop sits the same way in every build (its speed swung by half with
+// where the linker happened to place it).
+__attribute__((noinline, aligned(64))) Extremes ExtremesOf(const float* points, int n) {
   using Lanes = float __attribute__((vector_size(4 * sizeof(float))));
   constexpr int kLanes = 4;
   Lanes lanesLo;
@@ -83,6 +85,6 @@ void WaveformContent::Refresh(NominalAmplitude amplitude) {
   if (points_.empty() || isDc_) {
     amplitudeVpp_ = 0.0f;
   } else if (amplitude == NominalAmplitude::Measured) {
-    amplitudeVpp_ = maxVolts_ - minVolts_;
+    amplitudeVpp_ = MeasuredAmplitude();
   }
 }

@@ -61,7 +61,7 @@ class WaveformContent {
   std::string fileName = "new.wav";
   // One-shot request: the next amplitude scaling maps the points onto
   // 0 .. amplitudeVpp instead of centring them on 0 V.
-  std::int16_t unipolarScaling = 0;
+  bool unipolarScaling = false;
 
   const std::vector<float>& points() const { return points_; }
   std::int16_t pointCount() const { return static_cast<std::int16_t>(points_.size()); }
@@ -72,6 +72,8 @@ class WaveformContent {
   // float rounding, waveform math keeps it).
   float amplitudeVpp() const { return amplitudeVpp_; }
   bool isDc() const { return isDc_; }
+  // The amplitude the extremes give: maxVolts - minVolts, 0 for DC.
+  float MeasuredAmplitude() const { return isDc_ ? 0.0f : maxVolts_ - minVolts_; }
 
   // New points.
   void SetPoints(std::vector<float> points, NominalAmplitude amplitude);

@@ -1,12 +1,23 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Forms are data: a description of the fields in their order (the toolkit
-// moves between them and numbers them in this order) and a state record that
-// the session keeps, so option states and texts persist between runs.
+#include "platform/text_ids.h"
+
+// Forms are data: a description of the fields (in the order they are drawn,
+// each with an id of its own and the order Tab moves through them declared
+// apart) and a state record, keyed by the fields' ids, that the session
+// keeps, so option states and texts persist between runs.
+
+// A field's id, unique within its form; each form names its fields by an
+// enum of its own. An id says nothing about where the field is drawn or
+// when Tab reaches it.
+using FieldId = int;
+inline constexpr FieldId NoField = -1;
 
 enum class FieldKind {
   Option,        // option button in a group
@@ -31,6 +42,7 @@ struct FormChoice {
 };
 
 struct FormField {
+  FieldId id = NoField;
   FieldKind kind = FieldKind::ExitButton;
   std::string label;
   char hotKey = 0;
@@ -63,31 +75,56 @@ struct FormLine {
 };
 
 struct FormDescription {
+  // The form's name, for toolkits that answer without a user.
+  FormId id = FormId::Unnamed;
   std::string title;
   int width = 0;   // pixels; 0 lets the toolkit size the form to its fields
   int height = 0;
   std::string formText;  // the form's own text at its top, lines split by '\n'
-  std::vector<FormField> fields;
+  std::vector<FormField> fields;  // in the order they are drawn
+  // The order Tab moves through the fields: reading order, top to bottom
+  // and left to right as the user sees them, exit buttons last. Empty: the
+  // fields' own order (a form laid out in rows reads so).
+  std::vector<FieldId> tabOrder;
   std::vector<FormGroup> groups;
   std::vector<FormText> texts;
   std::vector<FormLine> lines;
 };
 
-struct FormState {
-  std::vector<bool> on;
-  std::vector<std::string> text;
+// Each field's option state and text, by the field's id. Asking for an id
+// the form does not have throws std::out_of_range.
+class FormState {
+ public:
+  void Add(FieldId field, bool on, std::string text);
+  bool Has(FieldId field) const { return on_.contains(field); }
+  bool On(FieldId field) const { return on_.at(field); }
+  void SetOn(FieldId field, bool on) { on_.at(field) = on; }
+  const std::string& Text(FieldId field) const { return text_.at(field); }
+  void SetText(FieldId field, std::string text) { text_.at(field) = std::move(text); }
+  bool operator==(const FormState&) const = default;
+
+ private:
+  std::map<FieldId, bool> on_;
+  std::map<FieldId, std::string> text_;
 };
 
 struct Form {
   FormDescription description;
   FormState state;
-  // Called synchronously with the field's number when an action button is
+  // Called synchronously with the field's id when an action button is
   // chosen; the run of the form goes on afterwards.
   std::function<int(int field)> action;
 };
 
-// A form in its initial state.
+// A form in its initial state. Throws std::logic_error when two fields share
+// an id, a field has none, or the Tab order is not the fields' ids each once.
 Form MakeForm(FormDescription description);
+
+// The field of this id; std::out_of_range when the form has none.
+const FormField& FieldOf(const FormDescription& description, FieldId field);
+FormField& FieldOf(FormDescription& description, FieldId field);
+// The ids in the order Tab moves through the fields.
+std::vector<FieldId> TabOrder(const FormDescription& description);
 
 // The form `build` makes, built on the first call only: the forms a session
 // holds never differ between sessions, and each caller gets its own copy, in
@@ -100,17 +137,18 @@ Form BuiltOnce() {
 
 // Fields of each kind, so that form descriptions read as tables. A hot key of
 // 0 leaves the field without one.
-FormField OptionField(std::string label, char hotKey, int group, Box box, bool on = false);
-FormField OnOffField(std::string label, char hotKey, Box box);
-FormField TextEntryField(std::string label, char hotKey, Box box, int maxLength, std::string text);
-FormField ExitButtonField(std::string label, char hotKey, Box box);
-FormField ActionButtonField(std::string label, char hotKey, Box box);
+FormField OptionField(FieldId id, std::string label, char hotKey, int group, Box box, bool on = false);
+FormField OnOffField(FieldId id, std::string label, char hotKey, Box box);
+FormField TextEntryField(FieldId id, std::string label, char hotKey, Box box, int maxLength, std::string text);
+FormField ExitButtonField(FieldId id, std::string label, char hotKey, Box box);
+FormField ActionButtonField(FieldId id, std::string label, char hotKey, Box box);
 
 // Chooses an option or toggles an on/off option, applying its group's rule.
-void ChooseOption(Form& form, int field);
+void ChooseOption(Form& form, FieldId field);
 
-// Field number of the first field with this hot key (case-insensitive), or -1.
-int FindHotKey(const Form& form, char key);
+// The first field (in drawing order) with this hot key (case-insensitive),
+// or NoField.
+FieldId FindHotKey(const Form& form, char key);
 
-// Number of the option that is on in a group, or -1 when none is.
-int OptionOn(const Form& form, int group);
+// The option that is on in a group, or NoField when none is.
+FieldId OptionOn(const Form& form, int group);

@@ -8,6 +8,7 @@
 
 #include "platform/form.h"
 #include "platform/menu.h"
+#include "platform/text_ids.h"
 
 // How a run of the file picker ended.
 enum class PickerExit { Okay, Cancel, Escape };
@@ -19,7 +20,7 @@ struct BoxButton {
 };
 
 // What RunForm returns when the user leaves a form with Esc.
-inline constexpr int FormEscaped = -1;
+inline constexpr FieldId FormEscaped = NoField;
 
 // The toolkit, split by role: a command takes the roles it uses. Every call
 // is modal and blocks until the user has answered. Positions are the top-left
@@ -46,10 +47,11 @@ class MessageBoxes {
 class TextPrompts {
  public:
   virtual ~TextPrompts() = default;
-  // The prompt over a one-line entry of at most maxLength characters that
-  // starts with the buffer's text. True when accepted; the buffer then holds
-  // the edited text. False on Esc.
-  virtual bool PromptText(int x, int y, const std::string& prompt, std::string& buffer,
+  // The prompt's text over a one-line entry of at most maxLength characters
+  // that starts with the buffer's text. True when accepted; the buffer then
+  // holds the edited text. False on Esc. id names the prompt, for toolkits
+  // that answer without a user.
+  virtual bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer,
                           int maxLength) = 0;
   // A table under the title: a column of fixed labels headed labelHeading,
   // one editable text beside each under valueHeading, " Okay " and
@@ -108,9 +110,10 @@ class FormRunner {
  public:
   virtual ~FormRunner() = default;
   virtual void ShowForm(Form& form, int x, int y) = 0;
-  // Runs the shown form from startField until an exit button is chosen and
-  // returns its number; FormEscaped when the user pressed Esc.
-  virtual int RunForm(Form& form, int startField) = 0;
+  // Runs the shown form from the field startField until an exit button is
+  // chosen and returns its id; FormEscaped when the user pressed Esc. Tab
+  // moves through the fields in the form's Tab order.
+  virtual FieldId RunForm(Form& form, FieldId startField) = 0;
   virtual void HideForm(Form& form) = 0;
 };
 

@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "cli/edit_steps.h"
-#include "cli/editor_prompts.h"
 #include "core/number_entry.h"
 #include "core/text_format.h"
 #include "files/csv_file.h"
@@ -29,8 +28,8 @@ struct QuietRun : CliRun {
   explicit QuietRun(const Waveform& waveform) : CliRun(true) { session.waveform = waveform; }
 };
 
-PromptAnswer Answer(const char* promptStart, const Typed& value) {
-  return {promptStart, value.text, value.name + "=" + value.text};
+PromptAnswer Answer(PromptId prompt, const Typed& value) {
+  return {prompt, value.text, value.name + "=" + value.text};
 }
 
 // The value, checked first as a form checks it, so that a refusal names it.
@@ -49,15 +48,15 @@ void ThrowRefusals() { SetFailureHandler(ThrowRefusal); }
 Waveform MakeShape(Shape shape, const std::vector<Typed>& values) {
   struct Item {
     const char* item;
-    std::vector<const char*> prompts;
+    std::vector<PromptId> prompts;
   };
   static const Item items[] = {
-      {"Sine", {prompt::Points, prompt::Periods, prompt::Amplitude}},
-      {"SQuare", {prompt::Points, prompt::Periods, prompt::Amplitude}},
-      {"SaW", {prompt::Points, prompt::Periods, prompt::Amplitude}},
-      {"Triangle", {prompt::Points, prompt::Periods, prompt::Amplitude}},
-      {"Exponential", {prompt::Points, prompt::Amplitude, prompt::B}},
-      {"Damped Sine", {prompt::Points, prompt::DampedPeriods, prompt::Amplitude, prompt::B}},
+      {"Sine", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {"SQuare", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {"SaW", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {"Triangle", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {"Exponential", {PromptId::PointCount, PromptId::Amplitude, PromptId::ExponentB}},
+      {"Damped Sine", {PromptId::PointCount, PromptId::DampedPeriodCount, PromptId::Amplitude, PromptId::DampedSineB}},
   };
   const Item& item = items[static_cast<int>(shape)];
   Step step;
@@ -72,13 +71,11 @@ Waveform MakeShape(Shape shape, const std::vector<Typed>& values) {
 
 Waveform MakePulseTrain(const Typed& points, const Typed& vpp, const std::vector<Typed>& transitions) {
   Step step;
-  step.prompts.push_back(Answer(prompt::Points, points));
-  step.prompts.push_back(Answer(prompt::Amplitude, vpp));
-  step.prompts.push_back(Answer(prompt::Transitions, {"transitions", std::to_string(transitions.size())}));
+  step.prompts.push_back(Answer(PromptId::PointCount, points));
+  step.prompts.push_back(Answer(PromptId::Amplitude, vpp));
+  step.prompts.push_back(Answer(PromptId::TransitionCount, {"transitions", std::to_string(transitions.size())}));
   for (std::size_t i = 0; i < transitions.size(); ++i) {
-    const std::string start =
-        i == 0 ? std::string(prompt::FirstTransition) : Format(prompt::LaterTransition, static_cast<int>(i + 1));
-    step.prompts.push_back({start, transitions[i].text, transitions[i].name + "=" + transitions[i].text});
+    step.prompts.push_back({i == 0 ? PromptId::FirstTransition : PromptId::LaterTransition, transitions[i].text, transitions[i].name + "=" + transitions[i].text});
   }
   step.command = MenuCommand("Waveforms", "Pulse");
   QuietRun run;

@@ -33,30 +33,27 @@ bool Accepted(EntryCheck check) { return check == EntryCheck::Accepted; }
 
 // Reads the numbers in the order of the form, each check showing its own
 // note; nothing when one was refused.
-std::optional<FormulaRequest> ReadFormulaForm(const FormState& state, Toolkit& toolkit) {
+std::optional<FormulaRequest> CheckFormulaValues(const FormulaFormValues& values, Toolkit& toolkit) {
   FormulaRequest request;
   std::int16_t number = 0;
-  if (!Accepted(CheckIntegerText(toolkit, state.text[FormulaItemPoints], MinPoints, MaxPoints, number))) {
-    return std::nullopt;
-  }
+  if (!Accepted(CheckIntegerText(toolkit, values.points, MinPoints, MaxPoints, number))) return std::nullopt;
   request.count = number;
-  request.expression = state.text[FormulaItemExpression];
+  request.expression = values.expression;
   const std::int16_t lastIndex = static_cast<std::int16_t>(request.count - 1);
-  if (!IsBlank(state.text[FormulaItemStart])) {
-    if (!Accepted(CheckIntegerText(toolkit, state.text[FormulaItemStart], 0, lastIndex, number))) return std::nullopt;
+  if (!IsBlank(values.start)) {
+    if (!Accepted(CheckIntegerText(toolkit, values.start, 0, lastIndex, number))) return std::nullopt;
     request.start = number;
   }
   request.length = request.count - request.start;
-  if (!IsBlank(state.text[FormulaItemLength])) {
+  if (!IsBlank(values.length)) {
     const std::int16_t longest = static_cast<std::int16_t>(request.length);
-    if (!Accepted(CheckIntegerText(toolkit, state.text[FormulaItemLength], 1, longest, number))) return std::nullopt;
+    if (!Accepted(CheckIntegerText(toolkit, values.length, 1, longest, number))) return std::nullopt;
     request.length = number;
   }
   const bool whole = request.start == 0 && request.length == request.count;
-  request.scaled = whole && !state.on[FormulaItemAsComputed];
+  request.scaled = whole && !values.asComputed;
   if (request.scaled &&
-      !Accepted(CheckRealText(toolkit, state.text[FormulaItemAmplitude], MinAmplitudeVpp, MaxAmplitudeVpp,
-                              request.amplitudeVpp))) {
+      !Accepted(CheckRealText(toolkit, values.amplitude, MinAmplitudeVpp, MaxAmplitudeVpp, request.amplitudeVpp))) {
     return std::nullopt;
   }
   return request;
@@ -111,11 +108,15 @@ void MakeFormula(Waveform& waveform, SynthState& synth, const SynthTools& tools)
   Form& form = synth.formulaForm;
   // The old trace stays in sight while the form runs; it goes before the
   // points change.
-  if (waveform.pointCount() != 0) form.state.text[FormulaItemPoints] = std::to_string(waveform.pointCount());
+  if (waveform.pointCount() != 0) {
+    FormulaFormValues shown = ReadFormulaForm(form);
+    shown.points = std::to_string(waveform.pointCount());
+    ShowFormulaForm(form, shown);
+  }
   toolkit.ShowForm(form, -1, -1);
   for (;;) {
     if (toolkit.RunForm(form, FormulaItemExpression) != FormulaItemOkay) break;
-    const std::optional<FormulaRequest> request = ReadFormulaForm(form.state, toolkit);
+    const std::optional<FormulaRequest> request = CheckFormulaValues(ReadFormulaForm(form), toolkit);
     if (request && ApplyFormula(waveform, tools, *request)) break;
   }
   toolkit.HideForm(form);

@@ -13,14 +13,14 @@ Form BuildFormulaForm() {
       "Amplitude in volts peak to peak, or the volts as computed;\n"
       "a range (Starting Point, Length) is computed as it comes.";
   form.fields = {
-      TextEntryField("Points", 'P', {}, 5, "1000"),
-      TextEntryField("Expression", 'E', {}, FormulaTextLength, "sin(2*pi*x)"),
-      TextEntryField("Amplitude", 'A', {}, 5, "2.0"),
-      OnOffField("As computed", 'm', {}),
-      TextEntryField("Starting Point", 'S', {}, 5, ""),
-      TextEntryField("Length", 'L', {}, 5, ""),
-      ExitButtonField("Okay", 'O', {}),
-      ExitButtonField("Cancel", 'C', {}),
+      TextEntryField(FormulaItemPoints, "Points", 'P', {}, 5, "1000"),
+      TextEntryField(FormulaItemExpression, "Expression", 'E', {}, FormulaTextLength, "sin(2*pi*x)"),
+      TextEntryField(FormulaItemAmplitude, "Amplitude", 'A', {}, 5, "2.0"),
+      OnOffField(FormulaItemAsComputed, "As computed", 'm', {}),
+      TextEntryField(FormulaItemStart, "Starting Point", 'S', {}, 5, ""),
+      TextEntryField(FormulaItemLength, "Length", 'L', {}, 5, ""),
+      ExitButtonField(FormulaItemOkay, "Okay", 'O', {}),
+      ExitButtonField(FormulaItemCancel, "Cancel", 'C', {}),
   };
   return MakeForm(std::move(form));
 }
@@ -28,3 +28,19 @@ Form BuildFormulaForm() {
 }  // namespace
 
 Form MakeFormulaForm() { return BuiltOnce<BuildFormulaForm>(); }
+
+FormulaFormValues ReadFormulaForm(const Form& form) {
+  const FormState& state = form.state;
+  return {state.Text(FormulaItemPoints), state.Text(FormulaItemExpression), state.Text(FormulaItemAmplitude),
+          state.On(FormulaItemAsComputed), state.Text(FormulaItemStart), state.Text(FormulaItemLength)};
+}
+
+void ShowFormulaForm(Form& form, const FormulaFormValues& values) {
+  FormState& state = form.state;
+  state.SetText(FormulaItemPoints, values.points);
+  state.SetText(FormulaItemExpression, values.expression);
+  state.SetText(FormulaItemAmplitude, values.amplitude);
+  state.SetOn(FormulaItemAsComputed, values.asComputed);
+  state.SetText(FormulaItemStart, values.start);
+  state.SetText(FormulaItemLength, values.length);
+}

@@ -4,6 +4,23 @@
 
 namespace {
 
+// Each choice and the option that stands for it.
+struct OperandOption {
+  MathOperand operand;
+  MathFormItem field;
+};
+constexpr OperandOption kOperands[] = {
+    {MathOperand::Constant, MathItemConstant}, {MathOperand::Sine, MathItemSine},
+    {MathOperand::Square, MathItemSquare},     {MathOperand::Saw, MathItemSaw},
+    {MathOperand::Triangle, MathItemTriangle}, {MathOperand::Exp, MathItemExp},
+};
+struct OperatorOption {
+  MathOperator op;
+  MathFormItem field;
+};
+constexpr OperatorOption kOperators[] = {
+    {MathOperator::Add, MathItemAdd}, {MathOperator::Subtract, MathItemSubtract}, {MathOperator::Multiply, MathItemMultiply}};
+
 // Every entry of the form takes at most this many characters.
 constexpr int kEntryLength = 5;
 
@@ -14,23 +31,28 @@ Form BuildMathForm() {
   form.width = 398;
   form.height = 288;
   form.fields = {
-      OptionField("Sine", 'S', MathOperandGroup, {278, 60, 23, 20}),
-      OptionField("Square", 'q', MathOperandGroup, {278, 83, 23, 19}),
-      OptionField("Saw", 'w', MathOperandGroup, {278, 105, 23, 20}),
-      OptionField("Triangle", 'T', MathOperandGroup, {278, 128, 23, 21}),
-      OptionField("Exp", 'E', MathOperandGroup, {278, 152, 23, 20}),
+      OptionField(MathItemSine, "Sine", 'S', MathOperandGroup, {278, 60, 23, 20}),
+      OptionField(MathItemSquare, "Square", 'q', MathOperandGroup, {278, 83, 23, 19}),
+      OptionField(MathItemSaw, "Saw", 'w', MathOperandGroup, {278, 105, 23, 20}),
+      OptionField(MathItemTriangle, "Triangle", 'T', MathOperandGroup, {278, 128, 23, 21}),
+      OptionField(MathItemExp, "Exp", 'E', MathOperandGroup, {278, 152, 23, 20}),
       // Written with the point count each time the form opens.
-      TextEntryField("Length", 'L', {300, 222, 40, 20}, kEntryLength, ""),
-      TextEntryField("Starting Point", 'P', {300, 195, 40, 20}, kEntryLength, "0"),
-      ExitButtonField("Okay", 'O', {13, 224, 54, 28}),
-      ExitButtonField("Cancel", 'C', {85, 224, 55, 28}),
-      OptionField("+", '+', MathOperatorGroup, {191, 67, 20, 20}, true),
-      OptionField("-", '-', MathOperatorGroup, {191, 101, 20, 20}),
-      OptionField("*", '*', MathOperatorGroup, {191, 136, 20, 20}),
-      TextEntryField("Amplitude", 'A', {300, 249, 40, 21}, kEntryLength, "1.0"),
-      OnOffField("Mirror", 'M', {9, 109, 20, 20}),
-      OptionField("Constant", 'n', MathOperandGroup, {278, 37, 23, 20}, true),
+      TextEntryField(MathItemLength, "Length", 'L', {300, 222, 40, 20}, kEntryLength, ""),
+      TextEntryField(MathItemStart, "Starting Point", 'P', {300, 195, 40, 20}, kEntryLength, "0"),
+      ExitButtonField(MathItemOkay, "Okay", 'O', {13, 224, 54, 28}),
+      ExitButtonField(MathItemCancel, "Cancel", 'C', {85, 224, 55, 28}),
+      OptionField(MathItemAdd, "+", '+', MathOperatorGroup, {191, 67, 20, 20}, true),
+      OptionField(MathItemSubtract, "-", '-', MathOperatorGroup, {191, 101, 20, 20}),
+      OptionField(MathItemMultiply, "*", '*', MathOperatorGroup, {191, 136, 20, 20}),
+      TextEntryField(MathItemAmplitude, "Amplitude", 'A', {300, 249, 40, 21}, kEntryLength, "1.0"),
+      OnOffField(MathItemMirror, "Mirror", 'M', {9, 109, 20, 20}),
+      OptionField(MathItemConstant, "Constant", 'n', MathOperandGroup, {278, 37, 23, 20}, true),
   };
+  // As the picture reads: the waveform's Mirror, the operators, the
+  // operands, the entries under them, the buttons.
+  form.tabOrder = {MathItemMirror, MathItemAdd,      MathItemSubtract, MathItemMultiply, MathItemConstant,
+                   MathItemSine,   MathItemSquare,   MathItemSaw,      MathItemTriangle, MathItemExp,
+                   MathItemStart,  MathItemLength,   MathItemAmplitude, MathItemOkay,    MathItemCancel};
   form.groups = {FormGroup{}, FormGroup{}};
   form.texts = {{95, 126, "Waveform"}, {346, 242, "Points"}, {346, 270, "Volts"}};
   // The double-lined box that stands for the waveform, and the lines from
@@ -45,3 +67,29 @@ Form BuildMathForm() {
 }  // namespace
 
 Form MakeMathForm() { return BuiltOnce<BuildMathForm>(); }
+
+MathFormValues ReadMathForm(const Form& form) {
+  const FormState& state = form.state;
+  MathFormValues values;
+  for (const OperandOption& option : kOperands) {
+    if (state.On(option.field)) values.operand = option.operand;
+  }
+  for (const OperatorOption& option : kOperators) {
+    if (state.On(option.field)) values.op = option.op;
+  }
+  values.mirror = state.On(MathItemMirror);
+  values.amplitude = state.Text(MathItemAmplitude);
+  values.start = state.Text(MathItemStart);
+  values.length = state.Text(MathItemLength);
+  return values;
+}
+
+void ShowMathForm(Form& form, const MathFormValues& values) {
+  FormState& state = form.state;
+  for (const OperandOption& option : kOperands) state.SetOn(option.field, option.operand == values.operand);
+  for (const OperatorOption& option : kOperators) state.SetOn(option.field, option.op == values.op);
+  state.SetOn(MathItemMirror, values.mirror);
+  state.SetText(MathItemAmplitude, values.amplitude);
+  state.SetText(MathItemStart, values.start);
+  state.SetText(MathItemLength, values.length);
+}

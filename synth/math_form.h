@@ -1,8 +1,11 @@
 #pragma once
 
-#include "platform/form.h"
+#include <string>
 
-// Fields of the "Waveform Math" form, in the toolkit's field order.
+#include "platform/form.h"
+#include "synth/math_operation.h"
+
+// Field ids of the "Waveform Math" form (drawn in this order).
 enum MathFormItem {
   MathItemSine = 0,
   MathItemSquare = 1,
@@ -27,3 +30,17 @@ enum MathFormGroup { MathOperandGroup = 0, MathOperatorGroup = 1 };
 // The form in its first state: "Constant" and "+" on, Starting Point "0",
 // Amplitude "1.0", Mirror off.
 Form MakeMathForm();
+
+// What the form holds: the operand and operator chosen, Mirror, and the
+// entries' texts as typed (the command checks them).
+struct MathFormValues {
+  MathOperand operand = MathOperand::Constant;
+  MathOperator op = MathOperator::Add;
+  bool mirror = false;
+  std::string amplitude;
+  std::string start;
+  std::string length;
+  bool operator==(const MathFormValues&) const = default;
+};
+MathFormValues ReadMathForm(const Form& form);
+void ShowMathForm(Form& form, const MathFormValues& values);

@@ -31,28 +31,26 @@ void Note(MessageBoxes& boxes, const std::string& text) { boxes.ShowMessageBox(-
 // Runs the form from `first` until Cancel (or Esc) or an Okay whose
 // request `apply` carried out; apply shows its own refusals.
 template <typename Apply>
-void RunProcessForm(FormRunner& toolkit, Form& form, int first, int okay, Apply apply) {
+void RunProcessForm(FormRunner& toolkit, Form& form, FieldId first, FieldId okay, Apply apply) {
   toolkit.ShowForm(form, -1, -1);
   while (toolkit.RunForm(form, first) == okay && !apply()) {
   }
   toolkit.HideForm(form);
 }
 
-bool ApplyResample(Waveform& waveform, const FormState& state, const SynthTools& tools) {
+bool ApplyResample(Waveform& waveform, const ResampleFormValues& values, const SynthTools& tools) {
   Toolkit& toolkit = tools.toolkit;
   std::int16_t count = 0;
-  if (!Accepted(CheckIntegerText(toolkit, state.text[ResampleItemPoints], MinPoints, MaxPoints, count))) {
-    return false;
-  }
+  if (!Accepted(CheckIntegerText(toolkit, values.points, MinPoints, MaxPoints, count))) return false;
   const int n = waveform.pointCount();
-  const bool keepDuration = state.on[ResampleItemKeepDuration];
+  const bool keepDuration = values.keepDuration;
   const double rate = keepDuration ? static_cast<double>(waveform.sampleRate) * count / n : waveform.sampleRate;
   if (rate < LowestSampleRate || rate > HighestSampleRate) {
     Note(toolkit, Format("The sampling frequency would be %.6g Hz,\noutside 0.001 .. 40000000 Hz.", rate));
     return false;
   }
   std::vector<float> points;
-  if (state.on[ResampleItemPeriodic]) {
+  if (values.periodic) {
     points = ResamplePeriodic(waveform.points(), count);
   } else if (const std::string error = ResampleSinc(waveform.points(), count, static_cast<double>(count) / n, points);
              !error.empty()) {
@@ -64,21 +62,18 @@ bool ApplyResample(Waveform& waveform, const FormState& state, const SynthTools&
   return true;
 }
 
-std::optional<FilterRequest> ReadFilterForm(const Form& form, Toolkit& toolkit) {
-  const FormState& state = form.state;
+std::optional<FilterRequest> CheckFilterValues(const FilterFormValues& values, Toolkit& toolkit) {
   FilterRequest request;
-  constexpr FilterKind kinds[] = {FilterKind::LowPass, FilterKind::HighPass, FilterKind::BandPass,
-                                  FilterKind::Smoothing};
-  request.kind = kinds[OptionOn(form, FilterKindGroup)];
-  request.periodic = state.on[FilterItemPeriodic];
+  request.kind = values.kind;
+  request.periodic = values.periodic;
   float corner = 0.0f, upper = 0.0f;
   std::int16_t order = 0;
-  if (!Accepted(CheckRealText(toolkit, state.text[FilterItemCorner], 0.0, HighestSampleRate, corner))) return std::nullopt;
+  if (!Accepted(CheckRealText(toolkit, values.corner, 0.0, HighestSampleRate, corner))) return std::nullopt;
   if (request.kind == FilterKind::BandPass &&
-      !Accepted(CheckRealText(toolkit, state.text[FilterItemUpperCorner], 0.0, HighestSampleRate, upper))) {
+      !Accepted(CheckRealText(toolkit, values.upperCorner, 0.0, HighestSampleRate, upper))) {
     return std::nullopt;
   }
-  if (!Accepted(CheckIntegerText(toolkit, state.text[FilterItemOrder], MinFilterOrder, MaxFilterOrder, order))) {
+  if (!Accepted(CheckIntegerText(toolkit, values.order, MinFilterOrder, MaxFilterOrder, order))) {
     return std::nullopt;
   }
   request.corner = corner;
@@ -88,7 +83,7 @@ std::optional<FilterRequest> ReadFilterForm(const Form& form, Toolkit& toolkit) 
 }
 
 bool ApplyFilterForm(Waveform& waveform, const Form& form, const SynthTools& tools) {
-  const std::optional<FilterRequest> request = ReadFilterForm(form, tools.toolkit);
+  const std::optional<FilterRequest> request = CheckFilterValues(ReadFilterForm(form), tools.toolkit);
   if (!request) return false;
   const std::string fault = CheckFilter(*request, waveform.pointCount(), waveform.sampleRate);
   if (!fault.empty()) {
@@ -117,16 +112,15 @@ std::optional<std::uint64_t> ReadSeed(const std::string& text) {
   return static_cast<std::uint64_t>(seed);
 }
 
-bool ApplyNoise(Waveform& waveform, const FormState& state, const SynthTools& tools) {
+bool ApplyNoise(Waveform& waveform, const NoiseFormValues& values, const SynthTools& tools) {
   float rms = 0.0f;
-  if (!Accepted(CheckRealText(tools.toolkit, state.text[NoiseItemRms], 0.0, kVoltLimit, rms))) return false;
-  const std::optional<std::uint64_t> seed = ReadSeed(state.text[NoiseItemSeed]);
+  if (!Accepted(CheckRealText(tools.toolkit, values.rms, 0.0, kVoltLimit, rms))) return false;
+  const std::optional<std::uint64_t> seed = ReadSeed(values.seed);
   if (!seed) {
     Note(tools.toolkit, "The seed is a whole number\n0 .. 18446744073709551615.");
     return false;
   }
-  const NoiseKind kind = state.on[NoiseItemGaussian] ? NoiseKind::Gaussian : NoiseKind::Uniform;
-  return ReplacePoints(waveform, tools, AddNoise(waveform.points(), kind, rms, *seed));
+  return ReplacePoints(waveform, tools, AddNoise(waveform.points(), values.kind, rms, *seed));
 }
 
 }  // namespace
@@ -153,9 +147,11 @@ void DrawProcessed(const Waveform& waveform, WaveformView& view, int countBefore
 void ResampleWaveform(Waveform& waveform, SynthState& synth, const SynthTools& tools) {
   const int before = waveform.pointCount();
   Form& form = synth.resampleForm;
-  form.state.text[ResampleItemPoints] = std::to_string(before);
+  ResampleFormValues shown = ReadResampleForm(form);
+  shown.points = std::to_string(before);
+  ShowResampleForm(form, shown);
   RunProcessForm(tools.toolkit, form, ResampleItemPoints, ResampleItemOkay,
-                 [&] { return ApplyResample(waveform, form.state, tools); });
+                 [&] { return ApplyResample(waveform, ReadResampleForm(form), tools); });
   DrawProcessed(waveform, tools.view, before);
 }
 
@@ -171,7 +167,7 @@ void AddNoiseToWaveform(Waveform& waveform, SynthState& synth, const SynthTools&
   const int before = waveform.pointCount();
   Form& form = synth.noiseForm;
   RunProcessForm(tools.toolkit, form, NoiseItemGaussian, NoiseItemOkay,
-                 [&] { return ApplyNoise(waveform, form.state, tools); });
+                 [&] { return ApplyNoise(waveform, ReadNoiseForm(form), tools); });
   DrawProcessed(waveform, tools.view, before);
 }
 
@@ -183,7 +179,7 @@ void RepeatWaveform(Waveform& waveform, const SynthTools& tools) {
     Note(tools.toolkit, Format("%d points cannot be repeated\nwithin 16300 points.", before));
   } else if (const std::optional<std::int16_t> times = AskInteger(
                  tools.toolkit,
-                 Format("Enter how many times the waveform is to be repeated.\nMin=2, Max= %d.  Press Esc to cancel.", most),
+                 PromptOf(PromptId::RepeatCount, most),
                  2, static_cast<std::int16_t>(most))) {
     ReplacePoints(waveform, tools, RepeatPoints(waveform.points(), *times));
   }

@@ -4,6 +4,26 @@
 
 namespace {
 
+// The filter kinds and the options that stand for them.
+struct KindOption {
+  FilterKind kind;
+  FilterFormItem field;
+};
+constexpr KindOption kFilterKinds[] = {{FilterKind::LowPass, FilterItemLowPass},
+                                       {FilterKind::HighPass, FilterItemHighPass},
+                                       {FilterKind::BandPass, FilterItemBandPass},
+                                       {FilterKind::Smoothing, FilterItemSmoothing}};
+
+// Turns the option on and the other of its pair off.
+void ChooseOneOfTwo(FormState& state, bool first, FieldId firstField, FieldId secondField) {
+  state.SetOn(firstField, first);
+  state.SetOn(secondField, !first);
+}
+
+}  // namespace
+
+namespace {
+
 Form BuildResampleForm() {
   FormDescription form;
   form.title = "Resample";
@@ -12,13 +32,13 @@ Form BuildResampleForm() {
       "by its DFT, so a line spectrum stays exact. One shot: libsamplerate's\n"
       "best sinc converter, for a capture that starts and ends.";
   form.fields = {
-      TextEntryField("Points", 'P', {}, 5, ""),
-      OptionField("Keep duration (sampling frequency follows)", 'D', ResampleKeepGroup, {}, true),
-      OptionField("Keep sampling frequency (duration follows)", 'F', ResampleKeepGroup, {}),
-      OptionField("Periodic (DFT)", 'R', ResampleMethodGroup, {}, true),
-      OptionField("One shot (sinc)", 'S', ResampleMethodGroup, {}),
-      ExitButtonField("Okay", 'O', {}),
-      ExitButtonField("Cancel", 'C', {}),
+      TextEntryField(ResampleItemPoints, "Points", 'P', {}, 5, ""),
+      OptionField(ResampleItemKeepDuration, "Keep duration (sampling frequency follows)", 'D', ResampleKeepGroup, {}, true),
+      OptionField(ResampleItemKeepRate, "Keep sampling frequency (duration follows)", 'F', ResampleKeepGroup, {}),
+      OptionField(ResampleItemPeriodic, "Periodic (DFT)", 'R', ResampleMethodGroup, {}, true),
+      OptionField(ResampleItemOneShot, "One shot (sinc)", 'S', ResampleMethodGroup, {}),
+      ExitButtonField(ResampleItemOkay, "Okay", 'O', {}),
+      ExitButtonField(ResampleItemCancel, "Cancel", 'C', {}),
   };
   form.groups = {FormGroup{}, FormGroup{}};
   return MakeForm(std::move(form));
@@ -40,17 +60,17 @@ Form BuildFilterForm() {
       "sampling frequency. Periodic: the record as it repeats, no start-up\n"
       "transient. One shot: from rest at 0 V.";
   form.fields = {
-      OptionField("Low-pass", 'L', FilterKindGroup, {}, true),
-      OptionField("High-pass", 'H', FilterKindGroup, {}),
-      OptionField("Band-pass", 'B', FilterKindGroup, {}),
-      OptionField("Smoothing", 'M', FilterKindGroup, {}),
-      TextEntryField("Corner", 'r', {}, 15, "1000"),
-      TextEntryField("Upper corner", 'U', {}, 15, ""),
-      TextEntryField("Order", 'd', {}, 1, "2"),
-      OptionField("Periodic", 'P', FilterModeGroup, {}, true),
-      OptionField("One shot", 'S', FilterModeGroup, {}),
-      ExitButtonField("Okay", 'O', {}),
-      ExitButtonField("Cancel", 'C', {}),
+      OptionField(FilterItemLowPass, "Low-pass", 'L', FilterKindGroup, {}, true),
+      OptionField(FilterItemHighPass, "High-pass", 'H', FilterKindGroup, {}),
+      OptionField(FilterItemBandPass, "Band-pass", 'B', FilterKindGroup, {}),
+      OptionField(FilterItemSmoothing, "Smoothing", 'M', FilterKindGroup, {}),
+      TextEntryField(FilterItemCorner, "Corner", 'r', {}, 15, "1000"),
+      TextEntryField(FilterItemUpperCorner, "Upper corner", 'U', {}, 15, ""),
+      TextEntryField(FilterItemOrder, "Order", 'd', {}, 1, "2"),
+      OptionField(FilterItemPeriodic, "Periodic", 'P', FilterModeGroup, {}, true),
+      OptionField(FilterItemOneShot, "One shot", 'S', FilterModeGroup, {}),
+      ExitButtonField(FilterItemOkay, "Okay", 'O', {}),
+      ExitButtonField(FilterItemCancel, "Cancel", 'C', {}),
   };
   form.groups = {FormGroup{}, FormGroup{}};
   return MakeForm(std::move(form));
@@ -69,12 +89,12 @@ Form BuildNoiseForm() {
       "RMS in volts, 0 .. 5. The same seed gives the same noise on any\n"
       "machine; a seed is a whole number 0 .. 18446744073709551615.";
   form.fields = {
-      OptionField("Gaussian", 'G', 0, {}, true),
-      OptionField("Uniform", 'U', 0, {}),
-      TextEntryField("RMS", 'R', {}, 8, "0.05"),
-      TextEntryField("Seed", 'S', {}, 20, "1"),
-      ExitButtonField("Okay", 'O', {}),
-      ExitButtonField("Cancel", 'C', {}),
+      OptionField(NoiseItemGaussian, "Gaussian", 'G', 0, {}, true),
+      OptionField(NoiseItemUniform, "Uniform", 'U', 0, {}),
+      TextEntryField(NoiseItemRms, "RMS", 'R', {}, 8, "0.05"),
+      TextEntryField(NoiseItemSeed, "Seed", 'S', {}, 20, "1"),
+      ExitButtonField(NoiseItemOkay, "Okay", 'O', {}),
+      ExitButtonField(NoiseItemCancel, "Cancel", 'C', {}),
   };
   form.groups = {FormGroup{}};
   return MakeForm(std::move(form));
@@ -83,3 +103,50 @@ Form BuildNoiseForm() {
 }  // namespace
 
 Form MakeNoiseForm() { return BuiltOnce<BuildNoiseForm>(); }
+
+ResampleFormValues ReadResampleForm(const Form& form) {
+  const FormState& state = form.state;
+  return {state.Text(ResampleItemPoints), state.On(ResampleItemKeepDuration), state.On(ResampleItemPeriodic)};
+}
+
+void ShowResampleForm(Form& form, const ResampleFormValues& values) {
+  FormState& state = form.state;
+  state.SetText(ResampleItemPoints, values.points);
+  ChooseOneOfTwo(state, values.keepDuration, ResampleItemKeepDuration, ResampleItemKeepRate);
+  ChooseOneOfTwo(state, values.periodic, ResampleItemPeriodic, ResampleItemOneShot);
+}
+
+FilterFormValues ReadFilterForm(const Form& form) {
+  const FormState& state = form.state;
+  FilterFormValues values;
+  for (const KindOption& option : kFilterKinds) {
+    if (state.On(option.field)) values.kind = option.kind;
+  }
+  values.corner = state.Text(FilterItemCorner);
+  values.upperCorner = state.Text(FilterItemUpperCorner);
+  values.order = state.Text(FilterItemOrder);
+  values.periodic = state.On(FilterItemPeriodic);
+  return values;
+}
+
+void ShowFilterForm(Form& form, const FilterFormValues& values) {
+  FormState& state = form.state;
+  for (const KindOption& option : kFilterKinds) state.SetOn(option.field, option.kind == values.kind);
+  state.SetText(FilterItemCorner, values.corner);
+  state.SetText(FilterItemUpperCorner, values.upperCorner);
+  state.SetText(FilterItemOrder, values.order);
+  ChooseOneOfTwo(state, values.periodic, FilterItemPeriodic, FilterItemOneShot);
+}
+
+NoiseFormValues ReadNoiseForm(const Form& form) {
+  const FormState& state = form.state;
+  return {state.On(NoiseItemGaussian) ? NoiseKind::Gaussian : NoiseKind::Uniform, state.Text(NoiseItemRms),
+          state.Text(NoiseItemSeed)};
+}
+
+void ShowNoiseForm(Form& form, const NoiseFormValues& values) {
+  FormState& state = form.state;
+  ChooseOneOfTwo(state, values.kind == NoiseKind::Gaussian, NoiseItemGaussian, NoiseItemUniform);
+  state.SetText(NoiseItemRms, values.rms);
+  state.SetText(NoiseItemSeed, values.seed);
+}

@@ -1,8 +1,13 @@
 #pragma once
 
-#include "platform/form.h"
+#include <string>
 
-// The forms of the Process menu, in the toolkit's field order.
+#include "platform/form.h"
+#include "synth/filters.h"
+#include "synth/noise.h"
+
+// The forms of the Process menu; each enum gives a form's field ids, in
+// the order it draws and reads them.
 
 enum ResampleFormItem {
   ResampleItemPoints = 0,
@@ -43,3 +48,34 @@ enum NoiseFormItem {
 Form MakeResampleForm();
 Form MakeFilterForm();
 Form MakeNoiseForm();
+
+// What each form holds: its choices, and the entries' texts as typed (the
+// commands check them).
+struct ResampleFormValues {
+  std::string points;
+  bool keepDuration = true;  // else the sampling frequency is kept
+  bool periodic = true;      // else one shot
+  bool operator==(const ResampleFormValues&) const = default;
+};
+ResampleFormValues ReadResampleForm(const Form& form);
+void ShowResampleForm(Form& form, const ResampleFormValues& values);
+
+struct FilterFormValues {
+  FilterKind kind = FilterKind::LowPass;
+  std::string corner;
+  std::string upperCorner;
+  std::string order;
+  bool periodic = true;  // else one shot
+  bool operator==(const FilterFormValues&) const = default;
+};
+FilterFormValues ReadFilterForm(const Form& form);
+void ShowFilterForm(Form& form, const FilterFormValues& values);
+
+struct NoiseFormValues {
+  NoiseKind kind = NoiseKind::Gaussian;
+  std::string rms;
+  std::string seed;
+  bool operator==(const NoiseFormValues&) const = default;
+};
+NoiseFormValues ReadNoiseForm(const Form& form);
+void ShowNoiseForm(Form& form, const NoiseFormValues& values);

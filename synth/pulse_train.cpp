@@ -15,7 +15,7 @@ namespace {
 
 // Asks until the location is beyond the previous one; Esc (0) never is.
 int AskLaterLocation(Toolkit& toolkit, const BoxPlace& boxPlace, int n, int number, int previous) {
-  const std::string prompt = Format("Enter the location of transition\nnumber: %-5d", number);
+  const Prompt prompt = PromptOf(PromptId::LaterTransition, number);
   const BoxCorner corner = boxPlace();
   for (;;) {
     const int location = EnterInteger(toolkit, prompt, 1, static_cast<std::int16_t>(n));
@@ -27,13 +27,9 @@ int AskLaterLocation(Toolkit& toolkit, const BoxPlace& boxPlace, int n, int numb
 // The transition count, the first location and the points; the later
 // locations are asked while the meter is on the screen.
 void RunPulseFill(Waveform& waveform, Toolkit& toolkit, const BoxPlace& boxPlace, int n) {
-  const int transitions = EnterInteger(toolkit,
-                                       "Enter the number of transitions in \n"
-                                       "the waveform, Min=2.  Press Esc to cancel.",
+  const int transitions = EnterInteger(toolkit, PromptOf(PromptId::TransitionCount),
                                        2, static_cast<std::int16_t>(n - 1));
-  const int first = EnterInteger(toolkit,
-                                 "Enter the location of the first transition.\n"
-                                 "Press Esc to cancel.",
+  const int first = EnterInteger(toolkit, PromptOf(PromptId::FirstTransition),
                                  1, static_cast<std::int16_t>(n));
   const BoxCorner corner = boxPlace();
   ProgressMeter meter(toolkit, corner.x, corner.y, "Processing Pulse Data Points...", "50:0:100");

@@ -14,8 +14,8 @@ struct BoxCorner {
   bool operator==(const BoxCorner&) const = default;
 };
 
-// Where the pulse train's meter and its error box stand, asked each time
-// one opens.
+// Where the pulse train's meter and its error box stand: asked when the
+// meter opens and again for each later location.
 using BoxPlace = std::function<BoxCorner()>;
 
 // Two-level waveforms with transitions placed by the user, once the plot is

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -17,17 +18,11 @@
 
 namespace {
 
-constexpr char kPeriodsPrompt[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
-constexpr char kDampedPeriodsPrompt[] =
-    "Enter the number of sine periods in.\nthe damped waveform. Min=1.0, Max=1000.0\nPress Esc to cancel.";
-constexpr char kExponentialPrompt[] = "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.";
-constexpr char kDampedSinePrompt[] =
-    "Enter the value of b in the equation sin(wt)exp(bt).\nMin=-50.0, Max=50.0.";
 constexpr float kMaxDamping = 50.0f;
 
 // Asks the period count, 1 .. a quarter of the points; 0 on Esc.
-int AskPeriods(Toolkit& toolkit, const char* prompt, int n) {
-  return EnterInteger(toolkit, prompt, 1, static_cast<std::int16_t>(n / 4));
+int AskPeriods(Toolkit& toolkit, PromptId prompt, int n) {
+  return EnterInteger(toolkit, PromptOf(prompt), 1, static_cast<std::int16_t>(n / 4));
 }
 
 // What a shape is filled with, as the user entered it.
@@ -43,7 +38,8 @@ struct ShapeCommand {
   // user cancelled. Null for a shape without periods.
   bool (*askPeriods)(Toolkit& toolkit, SynthState& synth, int n, ShapeParameters& parameters);
   // The prompt for b, asked after the amplitude; null for a shape without.
-  const char* dampingPrompt;
+  // The prompt for the b of the equation, if the shape has one.
+  std::optional<PromptId> dampingPrompt;
   const char* meterTitle;
   const char* meterScale;
   void (*fill)(std::span<float> points, const ShapeParameters& parameters, const ShapeProgress& progress);
@@ -51,13 +47,13 @@ struct ShapeCommand {
 };
 
 bool AskPeriodicCount(Toolkit& toolkit, SynthState& synth, int n, ShapeParameters& parameters) {
-  parameters.periods = AskPeriods(toolkit, kPeriodsPrompt, n);
+  parameters.periods = AskPeriods(toolkit, PromptId::PeriodCount, n);
   synth.periodCount = parameters.periods;
   return parameters.periods != 0;
 }
 
 bool AskDampedCount(Toolkit& toolkit, SynthState& synth, int n, ShapeParameters& parameters) {
-  parameters.periods = AskPeriods(toolkit, kDampedPeriodsPrompt, n);
+  parameters.periods = AskPeriods(toolkit, PromptId::DampedPeriodCount, n);
   synth.dampedPeriods = parameters.periods;
   return parameters.periods != 0;
 }
@@ -88,17 +84,17 @@ void DampedSineFill(std::span<float> points, const ShapeParameters& parameters,
   FillDampedSine(points, parameters.periods, parameters.damping, progress);
 }
 
-constexpr ShapeCommand kSine{AskPeriodicCount, nullptr, "Processing Sine Data Points...", "% Done:0:100",
+constexpr ShapeCommand kSine{AskPeriodicCount, std::nullopt, "Processing Sine Data Points...", "% Done:0:100",
                              SineFill, false};
-constexpr ShapeCommand kSquare{AskPeriodicCount, nullptr, "Processing Data Points...", "50:0:100", SquareFill,
+constexpr ShapeCommand kSquare{AskPeriodicCount, std::nullopt, "Processing Data Points...", "50:0:100", SquareFill,
                                false};
-constexpr ShapeCommand kSaw{AskPeriodicCount, nullptr, "Processing Saw Data Points...", "50:0:100", SawFill,
+constexpr ShapeCommand kSaw{AskPeriodicCount, std::nullopt, "Processing Saw Data Points...", "50:0:100", SawFill,
                             false};
-constexpr ShapeCommand kTriangle{AskPeriodicCount, nullptr, "Processing Triangle Data Points...",
+constexpr ShapeCommand kTriangle{AskPeriodicCount, std::nullopt, "Processing Triangle Data Points...",
                                  "% Done:0:100", TriangleFill, false};
-constexpr ShapeCommand kExponential{nullptr, kExponentialPrompt, "Processing Exp Data Points...", "50:0:100",
+constexpr ShapeCommand kExponential{nullptr, PromptId::ExponentB, "Processing Exp Data Points...", "50:0:100",
                                     ExponentialFill, true};
-constexpr ShapeCommand kDampedSine{AskDampedCount, kDampedSinePrompt, "Processing Exp Data Points...",
+constexpr ShapeCommand kDampedSine{AskDampedCount, PromptId::DampedSineB, "Processing Exp Data Points...",
                                    "50:0:100", DampedSineFill, false};
 
 // Asks for the shape's values and builds it; false when the user stopped
@@ -115,8 +111,8 @@ bool BuildShape(const ShapeCommand& shape, Waveform& waveform, SynthState& synth
   parameters.amplitudeVpp = waveform.amplitudeVpp();
   synth.shapeVpp = waveform.amplitudeVpp();
   // Esc at the b prompt gives 0.0, which is used like an entered 0.
-  if (shape.dampingPrompt != nullptr) {
-    synth.damping = EnterReal(toolkit, shape.dampingPrompt, -kMaxDamping, kMaxDamping);
+  if (shape.dampingPrompt) {
+    synth.damping = EnterReal(toolkit, PromptOf(*shape.dampingPrompt), -kMaxDamping, kMaxDamping);
     parameters.damping = synth.damping;
   }
 
@@ -128,7 +124,7 @@ bool BuildShape(const ShapeCommand& shape, Waveform& waveform, SynthState& synth
       NominalAmplitude::Kept);
   meter.Close();
   // The exponential is mapped onto 0 .. Vpp; the other shapes are centred.
-  if (shape.unipolar) waveform.unipolarScaling = 1;
+  if (shape.unipolar) waveform.unipolarScaling = true;
   ScaleToAmplitude(waveform, toolkit);
   tools.view.DrawPoints(0, waveform.pointCount());
   return true;
@@ -158,9 +154,7 @@ void KeepPointsUnlessBuilt(Waveform& waveform, const std::function<bool()>& buil
 }
 
 int AskPointCount(Waveform& waveform, Toolkit& toolkit) {
-  const std::int16_t n = EnterInteger(toolkit,
-                                      "Enter the number of points in the waveform.\n"
-                                      "Min=8, Max=16300. Press Esc to cancel.",
+  const std::int16_t n = EnterInteger(toolkit, PromptOf(PromptId::PointCount),
                                       MinPoints, MaxPoints);
   waveform.Resize(n);
   return n;

@@ -14,41 +14,19 @@ namespace {
 
 const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 
-MathOperand OperandOn(const Form& form) {
-  switch (OptionOn(form, MathOperandGroup)) {
-    case MathItemSine: return MathOperand::Sine;
-    case MathItemSquare: return MathOperand::Square;
-    case MathItemSaw: return MathOperand::Saw;
-    case MathItemTriangle: return MathOperand::Triangle;
-    case MathItemExp: return MathOperand::Exp;
-    default: break;
-  }
-  return MathOperand::Constant;
-}
-
-MathOperator OperatorOn(const Form& form) {
-  switch (OptionOn(form, MathOperatorGroup)) {
-    case MathItemSubtract: return MathOperator::Subtract;
-    case MathItemMultiply: return MathOperator::Multiply;
-    default: break;
-  }
-  return MathOperator::Add;
-}
-
 // Reads Amplitude, Length and Starting Point in this order, each check
 // showing its own note; true when all three were accepted.
-bool ReadParameters(const Waveform& waveform, const FormState& state, Toolkit& toolkit,
+bool ReadParameters(const Waveform& waveform, const MathFormValues& values, Toolkit& toolkit,
                     MathParameters& parameters) {
   const std::int16_t count = waveform.pointCount();
-  const float lowest = state.on[MathItemConstant] ? -10.0f : 0.01f;
+  const float lowest = values.operand == MathOperand::Constant ? -10.0f : 0.01f;
   float amplitude = 0.0f;
   std::int16_t length = 0;
   std::int16_t start = 0;
   const bool amplitudeOk =
-      CheckRealText(toolkit, state.text[MathItemAmplitude], lowest, 10.0f, amplitude) == EntryCheck::Accepted;
-  const bool lengthOk =
-      CheckIntegerText(toolkit, state.text[MathItemLength], 0, count, length) == EntryCheck::Accepted;
-  const bool startOk = CheckIntegerText(toolkit, state.text[MathItemStart], 0,
+      CheckRealText(toolkit, values.amplitude, lowest, 10.0f, amplitude) == EntryCheck::Accepted;
+  const bool lengthOk = CheckIntegerText(toolkit, values.length, 0, count, length) == EntryCheck::Accepted;
+  const bool startOk = CheckIntegerText(toolkit, values.start, 0,
                                         static_cast<std::int16_t>(count - length), start) == EntryCheck::Accepted;
   parameters = {amplitude, length, start};
   return amplitudeOk && lengthOk && startOk;
@@ -66,7 +44,7 @@ bool ApplyMathOperation(Waveform& waveform, Toolkit& toolkit, MathOperator op, M
                         const MathParameters& parameters) {
   double b = 0.0;
   if (operand == MathOperand::Exp) {
-    b = EnterReal(toolkit, "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.",
+    b = EnterReal(toolkit, PromptOf(PromptId::ExponentB),
                   -50.0f, 50.0f);
   }
   const MathShape shape =
@@ -92,25 +70,28 @@ bool ApplyMathOperation(Waveform& waveform, Toolkit& toolkit, MathOperator op, M
 void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools, const PointRange& selection) {
   Toolkit& toolkit = tools.toolkit;
   Form& form = synth.mathForm;
-  form.state.text[MathItemLength] = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
-  if (!selection.Empty()) form.state.text[MathItemStart] = std::to_string(selection.start);
+  MathFormValues shown = ReadMathForm(form);
+  shown.length = std::to_string(selection.Empty() ? waveform.pointCount() : selection.length);
+  if (!selection.Empty()) shown.start = std::to_string(selection.start);
+  ShowMathForm(form, shown);
   toolkit.ShowForm(form, -1, -1);
   synth.mathOkays = 0;
   bool done = false;
   while (!done) {
-    const int exit = toolkit.RunForm(form, 0);
+    const FieldId exit = toolkit.RunForm(form, MathItemSine);
+    const MathFormValues values = ReadMathForm(form);
     MathParameters parameters;
-    const bool valid = ReadParameters(waveform, form.state, toolkit, parameters);
+    const bool valid = ReadParameters(waveform, values, toolkit, parameters);
     if (exit == MathItemCancel || exit == FormEscaped) break;
     if (exit != MathItemOkay || !valid) continue;
-    const MathOperand operand = OperandOn(form);
-    const MathOperator op = OperatorOn(form);
+    const MathOperand operand = values.operand;
+    const MathOperator op = values.op;
     // The old trace stayed in sight while the form ran; it goes before the
     // points change. The mirror is done at every accepted Okay and stays
     // when the operation is refused below.
     tools.view.EraseTrace();
     ++synth.mathOkays;
-    if (form.state.on[MathItemMirror]) MirrorWaveform(waveform);
+    if (values.mirror) MirrorWaveform(waveform);
     if (!PreCheckPasses(op, waveform.minVolts(), waveform.maxVolts(), OperandSpan(operand, parameters.amplitude))) {
       toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
       continue;

@@ -1,4 +1,5 @@
 #include "app/link_rows.h"
+#include "core/text_catalogue.h"
 #include "link/ascii_transfer.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
 
 TEST(CommandWords, WhiteSpaceOfAnyKindSeparatesWords) {
   struct Case {

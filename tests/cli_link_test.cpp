@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/link_rows.h"
+#include "core/text_catalogue.h"
 #include "cli_program.h"
 #include "link/ascii_transfer.h"
 #include "link/command_channel.h"
@@ -139,7 +140,7 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
 
   const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
     s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
-      form.state.text[TriggerRateField] = "250";
+      form.state.SetText(TriggerRateField, "250");
       return TriggerOkayField;
     });
     s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
@@ -154,9 +155,9 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
       return 0;
     });
     DispatchCommand(s.session, MenuItemId::Trigger);
-    s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "1000000");
+    s.toolkit.ExpectPrompt(PromptId::SampleRate, "1000000");
     DispatchCommand(s.session, MenuItemId::SampleRate);
-    s.toolkit.ExpectPrompt("Enter Path/File Specification:", dir / "setup.asc")
+    s.toolkit.ExpectPrompt(PromptId::FilePattern, dir / "setup.asc")
         .ExpectPicker(dir / "setup.asc", [](const std::vector<std::string>&, int&, int&) { return PickerExit::Okay; });
     AsciiFileRow(s.session);
     // The model is known by now; each zep-cli run asks for it afresh.

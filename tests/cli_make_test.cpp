@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "core/text_catalogue.h"
 #include "app/file_rows.h"
 #include "app/menu_table.h"
 #include "cli_program.h"
@@ -17,18 +18,17 @@
 
 namespace {
 
-const char kCount[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
-const char kPeriods[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
-const char kDampedPeriods[] =
-    "Enter the number of sine periods in.\nthe damped waveform. Min=1.0, Max=1000.0\nPress Esc to cancel.";
-const char kAmplitude[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
-const char kExpB[] = "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.";
-const char kDampedB[] = "Enter the value of b in the equation sin(wt)exp(bt).\nMin=-50.0, Max=50.0.";
-const char kTransitions[] = "Enter the number of transitions in \nthe waveform, Min=2.  Press Esc to cancel.";
-const char kFirstTransition[] = "Enter the location of the first transition.\nPress Esc to cancel.";
-const char kSavePrompt[] = "Enter Filename to be saved:";
+const Prompt kCount = PromptOf(PromptId::PointCount);
+const Prompt kPeriods = PromptOf(PromptId::PeriodCount);
+const Prompt kDampedPeriods = PromptOf(PromptId::DampedPeriodCount);
+const Prompt kAmplitude = PromptOf(PromptId::Amplitude);
+const Prompt kExpB = PromptOf(PromptId::ExponentB);
+const Prompt kDampedB = PromptOf(PromptId::DampedSineB);
+const Prompt kTransitions = PromptOf(PromptId::TransitionCount);
+const Prompt kFirstTransition = PromptOf(PromptId::FirstTransition);
+const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
 
-using Prompts = std::vector<std::pair<std::string, std::string>>;
+using Prompts = std::vector<std::pair<Prompt, std::string>>;
 
 // The editor's file for a command answered with these prompts.
 std::string EditorFile(const TempDir& dir, MenuItemId id, const Prompts& prompts) {
@@ -72,9 +72,9 @@ TEST(CliMake, EveryShapeGivesTheEditorsFile) {
         {kAmplitude, "5"},
         {kTransitions, "4"},
         {kFirstTransition, "10"},
-        {"Enter the location of transition\nnumber: 2    ", "40"},
-        {"Enter the location of transition\nnumber: 3    ", "41"},
-        {"Enter the location of transition\nnumber: 4    ", "90"}}},
+        {PromptOf(PromptId::LaterTransition, 2), "40"},
+        {PromptOf(PromptId::LaterTransition, 3), "41"},
+        {PromptOf(PromptId::LaterTransition, 4), "90"}}},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -197,27 +197,27 @@ TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
   OpenInEditor(s.toolkit, *s, dir / "in.wav");
   const auto math = [&](int operand, int op, const char* amplitude, const char* start, const char* length) {
     s.toolkit.ExpectForm("Waveform Math", [=](Form& form) {
-      if (!form.state.on[static_cast<std::size_t>(operand)]) ChooseOption(form, operand);
-      if (!form.state.on[static_cast<std::size_t>(op)]) ChooseOption(form, op);
-      form.state.text[12] = amplitude;
-      form.state.text[6] = start;
-      if (length != nullptr) form.state.text[5] = length;
+      if (!form.state.On(operand)) ChooseOption(form, operand);
+      if (!form.state.On(op)) ChooseOption(form, op);
+      form.state.SetText(12, amplitude);
+      form.state.SetText(6, start);
+      if (length != nullptr) form.state.SetText(5, length);
       return 7;
     });
   };
   math(0, 9, "1.5", "100", "200");  // Sine, +
   DispatchCommand(*s, MenuItemId::Math);
   DispatchCommand(*s, MenuItemId::Mirror);
-  s.toolkit.ExpectPrompt("Enter the starting point of the\ndata segment Min=0, Max= 399.\nPress Esc to cancel.", "0")
-      .ExpectPrompt("Enter length of segment in\npoints. Min=1, Max= 400.\nPress Esc to cancel.", "10")
-      .ExpectPrompt("Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.", "0.25");
+  s.toolkit.ExpectPrompt(PromptOf(PromptId::SegmentStart, 399), "0")
+      .ExpectPrompt(PromptOf(PromptId::SegmentLength, 400), "10")
+      .ExpectPrompt(PromptId::SegmentLevel, "0.25");
   DispatchCommand(*s, MenuItemId::SetDc);
   s.toolkit.ExpectPrompt(kAmplitude, "3");
   DispatchCommand(*s, MenuItemId::Amplitude);
   math(4, 11, "0.5", "0", nullptr);  // Exp, *
   s.toolkit.ExpectPrompt(kExpB, "2");
   DispatchCommand(*s, MenuItemId::Math);
-  s.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "125000");
+  s.toolkit.ExpectPrompt(PromptId::SampleRate, "125000");
   DispatchCommand(*s, MenuItemId::SampleRate);
   s.toolkit.ExpectPrompt(kSavePrompt, dir / "editor.wav");
   SaveWaveformFile(*s, s->waveform.pointCount());

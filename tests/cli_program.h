@@ -118,7 +118,7 @@ inline ProgramResult RunZepCli(const std::vector<std::string>& arguments, const 
 // File / Open of the file at path in an editor session, as the user picks it.
 inline void OpenInEditor(ScriptedToolkit& toolkit, Session& session, const std::string& path) {
   const std::string name = path.substr(path.rfind('/') + 1);
-  toolkit.ExpectPrompt("Enter Path/File Specification:", path)
+  toolkit.ExpectPrompt(PromptId::FilePattern, path)
       .ExpectPicker(path, [name](const std::vector<std::string>& names, int&, int& selected) {
         selected = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
         return PickerExit::Okay;

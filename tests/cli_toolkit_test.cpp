@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/command_line_toolkit.h"
+#include "core/text_catalogue.h"
 #include "link/trigger_form.h"
 #include "synth/math_form.h"
 
@@ -22,14 +23,14 @@ struct Answering {
 
 TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
   Answering a;
-  a.toolkit.Answer(PromptAnswer{"Enter the number", "100", "--points 100"});
+  a.toolkit.Answer(PromptAnswer{PromptId::PointCount, "100", "--points 100"});
   std::string buffer = "old";
-  EXPECT_TRUE(a.toolkit.PromptText(-1, -1, "Enter the number of points in the waveform.", buffer, 8));
+  EXPECT_TRUE(a.toolkit.PromptText(PromptId::PointCount, -1, -1, CatalogueText(PromptId::PointCount), buffer, 8));
   EXPECT_EQ(buffer, "100");
   EXPECT_TRUE(a.toolkit.AllAnswered());
-  EXPECT_FALSE(a.toolkit.PromptText(-1, -1, "Enter the sample frequency in Hertz.\n Min= 0.001Hz.", buffer, 8));
-  a.toolkit.Answer(PromptAnswer{"Enter the number", "2", "--periods 2"});
-  EXPECT_FALSE(a.toolkit.PromptText(-1, -1, "Enter the DC value", buffer, 8));
+  EXPECT_FALSE(a.toolkit.PromptText(PromptId::SampleRate, -1, -1, "Enter the sample frequency in Hertz.\n Min= 0.001Hz.", buffer, 8));
+  a.toolkit.Answer(PromptAnswer{PromptId::PeriodCount, "2", "--periods 2"});
+  EXPECT_FALSE(a.toolkit.PromptText(PromptId::SegmentLevel, -1, -1, "Enter the DC value", buffer, 8));
   EXPECT_EQ(a.refusals,
             (std::vector<std::string>{
                 "--points 100: no answer for the question \"Enter the sample frequency in Hertz. Min= 0.001Hz.\"",
@@ -41,9 +42,9 @@ TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
 TEST(CommandLineToolkit, BoxesAreRefusalsUnlessHeldForTheCommandsResult) {
   Answering a;
   a.toolkit.ShowMessageBox(-1, -1, "KVL FG Model Query:", "FG817 Found");
-  a.toolkit.Answer(PromptAnswer{"Enter the number", "100", "--points 100"});
+  a.toolkit.Answer(PromptAnswer{PromptId::PointCount, "100", "--points 100"});
   std::string buffer;
-  EXPECT_TRUE(a.toolkit.PromptText(-1, -1, "Enter the number of points in the waveform.", buffer, 8));
+  EXPECT_TRUE(a.toolkit.PromptText(PromptId::PointCount, -1, -1, CatalogueText(PromptId::PointCount), buffer, 8));
   a.toolkit.HoldBoxes();
   a.toolkit.ShowMessageBox(-1, -1, "Note:", "National card and\ndevice FG81X found");
   a.toolkit.ShowMessageBox(-1, -1, "RS232 Sync Error: Try again", "0");
@@ -90,9 +91,9 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
   EXPECT_EQ(a.toolkit.RunForm(math, 0), MathItemOkay);
   EXPECT_EQ(OptionOn(math, MathOperatorGroup), MathItemMultiply);
   EXPECT_EQ(OptionOn(math, MathOperandGroup), MathItemExp);
-  EXPECT_TRUE(math.state.on[MathItemMirror]);
-  EXPECT_EQ(math.state.text[MathItemAmplitude], "2.5");
-  EXPECT_EQ(math.state.text[MathItemStart], "10");
+  EXPECT_TRUE(math.state.On(MathItemMirror));
+  EXPECT_EQ(math.state.Text(MathItemAmplitude), "2.5");
+  EXPECT_EQ(math.state.Text(MathItemStart), "10");
 
   // No source at all: every choice of the group that may have none is off.
   Form trigger = MakeTriggerSourceForm();

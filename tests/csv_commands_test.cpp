@@ -1,4 +1,5 @@
 #include "files/csv_commands.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
 
 // Draws nothing but says which format was asked for.
 class NamingEncoder : public ImageEncoder {
@@ -38,8 +39,8 @@ class CsvCommands : public ::testing::Test {
           return PickerExit::Okay;
         })
         .ExpectForm("Import CSV", [texts, comma](Form& form) {
-          for (int i = 0; i < 3; ++i) form.state.text[static_cast<std::size_t>(i)] = texts[static_cast<std::size_t>(i)];
-          if (form.state.on[CsvItemDecimalComma] != comma) ChooseOption(form, CsvItemDecimalComma);
+          for (int i = 0; i < 3; ++i) form.state.SetText(i, texts[static_cast<std::size_t>(i)]);
+          if (form.state.On(CsvItemDecimalComma) != comma) ChooseOption(form, CsvItemDecimalComma);
           return static_cast<int>(CsvItemOkay);
         });
   }
@@ -110,10 +111,10 @@ TEST_F(CsvCommands, ExportWritesWhatImportReadsBack) {
   InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, -1.5f}, 5.5f);
   s.waveform().sampleRate = 1e6f;
   s.waveform().fileName = "ramp.wav";
-  s.toolkit.ExpectPromptKept("Enter Filename of the CSV file:", dir / "ramp.csv");
+  s.toolkit.ExpectPromptKept(PromptId::CsvPath, dir / "ramp.csv");
   ExportCsvFile(*s);
   EXPECT_EQ(ReadText(dir / "ramp.csv").substr(0, 33), "time,volts\n0,0.0000\n1e-06,1.0000\n");
-  s.toolkit.ExpectPrompt("Enter Filename of the CSV file:", dir / "ramp.csv")
+  s.toolkit.ExpectPrompt(PromptId::CsvPath, dir / "ramp.csv")
       .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0);
   ExportCsvFile(*s);
   s.waveform().ChangePoints([](std::span<float> points) { points[7] = 0.0f; }, NominalAmplitude::Kept);
@@ -130,9 +131,9 @@ TEST_F(CsvCommands, ExportImageWritesTheFormatTheNameAsksFor) {
   ExportPlotImage(*s);
   NamingEncoder encoder;
   s->images = &encoder;
-  s.toolkit.ExpectPrompt("Enter Filename of the image (.png or .svg):", dir / "plot.SVG");
+  s.toolkit.ExpectPrompt(PromptId::ImagePath, dir / "plot.SVG");
   ExportPlotImage(*s);
-  s.toolkit.ExpectPromptKept("Enter Filename of the image (.png or .svg):", dir / "new.png");
+  s.toolkit.ExpectPromptKept(PromptId::ImagePath, dir / "new.png");
   ExportPlotImage(*s);
   s.toolkit.VerifyDone();
   EXPECT_EQ(ReadText(dir / "plot.SVG"), "<svg/>");
@@ -152,7 +153,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
         return PickerExit::Okay;
       })
       .ExpectForm("Import CSV", [](Form& form) {
-        form.state.text[CsvItemPoints] = "16300";
+        form.state.SetText(CsvItemPoints, "16300");
         ChooseOption(form, CsvItemBandLimited);
         return static_cast<int>(CsvItemOkay);
       })
@@ -167,7 +168,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
         return PickerExit::Okay;
       })
       .ExpectForm("Import CSV", [](Form& form) {
-        EXPECT_TRUE(form.state.on[CsvItemBandLimited]) << "the form keeps its options";
+        EXPECT_TRUE(form.state.On(CsvItemBandLimited)) << "the form keeps its options";
         ChooseOption(form, CsvItemFit);
         return static_cast<int>(CsvItemOkay);
       });

@@ -1,4 +1,5 @@
 #include "model/edits.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,12 @@
 
 namespace {
 
-const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
-const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
+const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
+const Prompt kLevelPrompt = PromptOf(PromptId::SegmentLevel);
 
-std::string StartPrompt(int max) {
-  return "Enter the starting point of the\ndata segment Min=0, Max= " + std::to_string(max) +
-         ".\nPress Esc to cancel.";
-}
+Prompt StartPrompt(int max) { return PromptOf(PromptId::SegmentStart, max); }
 
-std::string LengthPrompt(int max) {
-  return "Enter length of segment in\npoints. Min=1, Max= " + std::to_string(max) + ".\nPress Esc to cancel.";
-}
+Prompt LengthPrompt(int max) { return PromptOf(PromptId::SegmentLength, max); }
 
 // The meter entries of a toolkit log, in order.
 std::vector<std::string> MeterLog(const ScriptedToolkit& toolkit) {
@@ -47,25 +43,25 @@ std::vector<float> Ramp(int n, float from, float to) {
 TEST(ScaleToAmplitude, CentresOrMapsOntoZeroToAmplitude) {
   struct Case {
     std::vector<float> points;
-    int unipolar;
+    bool unipolar;
     float amplitude;
     std::vector<float> expected;
   };
   const Case cases[] = {
-      {Ramp(8, 0.0f, 1.0f), 0, 4.0f, Ramp(8, -2.0f, 2.0f)},
-      {Ramp(8, 0.0f, 1.0f), 1, 4.0f, Ramp(8, 0.0f, 4.0f)},
-      {Ramp(9, -3.0f, 5.0f), 0, 0.01f, Ramp(9, -0.005f, 0.005f)},
-      {Ramp(9, 5.0f, 1.0f), 1, 10.0f, Ramp(9, 10.0f, 0.0f)},
+      {Ramp(8, 0.0f, 1.0f), false, 4.0f, Ramp(8, -2.0f, 2.0f)},
+      {Ramp(8, 0.0f, 1.0f), true, 4.0f, Ramp(8, 0.0f, 4.0f)},
+      {Ramp(9, -3.0f, 5.0f), false, 0.01f, Ramp(9, -0.005f, 0.005f)},
+      {Ramp(9, 5.0f, 1.0f), true, 10.0f, Ramp(9, 10.0f, 0.0f)},
   };
   for (const Case& c : cases) {
     TestSession s;
     InstallWaveform(*s, c.points, c.amplitude);
-    s.waveform().unipolarScaling = static_cast<std::int16_t>(c.unipolar);
+    s.waveform().unipolarScaling = c.unipolar;
     ScaleToAmplitude(s.waveform(), s.toolkit);
     for (size_t i = 0; i < c.expected.size(); ++i) {
       EXPECT_NEAR(s.waveform().points()[i], c.expected[i], 1e-6 * c.amplitude) << i;
     }
-    EXPECT_EQ(s.waveform().unipolarScaling, 0);
+    EXPECT_FALSE(s.waveform().unipolarScaling);
     EXPECT_FLOAT_EQ(s.waveform().maxVolts() - s.waveform().minVolts(), c.amplitude);
   }
 }
@@ -84,10 +80,10 @@ TEST(ScaleToAmplitude, LeavesAFlatWaveformAlone) {
   TestSession s;
   // Points inside the near-zero band: both extremes are 0 V.
   InstallWaveform(*s, std::vector<float>(8, 0.003f), 4.0f);
-  s.waveform().unipolarScaling = 1;
+  s.waveform().unipolarScaling = true;
   ScaleToAmplitude(s.waveform(), s.toolkit);
   EXPECT_EQ(s.waveform().points()[3], 0.003f);
-  EXPECT_EQ(s.waveform().unipolarScaling, 1);
+  EXPECT_TRUE(s.waveform().unipolarScaling);
   EXPECT_TRUE(MeterLog(s.toolkit).empty());
 }
 

@@ -296,7 +296,7 @@ struct GeneratorLink {
 // that holds it vary from run to run.
 std::string Normalized(std::string box, const Session& session) {
   for (const std::string& device :
-       {session.options.com2Device, session.link.linkForm.state.text[LinkItemAdapterDevice]}) {
+       {session.options.com2Device, session.link.linkForm.state.Text(LinkItemAdapterDevice)}) {
     for (std::size_t at; !device.empty() && (at = box.find(device)) != std::string::npos;) {
       box.replace(at, device.size(), "<device>");
     }
@@ -311,8 +311,8 @@ std::string Normalized(std::string box, const Session& session) {
 void RunCommand(Bench& bench, Command command) {
   Session& session = bench.session;
   AnsweringToolkit& toolkit = bench.toolkit;
-  toolkit.answerPrompt = [](const std::string& prompt, const std::string& shown) -> std::optional<std::string> {
-    if (prompt.rfind("Enter the sample frequency", 0) == 0) return "1000";
+  toolkit.answerPrompt = [](PromptId id, const std::string&, const std::string& shown) -> std::optional<std::string> {
+    if (id == PromptId::SampleRate) return "1000";
     return shown;
   };
   toolkit.runPicker = [](const std::vector<std::string>& names, int&, int& selected) {

@@ -1,4 +1,5 @@
 #include "files/file_selection.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,7 @@
 
 namespace {
 
-constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
 
 TEST(MatchesPattern, DosStyle) {
   struct Case {
@@ -106,7 +107,7 @@ TEST_F(ChooseFileTest, RootDefaultHasOneSeparator) {
 TEST_F(ChooseFileTest, EscAtThePatternEndsQuietly) {
   s.toolkit.ExpectPrompt(kPatternPrompt, std::nullopt);
   EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true));
-  EXPECT_EQ(s.toolkit.Log(), (std::vector<std::string>{std::string("prompt ") + kPatternPrompt}));
+  EXPECT_EQ(s.toolkit.Log(), (std::vector<std::string>{"prompt " + kPatternPrompt.text}));
 }
 
 TEST_F(ChooseFileTest, NothingMatchingGivesTheNote) {

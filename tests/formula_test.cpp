@@ -155,12 +155,12 @@ class FormulaCommand : public ::testing::Test {
   static std::function<int(Form&)> Okay(std::string points, std::string expression, std::string amplitude,
                                          bool asComputed, std::string start = "", std::string length = "") {
     return [=](Form& form) {
-      form.state.text[FormulaItemPoints] = points;
-      form.state.text[FormulaItemExpression] = expression;
-      form.state.text[FormulaItemAmplitude] = amplitude;
-      if (form.state.on[FormulaItemAsComputed] != asComputed) ChooseOption(form, FormulaItemAsComputed);
-      form.state.text[FormulaItemStart] = start;
-      form.state.text[FormulaItemLength] = length;
+      form.state.SetText(FormulaItemPoints, points);
+      form.state.SetText(FormulaItemExpression, expression);
+      form.state.SetText(FormulaItemAmplitude, amplitude);
+      if (form.state.On(FormulaItemAsComputed) != asComputed) ChooseOption(form, FormulaItemAsComputed);
+      form.state.SetText(FormulaItemStart, start);
+      form.state.SetText(FormulaItemLength, length);
       return static_cast<int>(FormulaItemOkay);
     };
   }
@@ -204,7 +204,7 @@ TEST_F(FormulaCommand, ARangeIsComputedAsItComesAndTheOtherPointsStay) {
   InstallWaveform(*ts, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0.0f);
   // The amplitude is not read for a range: a bad one is no refusal.
   ts.toolkit.ExpectForm("Formula", [&](Form& form) {
-    EXPECT_EQ(form.state.text[FormulaItemPoints], "10") << "the form offers the present count";
+    EXPECT_EQ(form.state.Text(FormulaItemPoints), "10") << "the form offers the present count";
     return Okay("12", "-v + i / 2", "x", false, "8", "3")(form);
   });
   MakeFormula(*ts);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/file_rows.h"
+#include "core/text_catalogue.h"
 #include "cli_program.h"
 #include "files/waveform_file.h"
 #include "support/sim_serial_link.h"
@@ -66,7 +67,7 @@ TEST_P(FullScaleRoundTrip, SavesLoadsAndSends) {
   OpenInEditor(s.toolkit, s.session, made);
   ASSERT_EQ(s.session.waveform.pointCount(), 1000);
   const std::string again = dir / "again.wav";
-  s.toolkit.ExpectPrompt("Enter Filename to be saved:", again);
+  s.toolkit.ExpectPrompt(PromptId::SavePath, again);
   SaveWaveformFile(s.session, s.session.waveform.pointCount());
   EXPECT_EQ(ReadText(again), ReadText(made));
   DispatchCommand(s.session, MenuItemId::SendWaveform);

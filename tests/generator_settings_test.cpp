@@ -1,4 +1,5 @@
 #include "app/link_rows.h"
+#include "core/text_catalogue.h"
 #include "link/generator_settings.h"
 
 #include <gtest/gtest.h>
@@ -138,7 +139,7 @@ TEST_F(TriggerOverSerial, KnownModelIsNotIdentifiedAgain) {
 
 TEST_F(TriggerOverSerial, SampleRateIsStoredAndSent) {
   SimSerialLink link(s.session);
-  const std::string prompt = "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
+  const Prompt prompt = PromptOf(PromptId::SampleRate);
   s.toolkit.ExpectPrompt(prompt, std::nullopt);
   SampleRateRow(s.session);
   s.toolkit.ExpectPrompt(prompt, "2500.5");
@@ -149,7 +150,7 @@ TEST_F(TriggerOverSerial, SampleRateIsStoredAndSent) {
 
 TEST(GeneratorSettings, SampleRateWithoutInterfaceIsOnlyStored) {
   TestSession ts;
-  ts.toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "0.5");
+  ts.toolkit.ExpectPrompt(PromptId::SampleRate, "0.5");
   SampleRateRow(*ts);
   EXPECT_FLOAT_EQ(ts->waveform.sampleRate, 0.5f);
   ts.toolkit.VerifyDone();
@@ -178,7 +179,7 @@ TEST(GeneratorSettings, RateEntryIsCheckedWhateverTheSource) {
     ts->waveform.triggerRate = 77.0;
     ts.toolkit.ExpectForm(kTriggerSource, [&c](Form& form) {
       ChooseOption(form, TriggerKeypad);
-      form.state.text[TriggerRateField] = c.typed;
+      form.state.SetText(TriggerRateField, c.typed);
       return TriggerOkayField;
     });
     if (!c.rate) {
@@ -205,7 +206,7 @@ TEST(GeneratorSettings, CancelAndOtherEndingsChangeNothing) {
   EXPECT_EQ(ts->waveform.triggerSource, TriggerLine);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
   // The form keeps its choice for the next run.
-  EXPECT_TRUE(ts->link.triggerForm.state.on[TriggerExternalPositive]);
+  EXPECT_TRUE(ts->link.triggerForm.state.On(TriggerExternalPositive));
   ts.toolkit.VerifyDone();
 }
 
@@ -271,7 +272,7 @@ TEST(TriggerOverGpib, EveryNiSettingEndsWithGoToLocal) {
     form.action(1);
     return 0;
   });
-  toolkit.ExpectPrompt("Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.", "100");
+  toolkit.ExpectPrompt(PromptId::SampleRate, "100");
   TriggerFormRow(session);
   SampleRateRow(session);
   EnableLocalRow(session);

@@ -49,8 +49,8 @@ TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
     EXPECT_EQ(field.label, items[i].label);
     EXPECT_EQ(field.kind, items[i].kind) << field.label;
     EXPECT_EQ(field.hotKey, items[i].hotKey) << field.label;
-    EXPECT_EQ(form.state.on[i], items[i].on) << field.label;
-    EXPECT_EQ(form.state.text[i], items[i].text) << field.label;
+    EXPECT_EQ(form.state.On(i), items[i].on) << field.label;
+    EXPECT_EQ(form.state.Text(i), items[i].text) << field.label;
   }
   EXPECT_EQ(form.description.fields[LinkItemAddress].maxLength, 3);
   EXPECT_EQ(form.description.fields[LinkItemDevice].maxLength, 6);
@@ -76,8 +76,8 @@ TEST(LinkForm, ChoosingAnItemThatIsOnTurnsItsGroupOff) {
   }
   ChooseOption(form, LinkItemRs232);
   ChooseOption(form, LinkItemGpib);
-  EXPECT_FALSE(form.state.on[LinkItemRs232]);
-  EXPECT_TRUE(form.state.on[LinkItemGpib]);
+  EXPECT_FALSE(form.state.On(LinkItemRs232));
+  EXPECT_TRUE(form.state.On(LinkItemGpib));
 }
 
 TEST(LinkForm, BoxesFollowTheArrangement) {
@@ -126,7 +126,7 @@ TEST(LinkForm, BoxesFollowTheArrangement) {
 std::function<int(Form&)> PlayForm(std::vector<int> choose, std::optional<std::string> address, int end) {
   return [=](Form& form) {
     for (int item : choose) ChooseOption(form, item);
-    if (address) form.state.text[LinkItemAddress] = *address;
+    if (address) form.state.SetText(LinkItemAddress, *address);
     return end;
   };
 }
@@ -173,7 +173,7 @@ TEST_F(LinkFormRun, TransportFollowsTheButtons) {
     FakeSerialDevice line;
     fresh->serial = &line;
     fresh->options = ts->options;
-    fresh->link.linkForm.state.text[LinkItemPortDevice] = "tcp://bench:4001";
+    fresh->link.linkForm.state.SetText(LinkItemPortDevice, "tcp://bench:4001");
     fresh.toolkit.ExpectForm(kTitle, PlayForm(c.choose, std::nullopt, LinkItemOkay));
     LinkFormRow(*fresh);
     fresh.toolkit.VerifyDone();
@@ -198,7 +198,7 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
                   [](Form& form) {
                     ChooseOption(form, LinkItemGpib);
                     ChooseOption(form, LinkItemAdapter);
-                    form.state.text[LinkItemAdapterDevice] = "/dev/ttyACM0";
+                    form.state.SetText(LinkItemAdapterDevice, "/dev/ttyACM0");
                     return static_cast<int>(LinkItemOkay);
                   })
       .ExpectBox("Note:", "GPIB adapter on /dev/ttyACM0:\nPrologix GPIB-USB Controller version 6.107");
@@ -256,8 +256,8 @@ TEST_F(LinkFormRun, ThePortEntriesOfferTheComDevicesFirst) {
 
 TEST_F(LinkFormRun, RS232WinsOverGPIB) {
   ts.toolkit.ExpectForm(kTitle, [](Form& form) {
-    form.state.on[LinkItemRs232] = true;
-    form.state.on[LinkItemGpib] = true;
+    form.state.SetOn(LinkItemRs232, true);
+    form.state.SetOn(LinkItemGpib, true);
     return static_cast<int>(LinkItemOkay);
   });
   LinkFormRow(*ts);
@@ -309,10 +309,10 @@ TEST_F(LinkFormRun, EveryOkaySetsUpTheTransportAgainAndOtherEndingsRunTheFormAga
 
   // The next run shows what this one left; Cancel changes nothing.
   ts.toolkit.ExpectForm(kTitle, [](Form& form) {
-    EXPECT_TRUE(form.state.on[LinkItemRs232]);
-    EXPECT_EQ(form.state.text[LinkItemAddress], "5");
+    EXPECT_TRUE(form.state.On(LinkItemRs232));
+    EXPECT_EQ(form.state.Text(LinkItemAddress), "5");
     ChooseOption(form, LinkItemRs232);
-    form.state.text[LinkItemAddress] = "9";
+    form.state.SetText(LinkItemAddress, "9");
     return static_cast<int>(LinkItemCancel);
   });
   LinkFormRow(*ts);

@@ -51,9 +51,9 @@ TEST(LinkReadout, NamesTheRouteItsPortOrResourceTheModelAndTheLastDownload) {
       FormState& state = link.linkForm.state;
       for (const int item : {LinkItemCom1, LinkItemCom2, LinkItemPort, LinkItemBaud19200, LinkItemBaud9600,
                              LinkItemBaud2400}) {
-        state.on[static_cast<std::size_t>(item)] = false;
+        state.SetOn(item, false);
       }
-      state.on[LinkItemRs232] = true;
+      state.SetOn(LinkItemRs232, true);
     } else if (*c.resource != '\0') {
       ASSERT_EQ(ChooseResource(link, c.resource), "");
     }

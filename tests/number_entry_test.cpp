@@ -10,7 +10,8 @@
 
 namespace {
 
-const char kPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
+const Prompt kPrompt = PromptOf(PromptId::PointCount);
+const Prompt kVppPrompt = PromptOf(PromptId::Amplitude);
 const char kBad[] = "Integer values only!";
 const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
 const char kRealRange[] = "Value outside permited range.\n      Please try again";
@@ -67,9 +68,9 @@ class RealEntry : public testing::TestWithParam<RealCase> {};
 TEST_P(RealEntry, ChecksConvertsAndRanges) {
   const RealCase& c = GetParam();
   ScriptedToolkit toolkit;
-  toolkit.ExpectPrompt("Vpp?", std::string(c.typed));
-  if (c.refusal != nullptr) toolkit.ExpectBox("Note:", c.refusal).ExpectPrompt("Vpp?", std::nullopt);
-  const float value = EnterReal(toolkit, "Vpp?", c.lower, c.upper);
+  toolkit.ExpectPrompt(kVppPrompt, std::string(c.typed));
+  if (c.refusal != nullptr) toolkit.ExpectBox("Note:", c.refusal).ExpectPrompt(kVppPrompt, std::nullopt);
+  const float value = EnterReal(toolkit, kVppPrompt, c.lower, c.upper);
   EXPECT_FLOAT_EQ(value, c.refusal != nullptr ? 0.0f : c.value);
 }
 

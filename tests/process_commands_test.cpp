@@ -22,7 +22,7 @@ namespace {
 const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
 const char kRealRange[] = "Value outside permited range.\n      Please try again";
-const char kRepeatPrompt[] = "Enter how many times the waveform is to be repeated.\nMin=2, Max= 163.  Press Esc to cancel.";
+const Prompt kRepeatPrompt = PromptOf(PromptId::RepeatCount, 163);
 
 // A drawn 100-point sine of 2 V peak, 4 periods, at 1 MHz.
 void InstallSine(TestSession& t) {
@@ -36,7 +36,7 @@ void InstallSine(TestSession& t) {
 // Fills the texts and options of a form and presses the button.
 std::function<int(Form&)> Fill(std::vector<std::pair<int, std::string>> texts, std::vector<int> options, int button) {
   return [=](Form& form) {
-    for (const auto& [field, text] : texts) form.state.text[field] = text;
+    for (const auto& [field, text] : texts) form.state.SetText(field, text);
     for (const int option : options) ChooseOption(form, option);
     return button;
   };
@@ -127,7 +127,7 @@ TEST(ProcessCommands, EachChangeIsOneUndoStep) {
       {"resample keeping the duration", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
          k.ExpectForm("Resample", [](Form& form) {
-           EXPECT_EQ(form.state.text[ResampleItemPoints], "100") << "the form offers the count there is";
+           EXPECT_EQ(form.state.Text(ResampleItemPoints), "100") << "the form offers the count there is";
            return Fill({{ResampleItemPoints, "250"}}, {}, ResampleItemOkay)(form);
          });
        },

@@ -17,17 +17,14 @@
 
 namespace {
 
-const char kCountPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
-const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
-const char kTransitionsPrompt[] = "Enter the number of transitions in \nthe waveform, Min=2.  Press Esc to cancel.";
-const char kFirstPrompt[] = "Enter the location of the first transition.\nPress Esc to cancel.";
+const Prompt kCountPrompt = PromptOf(PromptId::PointCount);
+const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
+const Prompt kTransitionsPrompt = PromptOf(PromptId::TransitionCount);
+const Prompt kFirstPrompt = PromptOf(PromptId::FirstTransition);
 const char kRange[] = "Values outside permited range.\n      Please try again";
 constexpr float kSentinel = -777.0f;
 
-std::string LaterPrompt(int number) {
-  std::string digits = std::to_string(number);
-  return "Enter the location of transition\nnumber: " + digits + std::string(5 - digits.size(), ' ');
-}
+Prompt LaterPrompt(int number) { return PromptOf(PromptId::LaterTransition, number); }
 
 // 'L' for -Vpp/2, 'H' for +Vpp/2, '?' for anything else.
 std::string Levels(const float* points, int n, float amplitude) {
@@ -122,7 +119,7 @@ TEST(MakePulseTrain, AsksLaterLocationsWhileTheMeterIsUp) {
   // clear of the status texts above and left of it.
   EXPECT_EQ(s.toolkit.corners, (std::vector<std::pair<int, int>>{{80, 61}}));
   const int open = s.LogIndex("meter open Processing Pulse Data Points...|50:0:100");
-  const int asked = s.LogIndex("prompt " + LaterPrompt(2));
+  const int asked = s.LogIndex("prompt " + LaterPrompt(2).text);
   const int close = s.LogIndex("meter close");
   EXPECT_LT(open, asked);
   EXPECT_LT(asked, close);
@@ -197,7 +194,7 @@ TEST(MakePulseTrain, EscAtTheTransitionCountDrawsTheOldPoints) {
 
 TEST(MakePulseTrain, EscAtCountOrAmplitudeStopsWithoutDrawing) {
   struct Case {
-    std::vector<std::pair<std::string, std::optional<std::string>>> prompts;
+    std::vector<std::pair<Prompt, std::optional<std::string>>> prompts;
     int pointCount;
   };
   const Case cases[] = {{{{kCountPrompt, std::nullopt}}, 0},

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "core/text_catalogue.h"
 #include "app/menu_table.h"
 #include "support/file_fixture.h"
 
 namespace {
 
-constexpr char kSavePrompt[] = "Enter Filename to be saved:";
+const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
 const std::vector<BoxButton> kButtons = {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}};
 constexpr int kSave = 0;
 constexpr int kDiscard = 1;
@@ -46,7 +47,7 @@ TEST(Quit, WithNothingUnsavedEndsAtOnce) {
   t.toolkit.VerifyDone();
   // A waveform as it was loaded.
   t.toolkit.ExpectMenu(MenuItemId::Open)
-      .ExpectPrompt("Enter Path/File Specification:", dir / "kept.wav")
+      .ExpectPrompt(PromptId::FilePattern, dir / "kept.wav")
       .ExpectPicker(dir / "kept.wav", [](const std::vector<std::string>&, int&, int&) {
         return PickerExit::Okay;  // the first file, as it stands selected
       })

@@ -1,5 +1,6 @@
 // File / " Recent " and the memory of the files opened and saved.
 #include "app/file_rows.h"
+#include "core/text_catalogue.h"
 #include "files/recent_files.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-constexpr char kSavePrompt[] = "Enter Filename to be saved:";
+const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
 const std::string kWave = "8\n1000\n2\n1000\n1\n-1\n1\n-1\n1\n-1\n1\n-1\n";
 
 TEST(RecentFiles, LatestFirstOnceAndAtMostEight) {

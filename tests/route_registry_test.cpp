@@ -92,8 +92,7 @@ TEST(RouteRegistry, ResourcesItsRouteRefusesLeaveTheFormAsItWas) {
     LinkState link;
     const FormState before = link.linkForm.state;
     EXPECT_EQ(ChooseResource(link, c.resource), c.why);
-    EXPECT_EQ(link.linkForm.state.on, before.on);
-    EXPECT_EQ(link.linkForm.state.text, before.text);
+    EXPECT_TRUE(link.linkForm.state == before);
   }
 }
 

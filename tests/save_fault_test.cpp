@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/file_rows.h"
+#include "core/text_catalogue.h"
 #include "files/waveform_file.h"
 #include "support/file_fixture.h"
 
@@ -70,7 +71,7 @@ const char kOldContent[] = "8 1000.0 2 1000.0\r\nhand-edited, kept as it is\r\n"
 // Saves over the file, answering the prompt and the overwrite question;
 // failure: the reason the "Error:" box must give, empty when none may come.
 void SaveOver(SaveSession& s, const std::string& path, int count, const std::string& failure = "") {
-  s.toolkit.ExpectPromptKept("Enter Filename to be saved:", path)
+  s.toolkit.ExpectPromptKept(PromptId::SavePath, path)
       .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0);
   if (!failure.empty()) s.toolkit.ExpectBox("Error:", path + "\nwas not saved: " + failure + ".");
   SaveWaveformFile(*s, count);

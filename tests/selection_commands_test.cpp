@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "core/text_catalogue.h"
 #include "app/menu_table.h"
 #include "model/history.h"
 #include "display/plot.h"
@@ -15,15 +16,13 @@
 
 namespace {
 
-const char kLowerPrompt[] = "Enter the lower limit of\nthe zoom window: Min=0.";
-const char kUpperPrompt[] = "Enter the upper limit of\nthe zoom window: Max=  1000.";
+const Prompt kLowerPrompt = PromptOf(PromptId::ZoomLower);
+const Prompt kUpperPrompt = PromptOf(PromptId::ZoomUpper, 1000);
 const char kRefusal[] = "Minimum zoom = 8 points.\nMaximum zoom =  1000. Press Esc to cancel.";
-const char kStartPrompt[] = "Enter the starting point of the\ndata segment Min=0, Max= 999.\nPress Esc to cancel.";
-const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
+const Prompt kStartPrompt = PromptOf(PromptId::SegmentStart, 999);
+const Prompt kLevelPrompt = PromptOf(PromptId::SegmentLevel);
 
-std::string LengthPrompt(int room) {
-  return "Enter length of segment in\npoints. Min=1, Max= " + std::to_string(room) + ".\nPress Esc to cancel.";
-}
+Prompt LengthPrompt(int room) { return PromptOf(PromptId::SegmentLength, room); }
 
 struct SelectedPlot : ::testing::Test {
   SelectedPlot() {
@@ -114,8 +113,8 @@ TEST_F(SelectedPlot, SetToDcOffersTheSelectionsStartAndLength) {
 
 TEST_F(SelectedPlot, MathFormStartsWithTheSelection) {
   t.toolkit.ExpectForm("Waveform Math", [&](Form& form) {
-    EXPECT_EQ(form.state.text[MathItemStart], "100");
-    EXPECT_EQ(form.state.text[MathItemLength], "50");
+    EXPECT_EQ(form.state.Text(MathItemStart), "100");
+    EXPECT_EQ(form.state.Text(MathItemLength), "50");
     EXPECT_TRUE(t->window.traceDrawn) << "the old trace in sight while the form runs";
     return static_cast<int>(MathItemOkay);
   });
@@ -129,9 +128,9 @@ TEST_F(SelectedPlot, MathFormStartsWithTheSelection) {
 
 TEST_F(SelectedPlot, ANewPointCountClearsTheMarks) {
   t->marks.cursors = {10, 20};
-  t.toolkit.ExpectPrompt("Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.", "500")
-      .ExpectPrompt("Enter the number of periods in the waveform.\nPress Esc to cancel.", "1")
-      .ExpectPrompt("Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.", "1");
+  t.toolkit.ExpectPrompt(PromptId::PointCount, "500")
+      .ExpectPrompt(PromptId::PeriodCount, "1")
+      .ExpectPrompt(PromptId::Amplitude, "1");
   DispatchCommand(*t, MenuItemId::Sine);
   t.toolkit.VerifyDone();
   ASSERT_EQ(t.waveform().pointCount(), 500);

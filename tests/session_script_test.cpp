@@ -12,7 +12,6 @@
 #include "app/view_rows.h"
 #include "app/menu_table.h"
 #include "app/session_script.h"
-#include "cli/editor_prompts.h"
 #include "cli_program.h"
 #include "app/session.h"
 #include "core/text_format.h"
@@ -189,7 +188,7 @@ TEST(ShellQuoted, TheShellReadsEveryWordBack) {
 TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
   AnsweringToolkit toolkit;
   std::vector<std::string> answers = {"1000", "4", "2", "1000000", "0", "100", "0.5", "3"};
-  toolkit.answerPrompt = [&answers](const std::string&, const std::string&) -> std::optional<std::string> {
+  toolkit.answerPrompt = [&answers](PromptId, const std::string&, const std::string&) -> std::optional<std::string> {
     if (answers.empty()) return std::nullopt;
     std::string answer = answers.front();
     answers.erase(answers.begin());
@@ -197,9 +196,9 @@ TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
   };
   toolkit.formRuns["Waveform Math"] = [](Form& form) {
     ChooseOption(form, MathItemSine);
-    form.state.text[MathItemAmplitude] = "1";
-    form.state.text[MathItemStart] = "250";
-    form.state.text[MathItemLength] = "500";
+    form.state.SetText(MathItemAmplitude, "1");
+    form.state.SetText(MathItemStart, "250");
+    form.state.SetText(MathItemLength, "500");
     return MathItemOkay;
   };
   Editor editor(toolkit);
@@ -238,7 +237,7 @@ TEST(SessionScript, OpenedFileKeepsItsAwkwardPath) {
   Editor editor(toolkit);
   Session& session = editor.session;
   OpenInEditor(toolkit, session, path);
-  toolkit.ExpectPrompt(std::string(prompt::Amplitude) + "\nMin=.01V, Max=10V.  Press Esc to cancel.", "7.5");
+  toolkit.ExpectPrompt(PromptId::Amplitude, "7.5");
   DispatchCommand(session, MenuItemId::Amplitude);
   ASSERT_EQ(session.waveform.pointCount(), 8);
 
@@ -290,7 +289,7 @@ TEST(SessionScript, SendAndTriggerLinesTellAFreshGeneratorWhatTheSessionDid) {
     DispatchCommand(session, MenuItemId::Mirror);
     s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
       ChooseOption(form, TriggerInternal);
-      form.state.text[TriggerRateField] = "250.5";
+      form.state.SetText(TriggerRateField, "250.5");
       return TriggerOkayField;
     });
     s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");

@@ -196,7 +196,7 @@ TEST(LinkMemory, TheFormShowsTheRememberedLinkAndGivesItBack) {
     FillLinkForm(link.linkForm.state, c.link);
     for (int item : choiceItems) {
       const bool wanted = std::find(c.on.begin(), c.on.end(), item) != c.on.end();
-      EXPECT_EQ(link.linkForm.state.on[static_cast<size_t>(item)], wanted) << c.readout << " item " << item;
+      EXPECT_EQ(link.linkForm.state.On(item), wanted) << c.readout << " item " << item;
     }
     EXPECT_EQ(LinkFormChoices(link.linkForm.state), c.link) << c.readout;
     EXPECT_EQ(LinkReadout(link, options), c.readout);

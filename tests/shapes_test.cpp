@@ -1,4 +1,5 @@
 #include "synth/shapes.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,12 @@
 
 namespace {
 
-const char kCountPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
-const char kPeriodsPrompt[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
-const char kDampedPeriodsPrompt[] =
-    "Enter the number of sine periods in.\nthe damped waveform. Min=1.0, Max=1000.0\nPress Esc to cancel.";
-const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
-const char kExpPrompt[] = "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.";
-const char kDampedPrompt[] = "Enter the value of b in the equation sin(wt)exp(bt).\nMin=-50.0, Max=50.0.";
+const Prompt kCountPrompt = PromptOf(PromptId::PointCount);
+const Prompt kPeriodsPrompt = PromptOf(PromptId::PeriodCount);
+const Prompt kDampedPeriodsPrompt = PromptOf(PromptId::DampedPeriodCount);
+const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
+const Prompt kExpPrompt = PromptOf(PromptId::ExponentB);
+const Prompt kDampedPrompt = PromptOf(PromptId::DampedSineB);
 const char kRange[] = "Values outside permited range.\n      Please try again";
 constexpr float kSentinel = -777.0f;
 
@@ -142,7 +142,7 @@ TEST(ShapeFill, NeverTouchesPointsOutsideTheWaveform) {
 struct CommandCase {
   const char* name;
   Command command;
-  std::vector<std::pair<std::string, Answer>> prompts;  // after the point count
+  std::vector<std::pair<Prompt, Answer>> prompts;  // after the point count
   std::string count;
   std::string meterTitle;
   std::vector<float> expected;
@@ -191,7 +191,7 @@ TEST(ShapeCommands, WorkedExamplesThroughTheirPrompts) {
     EXPECT_TRUE(s->window.traceDrawn) << c.name;
     EXPECT_EQ(s->window.first, 0) << c.name;
     EXPECT_EQ(s->window.end, w.pointCount()) << c.name;
-    EXPECT_EQ(w.unipolarScaling, 0) << c.name;
+    EXPECT_FALSE(w.unipolarScaling) << c.name;
     const std::vector<std::string> meters = MeterOpenings(s.toolkit);
     ASSERT_FALSE(meters.empty()) << c.name;
     EXPECT_EQ(meters.front(), c.meterTitle) << c.name;
@@ -224,14 +224,14 @@ TEST(ShapeCommands, AskTheCoefficientBeforeTheMeterOpens) {
   TestSession s;
   s.toolkit.ExpectPrompt(kCountPrompt, "8").ExpectPrompt(kAmplitudePrompt, "1").ExpectPrompt(kExpPrompt, "3");
   MakeExponential(*s);
-  EXPECT_LT(LogIndex(s.toolkit, std::string("prompt ") + kExpPrompt),
+  EXPECT_LT(LogIndex(s.toolkit, "prompt " + kExpPrompt.text),
             LogIndex(s.toolkit, "meter open Processing Exp Data Points...|50:0:100"));
 }
 
 TEST(ShapeCommands, PeriodPromptsAcceptAQuarterOfThePoints) {
   struct Case {
     Command command;
-    const char* prompt;
+    Prompt prompt;
     const char* count;
     const char* refused;
     const char* accepted;
@@ -259,7 +259,7 @@ TEST(ShapeCommands, PeriodPromptsAcceptAQuarterOfThePoints) {
 struct EscCase {
   const char* name;
   Command command;
-  std::vector<std::pair<std::string, Answer>> prompts;
+  std::vector<std::pair<Prompt, Answer>> prompts;
   int pointCount;
   int periodCount;
 };

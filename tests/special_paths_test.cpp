@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/file_rows.h"
+#include "core/text_catalogue.h"
 #include "cli/cli_run.h"
 #include "cli_program.h"
 #include "files/waveform_file.h"
@@ -26,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kSavePrompt[] = "Enter Filename to be saved:";
+const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
 constexpr char kOverwrite[] = "File already exists.  Overwrite file?";
 
 // The names a save's temporary files get; none may be left behind.
@@ -382,7 +383,7 @@ TEST_F(SpecialPathsTest, LoadFromWhatThePickedNameBecomes) {
     s.waveform().fileName = "kept.wav";
     s->files.saveNameReady = true;
     std::optional<AsUnprivileged> unprivileged;
-    s.toolkit.ExpectPromptKept("Enter Path/File Specification:", dir / "*.wav")
+    s.toolkit.ExpectPromptKept(PromptId::FilePattern, dir / "*.wav")
         .ExpectPicker(dir / "*.wav", [&](const std::vector<std::string>& names, int&, int& selected) {
           selected = static_cast<int>(std::find(names.begin(), names.end(), "picked.wav") - names.begin());
           c.change(path);

@@ -62,7 +62,7 @@ TEST_F(SynthCommands, AProcessCommandKeepingTheCountRedrawsTheShownWindow) {
 }
 
 TEST_F(SynthCommands, AProcessCommandChangingTheCountDrawsTheFullViewAfterItsPrompt) {
-  toolkit.ExpectPrompt("Enter how many times the waveform is to be repeated.\nMin=2, Max= 2037.  Press Esc to cancel.",
+  toolkit.ExpectPrompt(PromptOf(PromptId::RepeatCount, 2037),
                        "2");
   RepeatWaveform(waveform, tools);
   EXPECT_EQ(waveform.pointCount(), 16);
@@ -78,9 +78,9 @@ TEST_F(SynthCommands, RefusedPointsLeaveTheWaveformAndTheTraceAsTheyWere) {
 }
 
 TEST_F(SynthCommands, AShapeKeepsWhatWasEnteredAndDrawsTheFullViewLast) {
-  toolkit.ExpectPrompt("Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.", "40")
-      .ExpectPrompt("Enter the number of periods in the waveform.\nPress Esc to cancel.", "3")
-      .ExpectPrompt("Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.", "4");
+  toolkit.ExpectPrompt(PromptId::PointCount, "40")
+      .ExpectPrompt(PromptId::PeriodCount, "3")
+      .ExpectPrompt(PromptId::Amplitude, "4");
   MakeShape(Shape::Sine, waveform, synth, tools);
   EXPECT_EQ(waveform.pointCount(), 40);
   EXPECT_EQ(synth.periodCount, 3);
@@ -91,8 +91,8 @@ TEST_F(SynthCommands, AShapeKeepsWhatWasEnteredAndDrawsTheFullViewLast) {
 
 TEST_F(SynthCommands, EscAtAShapePromptPutsThePointsBackAndDrawsNothing) {
   const std::vector<float> before = waveform.points();
-  toolkit.ExpectPrompt("Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.", "20")
-      .ExpectPrompt("Enter the number of sine periods in.\nthe damped waveform. Min=1.0, Max=1000.0\nPress Esc to cancel.",
+  toolkit.ExpectPrompt(PromptId::PointCount, "20")
+      .ExpectPrompt(PromptId::DampedPeriodCount,
                     std::nullopt);
   MakeShape(Shape::DampedSine, waveform, synth, tools);
   EXPECT_EQ(waveform.points(), before);
@@ -102,8 +102,8 @@ TEST_F(SynthCommands, EscAtAShapePromptPutsThePointsBackAndDrawsNothing) {
 
 TEST_F(SynthCommands, TheMathFormOffersTheSelectionItIsGiven) {
   toolkit.ExpectForm("Waveform Math", [](Form& form) {
-    EXPECT_EQ(form.state.text[MathItemStart], "2");
-    EXPECT_EQ(form.state.text[MathItemLength], "3");
+    EXPECT_EQ(form.state.Text(MathItemStart), "2");
+    EXPECT_EQ(form.state.Text(MathItemLength), "3");
     return static_cast<int>(MathItemCancel);
   });
   RunWaveformMath(waveform, synth, tools, PointRange{2, 3});

@@ -36,9 +36,9 @@ TEST(TelnetRoute, AResourcePutsItsServerAndSpeedIntoTheForm) {
     const Route* chosen = link.routes.ChosenBy(link.linkForm.state);
     ASSERT_NE(chosen, nullptr);
     EXPECT_EQ(chosen->Name(), "rfc2217");
-    EXPECT_TRUE(link.linkForm.state.on[c.baudField]);
-    EXPECT_FALSE(link.linkForm.state.on[LinkItemRs232]);
-    EXPECT_EQ(link.linkForm.state.text[chosen->FirstAddedField() + 1], c.server);
+    EXPECT_TRUE(link.linkForm.state.On(c.baudField));
+    EXPECT_FALSE(link.linkForm.state.On(LinkItemRs232));
+    EXPECT_EQ(link.linkForm.state.Text(chosen->FirstAddedField() + 1), c.server);
   }
 }
 
@@ -80,9 +80,9 @@ TEST(TelnetRoute, AddsItsOptionBesideTheOtherInterfacesAndItsServerEntry) {
   // Choosing it turns the RS-232 choice off, and the other way round.
   ASSERT_EQ(ChooseResource(link, "serial:COM1?baud=9600"), "");
   ASSERT_EQ(ChooseResource(link, "rfc2217://lab:2217"), "");
-  EXPECT_FALSE(link.linkForm.state.on[LinkItemRs232]);
+  EXPECT_FALSE(link.linkForm.state.On(LinkItemRs232));
   ASSERT_EQ(ChooseResource(link, "serial:COM1?baud=9600"), "");
-  EXPECT_FALSE(link.linkForm.state.on[route->FirstAddedField()]);
+  EXPECT_FALSE(link.linkForm.state.On(route->FirstAddedField()));
   EXPECT_EQ(link.routes.ChosenBy(link.linkForm.state)->Name(), "serial");
 }
 

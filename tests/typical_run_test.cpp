@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/command_loop.h"
+#include "core/text_catalogue.h"
 #include "app/menu_table.h"
 #include "link/link_form.h"
 #include "link/trigger_form.h"
@@ -40,9 +41,9 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   ScriptedToolkit& toolkit = s.toolkit;
 
   toolkit.ExpectMenu(MenuItemId::Sine)
-      .ExpectPrompt("Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.", "1000")
-      .ExpectPrompt("Enter the number of periods in the waveform.\nPress Esc to cancel.", "5")
-      .ExpectPrompt("Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.", "4");
+      .ExpectPrompt(PromptId::PointCount, "1000")
+      .ExpectPrompt(PromptId::PeriodCount, "5")
+      .ExpectPrompt(PromptId::Amplitude, "4");
   // "9600 Baud" and "COM2" are on at first.
   toolkit.ExpectMenu(MenuItemId::LinkForm).ExpectForm(" RS232/GPIB Selection Form", [](Form& form) {
     ChooseOption(form, LinkItemRs232);
@@ -52,11 +53,11 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
   toolkit.ExpectMenu(MenuItemId::Trigger)
       .ExpectForm("FG81X Trigger Source",
                   [](Form& form) {
-                    form.state.text[TriggerRateField] = "250";
+                    form.state.SetText(TriggerRateField, "250");
                     return TriggerOkayField;
                   })
       .ExpectBox("KVL FG Model Query:", "FG812 Found");
-  toolkit.ExpectMenu(MenuItemId::Save).ExpectPrompt("Enter Filename to be saved:", saved);
+  toolkit.ExpectMenu(MenuItemId::Save).ExpectPrompt(PromptId::SavePath, saved);
   toolkit.ExpectMenu(MenuItemId::Quit);
 
   StartUp(s.session);

@@ -1,4 +1,5 @@
 #include "model/history.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +20,12 @@ void SetPoint(Waveform& waveform, int index, float volts) {
                         NominalAmplitude::Kept);
 }
 
-const char kCountPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
-const char kPeriodsPrompt[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
-const char kAmplitudePrompt[] = "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
-const char kLevelPrompt[] = "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
-const char kRatePrompt[] = "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
-const char kPatternPrompt[] = "Enter Path/File Specification:";
+const Prompt kCountPrompt = PromptOf(PromptId::PointCount);
+const Prompt kPeriodsPrompt = PromptOf(PromptId::PeriodCount);
+const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
+const Prompt kLevelPrompt = PromptOf(PromptId::SegmentLevel);
+const Prompt kRatePrompt = PromptOf(PromptId::SampleRate);
+const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
 
 void Sine(ScriptedToolkit& toolkit) {
   toolkit.ExpectPrompt(kCountPrompt, "100").ExpectPrompt(kPeriodsPrompt, "2").ExpectPrompt(kAmplitudePrompt, "4");
@@ -57,8 +58,8 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
       {"zoom in", [&] { Pick(t, MenuItemId::ZoomIn); }},
       {"dc segment", [&] {
          Pick(t, MenuItemId::SetDc, [](ScriptedToolkit& k) {
-           k.ExpectPrompt("Enter the starting point of the\ndata segment Min=0, Max= 99.\nPress Esc to cancel.", "30")
-               .ExpectPrompt("Enter length of segment in\npoints. Min=1, Max= 70.\nPress Esc to cancel.", "10")
+           k.ExpectPrompt(PromptOf(PromptId::SegmentStart, 99), "30")
+               .ExpectPrompt(PromptOf(PromptId::SegmentLength, 70), "10")
                .ExpectPrompt(kLevelPrompt, "1.5");
          });
        }},
@@ -68,9 +69,9 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
            k.ExpectForm("Waveform Math", [](Form& form) {
              ChooseOption(form, MathItemAdd);
              ChooseOption(form, MathItemConstant);
-             form.state.text[MathItemAmplitude] = "0.5";
-             form.state.text[MathItemStart] = "0";
-             form.state.text[MathItemLength] = "20";
+             form.state.SetText(MathItemAmplitude, "0.5");
+             form.state.SetText(MathItemStart, "0");
+             form.state.SetText(MathItemLength, "20");
              return static_cast<int>(MathItemOkay);
            });
          });
@@ -192,7 +193,7 @@ TEST(History, EveryContentFieldIsAStepAndTheViewIsNot) {
       {"triggerSource", [](Waveform& w, ViewWindow&) { w.triggerSource = TriggerKeypad; }, true},
       {"triggerRate", [](Waveform& w, ViewWindow&) { w.triggerRate = 2.0; }, true},
       {"fileName", [](Waveform& w, ViewWindow&) { w.fileName = "b.wav"; }, true},
-      {"unipolarScaling", [](Waveform& w, ViewWindow&) { w.unipolarScaling = 1; }, true},
+      {"unipolarScaling", [](Waveform& w, ViewWindow&) { w.unipolarScaling = true; }, true},
       {"window", [](Waveform&, ViewWindow& v) { v.first = 2; v.end = 12; }, false},
       {"traceDrawn", [](Waveform&, ViewWindow& v) { v.traceDrawn = false; }, false},
   };

@@ -1,4 +1,5 @@
 #include "files/waveform_file.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +13,8 @@
 
 namespace {
 
-constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
-constexpr char kSavePrompt[] = "Enter Filename to be saved:";
+const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
+const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
 constexpr char kOverwrite[] = "File already exists.  Overwrite file?";
 constexpr char kCleared[] = "new.wav     ";
 
@@ -31,7 +32,9 @@ std::string File(const std::string& header, int n, const char* point = "0.5") {
 }
 
 std::vector<bool> Choices(const Form& form) {
-  return {form.state.on.begin(), form.state.on.begin() + TriggerChoiceCount};
+  std::vector<bool> on;
+  for (int source = 0; source < TriggerChoiceCount; ++source) on.push_back(form.state.On(source));
+  return on;
 }
 
 // The current directory is a fresh temporary one; the session starts with
@@ -69,7 +72,7 @@ class WaveformFileTest : public ::testing::Test {
     EXPECT_EQ(w.triggerSource, TriggerExternalNegative) << what;
     EXPECT_EQ(w.triggerRate, 77.0) << what;
     EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, true, false, false, false})) << what;
-    EXPECT_EQ(s->link.triggerForm.state.text[TriggerRateField], "1000.0") << what;
+    EXPECT_EQ(s->link.triggerForm.state.Text(TriggerRateField), "1000.0") << what;
     EXPECT_FALSE(s->files.saveNameReady) << what;
   }
 
@@ -106,7 +109,7 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   EXPECT_FALSE(s->files.saveNameReady);
   for (int i = 0; i < 1000; ++i) EXPECT_NEAR(w.points()[i], std::round(points[i] * 1e4) / 1e4, 1e-6) << i;
   EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, false, true, false, false}));
-  EXPECT_EQ(s->link.triggerForm.state.text[TriggerRateField], "2.500");
+  EXPECT_EQ(s->link.triggerForm.state.Text(TriggerRateField), "2.500");
   const std::vector<std::string> meter = {"meter open Loading Data Points...|% Done:0:100", "meter 0", "meter 1"};
   EXPECT_NE(std::search(s.toolkit.Log().begin(), s.toolkit.Log().end(), meter.begin(), meter.end()),
             s.toolkit.Log().end());
@@ -150,7 +153,7 @@ TEST_F(WaveformFileTest, AcceptedFiles) {
     EXPECT_EQ(w.points()[0], c.first) << c.what;
     EXPECT_EQ(w.points()[c.count - 1], c.last) << c.what;
     EXPECT_EQ(Choices(s->link.triggerForm), c.choices) << c.what;
-    EXPECT_EQ(s->link.triggerForm.state.text[TriggerRateField], c.rateText) << c.what;
+    EXPECT_EQ(s->link.triggerForm.state.Text(TriggerRateField), c.rateText) << c.what;
     s.toolkit.VerifyDone();
   }
 }
@@ -249,7 +252,7 @@ TEST(TriggerSourceForm, OneGroupThatMayHaveNoneOn) {
   ChooseOption(form, TriggerKeypad);
   ChooseOption(form, TriggerLine);
   EXPECT_EQ(Choices(form), (std::vector<bool>{true, false, false, false, false, false}));
-  EXPECT_EQ(form.state.text[TriggerRateField], "1000.0");
+  EXPECT_EQ(form.state.Text(TriggerRateField), "1000.0");
   EXPECT_EQ(form.description.fields[TriggerRateField].maxLength, 8);
   EXPECT_EQ(FindHotKey(form, 'o'), TriggerOkayField);
   EXPECT_EQ(FindHotKey(form, 'C'), TriggerCancelField);

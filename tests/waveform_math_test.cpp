@@ -1,4 +1,5 @@
 #include "synth/waveform_math.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allow
 const char kBadCharacters[] = "Integer values only!";
 const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
 const char kRealRange[] = "Value outside permited range.\n      Please try again";
-const char kExpPrompt[] = "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.";
+const Prompt kExpPrompt = PromptOf(PromptId::ExponentB);
 
 // Plays the user: chooses the operator and the operand, types the three
 // texts and presses Okay.
@@ -29,9 +30,9 @@ std::function<int(Form&)> Okay(int op, int operand, std::string amplitude, std::
   return [=](Form& form) {
     ChooseOption(form, op);
     ChooseOption(form, operand);
-    form.state.text[MathItemAmplitude] = amplitude;
-    form.state.text[MathItemStart] = start;
-    form.state.text[MathItemLength] = length;
+    form.state.SetText(MathItemAmplitude, amplitude);
+    form.state.SetText(MathItemStart, start);
+    form.state.SetText(MathItemLength, length);
     return static_cast<int>(MathItemOkay);
   };
 }
@@ -93,8 +94,8 @@ TEST(MathForm, FieldsInTheirOrder) {
     EXPECT_EQ(f.box.top, want.box.top) << want.label;
     EXPECT_EQ(f.box.width, want.box.width) << want.label;
     EXPECT_EQ(f.box.height, want.box.height) << want.label;
-    EXPECT_EQ(form.state.on[i], want.on) << want.label;
-    EXPECT_EQ(form.state.text[i], want.text) << want.label;
+    EXPECT_EQ(form.state.On(i), want.on) << want.label;
+    EXPECT_EQ(form.state.Text(i), want.text) << want.label;
     if (want.kind == T) {
       EXPECT_EQ(f.maxLength, 5) << want.label;
     }
@@ -231,19 +232,19 @@ TEST_F(WaveformMath, OperandsOverARange) {
 TEST_F(WaveformMath, FormShowsThePointCountAndKeepsTheOtherTexts) {
   InstallZeros(1000);
   ts.toolkit.ExpectForm(kTitle, [](Form& form) {
-    EXPECT_EQ(form.state.text[MathItemLength], "1000");
-    EXPECT_EQ(form.state.text[MathItemStart], "0");
-    EXPECT_EQ(form.state.text[MathItemAmplitude], "1.0");
+    EXPECT_EQ(form.state.Text(MathItemLength), "1000");
+    EXPECT_EQ(form.state.Text(MathItemStart), "0");
+    EXPECT_EQ(form.state.Text(MathItemAmplitude), "1.0");
     return Okay(MathItemSubtract, MathItemSaw, "0.5", "10", "5")(form);
   });
   RunWaveformMath(*ts);
   ts.toolkit.ExpectForm(kTitle, [](Form& form) {
-    EXPECT_EQ(form.state.text[MathItemLength], "1000");
-    EXPECT_EQ(form.state.text[MathItemStart], "10");
-    EXPECT_EQ(form.state.text[MathItemAmplitude], "0.5");
-    EXPECT_TRUE(form.state.on[MathItemSubtract]);
-    EXPECT_TRUE(form.state.on[MathItemSaw]);
-    EXPECT_FALSE(form.state.on[MathItemConstant]);
+    EXPECT_EQ(form.state.Text(MathItemLength), "1000");
+    EXPECT_EQ(form.state.Text(MathItemStart), "10");
+    EXPECT_EQ(form.state.Text(MathItemAmplitude), "0.5");
+    EXPECT_TRUE(form.state.On(MathItemSubtract));
+    EXPECT_TRUE(form.state.On(MathItemSaw));
+    EXPECT_FALSE(form.state.On(MathItemConstant));
     return static_cast<int>(MathItemCancel);
   });
   // The kept start no longer fits the full length; Cancel still checks it.

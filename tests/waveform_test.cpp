@@ -128,7 +128,9 @@ TEST(WaveformExtremes, StayThoseOfThePointsAfterEveryChange) {
         EXPECT_EQ(w.maxVolts(), e.maxVolts) << name;
       }
       EXPECT_EQ(w.isDc(), e.isDc) << name;
-      if (e.isDc) EXPECT_EQ(w.amplitudeVpp(), 0.0f) << name;
+      if (e.isDc) {
+        EXPECT_EQ(w.amplitudeVpp(), 0.0f) << name;
+      }
     }
   }
 }

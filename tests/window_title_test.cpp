@@ -1,4 +1,5 @@
 #include "app/window_title.h"
+#include "core/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -14,12 +15,11 @@
 
 namespace {
 
-constexpr char kCountPrompt[] = "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
-constexpr char kPeriodsPrompt[] = "Enter the number of periods in the waveform.\nPress Esc to cancel.";
-constexpr char kAmplitudePrompt[] =
-    "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
-constexpr char kSavePrompt[] = "Enter Filename to be saved:";
-constexpr char kPatternPrompt[] = "Enter Path/File Specification:";
+const Prompt kCountPrompt = PromptOf(PromptId::PointCount);
+const Prompt kPeriodsPrompt = PromptOf(PromptId::PeriodCount);
+const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
+const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
+const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
 
 TEST(WindowTitle, NamesTheFileAndMarksUnsavedChangesUntilTheyAreSavedOrUndone) {
   TempDir dir;

@@ -1,4 +1,5 @@
 #include "display/zoom.h"
+#include "core/text_catalogue.h"
 #include "app/view_rows.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +11,8 @@
 
 namespace {
 
-const char kLowerPrompt[] = "Enter the lower limit of\nthe zoom window: Min=0.";
-const char kUpperPrompt[] = "Enter the upper limit of\nthe zoom window: Max=  1000.";
+const Prompt kLowerPrompt = PromptOf(PromptId::ZoomLower);
+const Prompt kUpperPrompt = PromptOf(PromptId::ZoomUpper, 1000);
 const char kRefusal[] = "Minimum zoom = 8 points.\nMaximum zoom =  1000. Press Esc to cancel.";
 
 TEST(Zoom, StepsOnAThousandPoints) {

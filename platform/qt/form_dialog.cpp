@@ -152,11 +152,8 @@ void FormDialog::Build() {
   auto* column = new QVBoxLayout;
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
-  widgets_.resize(description.fields.size(), nullptr);
-  QWidget* previous = nullptr;
-  for (int i = 0; i < static_cast<int>(description.fields.size()); ++i) {
-    const FormField& field = description.fields[i];
-    QWidget* holder = MakeField(i, HasBox(field) ? static_cast<QWidget*>(area) : this);
+  for (const FormField& field : description.fields) {
+    QWidget* holder = MakeField(field, HasBox(field) ? static_cast<QWidget*>(area) : this);
     if (HasBox(field)) {
       const Box box = ScaledBox(field.box, scale_);
       holder->setGeometry(box.left, box.top, box.width, box.height);
@@ -165,9 +162,8 @@ void FormDialog::Build() {
     } else {
       column->addWidget(holder);
     }
-    if (previous != nullptr) setTabOrder(previous, widgets_[i]);
-    previous = widgets_[i];
   }
+  SetTabOrder();
   buttons->addStretch();
   Body()->addLayout(column);
   // Only the two stretches: every button has its box.
@@ -179,10 +175,30 @@ void FormDialog::Build() {
   ShowStates();
 }
 
+void FormDialog::SetTabOrder() {
+  QWidget* previous = nullptr;
+  for (const FieldId field : TabOrder(form_.description)) {
+    for (QWidget* widget : {widgets_.at(field), choiceButtons_.count(field) ? choiceButtons_.at(field) : nullptr}) {
+      if (widget == nullptr) continue;
+      if (previous != nullptr) setTabOrder(previous, widget);
+      previous = widget;
+    }
+  }
+}
+
+FieldId FormDialog::FieldOfWidget(const QWidget* widget) const {
+  for (const auto& widgets : {widgets_, choiceButtons_}) {
+    for (const auto& [field, shown] : widgets) {
+      if (shown == widget) return field;
+    }
+  }
+  return NoField;
+}
+
 // Makes the field's widget and returns what is placed: the widget itself,
 // or for a text entry its label and entry together.
-QWidget* FormDialog::MakeField(int index, QWidget* parent) {
-  const FormField& field = form_.description.fields[index];
+QWidget* FormDialog::MakeField(const FormField& field, QWidget* parent) {
+  const FieldId index = field.id;
   const QString text = MnemonicText(field.label, field.hotKey);
   const Box box = ScaledBox(field.box, scale_);
   switch (field.kind) {
@@ -198,7 +214,7 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
       // A box that holds only the option's button: the label goes right of it.
       if (HasBox(field) && button->sizeHint().width() > box.width) {
         button->setText(QString());
-        QLabel* label = SideLabel(index, parent, button);
+        QLabel* label = SideLabel(field, parent, button);
         label->move(box.left + box.width + 2, box.top + (box.height - label->sizeHint().height()) / 2);
       }
       return button;
@@ -209,7 +225,7 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
       entry->setFont(EntryFont(field, scale_));
       if (field.maxLength > 0) entry->setMaxLength(field.maxLength);
       connect(entry, &QLineEdit::textEdited, this,
-              [this, index](const QString& edited) { form_.state.text[index] = FromQt(edited); });
+              [this, index](const QString& edited) { form_.state.SetText(index, FromQt(edited)); });
       // Enter ends the entry and goes on to the next field.
       connect(entry, &QLineEdit::returnPressed, this, [this] { focusNextChild(); });
       widgets_[index] = entry;
@@ -220,8 +236,8 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
         auto* layout = new QHBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(entry);
-        AddChoices(index, entry, layout);
-        QLabel* label = SideLabel(index, parent, entry);
+        AddChoices(field, entry, layout);
+        QLabel* label = SideLabel(field, parent, entry);
         label->move(box.left - 4 - label->sizeHint().width(), box.top + (box.height - label->sizeHint().height()) / 2);
         return holder;
       }
@@ -244,7 +260,7 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
         layout->addLayout(row);
       }
       row->addWidget(entry, 1);
-      AddChoices(index, entry, row);
+      AddChoices(field, entry, row);
       return holder;
     }
     case FieldKind::ExitButton:
@@ -260,10 +276,11 @@ QWidget* FormDialog::MakeField(int index, QWidget* parent) {
   return nullptr;
 }
 
-void FormDialog::AddChoices(int index, QLineEdit* entry, QBoxLayout* layout) {
-  const FormField& field = form_.description.fields[index];
+void FormDialog::AddChoices(const FormField& field, QLineEdit* entry, QBoxLayout* layout) {
   if (field.choices.empty()) return;
+  const FieldId index = field.id;
   auto* button = new QToolButton(entry->parentWidget());
+  choiceButtons_[index] = button;
   button->setArrowType(Qt::DownArrow);
   button->setPopupMode(QToolButton::InstantPopup);
   auto* menu = new QMenu(button);
@@ -271,7 +288,7 @@ void FormDialog::AddChoices(int index, QLineEdit* entry, QBoxLayout* layout) {
     const std::string text = choice.description.empty() ? choice.value : choice.value + "  " + choice.description;
     QAction* action = menu->addAction(ToQt(text));
     connect(action, &QAction::triggered, this, [this, index, entry, value = choice.value] {
-      form_.state.text[index] = value;
+      form_.state.SetText(index, value);
       entry->setText(ToQt(value));
       entry->setFocus();
     });
@@ -280,8 +297,8 @@ void FormDialog::AddChoices(int index, QLineEdit* entry, QBoxLayout* layout) {
   layout->addWidget(button);
 }
 
-QLabel* FormDialog::SideLabel(int index, QWidget* parent, QWidget* buddy) {
-  const FormField& field = form_.description.fields[index];
+QLabel* FormDialog::SideLabel(const FormField& field, QWidget* parent, QWidget* buddy) {
+  const FieldId index = field.id;
   auto* label = new QLabel(MnemonicText(field.label, field.hotKey), parent);
   label->setBuddy(buddy);
   label->resize(label->sizeHint());
@@ -290,10 +307,10 @@ QLabel* FormDialog::SideLabel(int index, QWidget* parent, QWidget* buddy) {
   return label;
 }
 
-void FormDialog::Activate(int index) {
+void FormDialog::Activate(FieldId index) {
   if (!Running()) return;
-  const FormField& field = form_.description.fields[index];
-  QWidget* widget = widgets_[index];
+  const FormField& field = FieldOf(form_.description, index);
+  QWidget* widget = widgets_.at(index);
   switch (field.kind) {
     case FieldKind::Option:
     case FieldKind::OnOff:
@@ -317,34 +334,33 @@ void FormDialog::Activate(int index) {
 }
 
 void FormDialog::ShowStates() {
-  const FormDescription& description = form_.description;
-  for (int i = 0; i < static_cast<int>(description.fields.size()); ++i) {
-    const FieldKind kind = description.fields[i].kind;
-    if (kind == FieldKind::Option || kind == FieldKind::OnOff) {
-      static_cast<QAbstractButton*>(widgets_[i])->setChecked(form_.state.on[i]);
-    } else if (kind == FieldKind::TextEntry) {
-      auto* entry = static_cast<QLineEdit*>(widgets_[i]);
-      const QString text = ToQt(form_.state.text[i]);
+  for (const FormField& field : form_.description.fields) {
+    QWidget* widget = widgets_.at(field.id);
+    if (field.kind == FieldKind::Option || field.kind == FieldKind::OnOff) {
+      static_cast<QAbstractButton*>(widget)->setChecked(form_.state.On(field.id));
+    } else if (field.kind == FieldKind::TextEntry) {
+      auto* entry = static_cast<QLineEdit*>(widget);
+      const QString text = ToQt(form_.state.Text(field.id));
       if (entry->text() != text) entry->setText(text);
     }
   }
 }
 
-int FormDialog::RunFrom(int startField) {
+FieldId FormDialog::RunFrom(FieldId startField) {
   ShowStates();
-  if (startField >= 0 && startField < static_cast<int>(widgets_.size())) {
-    widgets_[startField]->setFocus();
+  if (const auto start = widgets_.find(startField); start != widgets_.end()) {
+    start->second->setFocus();
     // A text entry starts all selected, so typing replaces its text.
-    if (form_.description.fields[startField].kind == FieldKind::TextEntry) {
-      static_cast<QLineEdit*>(widgets_[startField])->selectAll();
+    if (FieldOf(form_.description, startField).kind == FieldKind::TextEntry) {
+      static_cast<QLineEdit*>(start->second)->selectAll();
     }
   }
   return Run();
 }
 
 bool FormDialog::PlainHotKey(char letter) {
-  const int field = FindHotKey(form_, letter);
-  if (field < 0) return false;
+  const FieldId field = FindHotKey(form_, letter);
+  if (field == NoField) return false;
   Activate(field);
   return true;
 }

@@ -106,9 +106,10 @@ void PlotPicture::Draw(QPainter& painter, const Canvas& canvas, const QRect& are
   }
 }
 
-void PlotPicture::DrawChanged(QPainter& painter, const Canvas& canvas, const QRect& area) {
+QRegion PlotPicture::DrawChanged(QPainter& painter, const Canvas& canvas, const QRect& area) {
   const QRect shown = area & QRect(0, 0, width_, height_);
-  if (shown.isEmpty()) return;
+  QRegion drawn;
+  if (shown.isEmpty()) return drawn;
   for (int band = shown.top() / kBandRows; band <= shown.bottom() / kBandRows; ++band) {
     const std::uint8_t* flags = changed_.data() + static_cast<size_t>(band) * chunksPerRow_;
     int chunk = 0;
@@ -127,9 +128,11 @@ void PlotPicture::DrawChanged(QPainter& painter, const Canvas& canvas, const QRe
           ++gap;
         }
       }
-      DrawBand(painter, canvas, shown & QRect(chunk * kChunk, 0, (end - chunk) * kChunk, height_), band * kBandRows,
-               kBandRows);
+      const QRect run = shown & QRect(chunk * kChunk, band * kBandRows, (end - chunk) * kChunk, kBandRows);
+      DrawBand(painter, canvas, run, run.top(), run.height());
+      drawn += run;
       chunk = end;
     }
   }
+  return drawn;
 }

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <cstdint>
 #include <vector>
 
@@ -27,7 +28,8 @@ class PlotPicture {
   void Draw(QPainter& painter, const Canvas& canvas, const QRect& area);
   // Draws only the parts of `area` that changed at the last take, for a
   // painter whose device already shows the canvas as it was before.
-  void DrawChanged(QPainter& painter, const Canvas& canvas, const QRect& area);
+  // Returns the pixels it drew.
+  QRegion DrawChanged(QPainter& painter, const Canvas& canvas, const QRect& area);
 
  private:
   // Draws the part of `area` in rows top .. top+rows-1 (rows at most a

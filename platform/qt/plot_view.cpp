@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPaintEngine>
@@ -133,8 +134,14 @@ void PlotView::RepaintIfChanged() {
   damage = (damage | ToWidget(marks)) & rect();
   if (damage.isEmpty()) return;
   // Around the changed pixels the screen shows the canvas already, unless
-  // the view is new to it or veiled (the veil covers all that is painted).
-  if (!resized && !dimmed_) changedOnly_ = ChangedPart{damage, marks};
+  // the view is new to it or veiled (the veil covers all that is painted),
+  // or a box closed over it: the part a box uncovered waits for the
+  // window's next paint, which would otherwise join this one and be left
+  // with the box's picture on it. That part is painted whole first.
+  if (!resized && !dimmed_) {
+    QCoreApplication::sendPostedEvents(window(), QEvent::UpdateRequest);
+    changedOnly_ = ChangedPart{damage, marks};
+  }
   repaint(damage);
   changedOnly_.reset();
 }
@@ -166,13 +173,19 @@ void PlotView::paintEvent(QPaintEvent* event) {
   painter.save();
   painter.scale(1.0 / ratio, 1.0 / ratio);
   if (changedOnly_ && changedOnly_->widget == exposed) {
-    picture_.DrawChanged(painter, canvas_, pixels);
-    picture_.Draw(painter, canvas_, changedOnly_->marks & pixels);
+    // The rest of the part asked for still shows the marks over the canvas:
+    // they go over only the pixels drawn afresh, or their shade would
+    // darken where it lies twice.
+    QRegion drawn = picture_.DrawChanged(painter, canvas_, pixels);
+    const QRect marks = changedOnly_->marks & pixels;
+    picture_.Draw(painter, canvas_, marks);
+    drawn += marks;
+    painter.setClipRegion(drawn, Qt::IntersectClip);
   } else {
     picture_.Draw(painter, canvas_, pixels);
   }
-  painter.restore();
   PaintOverlay(painter);
+  painter.restore();
   if (dimmed_) painter.fillRect(rect(), kVeil);
   painter.end();
   if (pointerDue_ && pointer_ && onPointer) onPointer(pointer_);
@@ -186,10 +199,7 @@ void PlotView::paintEvent(QPaintEvent* event) {
 void PlotView::PaintOverlay(QPainter& painter) {
   if (control_ == nullptr) return;
   shownOverlay_ = control_->Overlay();
-  painter.save();
-  painter.scale(1.0 / PixelRatio(), 1.0 / PixelRatio());
   PaintPlotOverlay(painter, shownOverlay_);
-  painter.restore();
 }
 
 void PaintPlotOverlay(QPainter& painter, const PlotOverlay& overlay) {

@@ -73,6 +73,7 @@ class PlotView : public QWidget {
   // Takes the canvas into the picture; returns the widget's pixels to paint
   // again for it.
   QRect TakeCanvas();
+  // Draws the marks, for a painter in canvas pixels.
   void PaintOverlay(QPainter& painter);
   bool Working() const { return live_ && control_ != nullptr; }
   void Worked();

@@ -127,7 +127,7 @@ int QtToolkit::AskChoice(int x, int y, const std::string& title, const std::stri
   return RunChoice(&window_.View(), x, y, title, text, buttons);
 }
 
-bool QtToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
+bool QtToolkit::PromptText(PromptId, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
   ShowPlot();
   const Veil veil(window_.View());
   return RunPrompt(&window_.View(), x, y, prompt, buffer, maxLength);
@@ -200,7 +200,7 @@ void QtToolkit::ShowForm(Form& form, int x, int y) {
   forms_[&form] = std::move(dialog);
 }
 
-int QtToolkit::RunForm(Form& form, int startField) {
+FieldId QtToolkit::RunForm(Form& form, FieldId startField) {
   if (forms_.find(&form) == forms_.end()) ShowForm(form, -1, -1);
   ShowPlot();
   const Veil veil(window_.View());

@@ -42,7 +42,7 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
   int AskChoice(int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
-  bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
+  bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
@@ -55,7 +55,7 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;
   void ShowForm(Form& form, int x, int y) override;
-  int RunForm(Form& form, int startField) override;
+  FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form& form) override;
   void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;

@@ -13,6 +13,7 @@
 
 #include "app/info_screens.h"
 #include "app/session.h"
+#include "core/text_catalogue.h"
 #include "files/csv_form.h"
 #include "files/file_selection.h"
 #include "link/link_settings.h"
@@ -168,8 +169,8 @@ TEST_P(BoxFit, MessageBoxesAndPrompts) {
   WhileOpen("confirmation", [&] { toolkit.AskConfirmation(-1, -1, "Warning:", "Discard the edits?"); });
   std::string buffer = "100";
   WhileOpen("prompt", [&] {
-    toolkit.PromptText(-1, -1, "Enter the starting point of the\ndata segment Min=0, Max= 16299.\nPress Esc to cancel.",
-                       buffer, 8);
+    const Prompt prompt = PromptOf(PromptId::SegmentStart, 16299);
+    toolkit.PromptText(prompt.id, -1, -1, prompt.text, buffer, 8);
   });
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/text_catalogue.h"
 #include "files/file_selection.h"
 #include "platform/qt/status_boxes.h"
 #include "tests/qt/qt_screen.h"
@@ -95,7 +96,7 @@ TEST(QtBoxes, PromptTypingReplacesTheDefaultAndEscLeavesIt) {
       Type(c.typed);
       Press(Qt::Key_Return);
     });
-    const bool accepted = screen.toolkit.PromptText(-1, -1, "Number of points?\nMin=8", buffer, 4);
+    const bool accepted = screen.toolkit.PromptText(PromptId::PointCount, -1, -1, "Number of points?\nMin=8", buffer, 4);
     EXPECT_EQ(accepted, c.result.has_value());
     EXPECT_EQ(buffer, c.result.value_or("1000"));
   }
@@ -137,7 +138,7 @@ TEST(QtBoxes, PromptEditingKeys) {
     Type("5");              // 500
     Press(Qt::Key_Return);
   });
-  EXPECT_TRUE(screen.toolkit.PromptText(10, 20, "Rate:", buffer, 8));
+  EXPECT_TRUE(screen.toolkit.PromptText(PromptId::SampleRate, 10, 20, "Rate:", buffer, 8));
   EXPECT_EQ(buffer, "500");
 }
 
@@ -156,7 +157,7 @@ TEST(QtBoxes, PathPromptScrollsAndKeepsALongPathWhole) {
     Type(path.c_str());
     Press(Qt::Key_Return);
   });
-  EXPECT_TRUE(screen.toolkit.PromptText(-1, -1, "Enter Filename to be saved:", buffer, PathTextLength));
+  EXPECT_TRUE(screen.toolkit.PromptText(PromptId::SavePath, -1, -1, CatalogueText(PromptId::SavePath), buffer, PathTextLength));
   EXPECT_EQ(buffer, path);
   EXPECT_LE(fieldWidth, fortyWidth);
   EXPECT_GT(fieldWidth, fortyWidth / 2);

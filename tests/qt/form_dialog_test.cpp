@@ -23,19 +23,26 @@ Form MakeTestForm() {
   description.height = 150;
   description.groups = {FormGroup{false}, FormGroup{true}};
   description.fields = {
-      OptionField("Alpha", 'A', 0, {10, 10, 80, 22}, true),
-      OptionField("Beta", 'B', 0, {10, 36, 80, 22}),
-      OptionField("X-ray", 'X', 1, {120, 10, 80, 22}),
-      OptionField("Yankee", 'Y', 1, {120, 36, 80, 22}),
-      OnOffField("Echo", 'E', {210, 10, 80, 22}),
-      TextEntryField("Rate:", 'R', {10, 70, 200, 24}, 6, "1000.0"),
-      ActionButtonField("Fire!", 'F', {210, 70, 80, 26}),
-      ExitButtonField("Okay", 'O', {120, 110, 80, 26}),
-      ExitButtonField("Cancel", 'C', {210, 110, 80, 26}),
-      ExitButtonField("Later", 'L', {}),
+      OptionField(OptionA, "Alpha", 'A', 0, {10, 10, 80, 22}, true),
+      OptionField(OptionB, "Beta", 'B', 0, {10, 36, 80, 22}),
+      OptionField(OptionX, "X-ray", 'X', 1, {120, 10, 80, 22}),
+      OptionField(OptionY, "Yankee", 'Y', 1, {120, 36, 80, 22}),
+      OnOffField(Echo, "Echo", 'E', {210, 10, 80, 22}),
+      TextEntryField(Rate, "Rate:", 'R', {10, 70, 200, 24}, 6, "1000.0"),
+      ActionButtonField(Fire, "Fire!", 'F', {210, 70, 80, 26}),
+      ExitButtonField(Done, "Okay", 'O', {120, 110, 80, 26}),
+      ExitButtonField(Cancel, "Cancel", 'C', {210, 110, 80, 26}),
+      ExitButtonField(LaterButton, "Later", 'L', {}),
   };
   description.texts = {FormText{10, 140, "note"}};
   return MakeForm(std::move(description));
+}
+
+// Each field's option state, in the fields' order.
+std::vector<bool> OnStates(const Form& form) {
+  std::vector<bool> on;
+  for (const FormField& field : form.description.fields) on.push_back(form.state.On(field.id));
+  return on;
 }
 
 bool Checked(FormDialog& dialog, int field) {
@@ -73,10 +80,10 @@ TEST(QtForm, LabelsOfSmallBoxesStandBesideThem) {
   description.height = 80;
   description.groups = {FormGroup{false}};
   description.fields = {
-      OptionField("Triangle", 'T', 0, {20, 10, 23, 20}, true),
-      OptionField("Square", 'q', 0, {20, 34, 23, 20}),
-      TextEntryField("Starting Point", 'P', {150, 40, 40, 20}, 5, "16300"),
-      ExitButtonField("Okay", 'O', {150, 10, 40, 20}),
+      OptionField(0, "Triangle", 'T', 0, {20, 10, 23, 20}, true),
+      OptionField(1, "Square", 'q', 0, {20, 34, 23, 20}),
+      TextEntryField(2, "Starting Point", 'P', {150, 40, 40, 20}, 5, "16300"),
+      ExitButtonField(3, "Okay", 'O', {150, 10, 40, 20}),
   };
   Form form = MakeForm(std::move(description));
   screen.toolkit.ShowForm(form, -1, -1);
@@ -104,8 +111,8 @@ TEST(QtForm, LabelsOfSmallBoxesStandBesideThem) {
     });
     EXPECT_EQ(screen.toolkit.RunForm(form, 0), 3);
   }
-  EXPECT_FALSE(form.state.on[0]);
-  EXPECT_TRUE(form.state.on[1]);
+  EXPECT_FALSE(form.state.On(0));
+  EXPECT_TRUE(form.state.On(1));
   screen.toolkit.HideForm(form);
 }
 
@@ -135,8 +142,8 @@ TEST(QtForm, HotKeysFollowTheGroupRulesAndStatesPersist) {
     EXPECT_EQ(screen.toolkit.RunForm(form, 0), Done);
   }
   EXPECT_EQ(actions, std::vector<int>{Fire});
-  EXPECT_EQ(form.state.on, (std::vector<bool>{false, true, false, false, true, false, false, false, false, false}));
-  EXPECT_EQ(form.state.text[Rate], "25");
+  EXPECT_EQ(OnStates(form), (std::vector<bool>{false, true, false, false, true, false, false, false, false, false}));
+  EXPECT_EQ(form.state.Text(Rate), "25");
 
   // A second run after a refusal: the form is still shown with its states.
   FormDialog* dialog = screen.toolkit.ShownForm(form);
@@ -177,15 +184,15 @@ TEST(QtForm, PlainLettersGoToTheTextEntryThatHasFocus) {
     Press(Qt::Key_C);  // focus on the action button: Cancel's hot key
   });
   EXPECT_EQ(screen.toolkit.RunForm(form, Rate), Cancel);
-  EXPECT_EQ(form.state.text[Rate], "b");
-  EXPECT_TRUE(form.state.on[OptionA]);
+  EXPECT_EQ(form.state.Text(Rate), "b");
+  EXPECT_TRUE(form.state.On(OptionA));
   screen.toolkit.HideForm(form);
 }
 
 TEST(QtForm, AChoiceBesideATextEntryFillsItIn) {
   QtScreen screen;
   Form form = MakeTestForm();
-  form.description.fields[Rate].choices = {{"2500.0", "fast"}, {"10.0", ""}};
+  FieldOf(form.description, Rate).choices = {{"2500.0", "fast"}, {"10.0", ""}};
   screen.toolkit.ShowForm(form, -1, -1);
   FormDialog* dialog = screen.toolkit.ShownForm(form);
   ASSERT_NE(dialog, nullptr);
@@ -201,7 +208,7 @@ TEST(QtForm, AChoiceBesideATextEntryFillsItIn) {
     static_cast<QPushButton*>(dialog->FieldWidget(Done))->click();
   });
   EXPECT_EQ(screen.toolkit.RunForm(form, 0), Done);
-  EXPECT_EQ(form.state.text[Rate], "2500.0");
+  EXPECT_EQ(form.state.Text(Rate), "2500.0");
   EXPECT_EQ(static_cast<QLineEdit*>(dialog->FieldWidget(Rate))->text(), "2500.0");
   screen.toolkit.HideForm(form);
 }

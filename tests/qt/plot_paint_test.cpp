@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QScreen>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -65,14 +66,17 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
     const QRect taken = picture.Take(canvas);
     EXPECT_TRUE(picture.Current(canvas)) << c.name;
     EXPECT_EQ(Drawn(picture, canvas), Converted(canvas)) << c.name;
+    QRegion drawn;
     {
       QPainter painter(&screen);
-      picture.DrawChanged(painter, canvas, QRect(0, 0, 300, 200));
+      drawn = picture.DrawChanged(painter, canvas, QRect(0, 0, 300, 200));
     }
     EXPECT_EQ(screen, Converted(canvas)) << c.name << ": the changes alone";
     if (c.changed.isEmpty()) {
       EXPECT_TRUE(taken.isEmpty()) << c.name;
+      EXPECT_TRUE(drawn.isEmpty()) << c.name << ": nothing drawn";
     } else {
+      for (const auto& put : c.puts) EXPECT_TRUE(drawn.contains(put.first)) << c.name << ": the pixels drawn";
       EXPECT_TRUE(taken.contains(c.changed)) << c.name << ": " << taken.x() << "," << taken.y() << " "
                                              << taken.width() << "x" << taken.height();
     }
@@ -84,15 +88,19 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
   EXPECT_EQ(Drawn(picture, canvas), Converted(canvas));
 }
 
+// What the screen shows of a widget of the window.
+QImage Shown(QMainWindow& window, QWidget& widget) {
+  const QPoint at = widget.mapTo(&window, QPoint(0, 0));
+  return window.screen()
+      ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
+      .toImage()
+      .convertToFormat(QImage::Format_RGB32);
+}
+
 // Whether the screen shows a widget of the window as a full paint of it
 // does.
 bool ShownWhole(QMainWindow& window, QWidget& widget) {
-  const QPoint at = widget.mapTo(&window, QPoint(0, 0));
-  const QImage shown = window.screen()
-                           ->grabWindow(window.winId(), at.x(), at.y(), widget.width(), widget.height())
-                           .toImage()
-                           .convertToFormat(QImage::Format_RGB32);
-  return shown == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  return Shown(window, widget) == widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
@@ -146,6 +154,63 @@ TEST(QtPlotPaint, TheScreenShowsAFullPaintAfterEveryGesture) {
     }
   });
   EXPECT_EQ(stale, std::vector<std::string>{}) << "the screen differs from a full paint";
+}
+
+// The screen's colours of the canvas's background pixels under the
+// selection's shade.
+std::set<QRgb> ShadedBackground(QtScreen& screen, const PlotOverlay& overlay) {
+  const QImage shown = Shown(screen.window, screen.window.View());
+  std::set<QRgb> colours;
+  for (int y = overlay.top; y <= overlay.bottom; ++y) {
+    for (int x = overlay.shadeLeft; x <= overlay.shadeRight; ++x) {
+      if (screen.canvas.ReadPixel(x, y) == screen.canvas.Background()) colours.insert(shown.pixel(x, y));
+    }
+  }
+  return colours;
+}
+
+// A paint of part of the plot under a selection (the canvas changed in a
+// few places, the shade stayed) shades each pixel once: the shade's
+// background keeps the one colour, the colour a full paint gives it.
+TEST(QtPlotPaint, ThePartsRepaintedUnderTheShadeAreShadedOnce) {
+  struct Case {
+    std::string name;
+    std::function<void(MousePlot&)> act;
+  };
+  const std::vector<Case> cases = {
+      {"two pixels far apart in the shade",
+       [](MousePlot& plot) {
+         plot.screen.canvas.Put(200, 120, Colour::Black);
+         plot.screen.canvas.Put(380, 330, Colour::Black);
+         plot.screen.window.Refresh();
+       }},
+      {"a drag of the draw mode across the shade",
+       [](MousePlot& plot) {
+         plot.session.drawing.on = true;
+         PlotView& view = plot.View();
+         QTest::mousePress(&view, Qt::LeftButton, Qt::NoModifier, QPoint(180, 150));
+         for (int x = 190; x <= 380; x += 10) QTest::mouseMove(&view, QPoint(x, 150 + (x % 40) * 4));
+         QTest::mouseRelease(&view, Qt::LeftButton, Qt::NoModifier, QPoint(380, 300));
+       }},
+  };
+  for (const Case& c : cases) {
+    MousePlot plot;
+    std::set<QRgb> before, after;
+    bool whole = false;
+    plot.WhileMenuWaits([&] {
+      Drag(&plot.View(), Qt::LeftButton, QPoint(150, 200), QPoint(400, 200));
+      for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+      before = ShadedBackground(plot.screen, plot.control.Overlay());
+      c.act(plot);
+      for (int round = 0; round < 3; ++round) QCoreApplication::processEvents();
+      after = ShadedBackground(plot.screen, plot.control.Overlay());
+      whole = ShownWhole(plot.screen.window, plot.View());
+    });
+    ASSERT_EQ(before.size(), 1u) << c.name << ": the selection's shade after a full paint";
+    EXPECT_NE(*before.begin(), VgaPalette()[plot.screen.canvas.Background()]) << c.name << ": shaded";
+    EXPECT_EQ(after, before) << c.name << ": colours of the shade's background after the partial paint";
+    EXPECT_TRUE(whole) << c.name << ": the screen differs from a full paint";
+  }
 }
 
 // Counts the paints a widget gets.

@@ -25,13 +25,15 @@ void AnsweringToolkit::UpdateWaitBox(int percent) {
 }
 
 void AnsweringToolkit::UpdateProgressMeter(int handle, int percent) {
+  // Not logged: the benchmarks run whole commands through this toolkit, and
+  // a line for each step of a meter would be most of what they measure.
+  (void)handle;
   if (percent < 0 || percent > 100) Misuse("meter at " + std::to_string(percent));
-  TestToolkit::UpdateProgressMeter(handle, percent);
 }
 
-std::optional<std::string> AnsweringToolkit::AnswerPrompt(int, int, const std::string& prompt,
+std::optional<std::string> AnsweringToolkit::AnswerPrompt(PromptId id, int, int, const std::string& prompt,
                                                           const std::string& shown) {
-  return answerPrompt ? answerPrompt(prompt, shown) : std::nullopt;
+  return answerPrompt ? answerPrompt(id, prompt, shown) : std::nullopt;
 }
 
 int AnsweringToolkit::PlayForm(Form& form) {

@@ -17,8 +17,10 @@
 // them behind.
 class AnsweringToolkit : public TestToolkit {
  public:
-  // The text typed over the shown one, or nullopt for Esc. Default: Esc.
-  std::function<std::optional<std::string>(const std::string& prompt, const std::string& shown)> answerPrompt;
+  // The text typed over the shown one at the prompt of that name and text,
+  // or nullopt for Esc. Default: Esc.
+  std::function<std::optional<std::string>(PromptId id, const std::string& prompt, const std::string& shown)>
+      answerPrompt;
   // 0 Okay, 1 Cancel, -1 Esc. Default: Okay.
   std::function<int(const std::string& title, const std::string& text)> answerConfirmation;
   // The number of the button chosen in a box with buttons, -1 for Esc.
@@ -49,7 +51,7 @@ class AnsweringToolkit : public TestToolkit {
 
  protected:
   void Misuse(const std::string& what) override { misuses_.push_back(what); }
-  std::optional<std::string> AnswerPrompt(int x, int y, const std::string& prompt,
+  std::optional<std::string> AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                           const std::string& shown) override;
   int PlayForm(Form& form) override;
   PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names, int& firstRow,

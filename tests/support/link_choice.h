@@ -18,24 +18,24 @@ inline SerialChannelState& SerialChannelOf(Session& session) {
 // "Port device:" entry.
 inline void ChooseSerialPort(Session& session, SerialPort port, int baud, const std::string& device = "") {
   FormState& state = session.link.linkForm.state;
-  state.on[LinkItemRs232] = true;
-  state.on[LinkItemGpib] = false;
-  state.on[LinkItemVisa] = false;
-  state.on[LinkItemCom1] = port == SerialPort::Com1;
-  state.on[LinkItemCom2] = port == SerialPort::Com2;
-  state.on[LinkItemPort] = port == SerialPort::Device;
-  state.on[LinkItemBaud19200] = baud == 19200;
-  state.on[LinkItemBaud9600] = baud == 9600;
-  state.on[LinkItemBaud2400] = baud == 2400;
-  state.text[LinkItemPortDevice] = device;
+  state.SetOn(LinkItemRs232, true);
+  state.SetOn(LinkItemGpib, false);
+  state.SetOn(LinkItemVisa, false);
+  state.SetOn(LinkItemCom1, port == SerialPort::Com1);
+  state.SetOn(LinkItemCom2, port == SerialPort::Com2);
+  state.SetOn(LinkItemPort, port == SerialPort::Device);
+  state.SetOn(LinkItemBaud19200, baud == 19200);
+  state.SetOn(LinkItemBaud9600, baud == 9600);
+  state.SetOn(LinkItemBaud2400, baud == 2400);
+  state.SetText(LinkItemPortDevice, device);
 }
 
 // The link form's choice of no route at all.
 inline void ChooseNoRoute(Session& session) {
   FormState& state = session.link.linkForm.state;
-  state.on[LinkItemRs232] = false;
-  state.on[LinkItemGpib] = false;
-  state.on[LinkItemVisa] = false;
+  state.SetOn(LinkItemRs232, false);
+  state.SetOn(LinkItemGpib, false);
+  state.SetOn(LinkItemVisa, false);
 }
 
 // The name of the route set up last; empty while none is.

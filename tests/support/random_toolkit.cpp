@@ -22,7 +22,9 @@ const char kOddCharacters[] = "0123456789.-+ \teE,xX*?/\\:;'\"%";
 
 RandomToolkit::RandomToolkit(unsigned seed, std::string directory, std::vector<std::string> names)
     : random_(seed), directory_(std::move(directory)), names_(std::move(names)) {
-  answerPrompt = [this](const std::string& prompt, const std::string& shown) { return Prompt(prompt, shown); };
+  answerPrompt = [this](PromptId id, const std::string& prompt, const std::string& shown) {
+    return Prompt(id, prompt, shown);
+  };
   answerConfirmation = [this](const std::string&, const std::string&) {
     return GivingUp() ? 1 : Below(3) - 1;
   };
@@ -80,10 +82,11 @@ std::optional<std::string> RandomToolkit::GiveUpAnswer(const std::string& prompt
   return std::to_string(giveUpNumber_++);
 }
 
-std::optional<std::string> RandomToolkit::Prompt(const std::string& prompt, const std::string& shown) {
+std::optional<std::string> RandomToolkit::Prompt(PromptId id, const std::string& prompt, const std::string& shown) {
   if (GivingUp()) return GiveUpAnswer(prompt);
   if (Below(10) == 0) return std::nullopt;
-  const bool filePrompt = prompt.find("File") != std::string::npos || prompt.find("file") != std::string::npos;
+  const bool filePrompt = id == PromptId::FilePattern || id == PromptId::SavePath || id == PromptId::CsvPath ||
+                          id == PromptId::ImagePath || id == PromptId::ScriptPath;
   if (filePrompt) return FileText(shown);
   if (Below(8) == 0) return shown;
   return AnyText();
@@ -91,31 +94,30 @@ std::optional<std::string> RandomToolkit::Prompt(const std::string& prompt, cons
 
 int RandomToolkit::RunAnyForm(Form& form) {
   const std::vector<FormField>& fields = form.description.fields;
-  std::vector<int> exits;
-  int cancel = -1;
-  for (int i = 0; i < static_cast<int>(fields.size()); ++i) {
-    if (fields[i].kind != FieldKind::ExitButton) continue;
-    exits.push_back(i);
-    const std::string& label = fields[i].label;
-    if (cancel < 0 && (label.find("Cancel") != std::string::npos || label.find("DONE") != std::string::npos)) {
-      cancel = i;
+  std::vector<FieldId> exits;
+  FieldId cancel = NoField;
+  for (const FormField& field : fields) {
+    if (field.kind != FieldKind::ExitButton) continue;
+    exits.push_back(field.id);
+    if (cancel == NoField && (field.label.find("Cancel") != std::string::npos || field.label.find("DONE") != std::string::npos)) {
+      cancel = field.id;
     }
   }
-  if (GivingUp()) return cancel >= 0 ? cancel : exits.empty() ? -1 : exits.front();
+  if (GivingUp()) return cancel != NoField ? cancel : exits.empty() ? FormEscaped : exits.front();
   for (int steps = Below(5); steps > 0 && !fields.empty(); --steps) {
-    const int field = Below(static_cast<int>(fields.size()));
-    switch (fields[field].kind) {
+    const FormField& field = fields[static_cast<std::size_t>(Below(static_cast<int>(fields.size())))];
+    switch (field.kind) {
       case FieldKind::Option:
-      case FieldKind::OnOff: ChooseOption(form, field); break;
+      case FieldKind::OnOff: ChooseOption(form, field.id); break;
       case FieldKind::TextEntry:
-        form.state.text[field] = AnyText().substr(0, static_cast<std::size_t>(fields[field].maxLength));
+        form.state.SetText(field.id, AnyText().substr(0, static_cast<std::size_t>(field.maxLength)));
         break;
       case FieldKind::ActionButton:
-        if (form.action) form.action(field);
+        if (form.action) form.action(field.id);
         break;
       case FieldKind::ExitButton: break;
     }
   }
-  if (exits.empty() || Below(8) == 0) return -1;
-  return exits[Below(static_cast<int>(exits.size()))];
+  if (exits.empty() || Below(8) == 0) return FormEscaped;
+  return exits[static_cast<std::size_t>(Below(static_cast<int>(exits.size())))];
 }

@@ -35,7 +35,7 @@ class RandomToolkit : public AnsweringToolkit {
  private:
   bool GivingUp() { return ++answers_ > MaxAnswersPerCommand; }
   std::optional<std::string> GiveUpAnswer(const std::string& prompt);
-  std::optional<std::string> Prompt(const std::string& prompt, const std::string& shown);
+  std::optional<std::string> Prompt(PromptId id, const std::string& prompt, const std::string& shown);
   std::string AnyText();
   std::string FileText(const std::string& shown);
   int RunAnyForm(Form& form);

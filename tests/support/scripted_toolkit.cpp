@@ -17,11 +17,12 @@ const char* KindName(int kind) {
 
 ScriptedToolkit::~ScriptedToolkit() { VerifyDone(); }
 
-ScriptedToolkit& ScriptedToolkit::ExpectPrompt(const std::string& prompt, std::optional<std::string> typed,
-                                               int x, int y) {
+ScriptedToolkit& ScriptedToolkit::ExpectPrompt(const Prompt& prompt, std::optional<std::string> typed, int x,
+                                               int y) {
   Expectation e;
   e.kind = Kind::Prompt;
-  e.title = prompt;
+  e.title = prompt.text;
+  e.prompt = prompt.id;
   e.typed = std::move(typed);
   e.x = x;
   e.y = y;
@@ -29,11 +30,12 @@ ScriptedToolkit& ScriptedToolkit::ExpectPrompt(const std::string& prompt, std::o
   return *this;
 }
 
-ScriptedToolkit& ScriptedToolkit::ExpectPromptKept(const std::string& prompt, const std::string& shownText,
-                                                   int x, int y) {
+ScriptedToolkit& ScriptedToolkit::ExpectPromptKept(const Prompt& prompt, const std::string& shownText, int x,
+                                                   int y) {
   Expectation e;
   e.kind = Kind::Prompt;
-  e.title = prompt;
+  e.title = prompt.text;
+  e.prompt = prompt.id;
   e.text = shownText;
   e.keep = true;
   e.x = x;
@@ -204,11 +206,12 @@ int ScriptedToolkit::AskChoice(int x, int y, const std::string& title, const std
 
 void ScriptedToolkit::Misuse(const std::string& what) { ADD_FAILURE() << what; }
 
-std::optional<std::string> ScriptedToolkit::AnswerPrompt(int x, int y, const std::string& prompt,
+std::optional<std::string> ScriptedToolkit::AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                                          const std::string& shown) {
   auto e = Next(Kind::Prompt, prompt);
   if (!e) return std::nullopt;
   EXPECT_EQ(e->title, prompt);
+  EXPECT_EQ(static_cast<int>(e->prompt), static_cast<int>(id)) << "name of prompt \"" << prompt << "\"";
   EXPECT_EQ(e->x, x) << "prompt \"" << prompt << "\" x";
   EXPECT_EQ(e->y, y) << "prompt \"" << prompt << "\" y";
   if (e->keep) {

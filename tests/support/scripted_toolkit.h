@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/menu_table.h"
+#include "core/text_catalogue.h"
 #include "support/test_toolkit.h"
 
 // A toolkit for tests that expects each interaction in order and answers it.
@@ -18,13 +19,18 @@ class ScriptedToolkit : public TestToolkit {
  public:
   ~ScriptedToolkit() override;
 
-  // A prompt with this text at (x, y); typed: what the user types over the
-  // default before pressing Enter; nullopt: the user presses Esc.
-  ScriptedToolkit& ExpectPrompt(const std::string& prompt, std::optional<std::string> typed,
-                                int x = -1, int y = -1);
+  // This prompt, with its name and text, at (x, y); typed: what the user
+  // types over the default before pressing Enter; nullopt: the user presses
+  // Esc.
+  ScriptedToolkit& ExpectPrompt(const Prompt& prompt, std::optional<std::string> typed, int x = -1, int y = -1);
+  ScriptedToolkit& ExpectPrompt(PromptId prompt, std::optional<std::string> typed, int x = -1, int y = -1) {
+    return ExpectPrompt(PromptOf(prompt), std::move(typed), x, y);
+  }
   // A prompt accepted with Enter as it stands; default is the text it must show.
-  ScriptedToolkit& ExpectPromptKept(const std::string& prompt, const std::string& shownText,
-                                    int x = -1, int y = -1);
+  ScriptedToolkit& ExpectPromptKept(const Prompt& prompt, const std::string& shownText, int x = -1, int y = -1);
+  ScriptedToolkit& ExpectPromptKept(PromptId prompt, const std::string& shownText, int x = -1, int y = -1) {
+    return ExpectPromptKept(PromptOf(prompt), shownText, x, y);
+  }
   ScriptedToolkit& ExpectBox(const std::string& title, const std::string& text, int x = -1, int y = -1);
   // answer: 0 Okay, 1 Cancel, -1 Esc.
   ScriptedToolkit& ExpectConfirm(const std::string& title, const std::string& text, int answer,
@@ -69,7 +75,7 @@ class ScriptedToolkit : public TestToolkit {
 
  protected:
   void Misuse(const std::string& what) override;
-  std::optional<std::string> AnswerPrompt(int x, int y, const std::string& prompt,
+  std::optional<std::string> AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                           const std::string& shown) override;
   int PlayForm(Form& form) override;
   PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names, int& firstRow,
@@ -80,6 +86,7 @@ class ScriptedToolkit : public TestToolkit {
   struct Expectation {
     Kind kind = Kind::Box;
     std::string title;  // prompt text, box title or form title
+    PromptId prompt = PromptId::PointCount;
     std::string text;
     int x = -1;
     int y = -1;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-bool TestToolkit::PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
+bool TestToolkit::PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
   if (static_cast<int>(buffer.size()) > maxLength) Misuse("prompt default longer than its field: " + prompt);
-  const std::optional<std::string> typed = AnswerPrompt(x, y, prompt, buffer);
+  const std::optional<std::string> typed = AnswerPrompt(id, x, y, prompt, buffer);
   if (!typed) return false;
   // The field holds at most maxLength characters; further keys are refused.
   buffer = typed->substr(0, static_cast<std::size_t>(std::max(maxLength, 0)));
@@ -64,18 +64,15 @@ void TestToolkit::CloseProgressMeter(int handle) {
 
 void TestToolkit::ShowForm(Form& form, int, int) {
   log_.push_back("show form " + form.description.title);
-  if (form.state.on.size() != form.description.fields.size() ||
-      form.state.text.size() != form.description.fields.size()) {
-    Misuse("form state does not match its fields: " + form.description.title);
+  for (const FormField& field : form.description.fields) {
+    if (!form.state.Has(field.id)) Misuse("form state does not match its fields: " + form.description.title);
   }
   ++openForms_;
 }
 
-int TestToolkit::RunForm(Form& form, int startField) {
+FieldId TestToolkit::RunForm(Form& form, FieldId startField) {
   if (openForms_ == 0) Misuse("form run without being shown: " + form.description.title);
-  if (startField < 0 || startField >= static_cast<int>(form.description.fields.size())) {
-    Misuse("form run from a field it does not have: " + form.description.title);
-  }
+  if (!form.state.Has(startField)) Misuse("form run from a field it does not have: " + form.description.title);
   return PlayForm(form);
 }
 

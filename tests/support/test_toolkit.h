@@ -42,7 +42,7 @@ class TestToolkit : public Toolkit, public MenuBarRole {
 
   // Checks the default against the field, then types what AnswerPrompt
   // gives; the field holds at most maxLength characters.
-  bool PromptText(int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
+  bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;
   void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
@@ -54,7 +54,7 @@ class TestToolkit : public Toolkit, public MenuBarRole {
   void CloseProgressMeter(int handle) override;
   void ShowForm(Form& form, int x, int y) override;
   // Checks that the form is shown and has the start field, then PlayForm.
-  int RunForm(Form& form, int startField) override;
+  FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form& form) override;
   void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
   // Checks that the picker is shown, then PlayPicker.
@@ -68,9 +68,9 @@ class TestToolkit : public Toolkit, public MenuBarRole {
   // An interaction that broke the toolkit's contract.
   virtual void Misuse(const std::string& what) = 0;
   // What the user types over the shown text at this prompt; nullopt: Esc.
-  virtual std::optional<std::string> AnswerPrompt(int x, int y, const std::string& prompt,
+  virtual std::optional<std::string> AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                                   const std::string& shown) = 0;
-  // One run of a shown form: the number of the exit field, or -1 for Esc.
+  // One run of a shown form: the id of the exit field, or FormEscaped.
   virtual int PlayForm(Form& form) = 0;
   // One run of the shown picker over these names.
   virtual PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names,

@@ -1,0 +1,83 @@
+#include "core/text_catalogue.h"
+
+#include "core/text_format.h"
+
+const char* CatalogueText(PromptId id) {
+  switch (id) {
+    case PromptId::PointCount:
+      return "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel.";
+    case PromptId::PeriodCount:
+      return "Enter the number of periods in the waveform.\nPress Esc to cancel.";
+    case PromptId::DampedPeriodCount:
+      return "Enter the number of sine periods in.\nthe damped waveform. Min=1.0, Max=1000.0\nPress Esc to cancel.";
+    case PromptId::Amplitude:
+      return "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel.";
+    case PromptId::ExponentB:
+      return "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0.";
+    case PromptId::DampedSineB:
+      return "Enter the value of b in the equation sin(wt)exp(bt).\nMin=-50.0, Max=50.0.";
+    case PromptId::TransitionCount:
+      return "Enter the number of transitions in \nthe waveform, Min=2.  Press Esc to cancel.";
+    case PromptId::FirstTransition:
+      return "Enter the location of the first transition.\nPress Esc to cancel.";
+    case PromptId::LaterTransition:
+      return "Enter the location of transition\nnumber: %-5d";
+    case PromptId::SegmentStart:
+      return "Enter the starting point of the\ndata segment Min=0, Max= %d.\nPress Esc to cancel.";
+    case PromptId::SegmentLength:
+      return "Enter length of segment in\npoints. Min=1, Max= %d.\nPress Esc to cancel.";
+    case PromptId::SegmentLevel:
+      return "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel.";
+    case PromptId::SampleRate:
+      return "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz.";
+    case PromptId::RepeatCount:
+      return "Enter how many times the waveform is to be repeated.\nMin=2, Max= %d.  Press Esc to cancel.";
+    case PromptId::ZoomLower:
+      return "Enter the lower limit of\nthe zoom window: Min=0.";
+    case PromptId::ZoomUpper:
+      return "Enter the upper limit of\nthe zoom window: Max= %5d.";
+    case PromptId::InsertPoint:
+      return "Enter the point before which the file goes.\nMin=0, Max= %d (appends).  Press Esc to cancel.";
+    case PromptId::FilePattern:
+      return "Enter Path/File Specification:";
+    case PromptId::SavePath:
+      return "Enter Filename to be saved:";
+    case PromptId::CsvPath:
+      return "Enter Filename of the CSV file:";
+    case PromptId::ImagePath:
+      return "Enter Filename of the image (.png or .svg):";
+    case PromptId::ScriptPath:
+      return "Enter Filename of the script:";
+  }
+  return "";
+}
+
+const char* FormTitle(FormId id) {
+  switch (id) {
+    case FormId::Unnamed:
+      return "";
+    case FormId::Resample:
+      return "Resample";
+    case FormId::Filter:
+      return "Filter";
+    case FormId::AddNoise:
+      return "Add Noise";
+    case FormId::WaveformMath:
+      return "Waveform Math";
+    case FormId::Formula:
+      return "Formula";
+    case FormId::ImportCsv:
+      return "Import CSV";
+    case FormId::LinkSelection:
+      return " RS232/GPIB Selection Form";
+    case FormId::TriggerWhenReady:
+      return "Trigger When Ready...";
+    case FormId::TriggerSource:
+      return "FG81X Trigger Source";
+  }
+  return "";
+}
+
+Prompt PromptOf(PromptId id) { return {id, CatalogueText(id)}; }
+
+Prompt PromptOf(PromptId id, int number) { return {id, Format(CatalogueText(id), number)}; }

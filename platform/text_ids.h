@@ -1,0 +1,53 @@
+#pragma once
+
+// The names of the prompts and forms the commands show. The toolkit carries
+// the name beside the text, so whoever answers (zep-cli, the tests) tells
+// them apart by name; the texts are in the catalogue (core/text_catalogue.h).
+
+// A one-line entry the user types into.
+enum class PromptId {
+  PointCount,
+  PeriodCount,
+  DampedPeriodCount,
+  Amplitude,
+  // The b of exp(bt): the Exponential shape and the Exp of the waveform math.
+  ExponentB,
+  DampedSineB,
+  TransitionCount,
+  FirstTransition,
+  // Holds the transition's number.
+  LaterTransition,
+  // Hold the highest value allowed.
+  SegmentStart,
+  SegmentLength,
+  SegmentLevel,
+  SampleRate,
+  // Holds the highest count allowed.
+  RepeatCount,
+  ZoomLower,
+  // Holds the point count.
+  ZoomUpper,
+  // Holds the highest point allowed.
+  InsertPoint,
+  FilePattern,
+  SavePath,
+  CsvPath,
+  ImagePath,
+  ScriptPath,
+};
+
+// A form described by data (platform/form.h). Its fields are numbered
+// within it, so a field is named by the form's name and its number.
+enum class FormId {
+  // A form built on the spot (tests).
+  Unnamed,
+  Resample,
+  Filter,
+  AddNoise,
+  WaveformMath,
+  Formula,
+  ImportCsv,
+  LinkSelection,
+  TriggerWhenReady,
+  TriggerSource,
+};
