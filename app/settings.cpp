@@ -32,6 +32,7 @@ constexpr LinkTextKey kLinkTextKeys[] = {
     {"link/port-device", &RememberedLink::portDevice},
     {"link/adapter-device", &RememberedLink::adapterDevice},
     {"link/resource", &RememberedLink::resource},
+    {"link/added-route", &RememberedLink::addedRoute},
 };
 struct WindowKey {
   const char* key;
@@ -103,6 +104,9 @@ std::string Read(const SettingsValues& values, RememberedSettings& settings) {
   if (!KnownRoute(link.route)) return "link/route is '" + link.route + "'";
   if (!KnownCard(link.card)) return "link/card is '" + link.card + "'";
   if (!KnownPort(link.port)) return "link/port is '" + link.port + "'";
+  if (!link.addedRoute.empty() && !KnownAddedRoute(link.addedRoute)) {
+    return "link/added-route is '" + link.addedRoute + "'";
+  }
   if (const std::string* baud = text("link/baud")) {
     const std::optional<int> value = Integer(*baud);
     if (!value || !KnownBaud(*value)) return "link/baud is '" + *baud + "'";
@@ -171,7 +175,7 @@ SettingsReading FromValues(const SettingsValues& values) {
 
 RememberedSettings CollectSettings(const Session& session, const WindowPlace& window) {
   RememberedSettings settings;
-  settings.link = LinkFormChoices(session.link.linkForm.state);
+  settings.link = LinkFormChoices(session.link);
   settings.gpibLibrary = session.options.gpibLibrary;
   settings.visaLibrary = session.options.visaLibrary;
   settings.window = window;
@@ -182,7 +186,7 @@ RememberedSettings CollectSettings(const Session& session, const WindowPlace& wi
 }
 
 void ApplySettings(Session& session, const RememberedSettings& settings) {
-  FillLinkForm(session.link.linkForm.state, settings.link);
+  FillLinkForm(session.link, settings.link);
   if (session.options.gpibLibrary.empty()) session.options.gpibLibrary = settings.gpibLibrary;
   if (session.options.visaLibrary.empty()) session.options.visaLibrary = settings.visaLibrary;
   session.files.lastDirectories = settings.directories;

@@ -5,8 +5,10 @@
 
 #include "core/program_options.h"
 #include "core/text_format.h"
+#include "link/link_factory.h"
 #include "link/link_form.h"
 #include "link/link_settings.h"
+#include "link/route_registry.h"
 
 namespace {
 
@@ -63,6 +65,27 @@ bool KnownRoute(const std::string& route) { return Known(kRoutes, route); }
 bool KnownCard(const std::string& card) { return Known(kCards, card); }
 bool KnownPort(const std::string& port) { return Known(kPorts, port); }
 bool KnownBaud(int baud) { return Known(kBauds, std::to_string(baud)); }
+
+bool KnownAddedRoute(const std::string& resource) {
+  const RouteRegistry routes;
+  const Route* route = routes.Claiming(resource);
+  LinkFormAnswer answer;
+  return route != nullptr && !route->AddedFields().empty() && route->Parse(resource, answer).empty();
+}
+
+RememberedLink LinkFormChoices(const LinkState& state) {
+  const RememberedLink link = LinkFormChoices(state.linkForm.state);
+  const Route* chosen = state.routes.ChosenBy(state.linkForm.state);
+  if (chosen == nullptr || chosen->AddedFields().empty()) return link;
+  RememberedLink added = link;
+  added.addedRoute = chosen->Print(state.linkForm.state);
+  return added;
+}
+
+void FillLinkForm(LinkState& link, const RememberedLink& remembered) {
+  FillLinkForm(link.linkForm.state, remembered);
+  if (!remembered.addedRoute.empty()) ChooseResource(link, remembered.addedRoute);
+}
 
 RememberedLink LinkFormChoices(const FormState& state) {
   RememberedLink link;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/program_options.h"
+#include "link/link_factory.h"
 #include "link/link_form.h"
 #include "link/link_memory.h"
 #include "link/link_readout.h"
@@ -85,6 +86,9 @@ TEST(Settings, RefusedFilesGiveTheDefaults) {
       {{{"link/port", "com3"}}, "link/port is 'com3'", false},
       {{{"link/baud", "9601"}}, "link/baud is '9601'", false},
       {{{"link/baud", "96OO"}}, "link/baud is '96OO'", false},
+      {{{"link/added-route", "rfc2217://"}}, "link/added-route is 'rfc2217://'", false},
+      // A route of the form's own has its own keys.
+      {{{"link/added-route", "serial:/dev/ttyS0"}}, "link/added-route is 'serial:/dev/ttyS0'", false},
       {{{"window/width", "wide"}}, "window/width is 'wide'", false},
       {{{"window/x", "12 "}}, "window/x is '12 '", false},
       {{{"spectrum/open", "yes"}}, "spectrum/open is 'yes'", false},
@@ -156,6 +160,32 @@ TEST(Settings, TheSessionGivesAndTakesEveryField) {
   ApplySettings(*named, settings);
   EXPECT_EQ(named->options.gpibLibrary, "/usr/lib/other.so");
   EXPECT_EQ(named->options.visaLibrary, settings.visaLibrary);
+}
+
+// A form left on a route added through the registry comes back on it; a
+// file of before that key reads as one that chooses none of them.
+TEST(Settings, AFormLeftOnAnAddedRouteComesBackOnIt) {
+  TestSession left;
+  ASSERT_EQ(ChooseResource(left->link, "rfc2217://lab:2217?baud=2400"), "");
+  const RememberedSettings settings = CollectSettings(*left, WindowPlace{});
+  EXPECT_EQ(settings.link.addedRoute, "rfc2217://lab:2217?baud=2400");
+  EXPECT_EQ(settings.link.route, "none");
+  SettingsValues values = ToValues(settings);
+  EXPECT_EQ(values.at("link/added-route"), "rfc2217://lab:2217?baud=2400");
+  const SettingsReading reading = FromValues(values);
+  ASSERT_EQ(reading.problem, "");
+  TestSession next;
+  ApplySettings(*next, reading.settings);
+  const Route* chosen = next->link.routes.ChosenBy(next->link.linkForm.state);
+  ASSERT_NE(chosen, nullptr);
+  EXPECT_EQ(chosen->Name(), "rfc2217");
+  EXPECT_EQ(chosen->Print(next->link.linkForm.state), "rfc2217://lab:2217?baud=2400");
+  EXPECT_EQ(next->link.route, nullptr) << "nothing is connected";
+
+  values.erase("link/added-route");
+  const SettingsReading older = FromValues(values);
+  EXPECT_EQ(older.problem, "");
+  EXPECT_EQ(older.settings.link.addedRoute, "");
 }
 
 TEST(LinkMemory, TheFormShowsTheRememberedLinkAndGivesItBack) {
