@@ -65,6 +65,7 @@ void AppendRows(std::string& text, const char* heading, std::span<const KeyActio
 
 Form MakeAboutForm() {
   FormDescription form;
+  form.id = FormId::About;
   form.width = 287;
   form.height = 211;
   // Who makes the program and on what terms, where a maker's address and

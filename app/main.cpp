@@ -15,6 +15,7 @@
 #include "core/program_info.h"
 #include "app/session.h"
 #include "app/session_view.h"
+#include "display/layout.h"
 #include "display/view_scale.h"
 #include "link/link_readout.h"
 #include "link/wire_trace.h"
@@ -131,6 +132,7 @@ int main(int argc, char** argv) {
   canvas.SetTextRenderer(&text);
   MainWindow window(canvas);
   window.FollowTextOf(text);
+  window.PlaceTextBy([](const QSize& plot) { return ScaleFor(ComputeLayout(plot.width(), plot.height())).textAdvance; });
   QtToolkit toolkit(window);
   PosixOs os;
   // tcp://HOST:PORT names (a serial device server) go to a socket.

@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/command_loop.h"
 #include "cli/interrupts.h"
@@ -36,7 +35,7 @@ void Fail(const std::string& message) {
   if (failureHandler != nullptr) failureHandler(message, false);
   std::fflush(stdout);
   PrintMessage(message);
-  std::exit(InterruptExitCode());
+  throw CliExit{InterruptExitCode()};
 }
 
 std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item, bool evenIfGreyed) {
@@ -135,7 +134,7 @@ void CliRun::Finish(const LinkResult& result) {
   if (boxes.empty()) PrintMessage(OutcomeText(result.outcome));
   if (!TraceFailure().empty()) PrintMessage(TraceFailure());
   SettleOwed();
-  std::exit(ExitCodeOf(result));
+  throw CliExit{ExitCodeOf(result)};
 }
 
 void CliRun::SettleOwed() {

@@ -100,7 +100,7 @@ class CliRun {
   void SettleOwed();
   CliRun(bool quiet, int width, int height, TextRenderer* text);
   // Ends the link command: its boxes reported when it went through, else
-  // written as refusals and the program ended.
+  // written as refusals and the program ended (CliExit).
   void Finish(const LinkResult& result);
   // Why the trace could not be written, as a refusal; empty while it could.
   std::string TraceFailure() const;
@@ -108,8 +108,15 @@ class CliRun {
   std::string tracePath_;
 };
 
-// Prints the message as a refusal and ends the program: exit code 130 when
-// SIGINT stopped the work, else 1. With a failure handler set, the handler
+// How a refusal ends zep-cli's run: thrown once the message is out, caught
+// in main(), which returns the exit code, so the run's objects close what
+// they hold on the way. Not a std::exception: no handler for those stops it.
+struct CliExit {
+  int code;
+};
+
+// Prints the message as a refusal and ends the program (throws CliExit):
+// exit code 130 when SIGINT stopped the work, else 1. With a failure handler set, the handler
 // takes the message instead and throws, so that a program embedding the
 // engine goes on; so it does for a link command that failed (linkFailed),
 // with the messages of its boxes on lines of their own.

@@ -183,7 +183,7 @@ void CommandLineToolkit::CloseWaitBox() {
 
 FieldId CommandLineToolkit::RunForm(Form& form, FieldId) {
   const std::string& title = form.description.title;
-  if (forms_.empty() || forms_.front().title != title) {
+  if (forms_.empty() || forms_.front().form != form.description.id) {
     Refuse("no answer for the form \"" + OneLine(title) + "\"");
     return -1;
   }

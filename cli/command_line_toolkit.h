@@ -41,12 +41,12 @@ struct TableAnswer {
   std::string source;
 };
 
-// One run of a form with this title: fields set by their labels (options
+// One run of the form of that name: fields set by their labels (options
 // and on/off fields turned on or off, texts of entries, refused when longer
 // than their field), presses of its action button, and the exit button
 // chosen at the end.
 struct FormAnswer {
-  std::string title;
+  FormId form;
   std::vector<std::pair<std::string, bool>> switches;
   std::vector<std::pair<std::string, std::string>> texts;
   int actionPresses = 0;

@@ -62,7 +62,7 @@ std::string PlanMath(const std::string& value, Step& step) {
   if (op == nullptr) return source + ": unknown operation " + parts[0] + " (add, sub or mul)";
   if (operand == nullptr) return source + ": unknown shape " + parts[1];
   FormAnswer form{
-      "Waveform Math", {{op, true}, {operand, true}, {"Mirror", false}}, {{"Amplitude", parts[2]}}, 0, "Okay", source};
+      FormId::WaveformMath, {{op, true}, {operand, true}, {"Mirror", false}}, {{"Amplitude", parts[2]}}, 0, "Okay", source};
   std::vector<std::string> numbers;
   std::string b;
   for (std::size_t i = 3; i < parts.size(); ++i) {
@@ -87,7 +87,7 @@ std::string PlanMath(const std::string& value, Step& step) {
 }
 
 FormAnswer FormulaAnswer(const std::string& expression, bool asComputed, const std::string& source) {
-  return {"Formula", {{"As computed", asComputed}}, {{"Expression", expression}}, 0, "Okay", source};
+  return {FormId::Formula, {{"As computed", asComputed}}, {{"Expression", expression}}, 0, "Okay", source};
 }
 
 void PlanFormula(const std::string& value, Step& step) {

@@ -8,8 +8,6 @@
 
 namespace {
 
-const char kLinkForm[] = " RS232/GPIB Selection Form";
-
 constexpr NamedLabel kBauds[] = {{"19200", "19.2k Baud"}, {"9600", "9600 Baud"}, {"2400", "2400 Baud"}};
 constexpr NamedLabel kSources[] = {{"line", "Line (50Hz/60Hz)"},      {"mouse", "P.C. Mouse"},
                                    {"internal", "Internal"},          {"ext-positive", "Ext. Positive"},
@@ -25,7 +23,7 @@ bool IsBusAddress(const std::string& value) {
 FormAnswer ResourceAnswer(const Route& route, const std::string& resource, const Form& form, std::string& error) {
   LinkFormAnswer answer;
   error = route.Parse(resource, answer);
-  FormAnswer labelled{kLinkForm, {}, {}, 0, "Okay", "--link " + resource};
+  FormAnswer labelled{FormId::LinkSelection, {}, {}, 0, "Okay", "--link " + resource};
   const std::vector<FormField>& fields = form.description.fields;
   for (const int field : answer.on) labelled.switches.emplace_back(fields[static_cast<std::size_t>(field)].label, true);
   for (const auto& [field, text] : answer.texts) {
@@ -57,7 +55,7 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
   const std::string baud = parsed.Has("baud") ? parsed.Value("baud") : "9600";
   const char* baudLabel = LabelOf(kBauds, baud);
   if (baudLabel == nullptr) return "--baud must be 19200, 9600 or 2400";
-  FormAnswer form{kLinkForm, {}, {}, 0, "Okay", ""};
+  FormAnswer form{FormId::LinkSelection, {}, {}, 0, "Okay", ""};
   if (route != nullptr) {
     std::string error;
     form = ResourceAnswer(*route, resource, run.session.link.linkForm, error);
@@ -96,7 +94,7 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
 }
 
 std::string PlanTrigger(const std::string& source, const ParsedSwitches& parsed, Step& step) {
-  FormAnswer form{"FG81X Trigger Source", {}, {}, 0, "Okay", source};
+  FormAnswer form{FormId::TriggerSource, {}, {}, 0, "Okay", source};
   if (source == "none") {
     for (const NamedLabel& entry : kSources) form.switches.emplace_back(entry.label, false);
   } else if (const char* label = LabelOf(kSources, source)) {
@@ -113,7 +111,7 @@ std::string PlanTrigger(const std::string& source, const ParsedSwitches& parsed,
   if (source == "mouse") {
     int presses = 0;
     if (parsed.Has("fire") && !ParseCount(parsed.Value("fire"), presses)) return "--fire needs a count, 0 .. 99999";
-    step.forms.push_back({"Trigger When Ready...", {}, {}, presses, "DONE", "--fire"});
+    step.forms.push_back({FormId::TriggerWhenReady, {}, {}, presses, "DONE", "--fire"});
   }
   return "";
 }

@@ -97,13 +97,17 @@ int main(int argc, char** argv) {
     if (parsed.help) return WriteStandardOutput("zep-cli", SubcommandHelp(subcommand));
     if (!parsed.error.empty()) return UsageError(subcommand.name, parsed.error);
     // An exception never ends the program with an abort: an allocation that
-    // fails is a refusal like any other.
+    // fails is a refusal like any other. A refusal ends the run here.
     try {
-      return subcommand.run(parsed);
-    } catch (const std::bad_alloc&) {
-      Fail(std::strerror(ENOMEM));
-    } catch (const std::exception& error) {
-      Fail(error.what());
+      try {
+        return subcommand.run(parsed);
+      } catch (const std::bad_alloc&) {
+        Fail(std::strerror(ENOMEM));
+      } catch (const std::exception& error) {
+        Fail(error.what());
+      }
+    } catch (const CliExit& exit) {
+      return exit.code;
     }
   }
   std::fprintf(stderr, "zep-cli: unknown subcommand %s\nTry 'zep-cli --help'.\n", EscapeControls(arguments[0]).c_str());

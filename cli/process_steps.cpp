@@ -19,7 +19,7 @@ std::string PlanFilter(const std::string& value, FormAnswer& form) {
   if (parts.size() < 2 || parts.size() > 4) return source + ": needs KIND:CORNER[:ORDER][:periodic|one-shot]";
   const char* kind = LabelOf(kFilterKinds, parts[0]);
   if (kind == nullptr) return source + ": unknown filter " + parts[0] + " (lowpass, highpass, bandpass or smooth)";
-  form = {"Filter", {{kind, true}}, {}, 0, "Okay", source};
+  form = {FormId::Filter, {{kind, true}}, {}, 0, "Okay", source};
   const bool band = parts[0] == "bandpass";
   std::string corner = parts[1], upper;
   if (band) {
@@ -50,7 +50,7 @@ std::string PlanNoise(const std::string& value, FormAnswer& form) {
   if (parts.size() < 2 || parts.size() > 3) return source + ": needs gauss|uniform:RMS[:SEED]";
   const char* kind = LabelOf(kNoiseKinds, parts[0]);
   if (kind == nullptr) return source + ": unknown noise " + parts[0] + " (gauss or uniform)";
-  form = {"Add Noise", {{kind, true}}, {{"RMS", parts[1]}, {"Seed", parts.size() > 2 ? parts[2] : "1"}}, 0, "Okay",
+  form = {FormId::AddNoise, {{kind, true}}, {{"RMS", parts[1]}, {"Seed", parts.size() > 2 ? parts[2] : "1"}}, 0, "Okay",
           source};
   return "";
 }
@@ -127,7 +127,7 @@ std::string ResampleAnswer(const std::string& value, bool periodicByDefault, For
   const std::vector<std::string> parts = SplitValue(value, ':');
   const std::string source = "--resample " + value;
   if (parts.empty() || parts.size() > 3) return source + ": needs N[:keep-duration|keep-rate][:periodic|one-shot]";
-  form = {"Resample",
+  form = {FormId::Resample,
           {{"Keep duration (sampling frequency follows)", true},
            {periodicByDefault ? "Periodic (DFT)" : "One shot (sinc)", true}},
           {{"Points", parts[0]}},

@@ -74,6 +74,8 @@ const char* FormTitle(FormId id) {
       return "Trigger When Ready...";
     case FormId::TriggerSource:
       return "FG81X Trigger Source";
+    case FormId::About:
+      return "";
   }
   return "";
 }

@@ -1,12 +1,15 @@
 #include "files/csv_form.h"
 
+#include "core/text_catalogue.h"
+
 #include <utility>
 
 namespace {
 
 Form BuildCsvForm() {
   FormDescription form;
-  form.title = "Import CSV";
+  form.id = FormId::ImportCsv;
+  form.title = FormTitle(form.id);
   form.formText =
       "Columns from 1; empty: the times in the first column of numbers,\n"
       "the volts in the next. Points empty: one a row, resampled evenly\n"

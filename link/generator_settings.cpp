@@ -1,6 +1,7 @@
 #include "link/generator_settings.h"
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/generator_link.h"
@@ -73,7 +74,8 @@ namespace {
 
 Form BuildTriggerButtonForm() {
   FormDescription description;
-  description.title = "Trigger When Ready...";
+  description.id = FormId::TriggerWhenReady;
+  description.title = FormTitle(description.id);
   description.width = 208;
   description.height = 64;
   description.fields = {

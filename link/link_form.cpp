@@ -1,6 +1,7 @@
 #include "link/link_form.h"
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/program_options.h"
 #include "link/link_factory.h"
 #include "link/link_settings.h"
@@ -37,7 +38,8 @@ Box Row(int left, int row, int width) {
 
 FormDescription LinkFormDescription() {
   FormDescription form;
-  form.title = " RS232/GPIB Selection Form";
+  form.id = FormId::LinkSelection;
+  form.title = FormTitle(form.id);
   form.width = kFormWidth;
   form.height = kFormHeight;
   const Box heading{0, kHeadingTop, 80, kRowHeight};

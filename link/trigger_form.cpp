@@ -1,6 +1,7 @@
 #include "link/trigger_form.h"
 
 #include "core/text_format.h"
+#include "core/text_catalogue.h"
 #include "model/waveform.h"
 
 namespace {
@@ -26,7 +27,8 @@ namespace {
 
 Form BuildTriggerSourceForm() {
   FormDescription description;
-  description.title = "FG81X Trigger Source";
+  description.id = FormId::TriggerSource;
+  description.title = FormTitle(description.id);
   description.width = 336;
   description.height = 192;
   description.groups = {FormGroup{true}};

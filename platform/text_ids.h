@@ -50,4 +50,6 @@ enum class FormId {
   LinkSelection,
   TriggerWhenReady,
   TriggerSource,
+  // Help / About: a form without a title.
+  About,
 };

@@ -1,12 +1,15 @@
 #include "synth/formula_form.h"
 
+#include "core/text_catalogue.h"
+
 #include <utility>
 
 namespace {
 
 Form BuildFormulaForm() {
   FormDescription form;
-  form.title = "Formula";
+  form.id = FormId::Formula;
+  form.title = FormTitle(form.id);
   form.formText =
       "x = i/n, i index, n points, t = i/sampling frequency, v volts now;\n"
       "square(u) saw(u) tri(u) pulse(u,duty), pi, e, sin, exp, log ...\n"

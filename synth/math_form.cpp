@@ -1,5 +1,7 @@
 #include "synth/math_form.h"
 
+#include "core/text_catalogue.h"
+
 #include <utility>
 
 namespace {
@@ -27,7 +29,8 @@ constexpr int kEntryLength = 5;
 
 Form BuildMathForm() {
   FormDescription form;
-  form.title = "Waveform Math";
+  form.id = FormId::WaveformMath;
+  form.title = FormTitle(form.id);
   form.width = 398;
   form.height = 288;
   form.fields = {

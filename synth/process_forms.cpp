@@ -1,5 +1,7 @@
 #include "synth/process_forms.h"
 
+#include "core/text_catalogue.h"
+
 #include <utility>
 
 namespace {
@@ -26,7 +28,8 @@ namespace {
 
 Form BuildResampleForm() {
   FormDescription form;
-  form.title = "Resample";
+  form.id = FormId::Resample;
+  form.title = FormTitle(form.id);
   form.formText =
       "Points 8 .. 16300, band-limited. Periodic: the record as it repeats,\n"
       "by its DFT, so a line spectrum stays exact. One shot: libsamplerate's\n"
@@ -52,7 +55,8 @@ namespace {
 
 Form BuildFilterForm() {
   FormDescription form;
-  form.title = "Filter";
+  form.id = FormId::Filter;
+  form.title = FormTitle(form.id);
   form.formText =
       "Butterworth of the order (band-pass: a high-pass at the corner, then a\n"
       "low-pass at the upper corner), or a centred moving average whose first\n"
@@ -84,7 +88,8 @@ namespace {
 
 Form BuildNoiseForm() {
   FormDescription form;
-  form.title = "Add Noise";
+  form.id = FormId::AddNoise;
+  form.title = FormTitle(form.id);
   form.formText =
       "RMS in volts, 0 .. 5. The same seed gives the same noise on any\n"
       "machine; a seed is a whole number 0 .. 18446744073709551615.";

@@ -139,17 +139,17 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
   EXPECT_EQ(identity.out, generator.Finish().Identity() + "\n");
 
   const std::string editor = EditorSerialBytes([&](RealClockSession& s) {
-    s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
+    s.toolkit.ExpectForm(FormId::TriggerSource, [](Form& form) {
       form.state.SetText(TriggerRateField, "250");
       return TriggerOkayField;
     });
     s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
     DispatchCommand(s.session, MenuItemId::Trigger);
-    s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
+    s.toolkit.ExpectForm(FormId::TriggerSource, [](Form& form) {
       ChooseOption(form, TriggerPcMouse);
       return TriggerOkayField;
     });
-    s.toolkit.ExpectForm("Trigger When Ready...", [](Form& form) {
+    s.toolkit.ExpectForm(FormId::TriggerWhenReady, [](Form& form) {
       form.action(1);
       form.action(1);
       return 0;

@@ -196,7 +196,7 @@ TEST(CliEdit, EditsInTheGivenOrderGiveTheEditorsFile) {
   TestSession s;
   OpenInEditor(s.toolkit, *s, dir / "in.wav");
   const auto math = [&](int operand, int op, const char* amplitude, const char* start, const char* length) {
-    s.toolkit.ExpectForm("Waveform Math", [=](Form& form) {
+    s.toolkit.ExpectForm(FormId::WaveformMath, [=](Form& form) {
       if (!form.state.On(operand)) ChooseOption(form, operand);
       if (!form.state.On(op)) ChooseOption(form, op);
       form.state.SetText(12, amplitude);

@@ -6,6 +6,7 @@
 #include "cli/command_line_toolkit.h"
 #include "core/text_catalogue.h"
 #include "link/trigger_form.h"
+#include "synth/formula_form.h"
 #include "synth/math_form.h"
 
 // The toolkit that answers the editor's questions from the command line.
@@ -82,7 +83,7 @@ TEST(CommandLineToolkit, ControlBytesInBoxesAreEscaped) {
 TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
   Answering a;
   Form math = MakeMathForm();
-  a.toolkit.Answer(FormAnswer{"Waveform Math",
+  a.toolkit.Answer(FormAnswer{FormId::WaveformMath,
                               {{"*", true}, {"Exp", true}, {"Mirror", true}},
                               {{"Amplitude", "2.5"}, {"Starting Point", "10"}},
                               0,
@@ -97,7 +98,7 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
 
   // No source at all: every choice of the group that may have none is off.
   Form trigger = MakeTriggerSourceForm();
-  FormAnswer none{"FG81X Trigger Source", {}, {{"Rate in Hz:\n1mHz to 10kHz.", "123456789"}}, 0, "Okay", "none"};
+  FormAnswer none{FormId::TriggerSource, {}, {{"Rate in Hz:\n1mHz to 10kHz.", "123456789"}}, 0, "Okay", "none"};
   for (const FormField& field : trigger.description.fields) {
     if (field.kind == FieldKind::Option) none.switches.emplace_back(field.label, false);
   }
@@ -109,7 +110,13 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
       (std::vector<std::string>{"none: Rate in Hz: 1mHz to 10kHz.: at most 8 characters fit the editor's field"}));
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
   EXPECT_EQ(a.refusals.back(), "none: no answer for the form \"FG81X Trigger Source\"");
-  a.toolkit.Answer(FormAnswer{"FG81X Trigger Source", {{"Internal", true}}, {}, 0, "Done", "internal"});
+  // An answer for another form is no answer for this one.
+  a.toolkit.Answer(FormAnswer{FormId::Formula, {}, {}, 0, "Okay", "--formula"});
+  EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
+  EXPECT_EQ(a.refusals.back(), "none: no answer for the form \"FG81X Trigger Source\"");
+  Form formula = MakeFormulaForm();
+  EXPECT_NE(a.toolkit.RunForm(formula, 0), -1);
+  a.toolkit.Answer(FormAnswer{FormId::TriggerSource, {{"Internal", true}}, {}, 0, "Done", "internal"});
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
   EXPECT_EQ(a.refusals.back(), "internal: the form \"FG81X Trigger Source\" has no field \"Done\"");
 }

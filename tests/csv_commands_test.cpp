@@ -38,7 +38,7 @@ class CsvCommands : public ::testing::Test {
           selected = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
           return PickerExit::Okay;
         })
-        .ExpectForm("Import CSV", [texts, comma](Form& form) {
+        .ExpectForm(FormId::ImportCsv, [texts, comma](Form& form) {
           for (int i = 0; i < 3; ++i) form.state.SetText(i, texts[static_cast<std::size_t>(i)]);
           if (form.state.On(CsvItemDecimalComma) != comma) ChooseOption(form, CsvItemDecimalComma);
           return static_cast<int>(CsvItemOkay);
@@ -79,7 +79,7 @@ TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
   s.toolkit.ExpectBox("Error:", "bad.csv:\nline 2: '0x20' is hexadecimal; only decimal numbers are read");
   Import("bad.csv", {"0", "", ""});
   s.toolkit.ExpectBox("Note:", "Values outside permited range.\n      Please try again");
-  s.toolkit.ExpectForm("Import CSV", [](Form&) { return static_cast<int>(CsvItemCancel); });
+  s.toolkit.ExpectForm(FormId::ImportCsv, [](Form&) { return static_cast<int>(CsvItemCancel); });
   for (int run = 0; run < 3; ++run) ImportCsvFile(*s);
   s.toolkit.VerifyDone();
   EXPECT_EQ(s.waveform().pointCount(), 8);
@@ -152,7 +152,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
         selected = static_cast<int>(std::find(names.begin(), names.end(), "big.csv") - names.begin());
         return PickerExit::Okay;
       })
-      .ExpectForm("Import CSV", [](Form& form) {
+      .ExpectForm(FormId::ImportCsv, [](Form& form) {
         form.state.SetText(CsvItemPoints, "16300");
         ChooseOption(form, CsvItemBandLimited);
         return static_cast<int>(CsvItemOkay);
@@ -167,7 +167,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
         selected = static_cast<int>(std::find(names.begin(), names.end(), "big.csv") - names.begin());
         return PickerExit::Okay;
       })
-      .ExpectForm("Import CSV", [](Form& form) {
+      .ExpectForm(FormId::ImportCsv, [](Form& form) {
         EXPECT_TRUE(form.state.On(CsvItemBandLimited)) << "the form keeps its options";
         ChooseOption(form, CsvItemFit);
         return static_cast<int>(CsvItemOkay);

@@ -175,7 +175,7 @@ class FormulaCommand : public ::testing::Test {
 };
 
 TEST_F(FormulaCommand, WholeWaveformIsScaledToTheAmplitudeLikeTheSine) {
-  ts.toolkit.ExpectForm("Formula", Okay("100", "sin(2*pi*x) + 7", "4", false));
+  ts.toolkit.ExpectForm(FormId::Formula, Okay("100", "sin(2*pi*x) + 7", "4", false));
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   const Waveform& w = ts.waveform();
@@ -190,9 +190,9 @@ TEST_F(FormulaCommand, WholeWaveformIsScaledToTheAmplitudeLikeTheSine) {
 }
 
 TEST_F(FormulaCommand, AsComputedKeepsTheVoltsAndRefusesThoseOutsideTheLimits) {
-  ts.toolkit.ExpectForm("Formula", Okay("8", "i - 1.5", "", true))
+  ts.toolkit.ExpectForm(FormId::Formula, Okay("8", "i - 1.5", "", true))
       .ExpectBox("Note:", "Point 7 is 5.5000 V,\noutside -5 .. +5 V.")
-      .ExpectForm("Formula", Okay("8", "i - 3", "", true));
+      .ExpectForm(FormId::Formula, Okay("8", "i - 3", "", true));
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   EXPECT_EQ(Points(), (std::vector<float>{-3, -2, -1, 0, 1, 2, 3, 4}));
@@ -203,7 +203,7 @@ TEST_F(FormulaCommand, AsComputedKeepsTheVoltsAndRefusesThoseOutsideTheLimits) {
 TEST_F(FormulaCommand, ARangeIsComputedAsItComesAndTheOtherPointsStay) {
   InstallWaveform(*ts, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, 0.0f);
   // The amplitude is not read for a range: a bad one is no refusal.
-  ts.toolkit.ExpectForm("Formula", [&](Form& form) {
+  ts.toolkit.ExpectForm(FormId::Formula, [&](Form& form) {
     EXPECT_EQ(form.state.Text(FormulaItemPoints), "10") << "the form offers the present count";
     return Okay("12", "-v + i / 2", "x", false, "8", "3")(form);
   });
@@ -217,19 +217,19 @@ TEST_F(FormulaCommand, ARangeIsComputedAsItComesAndTheOtherPointsStay) {
 TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
   InstallWaveform(*ts, {0, 1, 2, 3, 4, 5, 6, 7}, 7.0f);
   const std::vector<float> before = Points();
-  ts.toolkit.ExpectForm("Formula", Okay("8", "sin(", "2", false))
+  ts.toolkit.ExpectForm(FormId::Formula, Okay("8", "sin(", "2", false))
       .ExpectBox("Note:", "The formula was refused:\nUnexpected end of expression at position 5")
-      .ExpectForm("Formula", Okay("8", "1 / (i - 3)", "2", false))
+      .ExpectForm(FormId::Formula, Okay("8", "1 / (i - 3)", "2", false))
       .ExpectBox("Note:", "The formula was refused:\nPoint 3 is not a finite number.")
-      .ExpectForm("Formula", Okay("7", "x", "2", false))
+      .ExpectForm(FormId::Formula, Okay("7", "x", "2", false))
       .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
-      .ExpectForm("Formula", Okay("8", "x", "2", false, "8"))
+      .ExpectForm(FormId::Formula, Okay("8", "x", "2", false, "8"))
       .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
-      .ExpectForm("Formula", Okay("8", "x", "2", false, "2", "7"))
+      .ExpectForm(FormId::Formula, Okay("8", "x", "2", false, "2", "7"))
       .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
-      .ExpectForm("Formula", Okay("8", "x", "11", false))
+      .ExpectForm(FormId::Formula, Okay("8", "x", "11", false))
       .ExpectBox("Note:", "Value outside permited range.\n      Please try again")
-      .ExpectForm("Formula", Press(FormulaItemCancel));
+      .ExpectForm(FormId::Formula, Press(FormulaItemCancel));
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   EXPECT_EQ(Points(), before);
@@ -238,7 +238,7 @@ TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
 }
 
 TEST_F(FormulaCommand, EscLeavesWithoutAWaveform) {
-  ts.toolkit.ExpectForm("Formula", Press(-1));
+  ts.toolkit.ExpectForm(FormId::Formula, Press(-1));
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
   EXPECT_EQ(ts.waveform().pointCount(), 0);
@@ -247,7 +247,7 @@ TEST_F(FormulaCommand, EscLeavesWithoutAWaveform) {
 
 TEST_F(FormulaCommand, TheTimeFollowsTheSamplingFrequency) {
   ts.waveform().sampleRate = 4.0f;
-  ts.toolkit.ExpectForm("Formula", Okay("8", "t", "", true));
+  ts.toolkit.ExpectForm(FormId::Formula, Okay("8", "t", "", true));
   MakeFormula(*ts);
   EXPECT_EQ(Points(), (std::vector<float>{0, 0.25f, 0.5f, 0.75f, 1, 1.25f, 1.5f, 1.75f}));
 }

@@ -18,8 +18,8 @@
 
 namespace {
 
-constexpr char kTriggerSource[] = "FG81X Trigger Source";
-constexpr char kTriggerButton[] = "Trigger When Ready...";
+constexpr FormId kTriggerSource = FormId::TriggerSource;
+constexpr FormId kTriggerButton = FormId::TriggerWhenReady;
 
 std::string Lines(const std::vector<std::string>& commands) {
   std::string bytes;

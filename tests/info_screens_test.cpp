@@ -85,7 +85,7 @@ TEST(AboutBox, FixedFormWithOneButton) {
 TEST(AboutBox, EscClosesItLikeTheButton) {
   TestSession ts;
   for (int exit : {-1, 0}) {
-    ts.toolkit.ExpectForm("", [exit](Form&) { return exit; });
+    ts.toolkit.ExpectForm(FormId::About, [exit](Form&) { return exit; });
     ShowAboutBox(*ts);
     EXPECT_TRUE(ts.toolkit.Done());
     EXPECT_EQ(ts.toolkit.OpenForms(), 0) << "exit " << exit;

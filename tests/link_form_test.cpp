@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kTitle[] = " RS232/GPIB Selection Form";
+constexpr FormId kForm = FormId::LinkSelection;
 const char kIntegersOnly[] = "Integer values only!";
 const char kOutOfRange[] =
     "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again.";
@@ -42,7 +42,8 @@ TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
       // The rows the added routes bring (link/route_registry.cpp).
       {"RFC 2217", FieldKind::Option, 'F', false, ""},  {"Server:", FieldKind::TextEntry, 0, false, ""},
   };
-  EXPECT_EQ(form.description.title, kTitle);
+  EXPECT_EQ(form.description.id, kForm);
+  EXPECT_EQ(form.description.title, " RS232/GPIB Selection Form");
   ASSERT_EQ(form.description.fields.size(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const FormField& field = form.description.fields[i];
@@ -174,7 +175,7 @@ TEST_F(LinkFormRun, TransportFollowsTheButtons) {
     fresh->serial = &line;
     fresh->options = ts->options;
     fresh->link.linkForm.state.SetText(LinkItemPortDevice, "tcp://bench:4001");
-    fresh.toolkit.ExpectForm(kTitle, PlayForm(c.choose, std::nullopt, LinkItemOkay));
+    fresh.toolkit.ExpectForm(kForm, PlayForm(c.choose, std::nullopt, LinkItemOkay));
     LinkFormRow(*fresh);
     fresh.toolkit.VerifyDone();
     const LinkSettings& link = fresh->link.settings;
@@ -194,7 +195,7 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
   device.incoming = "Prologix GPIB-USB Controller version 6.107\r\n";
   device.idle = [this] { ++ts.os.now; };
   ts.toolkit
-      .ExpectForm(kTitle,
+      .ExpectForm(kForm,
                   [](Form& form) {
                     ChooseOption(form, LinkItemGpib);
                     ChooseOption(form, LinkItemAdapter);
@@ -211,7 +212,7 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
 
   // Silence: no adapter there, and the link stays down.
   device.written.clear();
-  ts.toolkit.ExpectForm(kTitle, PlayForm({}, std::nullopt, LinkItemOkay))
+  ts.toolkit.ExpectForm(kForm, PlayForm({}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "No GPIB adapter answers on /dev/ttyACM0");
   LinkFormRow(*ts);
   EXPECT_FALSE(ts->link.settings.ready);
@@ -219,9 +220,9 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
 
 TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
   device.idle = [this] { ++ts.os.now; };
-  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232, LinkItemPort}, std::nullopt, LinkItemOkay))
+  ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemRs232, LinkItemPort}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "Cannot open the port:\nno device is named")
-      .ExpectForm(kTitle, PlayForm({LinkItemGpib, LinkItemAdapter}, std::nullopt, LinkItemOkay))
+      .ExpectForm(kForm, PlayForm({LinkItemGpib, LinkItemAdapter}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "No device is named for the GPIB adapter");
   LinkFormRow(*ts);
   LinkFormRow(*ts);
@@ -230,7 +231,7 @@ TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
 }
 
 TEST_F(LinkFormRun, VisaNeedsItsLibrary) {
-  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemVisa}, std::nullopt, LinkItemOkay))
+  ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemVisa}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "No VISA library in this program");
   LinkFormRow(*ts);
   EXPECT_EQ(RouteName(*ts), "visa");
@@ -239,7 +240,7 @@ TEST_F(LinkFormRun, VisaNeedsItsLibrary) {
 }
 
 TEST_F(LinkFormRun, ThePortEntriesOfferTheComDevicesFirst) {
-  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+  ts.toolkit.ExpectForm(kForm, [](Form& form) {
     for (const int entry : {LinkItemPortDevice, LinkItemAdapterDevice}) {
       const std::vector<FormChoice>& choices = FieldOf(form.description, entry).choices;
       EXPECT_GE(choices.size(), 2u);
@@ -255,7 +256,7 @@ TEST_F(LinkFormRun, ThePortEntriesOfferTheComDevicesFirst) {
 }
 
 TEST_F(LinkFormRun, RS232WinsOverGPIB) {
-  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+  ts.toolkit.ExpectForm(kForm, [](Form& form) {
     form.state.SetOn(LinkItemRs232, true);
     form.state.SetOn(LinkItemGpib, true);
     return static_cast<int>(LinkItemOkay);
@@ -266,7 +267,7 @@ TEST_F(LinkFormRun, RS232WinsOverGPIB) {
 
 TEST_F(LinkFormRun, PortThatCannotBeOpenedLeavesTheLinkNotReady) {
   device.openFailure = "No such file or directory";
-  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232}, std::nullopt, LinkItemOkay))
+  ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemRs232}, std::nullopt, LinkItemOkay))
       .ExpectBox("Error:", "Cannot open COM2 (/dev/two):\nNo such file or directory");
   LinkFormRow(*ts);
   EXPECT_EQ(RouteName(*ts), "serial");
@@ -285,9 +286,9 @@ TEST_F(LinkFormRun, AddressIsCheckedAndStored) {
                                 {"1-2", nullptr, 1},       {"30", nullptr, 30}};
   for (const Case& c : cases) {
     TestSession fresh;
-    fresh.toolkit.ExpectForm(kTitle, PlayForm({}, c.typed, LinkItemOkay));
+    fresh.toolkit.ExpectForm(kForm, PlayForm({}, c.typed, LinkItemOkay));
     if (c.refusal != nullptr) {
-      fresh.toolkit.ExpectBox("Note:", c.refusal, 100, 50).ExpectForm(kTitle, PlayForm({}, std::nullopt, LinkItemCancel));
+      fresh.toolkit.ExpectBox("Note:", c.refusal, 100, 50).ExpectForm(kForm, PlayForm({}, std::nullopt, LinkItemCancel));
     }
     LinkFormRow(*fresh);
     fresh.toolkit.VerifyDone();
@@ -297,18 +298,18 @@ TEST_F(LinkFormRun, AddressIsCheckedAndStored) {
 }
 
 TEST_F(LinkFormRun, EveryOkaySetsUpTheTransportAgainAndOtherEndingsRunTheFormAgain) {
-  ts.toolkit.ExpectForm(kTitle, PlayForm({LinkItemRs232}, "3a", LinkItemOkay))
+  ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemRs232}, "3a", LinkItemOkay))
       .ExpectBox("Note:", kIntegersOnly, 100, 50)
-      .ExpectForm(kTitle, PlayForm({}, "99", LinkItemOkay))
+      .ExpectForm(kForm, PlayForm({}, "99", LinkItemOkay))
       .ExpectBox("Note:", kOutOfRange, 100, 50)
-      .ExpectForm(kTitle, PlayForm({}, std::nullopt, -1))
-      .ExpectForm(kTitle, PlayForm({}, "5", LinkItemOkay));
+      .ExpectForm(kForm, PlayForm({}, std::nullopt, -1))
+      .ExpectForm(kForm, PlayForm({}, "5", LinkItemOkay));
   LinkFormRow(*ts);
   EXPECT_EQ(device.opens.size(), 3u);
   EXPECT_EQ(ts->link.settings.address, 5);
 
   // The next run shows what this one left; Cancel changes nothing.
-  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+  ts.toolkit.ExpectForm(kForm, [](Form& form) {
     EXPECT_TRUE(form.state.On(LinkItemRs232));
     EXPECT_EQ(form.state.Text(LinkItemAddress), "5");
     ChooseOption(form, LinkItemRs232);

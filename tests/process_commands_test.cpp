@@ -51,52 +51,52 @@ TEST(ProcessCommands, BadInputGetsItsMessageAndChangesNothing) {
   const std::vector<Case> cases = {
       {"points below 8", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Resample", Fill({{ResampleItemPoints, "5"}}, {}, ResampleItemOkay))
+         k.ExpectForm(FormId::Resample, Fill({{ResampleItemPoints, "5"}}, {}, ResampleItemOkay))
              .ExpectBox("Note:", kIntegerRange)
-             .ExpectForm("Resample", Fill({}, {}, ResampleItemCancel));
+             .ExpectForm(FormId::Resample, Fill({}, {}, ResampleItemCancel));
        }},
       {"points above 16300", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Resample", Fill({{ResampleItemPoints, "16301"}}, {}, ResampleItemOkay))
+         k.ExpectForm(FormId::Resample, Fill({{ResampleItemPoints, "16301"}}, {}, ResampleItemOkay))
              .ExpectBox("Note:", kIntegerRange)
-             .ExpectForm("Resample", Fill({}, {}, ResampleItemCancel));
+             .ExpectForm(FormId::Resample, Fill({}, {}, ResampleItemCancel));
        }},
       {"a rate beyond 40 MHz", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Resample", Fill({{ResampleItemPoints, "5000"}}, {}, ResampleItemOkay))
+         k.ExpectForm(FormId::Resample, Fill({{ResampleItemPoints, "5000"}}, {}, ResampleItemOkay))
              .ExpectBox("Note:", "The sampling frequency would be 5e+07 Hz,\noutside 0.001 .. 40000000 Hz.")
-             .ExpectForm("Resample", Fill({}, {}, ResampleItemCancel));
+             .ExpectForm(FormId::Resample, Fill({}, {}, ResampleItemCancel));
        }},
       {"a corner at half the sampling frequency", MenuItemId::Filter,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Filter", Fill({{FilterItemCorner, "500000"}}, {FilterItemLowPass}, FilterItemOkay))
+         k.ExpectForm(FormId::Filter, Fill({{FilterItemCorner, "500000"}}, {FilterItemLowPass}, FilterItemOkay))
              .ExpectBox("Note:",
                         "A corner must lie above 0 Hz and below\nhalf the sampling frequency (500000 Hz).")
-             .ExpectForm("Filter", Fill({}, {}, FilterItemCancel));
+             .ExpectForm(FormId::Filter, Fill({}, {}, FilterItemCancel));
        }},
       {"an order of 9", MenuItemId::Filter,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Filter", Fill({{FilterItemCorner, "1000"}, {FilterItemOrder, "9"}}, {}, FilterItemOkay))
+         k.ExpectForm(FormId::Filter, Fill({{FilterItemCorner, "1000"}, {FilterItemOrder, "9"}}, {}, FilterItemOkay))
              .ExpectBox("Note:", kIntegerRange)
-             .ExpectForm("Filter", Fill({}, {}, FilterItemCancel));
+             .ExpectForm(FormId::Filter, Fill({}, {}, FilterItemCancel));
        }},
       {"a negative RMS", MenuItemId::AddNoise,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Add Noise", Fill({{NoiseItemRms, "-0.1"}}, {}, NoiseItemOkay))
+         k.ExpectForm(FormId::AddNoise, Fill({{NoiseItemRms, "-0.1"}}, {}, NoiseItemOkay))
              .ExpectBox("Note:", kRealRange)
-             .ExpectForm("Add Noise", Fill({}, {}, NoiseItemCancel));
+             .ExpectForm(FormId::AddNoise, Fill({}, {}, NoiseItemCancel));
        }},
       {"a seed that is no whole number", MenuItemId::AddNoise,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Add Noise", Fill({{NoiseItemRms, "0.1"}, {NoiseItemSeed, "-3"}}, {}, NoiseItemOkay))
+         k.ExpectForm(FormId::AddNoise, Fill({{NoiseItemRms, "0.1"}, {NoiseItemSeed, "-3"}}, {}, NoiseItemOkay))
              .ExpectBox("Note:", "The seed is a whole number\n0 .. 18446744073709551615.")
-             .ExpectForm("Add Noise", Fill({}, {}, NoiseItemCancel));
+             .ExpectForm(FormId::AddNoise, Fill({}, {}, NoiseItemCancel));
        }},
       {"noise beyond 5 V", MenuItemId::AddNoise,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Add Noise", Fill({{NoiseItemRms, "4"}}, {NoiseItemUniform}, NoiseItemOkay))
+         k.ExpectForm(FormId::AddNoise, Fill({{NoiseItemRms, "4"}}, {NoiseItemUniform}, NoiseItemOkay))
              .ExpectBox("Error:", kTooLarge)
-             .ExpectForm("Add Noise", Fill({}, {}, NoiseItemCancel));
+             .ExpectForm(FormId::AddNoise, Fill({}, {}, NoiseItemCancel));
        }},
       {"repeat cancelled", MenuItemId::Repeat, [](ScriptedToolkit& k) { k.ExpectPrompt(kRepeatPrompt, std::nullopt); }},
       {"repeat 200 times", MenuItemId::Repeat,
@@ -126,7 +126,7 @@ TEST(ProcessCommands, EachChangeIsOneUndoStep) {
   const std::vector<Case> cases = {
       {"resample keeping the duration", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Resample", [](Form& form) {
+         k.ExpectForm(FormId::Resample, [](Form& form) {
            EXPECT_EQ(form.state.Text(ResampleItemPoints), "100") << "the form offers the count there is";
            return Fill({{ResampleItemPoints, "250"}}, {}, ResampleItemOkay)(form);
          });
@@ -134,18 +134,18 @@ TEST(ProcessCommands, EachChangeIsOneUndoStep) {
        250, 2.5e6f},
       {"resample keeping the rate, one shot", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Resample", Fill({{ResampleItemPoints, "50"}}, {ResampleItemKeepRate, ResampleItemOneShot},
+         k.ExpectForm(FormId::Resample, Fill({{ResampleItemPoints, "50"}}, {ResampleItemKeepRate, ResampleItemOneShot},
                                        ResampleItemOkay));
        },
        50, 1e6f},
       {"low-pass", MenuItemId::Filter,
        [](ScriptedToolkit& k) {
-         k.ExpectForm("Filter", Fill({{FilterItemCorner, "20000"}, {FilterItemOrder, "4"}}, {FilterItemLowPass},
+         k.ExpectForm(FormId::Filter, Fill({{FilterItemCorner, "20000"}, {FilterItemOrder, "4"}}, {FilterItemLowPass},
                                      FilterItemOkay));
        },
        100, 1e6f},
       {"noise", MenuItemId::AddNoise,
-       [](ScriptedToolkit& k) { k.ExpectForm("Add Noise", Fill({{NoiseItemRms, "0.1"}}, {}, NoiseItemOkay)); }, 100,
+       [](ScriptedToolkit& k) { k.ExpectForm(FormId::AddNoise, Fill({{NoiseItemRms, "0.1"}}, {}, NoiseItemOkay)); }, 100,
        1e6f},
       {"repeat", MenuItemId::Repeat, [](ScriptedToolkit& k) { k.ExpectPrompt(kRepeatPrompt, "3"); }, 300, 1e6f},
       {"normalise", MenuItemId::Normalise, {}, 100, 1e6f},

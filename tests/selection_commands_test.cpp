@@ -112,7 +112,7 @@ TEST_F(SelectedPlot, SetToDcOffersTheSelectionsStartAndLength) {
 }
 
 TEST_F(SelectedPlot, MathFormStartsWithTheSelection) {
-  t.toolkit.ExpectForm("Waveform Math", [&](Form& form) {
+  t.toolkit.ExpectForm(FormId::WaveformMath, [&](Form& form) {
     EXPECT_EQ(form.state.Text(MathItemStart), "100");
     EXPECT_EQ(form.state.Text(MathItemLength), "50");
     EXPECT_TRUE(t->window.traceDrawn) << "the old trace in sight while the form runs";

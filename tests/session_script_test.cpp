@@ -287,7 +287,7 @@ TEST(SessionScript, SendAndTriggerLinesTellAFreshGeneratorWhatTheSessionDid) {
     OpenInEditor(s.toolkit, session, directory / "wave.wav");
     DispatchCommand(session, MenuItemId::SendWaveform);
     DispatchCommand(session, MenuItemId::Mirror);
-    s.toolkit.ExpectForm("FG81X Trigger Source", [](Form& form) {
+    s.toolkit.ExpectForm(FormId::TriggerSource, [](Form& form) {
       ChooseOption(form, TriggerInternal);
       form.state.SetText(TriggerRateField, "250.5");
       return TriggerOkayField;

@@ -55,7 +55,7 @@ TEST(SimProgram, ServesTheEditorThroughItsLinkAndLogsEveryCommand) {
   PosixSerialDevice device;
   s.session.serial = &device;
   s.session.options.com2Device = dir / "com2";
-  s.toolkit.ExpectForm(" RS232/GPIB Selection Form", [](Form& form) {
+  s.toolkit.ExpectForm(FormId::LinkSelection, [](Form& form) {
     ChooseOption(form, LinkItemRs232);
     return static_cast<int>(LinkItemOkay);
   });

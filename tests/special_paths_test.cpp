@@ -566,8 +566,12 @@ TEST(ZepCliGreyedOut, ASaveWithoutAWaveformIsRefused) {
   TempDir dir;
   EXPECT_EXIT(
       {
-        CliRun run(true);
-        run.Run(SaveStep(dir / "empty.wav"));
+        try {
+          CliRun run(true);
+          run.Run(SaveStep(dir / "empty.wav"));
+        } catch (const CliExit& exit) {
+          std::exit(exit.code);
+        }
         std::exit(0);
       },
       ::testing::ExitedWithCode(1), "zep-cli: the editor has File / Save greyed out now");

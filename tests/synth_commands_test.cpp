@@ -101,7 +101,7 @@ TEST_F(SynthCommands, EscAtAShapePromptPutsThePointsBackAndDrawsNothing) {
 }
 
 TEST_F(SynthCommands, TheMathFormOffersTheSelectionItIsGiven) {
-  toolkit.ExpectForm("Waveform Math", [](Form& form) {
+  toolkit.ExpectForm(FormId::WaveformMath, [](Form& form) {
     EXPECT_EQ(form.state.Text(MathItemStart), "2");
     EXPECT_EQ(form.state.Text(MathItemLength), "3");
     return static_cast<int>(MathItemCancel);

@@ -45,13 +45,13 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
       .ExpectPrompt(PromptId::PeriodCount, "5")
       .ExpectPrompt(PromptId::Amplitude, "4");
   // "9600 Baud" and "COM2" are on at first.
-  toolkit.ExpectMenu(MenuItemId::LinkForm).ExpectForm(" RS232/GPIB Selection Form", [](Form& form) {
+  toolkit.ExpectMenu(MenuItemId::LinkForm).ExpectForm(FormId::LinkSelection, [](Form& form) {
     ChooseOption(form, LinkItemRs232);
     return LinkItemOkay;
   });
   toolkit.ExpectMenu(MenuItemId::SendWaveform);
   toolkit.ExpectMenu(MenuItemId::Trigger)
-      .ExpectForm("FG81X Trigger Source",
+      .ExpectForm(FormId::TriggerSource,
                   [](Form& form) {
                     form.state.SetText(TriggerRateField, "250");
                     return TriggerOkayField;

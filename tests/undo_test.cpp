@@ -66,7 +66,7 @@ TEST(Undo, StepsBackAndForthThroughDifferentCommands) {
       {"mirror", [&] { Pick(t, MenuItemId::Mirror); }},
       {"math", [&] {
          Pick(t, MenuItemId::Math, [](ScriptedToolkit& k) {
-           k.ExpectForm("Waveform Math", [](Form& form) {
+           k.ExpectForm(FormId::WaveformMath, [](Form& form) {
              ChooseOption(form, MathItemAdd);
              ChooseOption(form, MathItemConstant);
              form.state.SetText(MathItemAmplitude, "0.5");

@@ -16,7 +16,7 @@
 
 namespace {
 
-const char kTitle[] = "Waveform Math";
+constexpr FormId kForm = FormId::WaveformMath;
 const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 const char kBadCharacters[] = "Integer values only!";
 const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
@@ -48,7 +48,8 @@ std::vector<float> Points(const Waveform& waveform) {
 TEST(MathForm, FieldsInTheirOrder) {
   const Form form = MakeMathForm();
   const FormDescription& d = form.description;
-  EXPECT_EQ(d.title, kTitle);
+  EXPECT_EQ(d.id, kForm);
+  EXPECT_EQ(d.title, "Waveform Math");
   EXPECT_EQ(d.width, 398);
   EXPECT_EQ(d.height, 288);
   struct Item {
@@ -218,7 +219,7 @@ TEST_F(WaveformMath, OperandsOverARange) {
     SCOPED_TRACE(c.name);
     TestSession fresh;
     InstallWaveform(*fresh, std::vector<float>(c.count, c.ones ? 1.0f : 0.0f), 1.5f);
-    fresh.toolkit.ExpectForm(kTitle, Okay(c.op, c.operand, c.amplitude, std::to_string(c.start),
+    fresh.toolkit.ExpectForm(kForm, Okay(c.op, c.operand, c.amplitude, std::to_string(c.start),
                                           std::to_string(c.length)));
     if (c.operand == MathItemExp) fresh.toolkit.ExpectPrompt(kExpPrompt, c.b);
     RunWaveformMath(*fresh);
@@ -231,14 +232,14 @@ TEST_F(WaveformMath, OperandsOverARange) {
 
 TEST_F(WaveformMath, FormShowsThePointCountAndKeepsTheOtherTexts) {
   InstallZeros(1000);
-  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+  ts.toolkit.ExpectForm(kForm, [](Form& form) {
     EXPECT_EQ(form.state.Text(MathItemLength), "1000");
     EXPECT_EQ(form.state.Text(MathItemStart), "0");
     EXPECT_EQ(form.state.Text(MathItemAmplitude), "1.0");
     return Okay(MathItemSubtract, MathItemSaw, "0.5", "10", "5")(form);
   });
   RunWaveformMath(*ts);
-  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+  ts.toolkit.ExpectForm(kForm, [](Form& form) {
     EXPECT_EQ(form.state.Text(MathItemLength), "1000");
     EXPECT_EQ(form.state.Text(MathItemStart), "10");
     EXPECT_EQ(form.state.Text(MathItemAmplitude), "0.5");
@@ -255,17 +256,17 @@ TEST_F(WaveformMath, FormShowsThePointCountAndKeepsTheOtherTexts) {
 TEST_F(WaveformMath, BadFieldsAreRefusedAndTheFormRunsAgain) {
   InstallRamp(100);
   const std::vector<float> before = Points(ts.waveform());
-  ts.toolkit.ExpectForm(kTitle, Okay(MathItemAdd, MathItemSine, "20", "0", "10"))
+  ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "20", "0", "10"))
       .ExpectBox("Note:", kRealRange)
-      .ExpectForm(kTitle, Okay(MathItemAdd, MathItemSine, "-10", "0", "10"))  // below 0.01 for a shape
+      .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "-10", "0", "10"))  // below 0.01 for a shape
       .ExpectBox("Note:", kRealRange)
-      .ExpectForm(kTitle, Okay(MathItemAdd, MathItemSine, "1.0", "91", "10"))  // start past 100 - 10
+      .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "91", "10"))  // start past 100 - 10
       .ExpectBox("Note:", kIntegerRange)
-      .ExpectForm(kTitle, Okay(MathItemAdd, MathItemSine, "1.0", "0", "1x"))
+      .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "0", "1x"))
       .ExpectBox("Note:", kBadCharacters)
-      .ExpectForm(kTitle, Okay(MathItemAdd, MathItemConstant, "-10", "0", "101"))  // -10 is a good constant
+      .ExpectForm(kForm, Okay(MathItemAdd, MathItemConstant, "-10", "0", "101"))  // -10 is a good constant
       .ExpectBox("Note:", kIntegerRange)
-      .ExpectForm(kTitle, Press(MathItemCancel))  // the checks also run on Cancel
+      .ExpectForm(kForm, Press(MathItemCancel))  // the checks also run on Cancel
       .ExpectBox("Note:", kIntegerRange);
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), before);
@@ -275,7 +276,7 @@ TEST_F(WaveformMath, BadFieldsAreRefusedAndTheFormRunsAgain) {
 TEST_F(WaveformMath, EscLeavesTheFormAsCancelDoes) {
   InstallRamp(100);
   const std::vector<float> before = Points(ts.waveform());
-  ts.toolkit.ExpectForm(kTitle, [](Form& form) {
+  ts.toolkit.ExpectForm(kForm, [](Form& form) {
     Okay(MathItemAdd, MathItemConstant, "1.0", "0", "100")(form);
     return FormEscaped;
   });
@@ -288,13 +289,13 @@ TEST_F(WaveformMath, EscLeavesTheFormAsCancelDoes) {
 TEST_F(WaveformMath, ResultsBeyondFiveVoltsAreRefused) {
   InstallRamp(100);
   const std::vector<float> before = Points(ts.waveform());
-  ts.toolkit.ExpectForm(kTitle, Okay(MathItemAdd, MathItemConstant, "3", "0", "100"))  // passes the pre-check
+  ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemConstant, "3", "0", "100"))  // passes the pre-check
       .ExpectBox("Error:", kTooLarge)
-      .ExpectForm(kTitle, Okay(MathItemAdd, MathItemSine, "10", "0", "100"))  // both sides leave
+      .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "10", "0", "100"))  // both sides leave
       .ExpectBox("Error, Process Aborted:", kTooLarge)
-      .ExpectForm(kTitle, Okay(MathItemMultiply, MathItemConstant, "2", "0", "100"))
+      .ExpectForm(kForm, Okay(MathItemMultiply, MathItemConstant, "2", "0", "100"))
       .ExpectBox("Error, Process Aborted:", kTooLarge)
-      .ExpectForm(kTitle, Press(MathItemCancel));
+      .ExpectForm(kForm, Press(MathItemCancel));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), before);
 }
@@ -302,17 +303,17 @@ TEST_F(WaveformMath, ResultsBeyondFiveVoltsAreRefused) {
 TEST_F(WaveformMath, LengthZeroAppliesNothingAndLengthOneNeedsTwoPointsForSineAndExp) {
   InstallRamp(20);
   const std::vector<float> before = Points(ts.waveform());
-  ts.toolkit.ExpectForm(kTitle, Okay(MathItemAdd, MathItemExp, "1.0", "3", "0")).ExpectPrompt(kExpPrompt, "2");
+  ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemExp, "1.0", "3", "0")).ExpectPrompt(kExpPrompt, "2");
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), before);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
 
-  ts.toolkit.ExpectForm(kTitle, Okay(MathItemAdd, MathItemSine, "1.0", "3", "1"))
+  ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "3", "1"))
       .ExpectBox("Error:", kTooLarge)
-      .ExpectForm(kTitle, Okay(MathItemAdd, MathItemExp, "1.0", "3", "1"))
+      .ExpectForm(kForm, Okay(MathItemAdd, MathItemExp, "1.0", "3", "1"))
       .ExpectPrompt(kExpPrompt, "2")
       .ExpectBox("Error:", kTooLarge)
-      .ExpectForm(kTitle, Okay(MathItemAdd, MathItemTriangle, "1.0", "3", "1"));
+      .ExpectForm(kForm, Okay(MathItemAdd, MathItemTriangle, "1.0", "3", "1"));
   RunWaveformMath(*ts);
   std::vector<float> want = before;
   want[3] -= 0.5f;
@@ -325,20 +326,20 @@ TEST_F(WaveformMath, MirrorStaysAfterARefusalAndIsRepeatedAtEachOkay) {
   std::vector<float> negated = before;
   for (float& p : negated) p = -p;
   ts.toolkit
-      .ExpectForm(kTitle,
+      .ExpectForm(kForm,
                   [](Form& form) {
                     ChooseOption(form, MathItemMirror);
                     return Okay(MathItemAdd, MathItemConstant, "3", "0", "100")(form);
                   })
       .ExpectBox("Error:", kTooLarge)
-      .ExpectForm(kTitle, Press(MathItemCancel));
+      .ExpectForm(kForm, Press(MathItemCancel));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), negated);
   EXPECT_FLOAT_EQ(ts.waveform().minVolts(), -3.0f);
   EXPECT_FLOAT_EQ(ts.waveform().maxVolts(), 3.0f);
 
   // Mirror is still on: Okay negates back, then the addition is applied.
-  ts.toolkit.ExpectForm(kTitle, Okay(MathItemAdd, MathItemConstant, "1.0", "0", "10"));
+  ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemConstant, "1.0", "0", "10"));
   RunWaveformMath(*ts);
   std::vector<float> want = before;
   for (int i = 0; i < 10; ++i) want[i] += 1.0f;
@@ -349,7 +350,7 @@ TEST_F(WaveformMath, NearlyFlatResultBecomesZero) {
   // A DC level of 5 mV, left with Cancel.
   Install(std::vector<float>(50, 0.005f));
   ASSERT_TRUE(ts.waveform().isDc());
-  ts.toolkit.ExpectForm(kTitle, Press(MathItemCancel));
+  ts.toolkit.ExpectForm(kForm, Press(MathItemCancel));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), std::vector<float>(50, 0.0f));
   EXPECT_EQ(ts.waveform().amplitudeVpp(), 0.0f);
@@ -360,7 +361,7 @@ TEST_F(WaveformMath, NearlyFlatResultBecomesZero) {
   std::vector<float> points(50);
   for (int i = 0; i < 50; ++i) points[i] = i % 2 ? 1.006f : 1.0f;
   Install(points);
-  ts.toolkit.ExpectForm(kTitle, Okay(MathItemSubtract, MathItemConstant, "1.0", "0", "50"));
+  ts.toolkit.ExpectForm(kForm, Okay(MathItemSubtract, MathItemConstant, "1.0", "0", "50"));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), std::vector<float>(50, 0.0f));
   EXPECT_EQ(ts.waveform().minVolts(), 0.0f);

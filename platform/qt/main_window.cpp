@@ -5,6 +5,7 @@
 #include <QDockWidget>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFontInfo>
 #include <QMimeData>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -18,6 +19,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "platform/plot_control.h"
 #include "platform/qt/qt_text.h"
@@ -26,6 +28,8 @@
 namespace {
 
 constexpr double kScreenShare = 0.8;
+// The status bar's lines of text.
+constexpr int kStatusLines = 3;
 
 // A status label that never widens the window; a long text is cut at its end.
 QLabel* StatusLabel(QWidget* parent, Qt::Alignment alignment) {
@@ -46,6 +50,21 @@ QRect StartGeometry(const QRect& available, const QSize& smallest) {
   QRect frame(QPoint(0, 0), size);
   frame.moveCenter(available.center());
   return frame;
+}
+
+int WindowTextSize(int start, const std::function<int(int windowText)>& plotTextAt) {
+  std::map<int, int> known;
+  const auto plotText = [&](int size) {
+    const auto found = known.find(size);
+    return found != known.end() ? found->second : known.emplace(size, plotTextAt(size)).first->second;
+  };
+  // The plot's text at the start size is near the answer.
+  int size = std::max(1, plotText(std::max(1, start)));
+  while (size > 1 && plotText(size) < size) --size;
+  while (plotText(size + 1) >= size + 1) ++size;
+  // Where no size agrees, the one a step larger may be the nearer.
+  if (plotText(size) - size > size + 1 - plotText(size + 1)) ++size;
+  return size;
 }
 
 bool PaneBeside(const QSize& area, const QSize& smallestPlot) {
@@ -105,6 +124,7 @@ MainWindow::MainWindow(const Canvas& canvas)
   grid->setColumnStretch(1, 2);
   statusBar()->addWidget(lines, 1);
   statusBar()->setSizeGripEnabled(false);
+  statusMargin_ = statusBar()->sizeHint().height() - lines->sizeHint().height();
 
   view_->onPointer = [this](std::optional<QPoint>) { ShowPointReadout(); };
   view_->onGesture = [this] { Worked(); };
@@ -117,23 +137,56 @@ void MainWindow::SetControl(PlotControl* control) {
   view_->SetControl(control);
 }
 
-void MainWindow::FollowTextOf(const QtTextRenderer& text) {
-  plotText_ = &text;
-  MatchPlotText();
-}
+void MainWindow::FollowTextOf(const QtTextRenderer& text) { plotText_ = &text; }
 
 void MainWindow::MatchPlotText() {
   if (plotText_ == nullptr) return;
   const int pixels = std::max(1, static_cast<int>(std::lround(plotText_->Font().pixelSize() / view_->PixelRatio())));
-  if (pixels == textPixels_ || (pixels > textPixels_ && size() == grownAt_)) return;
+  // The text settled before the window was shown holds until its size changes.
+  if (size() != settledAt_) settledAt_ = QSize();
+  if (pixels == textPixels_ || settledAt_.isValid() || (pixels > textPixels_ && size() == grownAt_)) return;
   if (pixels > textPixels_) grownAt_ = size();
+  SetTextPixels(pixels);
+}
+
+void MainWindow::SetTextPixels(int pixels) {
   textPixels_ = pixels;
   QFont font = QApplication::font();
   font.setPixelSize(pixels);
   QApplication::setFont(font);
-  for (QLabel* label : {readout_, sampling_, selection_, cursors_, link_}) label->setMinimumHeight(label->fontMetrics().height());
+  // From the font itself: the labels may not have taken it yet.
+  const int line = QFontMetrics(font).height();
+  for (QLabel* label : {readout_, sampling_, selection_, cursors_, link_}) label->setMinimumHeight(line);
   MatchPanelFont();
   ShareSelectionLine();
+}
+
+void MainWindow::SettleText(const QSize& window) {
+  if (plotText_ == nullptr || !advanceFor_) return;
+  const double ratio = view_->PixelRatio();
+  // The menu bar keeps its margins around its line at any text size.
+  const int menuMargin = menuBar()->sizeHint().height() - menuBar()->fontMetrics().height();
+  const int fixedRoom = menuMargin + scroll_->sizeHint().height() + statusMargin_;
+  QtTextRenderer plot;
+  const auto plotTextAt = [&](int text) {
+    // The room the window takes from the plot at that text size: the menu
+    // bar, the time axis, the scroll bar and the status lines.
+    QFont font = QApplication::font();
+    font.setPixelSize(text);
+    const int room = fixedRoom + AxisHeight(font) + (1 + kStatusLines) * QFontMetrics(font).height();
+    const int height = std::max(1, window.height() - room);
+    plot.SetAdvance(advanceFor_(QSize(static_cast<int>(std::lround(window.width() * ratio)),
+                                      static_cast<int>(std::lround(height * ratio)))));
+    return std::max(1, static_cast<int>(std::lround(plot.Font().pixelSize() / ratio)));
+  };
+  const int pixels =
+      WindowTextSize(textPixels_ > 0 ? textPixels_ : QFontInfo(QApplication::font()).pixelSize(), plotTextAt);
+  // The plot's text may differ from it by a step where no size agrees: the
+  // window's text stays as it is while the window keeps this size.
+  settledAt_ = window;
+  if (pixels != textPixels_) SetTextPixels(pixels);
+  // Every widget takes the text now, so the window is first laid out with it.
+  QCoreApplication::sendPostedEvents();
 }
 
 void MainWindow::SetSpectrumControl(SpectrumControl* control) { spectrum_->SetControl(control); }
@@ -246,9 +299,10 @@ void MainWindow::OpenOnScreen() {
     place.moveRight(std::min(place.right(), available.right()));
     place.moveBottom(std::min(place.bottom(), available.bottom()));
     setGeometry(place);
-    return;
+  } else {
+    setGeometry(StartGeometry(available, WindowAround(QSize(640, 480))));
   }
-  setGeometry(StartGeometry(available, WindowAround(QSize(640, 480))));
+  SettleText(size());
 }
 
 QString MainWindow::Readout() const { return readout_->text(); }

@@ -42,6 +42,10 @@ class MainWindow : public QMainWindow {
   // prompts and forms) takes the size of the plot's text as the renderer
   // draws it, each time the window is brought up to date.
   void FollowTextOf(const QtTextRenderer& text);
+  // How far the plot's characters advance on a plot of that size in device
+  // pixels. With it the window settles its text size once, before it is
+  // first shown, from the room the window leaves the plot.
+  void PlaceTextBy(std::function<int(const QSize& plotPixels)> advanceFor) { advanceFor_ = std::move(advanceFor); }
   // Gives the window's text the plot's text size, in widget pixels.
   void MatchPlotText();
   void SetLive(bool live);
@@ -87,6 +91,12 @@ class MainWindow : public QMainWindow {
 
  private:
   void ShowPointReadout();
+  // Gives the window's text that size, in widget pixels.
+  void SetTextPixels(int pixels);
+  // Before the window is first shown: the text size where the plot's text,
+  // in the room the window of that size leaves the plot, is as large; the
+  // window is laid out once, with that text.
+  void SettleText(const QSize& window);
   // The time axis's ticks for the strip's font.
   void RefreshAxis();
   // The window's size around a plot of that size.
@@ -121,12 +131,18 @@ class MainWindow : public QMainWindow {
   QLabel* measurements_ = nullptr;
   PlotControl* control_ = nullptr;
   const QtTextRenderer* plotText_ = nullptr;
+  std::function<int(const QSize& plotPixels)> advanceFor_;
+  // The status bar's height beyond its lines of text.
+  int statusMargin_ = 0;
   // The text size given to the window (0: the platform's own), and the
   // window's size when it last grew: a larger size asked again at that same
   // window size only undoes the room a smaller text gave the plot, so the
   // text stays as it is and the layout settles.
   int textPixels_ = 0;
   QSize grownAt_;
+  // The window's size when its text was settled before it was first shown,
+  // until the window takes another size: the text stays as it was settled.
+  QSize settledAt_;
   QRect remembered_;
   bool live_ = false;
   bool settingScroll_ = false;
@@ -135,6 +151,13 @@ class MainWindow : public QMainWindow {
 // The window's frame on a screen's available area: 80 % of it each way,
 // never below `smallest` nor above the area, centred.
 QRect StartGeometry(const QRect& available, const QSize& smallest);
+
+// The window's text size, found from `start`: the largest size whose plot,
+// in the room that size leaves it, draws its text at least as large, or the
+// size a step larger where the plot's text is nearer to that one. The plot's
+// text at a window text size never grows as that size grows (more text
+// leaves the plot less room); 1 at the least.
+int WindowTextSize(int start, const std::function<int(int windowText)>& plotTextAt);
 
 // Whether the spectrum pane goes beside the plot rather than under it, in a
 // central area of that size around a plot column of at least smallestPlot:

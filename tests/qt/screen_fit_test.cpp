@@ -61,6 +61,7 @@ struct ProgramWindow {
   ProgramWindow() : canvas(640, 480, Colour::White), window(canvas), toolkit(window), session(toolkit, canvas, os) {
     canvas.SetTextRenderer(&text);
     window.FollowTextOf(text.real);
+    window.PlaceTextBy([](const QSize& plot) { return ScaleFor(ComputeLayout(plot.width(), plot.height())).textAdvance; });
     toolkit.SetResizeHandler([this](int width, int height) {
       FitCanvas(canvas, width, height);
       RedrawScreen(session);

@@ -1,3 +1,4 @@
+#include <functional>
 #include <QFontMetrics>
 #include <clocale>
 #include <cstdlib>
@@ -163,6 +164,28 @@ TEST(QtWindow, OpensAtFourFifthsOfTheScreenCentredNeverBelowTheSmallestNorAboveT
       {QRect(0, 0, 960, 540), QSize(640, 587), QRect(96, 0, 768, 540)},
   };
   for (const Case& c : cases) EXPECT_EQ(StartGeometry(c.available, c.smallest), c.frame) << c.available.width();
+}
+
+// The plot's text for the window's text size: the room the window's text
+// takes from the plot makes the plot's text smaller as it grows.
+TEST(QtWindow, TakesTheTextSizeNearestThePlotsWhereverTheSearchStarts) {
+  struct Case {
+    const char* name;
+    std::function<int(int)> plotTextAt;
+    int size;
+  };
+  const Case cases[] = {
+      {"a size where both agree", [](int text) { return (600 - 5 * text) / 25; }, 20},
+      {"none agree: the plot's text a step over", [](int text) { return text <= 13 ? 14 : 12; }, 13},
+      {"none agree: the plot's text a step under", [](int text) { return text <= 12 ? 14 : 12; }, 13},
+      {"none agree: as near either way", [](int text) { return text <= 12 ? 14 : 11; }, 12},
+      {"the plot's text stops at a size", [](int text) { return text <= 15 ? 15 : 14; }, 15},
+      {"the plot's text is the same at every size", [](int) { return 9; }, 9},
+      {"a plot with no room for text", [](int) { return 0; }, 1},
+  };
+  for (const Case& c : cases) {
+    for (int start : {1, 12, 40}) EXPECT_EQ(WindowTextSize(start, c.plotTextAt), c.size) << c.name << ", from " << start;
+  }
 }
 
 TEST(QtApplication, NumbersUseAPointWhateverTheLocale) {

@@ -80,10 +80,11 @@ ScriptedToolkit& ScriptedToolkit::ExpectChoice(const std::string& title, const s
   return *this;
 }
 
-ScriptedToolkit& ScriptedToolkit::ExpectForm(const std::string& title, std::function<int(Form&)> run) {
+ScriptedToolkit& ScriptedToolkit::ExpectForm(FormId form, std::function<int(Form&)> run) {
   Expectation e;
   e.kind = Kind::Form;
-  e.title = title;
+  e.title = FormTitle(form);
+  e.form = form;
   e.runForm = std::move(run);
   expected_.push_back(std::move(e));
   return *this;
@@ -225,6 +226,7 @@ int ScriptedToolkit::PlayForm(Form& form) {
   auto e = Next(Kind::Form, form.description.title);
   if (!e) return -1;
   EXPECT_EQ(e->title, form.description.title);
+  EXPECT_EQ(static_cast<int>(e->form), static_cast<int>(form.description.id)) << "name of form \"" << e->title << "\"";
   return e->runForm ? e->runForm(form) : -1;
 }
 

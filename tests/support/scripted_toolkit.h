@@ -39,10 +39,10 @@ class ScriptedToolkit : public TestToolkit {
   // the button chosen, -1 Esc.
   ScriptedToolkit& ExpectChoice(const std::string& title, const std::string& text,
                                 std::vector<BoxButton> buttons, int answer);
-  // One run of a form with this title: the handler plays the user (choose
-  // options with ChooseOption, set texts, call form.action) and returns the
-  // number of the exit field or -1 for Esc.
-  ScriptedToolkit& ExpectForm(const std::string& title, std::function<int(Form&)> run);
+  // One run of the form of that name, with its title: the handler plays the
+  // user (choose options with ChooseOption, set texts, call form.action) and
+  // returns the number of the exit field or -1 for Esc.
+  ScriptedToolkit& ExpectForm(FormId form, std::function<int(Form&)> run);
   // One run of the file picker with this title; the handler sees the names
   // and sets the selection.
   ScriptedToolkit& ExpectPicker(
@@ -87,6 +87,7 @@ class ScriptedToolkit : public TestToolkit {
     Kind kind = Kind::Box;
     std::string title;  // prompt text, box title or form title
     PromptId prompt = PromptId::PointCount;
+    FormId form = FormId::Unnamed;
     std::string text;
     int x = -1;
     int y = -1;
