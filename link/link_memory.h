@@ -2,7 +2,7 @@
 
 #include <string>
 
-struct FormState;
+class FormState;
 struct LinkState;
 struct ProgramOptions;
 
