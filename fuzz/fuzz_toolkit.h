@@ -11,7 +11,7 @@
 // Made afresh for each input, so what it records never piles up.
 inline AnsweringToolkit AcceptingToolkit() {
   AnsweringToolkit toolkit;
-  toolkit.answerPrompt = [](const std::string&, const std::string& shown) -> std::optional<std::string> {
+  toolkit.answerPrompt = [](PromptId, const std::string&, const std::string& shown) -> std::optional<std::string> {
     return shown;
   };
   toolkit.runPicker = [](const std::vector<std::string>&, int&, int& selected) {

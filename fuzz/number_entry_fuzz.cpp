@@ -19,7 +19,8 @@ namespace {
 // later one.
 AnsweringToolkit TypesOnce(const std::string& text, bool& answered) {
   AnsweringToolkit toolkit;
-  toolkit.answerPrompt = [&text, &answered](const std::string&, const std::string&) -> std::optional<std::string> {
+  toolkit.answerPrompt = [&text, &answered](PromptId, const std::string&,
+                                            const std::string&) -> std::optional<std::string> {
     if (answered) return std::nullopt;
     answered = true;
     return text;
@@ -60,10 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The prompt loop: the text, then Esc (0) unless the text was accepted.
   bool answered = false;
   AnsweringToolkit once = TypesOnce(text, answered);
-  const std::int16_t entered = EnterInteger(once, "fuzz", lower, upper);
+  const std::int16_t entered = EnterInteger(once, Prompt{PromptId::PointCount, "fuzz"}, lower, upper);
   if (entered != 0 && (entered < lower || entered > upper)) __builtin_trap();
   answered = false;
-  const float enteredReal = EnterReal(once, "fuzz", lowerReal, upperReal);
+  const float enteredReal = EnterReal(once, Prompt{PromptId::Amplitude, "fuzz"}, lowerReal, upperReal);
   if (enteredReal != 0.0f && (!(enteredReal >= lowerReal) || !(enteredReal <= upperReal))) __builtin_trap();
   return 0;
 }

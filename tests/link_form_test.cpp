@@ -53,10 +53,10 @@ TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
     EXPECT_EQ(form.state.On(i), items[i].on) << field.label;
     EXPECT_EQ(form.state.Text(i), items[i].text) << field.label;
   }
-  EXPECT_EQ(form.description.fields[LinkItemAddress].maxLength, 3);
-  EXPECT_EQ(form.description.fields[LinkItemDevice].maxLength, 6);
+  EXPECT_EQ(FieldOf(form.description, LinkItemAddress).maxLength, 3);
+  EXPECT_EQ(FieldOf(form.description, LinkItemDevice).maxLength, 6);
   // Groups: interface, speed, port, card.
-  const auto group = [&](int item) { return form.description.fields[item].group; };
+  const auto group = [&](int item) { return FieldOf(form.description, item).group; };
   EXPECT_EQ(group(LinkItemRs232), group(LinkItemGpib));
   EXPECT_EQ(group(LinkItemBaud19200), group(LinkItemBaud2400));
   EXPECT_EQ(group(LinkItemBaud9600), group(LinkItemBaud2400));
@@ -73,7 +73,7 @@ TEST(LinkForm, ChoosingAnItemThatIsOnTurnsItsGroupOff) {
   Form form = MakeLinkForm();
   for (int item : {LinkItemBaud9600, LinkItemCom2, LinkItemCec}) {
     ChooseOption(form, item);
-    EXPECT_EQ(OptionOn(form, form.description.fields[item].group), -1);
+    EXPECT_EQ(OptionOn(form, FieldOf(form.description, item).group), -1);
   }
   ChooseOption(form, LinkItemRs232);
   ChooseOption(form, LinkItemGpib);
@@ -242,7 +242,7 @@ TEST_F(LinkFormRun, VisaNeedsItsLibrary) {
 TEST_F(LinkFormRun, ThePortEntriesOfferTheComDevicesFirst) {
   ts.toolkit.ExpectForm(kForm, [](Form& form) {
     for (const int entry : {LinkItemPortDevice, LinkItemAdapterDevice}) {
-      const std::vector<FormChoice>& choices = form.description.fields[entry].choices;
+      const std::vector<FormChoice>& choices = FieldOf(form.description, entry).choices;
       EXPECT_GE(choices.size(), 2u);
       if (choices.size() < 2) continue;
       EXPECT_EQ(choices[0].value, "/dev/one");

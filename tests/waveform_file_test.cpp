@@ -253,7 +253,7 @@ TEST(TriggerSourceForm, OneGroupThatMayHaveNoneOn) {
   ChooseOption(form, TriggerLine);
   EXPECT_EQ(Choices(form), (std::vector<bool>{true, false, false, false, false, false}));
   EXPECT_EQ(form.state.Text(TriggerRateField), "1000.0");
-  EXPECT_EQ(form.description.fields[TriggerRateField].maxLength, 8);
+  EXPECT_EQ(FieldOf(form.description, TriggerRateField).maxLength, 8);
   EXPECT_EQ(FindHotKey(form, 'o'), TriggerOkayField);
   EXPECT_EQ(FindHotKey(form, 'C'), TriggerCancelField);
 }

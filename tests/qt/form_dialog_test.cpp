@@ -56,7 +56,7 @@ TEST(QtForm, FieldsSitAtTheirBoxes) {
   FormDialog* dialog = screen.toolkit.ShownForm(form);
   ASSERT_NE(dialog, nullptr);
   for (int field : {OptionA, OptionY, Echo, Fire, Cancel}) {
-    const Box& box = form.description.fields[field].box;
+    const Box& box = FieldOf(form.description, field).box;
     EXPECT_EQ(dialog->FieldWidget(field)->geometry(), QRect(box.left, box.top, box.width, box.height))
         << "field " << field;
   }
