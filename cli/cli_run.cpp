@@ -38,29 +38,19 @@ void Fail(const std::string& message) {
   throw CliExit{InterruptExitCode()};
 }
 
-std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item, bool evenIfGreyed) {
-  return [entry, item, evenIfGreyed](Session& session) {
+std::function<void(Session&)> MenuCommand(MenuItemId id, bool evenIfGreyed) {
+  return [id, evenIfGreyed](Session& session) {
     // The menu as the editor would show it now: a command it greys out is
     // not run.
     UpdateMenuStates(session);
-    const std::vector<MenuEntry>& entries = session.shell.menuBar.entries;
-    const std::string name = item.empty() ? entry : entry + " / " + item;
-    for (std::size_t menu = 0; menu < entries.size(); ++menu) {
-      if (Trimmed(entries[menu].text) != entry) continue;
-      if (item.empty() && entries[menu].items.empty()) {
-        if (!evenIfGreyed && !entries[menu].enabled) Fail("the editor has " + name + " greyed out now");
-        return DispatchCommand(session, static_cast<int>(menu), -1);
-      }
-      const std::vector<MenuItem>& items = entries[menu].items;
-      for (std::size_t i = 0; i < items.size(); ++i) {
-        if (Trimmed(items[i].text) != item) continue;
-        if (!evenIfGreyed && (!entries[menu].enabled || !items[i].enabled)) {
-          Fail("the editor has " + name + " greyed out now");
-        }
-        return DispatchCommand(session, static_cast<int>(menu), static_cast<int>(i));
-      }
+    const MenuPosition at = PositionOf(id);
+    const MenuEntry& entry = session.shell.menuBar.entries.at(static_cast<std::size_t>(at.menu));
+    const MenuItem* item = at.item < 0 ? nullptr : &entry.items.at(static_cast<std::size_t>(at.item));
+    if (!evenIfGreyed && (!entry.enabled || (item != nullptr && !item->enabled))) {
+      const std::string name = Trimmed(entry.text) + (item == nullptr ? "" : " / " + Trimmed(item->text));
+      Fail("the editor has " + name + " greyed out now");
     }
-    Fail("the editor has no menu item " + entry + " / " + item);
+    DispatchCommand(session, at.menu, at.item);
   };
 }
 
@@ -177,8 +167,8 @@ void CliRun::Run(const std::vector<Step>& steps) {
   for (const Step& step : steps) Run(step);
 }
 
-Step OpenStep(const std::string& path) { return Step{{}, {}, path, MenuCommand("File", "Open")}; }
+Step OpenStep(const std::string& path) { return Step{{}, {}, path, MenuCommand(MenuItemId::Open)}; }
 
 Step SaveStep(const std::string& path) {
-  return Step{{PromptAnswer{PromptId::SavePath, path, path, true}}, {}, "", MenuCommand("File", "Save")};
+  return Step{{PromptAnswer{PromptId::SavePath, path, path, true}}, {}, "", MenuCommand(MenuItemId::Save)};
 }

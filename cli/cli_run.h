@@ -7,6 +7,7 @@
 
 #include "cli/command_line_toolkit.h"
 #include "cli/stream_os.h"
+#include "app/menu_table.h"
 #include "app/session.h"
 #include "link/link_result.h"
 #include "link/wire_trace.h"
@@ -37,12 +38,9 @@ struct Step {
 // zep-cli's exit code for a link command's result: 0 when done, else 1.
 int ExitCodeOf(const LinkResult& result);
 
-// A command that is one pick from the editor's menu bar: the entry and the
-// item with these texts (blanks around them aside); an empty item for an
-// entry without pull-down. A command the editor greys out now is refused
-// unless evenIfGreyed.
-std::function<void(Session&)> MenuCommand(const std::string& entry, const std::string& item,
-                                          bool evenIfGreyed = false);
+// A command that is one pick from the editor's menu bar: the item of that
+// name. A command the editor greys out now is refused unless evenIfGreyed.
+std::function<void(Session&)> MenuCommand(MenuItemId id, bool evenIfGreyed = false);
 
 // The editor's session without a screen or a user: the answering toolkit, a
 // screen to draw on (a blank one, where drawing costs nothing, unless the

@@ -82,7 +82,7 @@ std::string PlanMath(const std::string& value, Step& step) {
   if (numbers.size() > 1) form.texts.emplace_back("Length", numbers[1]);
   step.forms.push_back(std::move(form));
   if (exp) step.prompts.push_back({PromptId::ExponentB, b, source});
-  step.command = MenuCommand("Waveforms", "Math");
+  step.command = MenuCommand(MenuItemId::Math);
   return "";
 }
 
@@ -106,7 +106,7 @@ void PlanFormula(const std::string& value, Step& step) {
   form.texts.emplace_back("Starting Point", range.empty() ? "" : range[0]);
   form.texts.emplace_back("Length", range.size() < 2 ? "" : range[1]);
   step.forms.push_back(std::move(form));
-  step.command = MenuCommand("Waveforms", "Formula");
+  step.command = MenuCommand(MenuItemId::Formula);
 }
 
 // --set START:V1[,V2...]: the point table over those points, given the values.
@@ -120,7 +120,7 @@ std::string PlanSet(const std::string& value, Step& step) {
   std::vector<std::string> volts = SplitValue(value.substr(colon + 1), ',');
   const int count = static_cast<int>(volts.size());
   step.tables.push_back({std::move(volts), source});
-  const auto points = MenuCommand("Edit", "Points");
+  const auto points = MenuCommand(MenuItemId::Points);
   step.command = [points, start, count, source](Session& session) {
     if (start + count > session.waveform.pointCount()) Fail(source + ": the points pass the waveform's end");
     session.marks.selection = {static_cast<std::int16_t>(start), static_cast<std::int16_t>(count)};
@@ -139,7 +139,7 @@ std::string PlanPaste(const std::string& value, Step& step) {
   if (colon != std::string::npos && ParseCount(value.substr(colon + 1), start)) path = value.substr(0, colon);
   if (path.empty()) return source + ": needs FILE[:START]";
   step.clipboardFile = path;
-  const auto paste = MenuCommand("Edit", "Paste");
+  const auto paste = MenuCommand(MenuItemId::Paste);
   step.command = [paste, start, source](Session& session) {
     if (start >= session.waveform.pointCount()) Fail(source + ": START is past the waveform's end");
     session.marks.selection = {};
@@ -161,11 +161,11 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
                {PromptId::SegmentLevel, parts[2], source}},
               {},
               "",
-              MenuCommand("Edit", "Set(x1,x2) to DC")};
+              MenuCommand(MenuItemId::SetDc)};
     } else if (given.name == "mirror") {
-      step.command = MenuCommand("Edit", "Mirror");
+      step.command = MenuCommand(MenuItemId::Mirror);
     } else if (given.name == "amplitude") {
-      step = {{{PromptId::Amplitude, given.value, source}}, {}, "", MenuCommand("Edit", "Amplitude")};
+      step = {{{PromptId::Amplitude, given.value, source}}, {}, "", MenuCommand(MenuItemId::Amplitude)};
     } else if (given.name == "math") {
       const std::string error = PlanMath(given.value, step);
       if (!error.empty()) return error;
@@ -175,7 +175,7 @@ std::string PlanEdits(const ParsedSwitches& parsed, std::vector<Step>& steps) {
       const std::string error = given.name == "set" ? PlanSet(given.value, step) : PlanPaste(given.value, step);
       if (!error.empty()) return error;
     } else if (given.name == "rate") {
-      step = {{{PromptId::SampleRate, given.value, source}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")};
+      step = {{{PromptId::SampleRate, given.value, source}}, {}, "", MenuCommand(MenuItemId::SampleRate)};
     } else {
       std::string error;
       if (!PlanProcess(given, step, error)) continue;

@@ -55,7 +55,7 @@ void DrawPlot(const char* wave, const char* output, int width, int height, bool 
   run.session.images = &images;
   run.Run(OpenStep(wave));
   // File / Export Image, as the editor writes it.
-  run.Run(Step{{PromptAnswer{PromptId::ImagePath, output, output, true}}, {}, "", MenuCommand("File", "Export Image")});
+  run.Run(Step{{PromptAnswer{PromptId::ImagePath, output, output, true}}, {}, "", MenuCommand(MenuItemId::ExportImage)});
 }
 
 constexpr int kSpectrumWidth = 1000;

@@ -64,7 +64,7 @@ void PlanInsert(const std::string& value, Step& step) {
   std::string path = value;
   if (colon != std::string::npos && ParseCount(value.substr(colon + 1), point)) path = value.substr(0, colon);
   step.chosenFile = path;
-  const auto insert = MenuCommand("Process", "Insert File");
+  const auto insert = MenuCommand(MenuItemId::InsertFile);
   // With no point the file goes after the last point, as the editor's
   // prompt offers it.
   step.command = [insert, point, source](Session& session) {
@@ -154,20 +154,22 @@ bool PlanProcess(const GivenSwitch& given, Step& step, std::string& error) {
     FormAnswer form;
     error = ResampleAnswer(value, true, form);
     step.forms.push_back(std::move(form));
-    step.command = MenuCommand("Process", "Resample");
+    step.command = MenuCommand(MenuItemId::Resample);
   } else if (given.name == "filter" || given.name == "noise") {
     FormAnswer form;
     error = given.name == "filter" ? PlanFilter(value, form) : PlanNoise(value, form);
     step.forms.push_back(std::move(form));
-    step.command = MenuCommand("Process", given.name == "filter" ? "Filter" : "Add Noise");
+    step.command = MenuCommand(given.name == "filter" ? MenuItemId::Filter : MenuItemId::AddNoise);
   } else if (given.name == "repeat") {
     step.prompts.push_back({PromptId::RepeatCount, value, source});
-    step.command = MenuCommand("Process", "Repeat");
+    step.command = MenuCommand(MenuItemId::Repeat);
   } else if (given.name == "insert") {
     PlanInsert(value, step);
   } else if (given.name == "normalise" || given.name == "remove-dc" || given.name == "invert") {
-    const char* item = given.name == "normalise" ? "Normalise" : given.name == "remove-dc" ? "Remove DC" : "Invert";
-    step.command = MenuCommand("Process", item);
+    const MenuItemId item = given.name == "normalise"   ? MenuItemId::Normalise
+                            : given.name == "remove-dc" ? MenuItemId::RemoveDc
+                                                        : MenuItemId::Invert;
+    step.command = MenuCommand(item);
   } else {
     return false;
   }

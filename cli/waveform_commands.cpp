@@ -28,21 +28,21 @@ struct Question {
 
 struct Shape {
   const char* name;
-  const char* item;  // of the Waveforms menu
+  MenuItemId item;  // of the Waveforms menu
   std::vector<Question> questions;
 };
 
 const std::vector<Shape>& Shapes() {
   static const std::vector<Shape> shapes = {
-      {"sine", "Sine", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
-      {"square", "SQuare", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
-      {"saw", "SaW", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
-      {"triangle", "Triangle", {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
-      {"exponential", "Exponential", {{"points", PromptId::PointCount}, {"vpp", PromptId::Amplitude}, {"b", PromptId::ExponentB}}},
+      {"sine", MenuItemId::Sine, {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"square", MenuItemId::Square, {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"saw", MenuItemId::Saw, {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"triangle", MenuItemId::Triangle, {{"points", PromptId::PointCount}, {"periods", PromptId::PeriodCount}, {"vpp", PromptId::Amplitude}}},
+      {"exponential", MenuItemId::Exponential, {{"points", PromptId::PointCount}, {"vpp", PromptId::Amplitude}, {"b", PromptId::ExponentB}}},
       {"damped-sine",
-       "Damped Sine",
+       MenuItemId::DampedSine,
        {{"points", PromptId::PointCount}, {"periods", PromptId::DampedPeriodCount}, {"vpp", PromptId::Amplitude}, {"b", PromptId::DampedSineB}}},
-      {"pulse", "Pulse", {{"points", PromptId::PointCount}, {"vpp", PromptId::Amplitude}, {"transitions", std::nullopt}}},
+      {"pulse", MenuItemId::Pulse, {{"points", PromptId::PointCount}, {"vpp", PromptId::Amplitude}, {"transitions", std::nullopt}}},
   };
   return shapes;
 }
@@ -113,11 +113,11 @@ int RunMakeFormula(const ParsedSwitches& parsed) {
   }
   std::vector<Step> steps;
   ParsedSwitches edits = parsed;
-  const auto formula = MenuCommand("Waveforms", "Formula");
+  const auto formula = MenuCommand(MenuItemId::Formula);
   if (parsed.Has("rate")) {
     const std::string rate = parsed.Value("rate");
     steps.push_back({{}, {WholeFormula("0", parsed, true, "--points " + parsed.Value("points"))}, "", formula});
-    steps.push_back({{{PromptId::SampleRate, rate, "--rate " + rate}}, {}, "", MenuCommand("Set FG81X", "Sampling Frequency")});
+    steps.push_back({{{PromptId::SampleRate, rate, "--rate " + rate}}, {}, "", MenuCommand(MenuItemId::SampleRate)});
     std::erase_if(edits.given, [](const GivenSwitch& given) { return given.name == "rate"; });
   }
   const std::string expression = parsed.Value("expr");
@@ -146,7 +146,7 @@ int RunMake(const ParsedSwitches& parsed) {
   }
   if (shape == nullptr) return UsageError("make", "unknown shape " + parsed.operands[0]);
   Step step;
-  step.command = MenuCommand("Waveforms", shape->item);
+  step.command = MenuCommand(shape->item);
   for (const Question& question : shape->questions) {
     if (!parsed.Has(question.name)) return UsageError("make", std::string(shape->name) + " needs --" + question.name);
     const std::string value = parsed.Value(question.name);

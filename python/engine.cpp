@@ -47,23 +47,23 @@ void ThrowRefusals() { SetFailureHandler(ThrowRefusal); }
 
 Waveform MakeShape(Shape shape, const std::vector<Typed>& values) {
   struct Item {
-    const char* item;
+    MenuItemId item;
     std::vector<PromptId> prompts;
   };
   static const Item items[] = {
-      {"Sine", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
-      {"SQuare", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
-      {"SaW", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
-      {"Triangle", {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
-      {"Exponential", {PromptId::PointCount, PromptId::Amplitude, PromptId::ExponentB}},
-      {"Damped Sine", {PromptId::PointCount, PromptId::DampedPeriodCount, PromptId::Amplitude, PromptId::DampedSineB}},
+      {MenuItemId::Sine, {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {MenuItemId::Square, {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {MenuItemId::Saw, {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {MenuItemId::Triangle, {PromptId::PointCount, PromptId::PeriodCount, PromptId::Amplitude}},
+      {MenuItemId::Exponential, {PromptId::PointCount, PromptId::Amplitude, PromptId::ExponentB}},
+      {MenuItemId::DampedSine, {PromptId::PointCount, PromptId::DampedPeriodCount, PromptId::Amplitude, PromptId::DampedSineB}},
   };
   const Item& item = items[static_cast<int>(shape)];
   Step step;
   for (std::size_t i = 0; i < item.prompts.size() && i < values.size(); ++i) {
     step.prompts.push_back(Answer(item.prompts[i], values[i]));
   }
-  step.command = MenuCommand("Waveforms", item.item);
+  step.command = MenuCommand(item.item);
   QuietRun run;
   run.Run(step);
   return std::move(run.session.waveform);
@@ -77,7 +77,7 @@ Waveform MakePulseTrain(const Typed& points, const Typed& vpp, const std::vector
   for (std::size_t i = 0; i < transitions.size(); ++i) {
     step.prompts.push_back({i == 0 ? PromptId::FirstTransition : PromptId::LaterTransition, transitions[i].text, transitions[i].name + "=" + transitions[i].text});
   }
-  step.command = MenuCommand("Waveforms", "Pulse");
+  step.command = MenuCommand(MenuItemId::Pulse);
   QuietRun run;
   run.Run(step);
   return std::move(run.session.waveform);
@@ -100,7 +100,7 @@ Waveform MakeFormula(const std::string& expression, const Typed& points, const s
       CheckRealText(toolkit, text, MinAmplitudeVpp, MaxAmplitudeVpp, volts);
     });
   }
-  run.Run(Step{{}, {form}, "", MenuCommand("Waveforms", "Formula")});
+  run.Run(Step{{}, {form}, "", MenuCommand(MenuItemId::Formula)});
   return std::move(run.session.waveform);
 }
 

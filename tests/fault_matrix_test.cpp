@@ -322,7 +322,7 @@ void RunCommand(Bench& bench, Command command) {
     return PickerExit::Okay;
   };
   const std::int16_t source = SourceOf(command);
-  toolkit.formRuns["FG81X Trigger Source"] = [source](Form& form) {
+  toolkit.formRuns[FormId::TriggerSource] = [source](Form& form) {
     const int on = OptionOn(form, 0);
     if (source == TriggerNone) {
       if (on >= 0) ChooseOption(form, on);
@@ -332,7 +332,7 @@ void RunCommand(Bench& bench, Command command) {
     return TriggerOkayField;
   };
   const int presses = command == Command::TriggerButton ? 2 : 0;
-  toolkit.formRuns["Trigger When Ready..."] = [presses](Form& form) {
+  toolkit.formRuns[FormId::TriggerWhenReady] = [presses](Form& form) {
     for (int i = 0; i < presses; ++i) form.action(1);
     return 0;
   };

@@ -194,7 +194,7 @@ TEST(SessionScript, ReadmeGoldenScriptIsTheEditorsAndRunsAsWritten) {
     answers.erase(answers.begin());
     return answer;
   };
-  toolkit.formRuns["Waveform Math"] = [](Form& form) {
+  toolkit.formRuns[FormId::WaveformMath] = [](Form& form) {
     ChooseOption(form, MathItemSine);
     form.state.SetText(MathItemAmplitude, "1");
     form.state.SetText(MathItemStart, "250");

@@ -37,7 +37,7 @@ std::optional<std::string> AnsweringToolkit::AnswerPrompt(PromptId id, int, int,
 }
 
 int AnsweringToolkit::PlayForm(Form& form) {
-  const auto run = formRuns.find(form.description.title);
+  const auto run = formRuns.find(form.description.id);
   if (run != formRuns.end()) return run->second(form);
   return runOtherForm ? runOtherForm(form) : -1;
 }

@@ -26,8 +26,8 @@ class AnsweringToolkit : public TestToolkit {
   // The number of the button chosen in a box with buttons, -1 for Esc.
   // Default: Esc.
   std::function<int(const std::string& title, const std::string& text)> answerChoice;
-  // Plays one run of a form (by title) and returns the exit field or -1.
-  std::map<std::string, std::function<int(Form&)>> formRuns;
+  // Plays one run of a form (by name) and returns the exit field or -1.
+  std::map<FormId, std::function<int(Form&)>> formRuns;
   // Plays any form without a handler of its own; unset: Esc.
   std::function<int(Form&)> runOtherForm;
   // Plays one run of the file picker. Default: Cancel.

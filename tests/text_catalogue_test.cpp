@@ -1,0 +1,80 @@
+#include "core/text_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+// The one place the tests write the prompts' and forms' texts out: every
+// other test takes them from the catalogue by name.
+
+TEST(TextCatalogue, EveryPromptHasItsExactText) {
+  const struct {
+    PromptId id;
+    const char* text;
+  } cases[] = {
+      {PromptId::PointCount, "Enter the number of points in the waveform.\nMin=8, Max=16300. Press Esc to cancel."},
+      {PromptId::PeriodCount, "Enter the number of periods in the waveform.\nPress Esc to cancel."},
+      {PromptId::DampedPeriodCount,
+       "Enter the number of sine periods in.\nthe damped waveform. Min=1.0, Max=1000.0\nPress Esc to cancel."},
+      {PromptId::Amplitude, "Enter the Peak-to-Peak amplitude in Volts.\nMin=.01V, Max=10V.  Press Esc to cancel."},
+      {PromptId::ExponentB, "Enter the value of b in the equation exp(bt).\nMin=-50.0, Max=50.0."},
+      {PromptId::DampedSineB, "Enter the value of b in the equation sin(wt)exp(bt).\nMin=-50.0, Max=50.0."},
+      {PromptId::TransitionCount, "Enter the number of transitions in \nthe waveform, Min=2.  Press Esc to cancel."},
+      {PromptId::FirstTransition, "Enter the location of the first transition.\nPress Esc to cancel."},
+      {PromptId::SegmentLevel, "Enter the DC value of the segment. \nMin= -5.0V, Max= 5.0V. Press Esc to cancel."},
+      {PromptId::SampleRate, "Enter the sample frequency in Hertz.\n Min= 0.001Hz. Max= 40000000 Hz."},
+      {PromptId::ZoomLower, "Enter the lower limit of\nthe zoom window: Min=0."},
+      {PromptId::FilePattern, "Enter Path/File Specification:"},
+      {PromptId::SavePath, "Enter Filename to be saved:"},
+      {PromptId::CsvPath, "Enter Filename of the CSV file:"},
+      {PromptId::ImagePath, "Enter Filename of the image (.png or .svg):"},
+      {PromptId::ScriptPath, "Enter Filename of the script:"},
+  };
+  for (const auto& c : cases) {
+    const Prompt prompt = PromptOf(c.id);
+    EXPECT_EQ(prompt.id, c.id);
+    EXPECT_EQ(prompt.text, c.text);
+  }
+}
+
+TEST(TextCatalogue, NumbersGoIntoTheirPromptsInTheirOwnFormat) {
+  const struct {
+    PromptId id;
+    int number;
+    const char* text;
+  } cases[] = {
+      {PromptId::LaterTransition, 2, "Enter the location of transition\nnumber: 2    "},
+      {PromptId::LaterTransition, 12345, "Enter the location of transition\nnumber: 12345"},
+      {PromptId::SegmentStart, 399, "Enter the starting point of the\ndata segment Min=0, Max= 399.\nPress Esc to cancel."},
+      {PromptId::SegmentLength, 10, "Enter length of segment in\npoints. Min=1, Max= 10.\nPress Esc to cancel."},
+      {PromptId::RepeatCount, 163,
+       "Enter how many times the waveform is to be repeated.\nMin=2, Max= 163.  Press Esc to cancel."},
+      {PromptId::ZoomUpper, 1000, "Enter the upper limit of\nthe zoom window: Max=  1000."},
+      {PromptId::InsertPoint, 64,
+       "Enter the point before which the file goes.\nMin=0, Max= 64 (appends).  Press Esc to cancel."},
+  };
+  for (const auto& c : cases) {
+    const Prompt prompt = PromptOf(c.id, c.number);
+    EXPECT_EQ(prompt.id, c.id);
+    EXPECT_EQ(prompt.text, c.text);
+  }
+}
+
+TEST(TextCatalogue, EveryFormHasItsTitle) {
+  const struct {
+    FormId id;
+    const char* title;
+  } cases[] = {
+      {FormId::Resample, "Resample"},
+      {FormId::Filter, "Filter"},
+      {FormId::AddNoise, "Add Noise"},
+      {FormId::WaveformMath, "Waveform Math"},
+      {FormId::Formula, "Formula"},
+      {FormId::ImportCsv, "Import CSV"},
+      {FormId::LinkSelection, " RS232/GPIB Selection Form"},
+      {FormId::TriggerWhenReady, "Trigger When Ready..."},
+      {FormId::TriggerSource, "FG81X Trigger Source"},
+      {FormId::About, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::string(FormTitle(c.id)), c.title);
+}
