@@ -1,6 +1,7 @@
 #include "app/edit_rows.h"
 
 #include "app/session.h"
+#include "core/text_catalogue.h"
 #include "model/edits.h"
 #include "model/point_table.h"
 #include "platform/toolkit.h"
@@ -20,7 +21,7 @@ void MirrorShownWaveform(Session& session) {
 void SetAmplitude(Session& session) {
   Waveform& waveform = session.waveform;
   if (waveform.isDc()) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:", "You cannot set Vpp for\na DC waveform");
+    ShowBox(session.toolkit, BoxId::VppForDc);
   } else if (PromptAmplitude(waveform, session.toolkit)) {
     ScaleToAmplitude(waveform, session.toolkit);
   }

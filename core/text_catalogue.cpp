@@ -97,6 +97,12 @@ BoxText CatalogueBox(BoxId id) {
       return {"Warning:", "File already exists.  Overwrite file?"};
     case BoxId::BadTransition:
       return {"Error:", "Invalid transition point location!"};
+    case BoxId::NewFileName:
+      return {"Note:", "Please enter a new file name"};
+    case BoxId::NoFileSelected:
+      return {"Note:", "No file selected"};
+    case BoxId::VppForDc:
+      return {"Error:", "You cannot set Vpp for\na DC waveform"};
   }
   return {"", ""};
 }

@@ -114,7 +114,7 @@ std::optional<std::string> PickEntry(Toolkit& toolkit, const std::string& title,
   const bool picked =
       exit == PickerExit::Okay && selected >= 0 && selected < static_cast<int>(listing.entries.size());
   if (!picked) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", "No file selected");
+    ShowBox(toolkit, BoxId::NoFileSelected);
     return std::nullopt;
   }
   return listing.entries[static_cast<size_t>(selected)];

@@ -184,7 +184,7 @@ bool PromptSavePath(const FileTools& tools) {
       return true;
     }
     toolkit.SoundBeep();
-    toolkit.ShowMessageBox(-1, -1, "Note:", "Please enter a new file name");
+    ShowBox(toolkit, BoxId::NewFileName);
     files.saveNameReady = false;
   }
 }

@@ -44,6 +44,9 @@ enum class BoxId {
   RealOutOfRange,
   OverwriteFile,
   BadTransition,
+  NewFileName,
+  NoFileSelected,
+  VppForDc,
 };
 
 // A form described by data (platform/form.h). Its fields are numbered

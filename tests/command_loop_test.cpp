@@ -72,7 +72,7 @@ TEST(CommandLoop, AmplitudeOfADcWaveformIsRefusedAndRedrawn) {
   TestSession t;
   InstallWaveform(*t, std::vector<float>(8, 2.0f), 0.0f);
   ASSERT_TRUE(t.waveform().isDc());
-  t.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
+  t.toolkit.ExpectBox(BoxId::VppForDc);
   DispatchCommand(*t, MenuItemId::Amplitude);
   EXPECT_TRUE(t->window.traceDrawn);
   EXPECT_EQ(t.waveform().points()[0], 2.0f);

@@ -296,7 +296,7 @@ TEST(EditMenu, AmplitudeRescalesRefusesDcAndRedrawsTheWindow) {
 
   s.waveform().SetPoints(std::vector<float>(20, 3.0f), NominalAmplitude::Kept);
   ASSERT_TRUE(s.waveform().isDc());
-  s.toolkit.ExpectBox("Error:", "You cannot set Vpp for\na DC waveform");
+  s.toolkit.ExpectBox(BoxId::VppForDc);
   DispatchCommand(*s, MenuItemId::Amplitude);
   EXPECT_FLOAT_EQ(s.waveform().points()[19], 3.0f);
   EXPECT_TRUE(s->window.traceDrawn);

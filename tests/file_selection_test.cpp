@@ -140,7 +140,7 @@ TEST_F(ChooseFileTest, CancelAndEscape) {
         return exit;
       });
     }
-    if (!c.picked) s.toolkit.ExpectBox("Note:", "No file selected");
+    if (!c.picked) s.toolkit.ExpectBox(BoxId::NoFileSelected);
     const std::optional<ChosenFile> chosen = ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", c.keepPickerOnEscape);
     EXPECT_EQ(chosen.has_value(), c.picked);
     if (chosen) {
@@ -216,7 +216,7 @@ TEST_F(ChooseFileTest, ThePromptProposesTheLastDirectoryOfItsKind) {
   const auto cancel = [](const std::vector<std::string>&, int&, int&) { return PickerExit::Cancel; };
   s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "other/*.wav")
       .ExpectPicker(dir / "other/*.wav", cancel)
-      .ExpectBox("Note:", "No file selected")
+      .ExpectBox(BoxId::NoFileSelected)
       .ExpectPromptKept(kPatternPrompt, dir / "*.asc")
       .ExpectBox("Note:", "No files found that match\n'" + (dir / "*.asc") + "'");
   EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true));

@@ -89,6 +89,9 @@ TEST(TextCatalogue, EveryBoxHasItsExactTitleAndText) {
       {BoxId::RealOutOfRange, "Note:", "Value outside permited range.\n      Please try again"},
       {BoxId::OverwriteFile, "Warning:", "File already exists.  Overwrite file?"},
       {BoxId::BadTransition, "Error:", "Invalid transition point location!"},
+      {BoxId::NewFileName, "Note:", "Please enter a new file name"},
+      {BoxId::NoFileSelected, "Note:", "No file selected"},
+      {BoxId::VppForDc, "Error:", "You cannot set Vpp for\na DC waveform"},
   };
   for (const auto& c : cases) {
     const BoxText box = CatalogueBox(c.id);

@@ -375,10 +375,10 @@ TEST_F(WaveformFileTest, DecliningTheOverwriteAsksAgain) {
     s->files.saveNameReady = false;
     s.toolkit.ExpectPromptKept(kSavePrompt, dir / "old.wav")
         .ExpectConfirm(BoxId::OverwriteFile, answer)
-        .ExpectBox("Note:", "Please enter a new file name")
+        .ExpectBox(BoxId::NewFileName)
         .ExpectPromptKept(kSavePrompt, dir / "old.wav")
         .ExpectConfirm(BoxId::OverwriteFile, answer)
-        .ExpectBox("Note:", "Please enter a new file name")
+        .ExpectBox(BoxId::NewFileName)
         .ExpectPrompt(kSavePrompt, std::nullopt);
     SaveWaveformFile(*s, 0);
     EXPECT_FALSE(s->files.saveNameReady);

@@ -181,7 +181,9 @@ std::optional<ScriptedToolkit::Expectation> ScriptedToolkit::Next(Kind kind, con
 void ScriptedToolkit::ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) {
   auto e = Next(Kind::Box, title + "|" + text);
   if (!e) return;
-  if (e->box != BoxId::Unnamed) EXPECT_EQ(e->box, id) << "box \"" << title << "\"";
+  if (e->box != BoxId::Unnamed) {
+    EXPECT_EQ(e->box, id) << "box \"" << title << "\"";
+  }
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x) << "box \"" << title << "\" x";
@@ -191,7 +193,9 @@ void ScriptedToolkit::ShowMessageBox(BoxId id, int x, int y, const std::string& 
 int ScriptedToolkit::AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) {
   auto e = Next(Kind::Confirm, title + "|" + text);
   if (!e) return -1;
-  if (e->box != BoxId::Unnamed) EXPECT_EQ(e->box, id) << "confirmation \"" << title << "\"";
+  if (e->box != BoxId::Unnamed) {
+    EXPECT_EQ(e->box, id) << "confirmation \"" << title << "\"";
+  }
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x);
@@ -209,7 +213,9 @@ int ScriptedToolkit::AskChoice(BoxId id, int x, int y, const std::string& title,
   }
   auto e = Next(Kind::Choice, title + "|" + text);
   if (!e) return -1;
-  if (e->box != BoxId::Unnamed) EXPECT_EQ(e->box, id) << "choice \"" << title << "\"";
+  if (e->box != BoxId::Unnamed) {
+    EXPECT_EQ(e->box, id) << "choice \"" << title << "\"";
+  }
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x);
