@@ -83,7 +83,7 @@ std::string CommandLineToolkit::BoxMessage(const std::string& title, const std::
   return body.empty() ? OneLine(title) : OneLine(title) + " " + body;
 }
 
-void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
+void CommandLineToolkit::ShowMessageBox(BoxId, int, int, const std::string& title, const std::string& text) {
   if (holding_) {
     held_.push_back({lastSource_.Text(), BoxMessage(title, text)});
     return;
@@ -93,9 +93,9 @@ void CommandLineToolkit::ShowMessageBox(int, int, const std::string& title, cons
 
 // The only questions the commands ask are whether to overwrite a file and
 // whether to drop unsaved edits: the command line has asked for that.
-int CommandLineToolkit::AskConfirmation(int, int, const std::string&, const std::string&) { return 0; }
+int CommandLineToolkit::AskConfirmation(BoxId, int, int, const std::string&, const std::string&) { return 0; }
 
-int CommandLineToolkit::AskChoice(int, int, const std::string& title, const std::string& text,
+int CommandLineToolkit::AskChoice(BoxId, int, int, const std::string& title, const std::string& text,
                                   const std::vector<BoxButton>&) {
   Refuse("no answer for the question \"" + BoxMessage(title, text) + "\"");
   return -1;

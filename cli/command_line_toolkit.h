@@ -95,10 +95,13 @@ class CommandLineToolkit : public Toolkit {
   std::vector<HeldBox> TakeHeldBoxes();
   void ReportHeldBoxes();
 
-  void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
-  int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
+  using MessageBoxes::AskChoice;
+  using MessageBoxes::AskConfirmation;
+  using MessageBoxes::ShowMessageBox;
+  void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
+  int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   // Nobody is there to choose: refused.
-  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+  int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
   bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;

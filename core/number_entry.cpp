@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "core/text_catalogue.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -11,8 +12,6 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
 const char kBadCharacters[] = "Integer values only!";
-const char kIntegerOutOfRange[] = "Values outside permited range.\n      Please try again";
-const char kRealOutOfRange[] = "Value outside permited range.\n      Please try again";
 
 }  // namespace
 
@@ -74,7 +73,7 @@ EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int1
   }
   const std::int64_t number = ConvertIntegerText(text);
   if (number < lower || number > upper) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", kIntegerOutOfRange);
+    ShowBox(toolkit, BoxId::IntegerOutOfRange);
     return EntryCheck::OutOfRange;
   }
   value = static_cast<std::int16_t>(number);
@@ -92,7 +91,7 @@ EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower
   // value has been rounded to single precision.
   const float rounded = static_cast<float>(number);
   if (number < lower || rounded > static_cast<float>(upper)) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", kRealOutOfRange);
+    ShowBox(toolkit, BoxId::RealOutOfRange);
     return EntryCheck::OutOfRange;
   }
   value = rounded;

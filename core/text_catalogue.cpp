@@ -1,6 +1,7 @@
 #include "core/text_catalogue.h"
 
 #include "core/text_format.h"
+#include "platform/toolkit.h"
 
 const char* CatalogueText(PromptId id) {
   switch (id) {
@@ -83,3 +84,29 @@ const char* FormTitle(FormId id) {
 Prompt PromptOf(PromptId id) { return {id, CatalogueText(id)}; }
 
 Prompt PromptOf(PromptId id, int number) { return {id, Format(CatalogueText(id), number)}; }
+
+BoxText CatalogueBox(BoxId id) {
+  switch (id) {
+    case BoxId::Unnamed:
+      return {"", ""};
+    case BoxId::IntegerOutOfRange:
+      return {"Note:", "Values outside permited range.\n      Please try again"};
+    case BoxId::RealOutOfRange:
+      return {"Note:", "Value outside permited range.\n      Please try again"};
+    case BoxId::OverwriteFile:
+      return {"Warning:", "File already exists.  Overwrite file?"};
+    case BoxId::BadTransition:
+      return {"Error:", "Invalid transition point location!"};
+  }
+  return {"", ""};
+}
+
+void ShowBox(MessageBoxes& boxes, BoxId id, int x, int y) {
+  const BoxText box = CatalogueBox(id);
+  boxes.ShowMessageBox(id, x, y, box.title, box.text);
+}
+
+int ConfirmBox(MessageBoxes& boxes, BoxId id, int x, int y) {
+  const BoxText box = CatalogueBox(id);
+  return boxes.AskConfirmation(id, x, y, box.title, box.text);
+}

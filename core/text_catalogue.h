@@ -13,6 +13,19 @@ const char* CatalogueText(PromptId id);
 // A form's title.
 const char* FormTitle(FormId id);
 
+// A box's title and text.
+struct BoxText {
+  const char* title;
+  const char* text;
+};
+BoxText CatalogueBox(BoxId id);
+
+class MessageBoxes;
+// The box of that name with its catalogue texts.
+void ShowBox(MessageBoxes& boxes, BoxId id, int x = -1, int y = -1);
+// The confirmation of that name: 0 Okay, 1 Cancel, -1 Esc.
+int ConfirmBox(MessageBoxes& boxes, BoxId id, int x = -1, int y = -1);
+
 // A prompt as it is shown: its name and its text.
 struct Prompt {
   PromptId id;

@@ -75,7 +75,7 @@ std::string AskExportPath(const FileTools& tools, FileKind kind, PromptId prompt
   for (;;) {
     if (!toolkit.PromptText(prompt, -1, -1, CatalogueText(prompt), path, PathTextLength) || IsBlank(path)) return "";
     if (!tools.os.FileExists(path) ||
-        toolkit.AskConfirmation(-1, -1, "Warning:", "File already exists.  Overwrite file?") == 0) {
+        ConfirmBox(toolkit, BoxId::OverwriteFile) == 0) {
       return path;
     }
   }

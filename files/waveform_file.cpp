@@ -180,7 +180,7 @@ bool PromptSavePath(const FileTools& tools) {
   for (;;) {
     if (!toolkit.PromptText(PromptId::SavePath, -1, -1, CatalogueText(PromptId::SavePath), files.savePath, PathTextLength)) return false;
     if (!tools.os.FileExists(files.savePath) ||
-        toolkit.AskConfirmation(-1, -1, "Warning:", "File already exists.  Overwrite file?") == 0) {
+        ConfirmBox(toolkit, BoxId::OverwriteFile) == 0) {
       return true;
     }
     toolkit.SoundBeep();

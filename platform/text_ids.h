@@ -36,6 +36,16 @@ enum class PromptId {
   ScriptPath,
 };
 
+// A box that tells or asks (MessageBoxes).
+enum class BoxId {
+  // A box whose text is written where it is shown.
+  Unnamed,
+  IntegerOutOfRange,
+  RealOutOfRange,
+  OverwriteFile,
+  BadTransition,
+};
+
 // A form described by data (platform/form.h). Its fields are numbered
 // within it, so a field is named by the form's name and its number.
 enum class FormId {

@@ -8,6 +8,7 @@
 #include "model/progress_meter.h"
 #include "model/waveform.h"
 #include "model/waveform_view.h"
+#include "core/text_catalogue.h"
 #include "platform/toolkit.h"
 #include "synth/shapes.h"
 
@@ -20,7 +21,7 @@ int AskLaterLocation(Toolkit& toolkit, const BoxPlace& boxPlace, int n, int numb
   for (;;) {
     const int location = EnterInteger(toolkit, prompt, 1, static_cast<std::int16_t>(n));
     if (location > previous) return location;
-    toolkit.ShowMessageBox(corner.x, corner.y, "Error:", "Invalid transition point location!");
+    ShowBox(toolkit, BoxId::BadTransition, corner.x, corner.y);
   }
 }
 

@@ -78,7 +78,7 @@ TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
   Import("bad.csv", {"", "", ""});
   s.toolkit.ExpectBox("Error:", "bad.csv:\nline 2: '0x20' is hexadecimal; only decimal numbers are read");
   Import("bad.csv", {"0", "", ""});
-  s.toolkit.ExpectBox("Note:", "Values outside permited range.\n      Please try again");
+  s.toolkit.ExpectBox(BoxId::IntegerOutOfRange);
   s.toolkit.ExpectForm(FormId::ImportCsv, [](Form&) { return static_cast<int>(CsvItemCancel); });
   for (int run = 0; run < 3; ++run) ImportCsvFile(*s);
   s.toolkit.VerifyDone();
@@ -115,7 +115,7 @@ TEST_F(CsvCommands, ExportWritesWhatImportReadsBack) {
   ExportCsvFile(*s);
   EXPECT_EQ(ReadText(dir / "ramp.csv").substr(0, 33), "time,volts\n0,0.0000\n1e-06,1.0000\n");
   s.toolkit.ExpectPrompt(PromptId::CsvPath, dir / "ramp.csv")
-      .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0);
+      .ExpectConfirm(BoxId::OverwriteFile, 0);
   ExportCsvFile(*s);
   s.waveform().ChangePoints([](std::span<float> points) { points[7] = 0.0f; }, NominalAmplitude::Kept);
   Import("ramp.csv");

@@ -159,7 +159,7 @@ TEST(PromptAmplitude, StoresAnAcceptedValueOnly) {
   EXPECT_EQ(s.waveform().amplitudeVpp(), 3.0f);
 
   s.toolkit.ExpectPrompt(kAmplitudePrompt, "10.5")
-      .ExpectBox("Note:", "Value outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::RealOutOfRange)
       .ExpectPrompt(kAmplitudePrompt, ".01");
   EXPECT_TRUE(PromptAmplitude(s.waveform(), s.toolkit));
   EXPECT_FLOAT_EQ(s.waveform().amplitudeVpp(), 0.01f);
@@ -205,7 +205,7 @@ TEST(SetSegmentDc, LengthPromptKeepsTheSegmentInside) {
   InstallWaveform(*s, Ramp(100, 1.0f, 2.0f), 1.0f);
   s.toolkit.ExpectPrompt(StartPrompt(99), "90")
       .ExpectPrompt(LengthPrompt(10), "11")
-      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPrompt(LengthPrompt(10), "10")
       .ExpectPrompt(kLevelPrompt, "5");
   SetSegmentDc(s.waveform(), s.toolkit, s->marks.selection);

@@ -222,13 +222,13 @@ TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
       .ExpectForm(FormId::Formula, Okay("8", "1 / (i - 3)", "2", false))
       .ExpectBox("Note:", "The formula was refused:\nPoint 3 is not a finite number.")
       .ExpectForm(FormId::Formula, Okay("7", "x", "2", false))
-      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(FormId::Formula, Okay("8", "x", "2", false, "8"))
-      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(FormId::Formula, Okay("8", "x", "2", false, "2", "7"))
-      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(FormId::Formula, Okay("8", "x", "11", false))
-      .ExpectBox("Note:", "Value outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::RealOutOfRange)
       .ExpectForm(FormId::Formula, Press(FormulaItemCancel));
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();

@@ -13,8 +13,8 @@ namespace {
 const Prompt kPrompt = PromptOf(PromptId::PointCount);
 const Prompt kVppPrompt = PromptOf(PromptId::Amplitude);
 const char kBad[] = "Integer values only!";
-const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
-const char kRealRange[] = "Value outside permited range.\n      Please try again";
+const char* const kIntegerRange = CatalogueBox(BoxId::IntegerOutOfRange).text;
+const char* const kRealRange = CatalogueBox(BoxId::RealOutOfRange).text;
 
 struct IntegerCase {
   const char* typed;
@@ -89,9 +89,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(NumberEntry, EscAfterRefusalsReturnsZeroAndRefusedTextIsOfferedAgain) {
   ScriptedToolkit toolkit;
   toolkit.ExpectPrompt(kPrompt, std::string("5"))
-      .ExpectBox("Note:", kIntegerRange)
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPromptKept(kPrompt, "5")  // Enter at once submits the same text again
-      .ExpectBox("Note:", kIntegerRange)
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPrompt(kPrompt, std::nullopt);
   EXPECT_EQ(EnterInteger(toolkit, kPrompt, 8, 16300), 0);
 }

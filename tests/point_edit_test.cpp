@@ -44,7 +44,7 @@ TEST_F(PointEdit, TheTableShowsTheMarkedPointsAndAppliesEditsAsOneStep) {
     values[1] = std::string(1, '6');
     return true;
   });
-  ts.toolkit.ExpectBox("Note:", "Value outside permited range.\n      Please try again");
+  ts.toolkit.ExpectBox(BoxId::RealOutOfRange);
   ts.toolkit.ExpectTable("Points", [](const std::vector<std::string>&, std::vector<std::string>& values, int focus) {
     EXPECT_EQ(focus, 1) << "back at the refused value";
     EXPECT_EQ(values[1], "6") << "the typed texts stay";

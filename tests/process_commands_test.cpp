@@ -20,8 +20,6 @@
 namespace {
 
 const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
-const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
-const char kRealRange[] = "Value outside permited range.\n      Please try again";
 const Prompt kRepeatPrompt = PromptOf(PromptId::RepeatCount, 163);
 
 // A drawn 100-point sine of 2 V peak, 4 periods, at 1 MHz.
@@ -52,13 +50,13 @@ TEST(ProcessCommands, BadInputGetsItsMessageAndChangesNothing) {
       {"points below 8", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::Resample, Fill({{ResampleItemPoints, "5"}}, {}, ResampleItemOkay))
-             .ExpectBox("Note:", kIntegerRange)
+             .ExpectBox(BoxId::IntegerOutOfRange)
              .ExpectForm(FormId::Resample, Fill({}, {}, ResampleItemCancel));
        }},
       {"points above 16300", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::Resample, Fill({{ResampleItemPoints, "16301"}}, {}, ResampleItemOkay))
-             .ExpectBox("Note:", kIntegerRange)
+             .ExpectBox(BoxId::IntegerOutOfRange)
              .ExpectForm(FormId::Resample, Fill({}, {}, ResampleItemCancel));
        }},
       {"a rate beyond 40 MHz", MenuItemId::Resample,
@@ -77,13 +75,13 @@ TEST(ProcessCommands, BadInputGetsItsMessageAndChangesNothing) {
       {"an order of 9", MenuItemId::Filter,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::Filter, Fill({{FilterItemCorner, "1000"}, {FilterItemOrder, "9"}}, {}, FilterItemOkay))
-             .ExpectBox("Note:", kIntegerRange)
+             .ExpectBox(BoxId::IntegerOutOfRange)
              .ExpectForm(FormId::Filter, Fill({}, {}, FilterItemCancel));
        }},
       {"a negative RMS", MenuItemId::AddNoise,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::AddNoise, Fill({{NoiseItemRms, "-0.1"}}, {}, NoiseItemOkay))
-             .ExpectBox("Note:", kRealRange)
+             .ExpectBox(BoxId::RealOutOfRange)
              .ExpectForm(FormId::AddNoise, Fill({}, {}, NoiseItemCancel));
        }},
       {"a seed that is no whole number", MenuItemId::AddNoise,
@@ -101,7 +99,7 @@ TEST(ProcessCommands, BadInputGetsItsMessageAndChangesNothing) {
       {"repeat cancelled", MenuItemId::Repeat, [](ScriptedToolkit& k) { k.ExpectPrompt(kRepeatPrompt, std::nullopt); }},
       {"repeat 200 times", MenuItemId::Repeat,
        [](ScriptedToolkit& k) {
-         k.ExpectPrompt(kRepeatPrompt, "200").ExpectBox("Note:", kIntegerRange).ExpectPrompt(kRepeatPrompt, std::nullopt);
+         k.ExpectPrompt(kRepeatPrompt, "200").ExpectBox(BoxId::IntegerOutOfRange).ExpectPrompt(kRepeatPrompt, std::nullopt);
        }},
   };
   for (const Case& c : cases) {

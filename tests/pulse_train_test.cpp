@@ -21,7 +21,6 @@ const Prompt kCountPrompt = PromptOf(PromptId::PointCount);
 const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
 const Prompt kTransitionsPrompt = PromptOf(PromptId::TransitionCount);
 const Prompt kFirstPrompt = PromptOf(PromptId::FirstTransition);
-const char kRange[] = "Values outside permited range.\n      Please try again";
 constexpr float kSentinel = -777.0f;
 
 Prompt LaterPrompt(int number) { return PromptOf(PromptId::LaterTransition, number); }
@@ -129,15 +128,14 @@ TEST(MakePulseTrain, AsksLaterLocationsWhileTheMeterIsUp) {
 
 TEST(MakePulseTrain, RefusesALocationNotBeyondThePreviousOne) {
   PulseSession s;
-  const std::string refusal = "Invalid transition point location!";
   s.toolkit.ExpectPrompt(kCountPrompt, "8")
       .ExpectPrompt(kAmplitudePrompt, "2")
       .ExpectPrompt(kTransitionsPrompt, "3")
       .ExpectPrompt(kFirstPrompt, "3")
       .ExpectPrompt(LaterPrompt(2), "3")
-      .ExpectBox("Error:", refusal, 80, 61)
+      .ExpectBox(BoxId::BadTransition, 80, 61)
       .ExpectPrompt(LaterPrompt(2), std::nullopt)
-      .ExpectBox("Error:", refusal, 80, 61)
+      .ExpectBox(BoxId::BadTransition, 80, 61)
       .ExpectPrompt(LaterPrompt(2), "4")
       .ExpectPrompt(LaterPrompt(3), "6");
   MakePulseTrain(s.session);
@@ -164,12 +162,12 @@ TEST(MakePulseTrain, TransitionCountIsTwoToOneLessThanThePoints) {
   s.toolkit.ExpectPrompt(kCountPrompt, "8")
       .ExpectPrompt(kAmplitudePrompt, "2")
       .ExpectPrompt(kTransitionsPrompt, "8")
-      .ExpectBox("Note:", kRange)
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPrompt(kTransitionsPrompt, "1")
-      .ExpectBox("Note:", kRange)
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPrompt(kTransitionsPrompt, "7")
       .ExpectPrompt(kFirstPrompt, "9")
-      .ExpectBox("Note:", kRange)
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPrompt(kFirstPrompt, "8");
   MakePulseTrain(s.session);
   EXPECT_EQ(Levels(s.session.waveform.points().data(), 8, 2.0f), "LLLLLLLL");

@@ -53,7 +53,7 @@ TEST_F(RecentFilesTest, OpeningAndSavingPutTheAbsolutePathFirst) {
   // it wrote first.
   LoadWaveformPath(*s, dir / "sub/a.wav");
   s.toolkit.ExpectPromptKept(kSavePrompt, dir / "sub/a.wav")
-      .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0);
+      .ExpectConfirm(BoxId::OverwriteFile, 0);
   SaveWaveformFile(*s, 8);
   EXPECT_EQ(s->files.recentFiles, (std::vector<std::string>{dir / "sub/a.wav", dir / "b.wav"}));
   s.toolkit.VerifyDone();

@@ -72,7 +72,7 @@ const char kOldContent[] = "8 1000.0 2 1000.0\r\nhand-edited, kept as it is\r\n"
 // failure: the reason the "Error:" box must give, empty when none may come.
 void SaveOver(SaveSession& s, const std::string& path, int count, const std::string& failure = "") {
   s.toolkit.ExpectPromptKept(PromptId::SavePath, path)
-      .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0);
+      .ExpectConfirm(BoxId::OverwriteFile, 0);
   if (!failure.empty()) s.toolkit.ExpectBox("Error:", path + "\nwas not saved: " + failure + ".");
   SaveWaveformFile(*s, count);
   s.toolkit.VerifyDone();

@@ -23,7 +23,6 @@ const Prompt kDampedPeriodsPrompt = PromptOf(PromptId::DampedPeriodCount);
 const Prompt kAmplitudePrompt = PromptOf(PromptId::Amplitude);
 const Prompt kExpPrompt = PromptOf(PromptId::ExponentB);
 const Prompt kDampedPrompt = PromptOf(PromptId::DampedSineB);
-const char kRange[] = "Values outside permited range.\n      Please try again";
 constexpr float kSentinel = -777.0f;
 
 using Command = void (*)(Session&);
@@ -246,7 +245,7 @@ TEST(ShapeCommands, PeriodPromptsAcceptAQuarterOfThePoints) {
     TestSession s;
     s.toolkit.ExpectPrompt(kCountPrompt, c.count)
         .ExpectPrompt(c.prompt, c.refused)
-        .ExpectBox("Note:", kRange)
+        .ExpectBox(BoxId::IntegerOutOfRange)
         .ExpectPrompt(c.prompt, c.accepted)
         .ExpectPrompt(kAmplitudePrompt, std::nullopt);
     c.command(*s);

@@ -28,7 +28,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
-constexpr char kOverwrite[] = "File already exists.  Overwrite file?";
 
 // The names a save's temporary files get; none may be left behind.
 std::vector<std::string> Leftovers(const std::string& directory) {
@@ -146,7 +145,7 @@ class SpecialPathsTest : public ::testing::Test {
     s->files.saveNameReady = true;
     s->files.savePath = path;
     s.toolkit.ExpectPromptKept(kSavePrompt, path);
-    if (s.files.FileExists(path)) s.toolkit.ExpectConfirm("Warning:", kOverwrite, 0);
+    if (s.files.FileExists(path)) s.toolkit.ExpectConfirm(BoxId::OverwriteFile, 0);
     if (!failure.empty()) s.toolkit.ExpectBox("Error:", path + "\nwas not saved: " + failure + ".");
     SaveWaveformFile(*s, 8);
     s.toolkit.VerifyDone();

@@ -4,8 +4,8 @@
 
 #include <string>
 
-// The one place the tests write the prompts' and forms' texts out: every
-// other test takes them from the catalogue by name.
+// The one place the tests write the texts of the prompts, forms and boxes
+// out: every other test takes them from the catalogue by name.
 
 TEST(TextCatalogue, EveryPromptHasItsExactText) {
   const struct {
@@ -77,4 +77,22 @@ TEST(TextCatalogue, EveryFormHasItsTitle) {
       {FormId::About, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(std::string(FormTitle(c.id)), c.title);
+}
+
+TEST(TextCatalogue, EveryBoxHasItsExactTitleAndText) {
+  const struct {
+    BoxId id;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {BoxId::IntegerOutOfRange, "Note:", "Values outside permited range.\n      Please try again"},
+      {BoxId::RealOutOfRange, "Note:", "Value outside permited range.\n      Please try again"},
+      {BoxId::OverwriteFile, "Warning:", "File already exists.  Overwrite file?"},
+      {BoxId::BadTransition, "Error:", "Invalid transition point location!"},
+  };
+  for (const auto& c : cases) {
+    const BoxText box = CatalogueBox(c.id);
+    EXPECT_EQ(std::string(box.title), c.title);
+    EXPECT_EQ(std::string(box.text), c.text);
+  }
 }

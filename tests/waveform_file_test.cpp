@@ -15,7 +15,6 @@ namespace {
 
 const Prompt kPatternPrompt = PromptOf(PromptId::FilePattern);
 const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
-constexpr char kOverwrite[] = "File already exists.  Overwrite file?";
 constexpr char kCleared[] = "new.wav     ";
 
 std::string Lines(std::initializer_list<const char*> lines) {
@@ -375,10 +374,10 @@ TEST_F(WaveformFileTest, DecliningTheOverwriteAsksAgain) {
     s.waveform().fileName = "old.wav";
     s->files.saveNameReady = false;
     s.toolkit.ExpectPromptKept(kSavePrompt, dir / "old.wav")
-        .ExpectConfirm("Warning:", kOverwrite, answer)
+        .ExpectConfirm(BoxId::OverwriteFile, answer)
         .ExpectBox("Note:", "Please enter a new file name")
         .ExpectPromptKept(kSavePrompt, dir / "old.wav")
-        .ExpectConfirm("Warning:", kOverwrite, answer)
+        .ExpectConfirm(BoxId::OverwriteFile, answer)
         .ExpectBox("Note:", "Please enter a new file name")
         .ExpectPrompt(kSavePrompt, std::nullopt);
     SaveWaveformFile(*s, 0);
@@ -395,7 +394,7 @@ TEST_F(WaveformFileTest, AcceptingTheOverwriteReplacesTheFile) {
   WriteText(dir / "old.wav", "old");
   s->files.saveNameReady = true;
   s->files.savePath = dir / "old.wav";
-  s.toolkit.ExpectPromptKept(kSavePrompt, dir / "old.wav").ExpectConfirm("Warning:", kOverwrite, 0);
+  s.toolkit.ExpectPromptKept(kSavePrompt, dir / "old.wav").ExpectConfirm(BoxId::OverwriteFile, 0);
   SaveWaveformFile(*s, 0);
   EXPECT_EQ(ReadText(dir / "old.wav"), "0\r\n1234.0000\r\n4\r\n77.0000\r\n");
   EXPECT_EQ(s.waveform().fileName, "old.wav");
@@ -419,7 +418,7 @@ TEST_F(WaveformFileTest, AFailedSaveKeepsTheOldFile) {
     s->files.savePath = c.path;
     s.waveform().fileName = "before.wav";
     s.toolkit.ExpectPromptKept(kSavePrompt, c.path);
-    if (c.path == dir / "old.wav") s.toolkit.ExpectConfirm("Warning:", kOverwrite, 0);
+    if (c.path == dir / "old.wav") s.toolkit.ExpectConfirm(BoxId::OverwriteFile, 0);
     s.toolkit.ExpectBox("Error:", c.path + "\nwas not saved: " + c.reason + ".");
     SaveWaveformFile(*s, 0);
     EXPECT_EQ(s.waveform().fileName, "before.wav") << c.path;

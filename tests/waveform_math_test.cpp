@@ -19,8 +19,6 @@ namespace {
 constexpr FormId kForm = FormId::WaveformMath;
 const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 const char kBadCharacters[] = "Integer values only!";
-const char kIntegerRange[] = "Values outside permited range.\n      Please try again";
-const char kRealRange[] = "Value outside permited range.\n      Please try again";
 const Prompt kExpPrompt = PromptOf(PromptId::ExponentB);
 
 // Plays the user: chooses the operator and the operand, types the three
@@ -249,7 +247,7 @@ TEST_F(WaveformMath, FormShowsThePointCountAndKeepsTheOtherTexts) {
     return static_cast<int>(MathItemCancel);
   });
   // The kept start no longer fits the full length; Cancel still checks it.
-  ts.toolkit.ExpectBox("Note:", kIntegerRange);
+  ts.toolkit.ExpectBox(BoxId::IntegerOutOfRange);
   RunWaveformMath(*ts);
 }
 
@@ -257,17 +255,17 @@ TEST_F(WaveformMath, BadFieldsAreRefusedAndTheFormRunsAgain) {
   InstallRamp(100);
   const std::vector<float> before = Points(ts.waveform());
   ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "20", "0", "10"))
-      .ExpectBox("Note:", kRealRange)
+      .ExpectBox(BoxId::RealOutOfRange)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "-10", "0", "10"))  // below 0.01 for a shape
-      .ExpectBox("Note:", kRealRange)
+      .ExpectBox(BoxId::RealOutOfRange)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "91", "10"))  // start past 100 - 10
-      .ExpectBox("Note:", kIntegerRange)
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "0", "1x"))
       .ExpectBox("Note:", kBadCharacters)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemConstant, "-10", "0", "101"))  // -10 is a good constant
-      .ExpectBox("Note:", kIntegerRange)
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(kForm, Press(MathItemCancel))  // the checks also run on Cancel
-      .ExpectBox("Note:", kIntegerRange);
+      .ExpectBox(BoxId::IntegerOutOfRange);
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), before);
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);

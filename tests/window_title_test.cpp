@@ -48,7 +48,7 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChangesUntilTheyAreSavedOrUndone) {
       {"failed save", MenuItemId::Save,
        [&](ScriptedToolkit& k) {
          k.ExpectPromptKept(kSavePrompt, dir / "sine.wav")
-             .ExpectConfirm("Warning:", "File already exists.  Overwrite file?", 0)
+             .ExpectConfirm(BoxId::OverwriteFile, 0)
              .ExpectBox("Error:", (dir / "sine.wav") + "\nwas not saved: disk full.");
        },
        [&] { t.files.writeFailure = "disk full"; }, "ZEP - sine.wav *"},

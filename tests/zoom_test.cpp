@@ -112,10 +112,10 @@ TEST_F(ZoomCommands, EscAtEitherPromptKeepsTheWindow) {
 
 TEST_F(ZoomCommands, TypedLimitsOutsideTheirBoundsAreRefusedByThePrompt) {
   ts.toolkit.ExpectPrompt(kLowerPrompt, "993")
-      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPrompt(kLowerPrompt, "992")
       .ExpectPrompt(kUpperPrompt, "1001")
-      .ExpectBox("Note:", "Values outside permited range.\n      Please try again")
+      .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectPrompt(kUpperPrompt, "1000");
   ZoomWindow(*ts);
   EXPECT_EQ(ts->window.first, 992);

@@ -107,7 +107,7 @@ class Veil {
 
 }  // namespace
 
-void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
+void QtToolkit::ShowMessageBox(BoxId, int x, int y, const std::string& title, const std::string& text) {
   // A box shown during slow work stands on the plot alone: the wait boxes
   // step aside while it is open.
   for (StatusBox* box : waitBoxes_) box->hide();
@@ -116,12 +116,12 @@ void QtToolkit::ShowMessageBox(int x, int y, const std::string& title, const std
   for (StatusBox* box : waitBoxes_) box->show();
 }
 
-int QtToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
+int QtToolkit::AskConfirmation(BoxId, int x, int y, const std::string& title, const std::string& text) {
   ShowPlot();
   return RunConfirmation(&window_.View(), x, y, title, text);
 }
 
-int QtToolkit::AskChoice(int x, int y, const std::string& title, const std::string& text,
+int QtToolkit::AskChoice(BoxId, int x, int y, const std::string& title, const std::string& text,
                          const std::vector<BoxButton>& buttons) {
   ShowPlot();
   return RunChoice(&window_.View(), x, y, title, text, buttons);

@@ -38,9 +38,12 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   // What the status line about the generator's link says; asked likewise.
   void SetLinkSource(std::function<std::string()> link) { linkSource_ = std::move(link); }
 
-  void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
-  int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
-  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+  using MessageBoxes::AskChoice;
+  using MessageBoxes::AskConfirmation;
+  using MessageBoxes::ShowMessageBox;
+  void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
+  int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
   bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
   void OpenWaitBox(int x, int y, const std::string& text) override;

@@ -2,16 +2,16 @@
 
 #include "app/menu_table.h"
 
-void AnsweringToolkit::ShowMessageBox(int, int, const std::string& title, const std::string& text) {
+void AnsweringToolkit::ShowMessageBox(BoxId, int, int, const std::string& title, const std::string& text) {
   boxes_.push_back(title + "|" + text);
 }
 
-int AnsweringToolkit::AskConfirmation(int, int, const std::string& title, const std::string& text) {
+int AnsweringToolkit::AskConfirmation(BoxId, int, int, const std::string& title, const std::string& text) {
   boxes_.push_back(title + "|" + text);
   return answerConfirmation ? answerConfirmation(title, text) : 0;
 }
 
-int AnsweringToolkit::AskChoice(int, int, const std::string& title, const std::string& text,
+int AnsweringToolkit::AskChoice(BoxId, int, int, const std::string& title, const std::string& text,
                                 const std::vector<BoxButton>& buttons) {
   boxes_.push_back(title + "|" + text);
   const int answer = answerChoice ? answerChoice(title, text) : -1;

@@ -39,9 +39,12 @@ class AnsweringToolkit : public TestToolkit {
   // shown, a default longer than its field, a box closed twice...).
   const std::vector<std::string>& Misuses() const { return misuses_; }
 
-  void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
-  int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
-  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+  using MessageBoxes::AskChoice;
+  using MessageBoxes::AskConfirmation;
+  using MessageBoxes::ShowMessageBox;
+  void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
+  int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
   // Percentages outside 0..100 are misuses.
   void UpdateWaitBox(int percent) override;

@@ -55,6 +55,20 @@ ScriptedToolkit& ScriptedToolkit::ExpectBox(const std::string& title, const std:
   return *this;
 }
 
+ScriptedToolkit& ScriptedToolkit::ExpectBox(BoxId id, int x, int y) {
+  const BoxText box = CatalogueBox(id);
+  ExpectBox(box.title, box.text, x, y);
+  expected_.back().box = id;
+  return *this;
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectConfirm(BoxId id, int answer, int x, int y) {
+  const BoxText box = CatalogueBox(id);
+  ExpectConfirm(box.title, box.text, answer, x, y);
+  expected_.back().box = id;
+  return *this;
+}
+
 ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const std::string& title, const std::string& text,
                                                 int answer, int x, int y) {
   Expectation e;
@@ -164,18 +178,20 @@ std::optional<ScriptedToolkit::Expectation> ScriptedToolkit::Next(Kind kind, con
   return e;
 }
 
-void ScriptedToolkit::ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
+void ScriptedToolkit::ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) {
   auto e = Next(Kind::Box, title + "|" + text);
   if (!e) return;
+  if (e->box != BoxId::Unnamed) EXPECT_EQ(e->box, id) << "box \"" << title << "\"";
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x) << "box \"" << title << "\" x";
   EXPECT_EQ(e->y, y) << "box \"" << title << "\" y";
 }
 
-int ScriptedToolkit::AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
+int ScriptedToolkit::AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) {
   auto e = Next(Kind::Confirm, title + "|" + text);
   if (!e) return -1;
+  if (e->box != BoxId::Unnamed) EXPECT_EQ(e->box, id) << "confirmation \"" << title << "\"";
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x);
@@ -183,7 +199,7 @@ int ScriptedToolkit::AskConfirmation(int x, int y, const std::string& title, con
   return e->answer;
 }
 
-int ScriptedToolkit::AskChoice(int x, int y, const std::string& title, const std::string& text,
+int ScriptedToolkit::AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                                const std::vector<BoxButton>& buttons) {
   constexpr int kDiscard = 1;
   if ((discardUnsaved_ || astray_) && title == "Unsaved changes") {
@@ -193,6 +209,7 @@ int ScriptedToolkit::AskChoice(int x, int y, const std::string& title, const std
   }
   auto e = Next(Kind::Choice, title + "|" + text);
   if (!e) return -1;
+  if (e->box != BoxId::Unnamed) EXPECT_EQ(e->box, id) << "choice \"" << title << "\"";
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x);

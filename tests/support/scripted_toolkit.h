@@ -32,6 +32,9 @@ class ScriptedToolkit : public TestToolkit {
     return ExpectPromptKept(PromptOf(prompt), shownText, x, y);
   }
   ScriptedToolkit& ExpectBox(const std::string& title, const std::string& text, int x = -1, int y = -1);
+  // A box from the catalogue: its id, title and text are checked.
+  ScriptedToolkit& ExpectBox(BoxId id, int x = -1, int y = -1);
+  ScriptedToolkit& ExpectConfirm(BoxId id, int answer, int x = -1, int y = -1);
   // answer: 0 Okay, 1 Cancel, -1 Esc.
   ScriptedToolkit& ExpectConfirm(const std::string& title, const std::string& text, int answer,
                                  int x = -1, int y = -1);
@@ -65,9 +68,12 @@ class ScriptedToolkit : public TestToolkit {
   void VerifyDone();
   bool Done() const { return expected_.empty(); }
 
-  void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) override;
-  int AskConfirmation(int x, int y, const std::string& title, const std::string& text) override;
-  int AskChoice(int x, int y, const std::string& title, const std::string& text,
+  using MessageBoxes::AskChoice;
+  using MessageBoxes::AskConfirmation;
+  using MessageBoxes::ShowMessageBox;
+  void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
+  int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
+  int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
   MenuChoice RunMenuBar(const MenuBar& bar) override;
   bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
@@ -88,6 +94,8 @@ class ScriptedToolkit : public TestToolkit {
     std::string title;  // prompt text, box title or form title
     PromptId prompt = PromptId::PointCount;
     FormId form = FormId::Unnamed;
+    // Checked only when the expectation names the box.
+    BoxId box = BoxId::Unnamed;
     std::string text;
     int x = -1;
     int y = -1;
