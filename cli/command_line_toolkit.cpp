@@ -14,13 +14,15 @@ namespace {
 
 constexpr int kBarWidth = 40;
 
-FieldId FieldLabelled(const Form& form, const std::string& label, FieldKind kind) {
+// The form's field of that id, when it is of that kind (an on/off field
+// counts as an option); null otherwise.
+const FormField* FieldOfKind(const Form& form, FieldId id, FieldKind kind) {
   for (const FormField& field : form.description.fields) {
     const bool option =
         kind == FieldKind::Option && (field.kind == FieldKind::Option || field.kind == FieldKind::OnOff);
-    if (field.label == label && (option || field.kind == kind)) return field.id;
+    if (field.id == id && (option || field.kind == kind)) return &field;
   }
-  return NoField;
+  return nullptr;
 }
 
 }  // namespace
@@ -190,31 +192,30 @@ FieldId CommandLineToolkit::RunForm(Form& form, FieldId) {
   const FormAnswer answer = forms_.front();
   forms_.pop_front();
   lastSource_ = answer.source;
-  const auto missing = [&](const std::string& label) {
-    Refuse("the form \"" + OneLine(title) + "\" has no field \"" + OneLine(label) + "\"");
+  const auto missing = [&](FieldId id) {
+    Refuse(Format("the form \"%s\" has no field %d of that kind", OneLine(title).c_str(), id));
     return -1;
   };
-  for (const auto& [label, on] : answer.switches) {
-    const FieldId field = FieldLabelled(form, label, FieldKind::Option);
-    if (field == NoField) return missing(label);
-    if (form.state.On(field) != on) ChooseOption(form, field);
+  for (const auto& [id, on] : answer.switches) {
+    if (FieldOfKind(form, id, FieldKind::Option) == nullptr) return missing(id);
+    if (form.state.On(id) != on) ChooseOption(form, id);
   }
-  for (const auto& [label, text] : answer.texts) {
-    const FieldId field = FieldLabelled(form, label, FieldKind::TextEntry);
-    if (field == NoField) return missing(label);
-    const int maxLength = FieldOf(form.description, field).maxLength;
-    if (static_cast<int>(text.size()) > maxLength) {
-      Refuse(Format("%s: at most %d characters fit the editor's field", OneLine(label).c_str(), maxLength));
+  for (const auto& [id, text] : answer.texts) {
+    const FormField* field = FieldOfKind(form, id, FieldKind::TextEntry);
+    if (field == nullptr) return missing(id);
+    if (static_cast<int>(text.size()) > field->maxLength) {
+      Refuse(Format("%s: at most %d characters fit the editor's field", OneLine(field->label).c_str(),
+                    field->maxLength));
       return -1;
     }
-    form.state.SetText(field, text);
+    form.state.SetText(id, text);
   }
   const std::vector<FormField>& fields = form.description.fields;
   const auto button =
       std::find_if(fields.begin(), fields.end(), [](const FormField& f) { return f.kind == FieldKind::ActionButton; });
   for (int i = 0; i < answer.actionPresses && button != fields.end() && form.action; ++i) form.action(button->id);
-  const FieldId exit = FieldLabelled(form, answer.exitButton, FieldKind::ExitButton);
-  return exit != NoField ? exit : missing(answer.exitButton);
+  if (FieldOfKind(form, answer.exitButton, FieldKind::ExitButton) == nullptr) return missing(answer.exitButton);
+  return answer.exitButton;
 }
 
 bool CommandLineToolkit::EditTable(const std::string& title, const std::string&, const std::string&,

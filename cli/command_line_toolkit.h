@@ -41,16 +41,16 @@ struct TableAnswer {
   std::string source;
 };
 
-// One run of the form of that name: fields set by their labels (options
-// and on/off fields turned on or off, texts of entries, refused when longer
+// One run of the form of that id: fields set by their ids (options and
+// on/off fields turned on or off, texts of entries, refused when longer
 // than their field), presses of its action button, and the exit button
 // chosen at the end.
 struct FormAnswer {
   FormId form;
-  std::vector<std::pair<std::string, bool>> switches;
-  std::vector<std::pair<std::string, std::string>> texts;
+  std::vector<std::pair<FieldId, bool>> switches;
+  std::vector<std::pair<FieldId, std::string>> texts;
   int actionPresses = 0;
-  std::string exitButton;
+  FieldId exitButton = NoField;
   std::string source;
 };
 

@@ -6,12 +6,16 @@
 #include "cli/cli_run.h"
 #include "cli/process_steps.h"
 #include "app/session.h"
+#include "synth/formula_form.h"
+#include "synth/math_form.h"
 
 namespace {
 
-constexpr NamedLabel kOperators[] = {{"add", "+"}, {"+", "+"}, {"sub", "-"}, {"-", "-"}, {"mul", "*"}, {"*", "*"}};
-constexpr NamedLabel kOperands[] = {{"constant", "Constant"}, {"sine", "Sine"},         {"square", "Square"},
-                                    {"saw", "Saw"},           {"triangle", "Triangle"}, {"exp", "Exp"}};
+constexpr NamedField kOperators[] = {{"add", MathItemAdd},      {"+", MathItemAdd}, {"sub", MathItemSubtract},
+                                     {"-", MathItemSubtract}, {"mul", MathItemMultiply}, {"*", MathItemMultiply}};
+constexpr NamedField kOperands[] = {{"constant", MathItemConstant}, {"sine", MathItemSine},
+                                    {"square", MathItemSquare},     {"saw", MathItemSaw},
+                                    {"triangle", MathItemTriangle}, {"exp", MathItemExp}};
 
 bool IsDigits(const std::string& text) {
   return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
@@ -57,12 +61,16 @@ std::string PlanMath(const std::string& value, Step& step) {
   const std::vector<std::string> parts = SplitValue(value, ':');
   const std::string source = "--math " + value;
   if (parts.size() < 3) return source + ": needs at least OP:SHAPE:AMPL";
-  const char* op = LabelOf(kOperators, parts[0]);
-  const char* operand = LabelOf(kOperands, parts[1]);
-  if (op == nullptr) return source + ": unknown operation " + parts[0] + " (add, sub or mul)";
-  if (operand == nullptr) return source + ": unknown shape " + parts[1];
-  FormAnswer form{
-      FormId::WaveformMath, {{op, true}, {operand, true}, {"Mirror", false}}, {{"Amplitude", parts[2]}}, 0, "Okay", source};
+  const FieldId op = FieldNamed(kOperators, parts[0]);
+  const FieldId operand = FieldNamed(kOperands, parts[1]);
+  if (op == NoField) return source + ": unknown operation " + parts[0] + " (add, sub or mul)";
+  if (operand == NoField) return source + ": unknown shape " + parts[1];
+  FormAnswer form{FormId::WaveformMath,
+                  {{op, true}, {operand, true}, {MathItemMirror, false}},
+                  {{MathItemAmplitude, parts[2]}},
+                  0,
+                  MathItemOkay,
+                  source};
   std::vector<std::string> numbers;
   std::string b;
   for (std::size_t i = 3; i < parts.size(); ++i) {
@@ -76,10 +84,10 @@ std::string PlanMath(const std::string& value, Step& step) {
       return source + ": unexpected " + parts[i];
     }
   }
-  const bool exp = std::string(operand) == "Exp";
+  const bool exp = operand == MathItemExp;
   if (exp == b.empty()) return source + (exp ? ": exp needs b=B" : ": b=B belongs to exp only");
-  form.texts.emplace_back("Starting Point", numbers.empty() ? "0" : numbers[0]);
-  if (numbers.size() > 1) form.texts.emplace_back("Length", numbers[1]);
+  form.texts.emplace_back(MathItemStart, numbers.empty() ? "0" : numbers[0]);
+  if (numbers.size() > 1) form.texts.emplace_back(MathItemLength, numbers[1]);
   step.forms.push_back(std::move(form));
   if (exp) step.prompts.push_back({PromptId::ExponentB, b, source});
   step.command = MenuCommand(MenuItemId::Math);
@@ -87,7 +95,12 @@ std::string PlanMath(const std::string& value, Step& step) {
 }
 
 FormAnswer FormulaAnswer(const std::string& expression, bool asComputed, const std::string& source) {
-  return {FormId::Formula, {{"As computed", asComputed}}, {{"Expression", expression}}, 0, "Okay", source};
+  return {FormId::Formula,
+          {{FormulaItemAsComputed, asComputed}},
+          {{FormulaItemExpression, expression}},
+          0,
+          FormulaItemOkay,
+          source};
 }
 
 void PlanFormula(const std::string& value, Step& step) {
@@ -103,8 +116,8 @@ void PlanFormula(const std::string& value, Step& step) {
   }
   const std::string source = "--formula " + value;
   FormAnswer form = FormulaAnswer(value.substr(0, value.size() - JoinedSize(range)), true, source);
-  form.texts.emplace_back("Starting Point", range.empty() ? "" : range[0]);
-  form.texts.emplace_back("Length", range.size() < 2 ? "" : range[1]);
+  form.texts.emplace_back(FormulaItemStart, range.empty() ? "" : range[0]);
+  form.texts.emplace_back(FormulaItemLength, range.size() < 2 ? "" : range[1]);
   step.forms.push_back(std::move(form));
   step.command = MenuCommand(MenuItemId::Formula);
 }

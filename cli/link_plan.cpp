@@ -5,13 +5,15 @@
 #include "app/link_rows.h"
 #include "link/link_form.h"
 #include "link/link_settings.h"
+#include "link/trigger_form.h"
 
 namespace {
 
-constexpr NamedLabel kBauds[] = {{"19200", "19.2k Baud"}, {"9600", "9600 Baud"}, {"2400", "2400 Baud"}};
-constexpr NamedLabel kSources[] = {{"line", "Line (50Hz/60Hz)"},      {"mouse", "P.C. Mouse"},
-                                   {"internal", "Internal"},          {"ext-positive", "Ext. Positive"},
-                                   {"ext-negative", "Ext. Negative"}, {"keypad", "FG81X Keypad"}};
+constexpr NamedField kBauds[] = {
+    {"19200", LinkItemBaud19200}, {"9600", LinkItemBaud9600}, {"2400", LinkItemBaud2400}};
+constexpr NamedField kSources[] = {{"line", TriggerLineField},          {"mouse", TriggerMouseField},
+                                   {"internal", TriggerInternalField},  {"ext-positive", TriggerPositiveField},
+                                   {"ext-negative", TriggerNegativeField}, {"keypad", TriggerKeypadField}};
 
 // A GPIB bus address as the form takes it: 0 .. 30.
 bool IsBusAddress(const std::string& value) {
@@ -19,17 +21,14 @@ bool IsBusAddress(const std::string& value) {
   return ParseCount(value, address) && address <= 30;
 }
 
-// The link form's answer for the route's resource, by the fields' labels.
-FormAnswer ResourceAnswer(const Route& route, const std::string& resource, const Form& form, std::string& error) {
+// The link form's answer for the route's resource.
+FormAnswer ResourceAnswer(const Route& route, const std::string& resource, std::string& error) {
   LinkFormAnswer answer;
   error = route.Parse(resource, answer);
-  FormAnswer labelled{FormId::LinkSelection, {}, {}, 0, "Okay", "--link " + resource};
-  const std::vector<FormField>& fields = form.description.fields;
-  for (const int field : answer.on) labelled.switches.emplace_back(fields[static_cast<std::size_t>(field)].label, true);
-  for (const auto& [field, text] : answer.texts) {
-    labelled.texts.emplace_back(fields[static_cast<std::size_t>(field)].label, text);
-  }
-  return labelled;
+  FormAnswer form{FormId::LinkSelection, {}, {}, 0, LinkItemOkay, "--link " + resource};
+  for (const FieldId field : answer.on) form.switches.emplace_back(field, true);
+  form.texts.assign(answer.texts.begin(), answer.texts.end());
+  return form;
 }
 
 }  // namespace
@@ -53,30 +52,30 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
     if (parsed.Has(name) && !IsBusAddress(parsed.Value(name))) return "--" + std::string(name) + " must be 0 .. 30";
   }
   const std::string baud = parsed.Has("baud") ? parsed.Value("baud") : "9600";
-  const char* baudLabel = LabelOf(kBauds, baud);
-  if (baudLabel == nullptr) return "--baud must be 19200, 9600 or 2400";
-  FormAnswer form{FormId::LinkSelection, {}, {}, 0, "Okay", ""};
+  const FieldId baudField = FieldNamed(kBauds, baud);
+  if (baudField == NoField) return "--baud must be 19200, 9600 or 2400";
+  FormAnswer form{FormId::LinkSelection, {}, {}, 0, LinkItemOkay, ""};
   if (route != nullptr) {
     std::string error;
-    form = ResourceAnswer(*route, resource, run.session.link.linkForm, error);
+    form = ResourceAnswer(*route, resource, error);
     if (!error.empty()) return "--link " + resource + ": " + error;
   } else if (serial) {
     run.session.options.com1Device = parsed.Value("serial");
-    form.switches = {{"RS232", true}, {baudLabel, true}, {"COM1", true}};
+    form.switches = {{LinkItemRs232, true}, {baudField, true}, {LinkItemCom1, true}};
     form.source = "--serial " + parsed.Value("serial");
   } else if (parsed.Has("prologix")) {
     const std::string address = parsed.Has("address") ? parsed.Value("address") : "19";
-    form.switches = {{"GPIB", true}, {"Adapter", true}};
-    form.texts = {{"Address:", address}, {"Adapter on:", parsed.Value("prologix")}};
+    form.switches = {{LinkItemGpib, true}, {LinkItemAdapter, true}};
+    form.texts = {{LinkItemAddress, address}, {LinkItemAdapterDevice, parsed.Value("prologix")}};
     form.source = "--prologix " + parsed.Value("prologix") + " --address " + address;
   } else if (visa) {
-    form.switches = {{"VISA", true}, {baudLabel, true}};
-    form.texts = {{"Resource:", parsed.Value("visa")}};
+    form.switches = {{LinkItemVisa, true}, {baudField, true}};
+    form.texts = {{LinkItemResource, parsed.Value("visa")}};
     form.source = "--visa " + parsed.Value("visa");
   } else {
     const bool national = parsed.Has("gpib-ni");
-    form.switches = {{"GPIB", true}, {national ? "National" : "CEC", true}};
-    form.texts = {{national ? "Dev:" : "Address:", parsed.Value(national ? "gpib-ni" : "gpib-cec")}};
+    form.switches = {{LinkItemGpib, true}, {national ? LinkItemNational : LinkItemCec, true}};
+    form.texts = {{national ? LinkItemDevice : LinkItemAddress, parsed.Value(national ? "gpib-ni" : "gpib-cec")}};
     form.source = national ? "--gpib-ni " + parsed.Value("gpib-ni") : "--gpib-cec " + parsed.Value("gpib-cec");
   }
   if (visa) {
@@ -94,16 +93,16 @@ std::string PlanLink(const ParsedSwitches& parsed, CliRun& run, Step& step) {
 }
 
 std::string PlanTrigger(const std::string& source, const ParsedSwitches& parsed, Step& step) {
-  FormAnswer form{FormId::TriggerSource, {}, {}, 0, "Okay", source};
+  FormAnswer form{FormId::TriggerSource, {}, {}, 0, TriggerOkayField, source};
   if (source == "none") {
-    for (const NamedLabel& entry : kSources) form.switches.emplace_back(entry.label, false);
-  } else if (const char* label = LabelOf(kSources, source)) {
-    form.switches.emplace_back(label, true);
+    for (const NamedField& entry : kSources) form.switches.emplace_back(entry.field, false);
+  } else if (const FieldId field = FieldNamed(kSources, source); field != NoField) {
+    form.switches.emplace_back(field, true);
   } else {
     return "unknown trigger source " + source;
   }
   if (parsed.Has("rate")) {
-    form.texts.emplace_back("Rate in Hz:\n1mHz to 10kHz.", parsed.Value("rate"));
+    form.texts.emplace_back(TriggerRateField, parsed.Value("rate"));
     form.source += " --rate " + parsed.Value("rate");
   }
   step = Step{{}, {std::move(form)}, "", {}, TriggerFormRow};
@@ -111,7 +110,7 @@ std::string PlanTrigger(const std::string& source, const ParsedSwitches& parsed,
   if (source == "mouse") {
     int presses = 0;
     if (parsed.Has("fire") && !ParseCount(parsed.Value("fire"), presses)) return "--fire needs a count, 0 .. 99999";
-    step.forms.push_back({FormId::TriggerWhenReady, {}, {}, presses, "DONE", "--fire"});
+    step.forms.push_back({FormId::TriggerWhenReady, {}, {}, presses, TriggerDoneField, "--fire"});
   }
   return "";
 }

@@ -5,21 +5,24 @@
 
 #include "cli/cli_run.h"
 #include "core/text_format.h"
+#include "synth/process_forms.h"
 
 namespace {
 
-constexpr NamedLabel kFilterKinds[] = {
-    {"lowpass", "Low-pass"}, {"highpass", "High-pass"}, {"bandpass", "Band-pass"}, {"smooth", "Smoothing"}};
-constexpr NamedLabel kNoiseKinds[] = {{"gauss", "Gaussian"}, {"uniform", "Uniform"}};
-constexpr NamedLabel kFilterModes[] = {{"periodic", "Periodic"}, {"one-shot", "One shot"}};
+constexpr NamedField kFilterKinds[] = {{"lowpass", FilterItemLowPass},
+                                       {"highpass", FilterItemHighPass},
+                                       {"bandpass", FilterItemBandPass},
+                                       {"smooth", FilterItemSmoothing}};
+constexpr NamedField kNoiseKinds[] = {{"gauss", NoiseItemGaussian}, {"uniform", NoiseItemUniform}};
+constexpr NamedField kFilterModes[] = {{"periodic", FilterItemPeriodic}, {"one-shot", FilterItemOneShot}};
 
 std::string PlanFilter(const std::string& value, FormAnswer& form) {
   const std::vector<std::string> parts = SplitValue(value, ':');
   const std::string source = "--filter " + value;
   if (parts.size() < 2 || parts.size() > 4) return source + ": needs KIND:CORNER[:ORDER][:periodic|one-shot]";
-  const char* kind = LabelOf(kFilterKinds, parts[0]);
-  if (kind == nullptr) return source + ": unknown filter " + parts[0] + " (lowpass, highpass, bandpass or smooth)";
-  form = {FormId::Filter, {{kind, true}}, {}, 0, "Okay", source};
+  const FieldId kind = FieldNamed(kFilterKinds, parts[0]);
+  if (kind == NoField) return source + ": unknown filter " + parts[0] + " (lowpass, highpass, bandpass or smooth)";
+  form = {FormId::Filter, {{kind, true}}, {}, 0, FilterItemOkay, source};
   const bool band = parts[0] == "bandpass";
   std::string corner = parts[1], upper;
   if (band) {
@@ -31,9 +34,11 @@ std::string PlanFilter(const std::string& value, FormAnswer& form) {
   }
   corner = HertzText(corner);
   if (corner.empty()) return source + ": " + parts[1] + " is no frequency";
-  form.texts = {{"Corner", corner}, {"Upper corner", upper}, {"Order", parts[0] == "smooth" ? "1" : "2"}};
+  form.texts = {{FilterItemCorner, corner},
+                {FilterItemUpperCorner, upper},
+                {FilterItemOrder, parts[0] == "smooth" ? "1" : "2"}};
   for (std::size_t i = 2; i < parts.size(); ++i) {
-    if (const char* mode = LabelOf(kFilterModes, parts[i])) {
+    if (const FieldId mode = FieldNamed(kFilterModes, parts[i]); mode != NoField) {
       form.switches.emplace_back(mode, true);
     } else if (i == 2) {
       form.texts.back().second = parts[i];
@@ -48,9 +53,13 @@ std::string PlanNoise(const std::string& value, FormAnswer& form) {
   const std::vector<std::string> parts = SplitValue(value, ':');
   const std::string source = "--noise " + value;
   if (parts.size() < 2 || parts.size() > 3) return source + ": needs gauss|uniform:RMS[:SEED]";
-  const char* kind = LabelOf(kNoiseKinds, parts[0]);
-  if (kind == nullptr) return source + ": unknown noise " + parts[0] + " (gauss or uniform)";
-  form = {FormId::AddNoise, {{kind, true}}, {{"RMS", parts[1]}, {"Seed", parts.size() > 2 ? parts[2] : "1"}}, 0, "Okay",
+  const FieldId kind = FieldNamed(kNoiseKinds, parts[0]);
+  if (kind == NoField) return source + ": unknown noise " + parts[0] + " (gauss or uniform)";
+  form = {FormId::AddNoise,
+          {{kind, true}},
+          {{NoiseItemRms, parts[1]}, {NoiseItemSeed, parts.size() > 2 ? parts[2] : "1"}},
+          0,
+          NoiseItemOkay,
           source};
   return "";
 }
@@ -128,18 +137,16 @@ std::string ResampleAnswer(const std::string& value, bool periodicByDefault, For
   const std::string source = "--resample " + value;
   if (parts.empty() || parts.size() > 3) return source + ": needs N[:keep-duration|keep-rate][:periodic|one-shot]";
   form = {FormId::Resample,
-          {{"Keep duration (sampling frequency follows)", true},
-           {periodicByDefault ? "Periodic (DFT)" : "One shot (sinc)", true}},
-          {{"Points", parts[0]}},
+          {{ResampleItemKeepDuration, true}, {periodicByDefault ? ResampleItemPeriodic : ResampleItemOneShot, true}},
+          {{ResampleItemPoints, parts[0]}},
           0,
-          "Okay",
+          ResampleItemOkay,
           source};
   for (std::size_t i = 1; i < parts.size(); ++i) {
     if (parts[i] == "keep-duration" || parts[i] == "keep-rate") {
-      form.switches[0].first = parts[i] == "keep-rate" ? "Keep sampling frequency (duration follows)"
-                                                        : "Keep duration (sampling frequency follows)";
+      form.switches[0].first = parts[i] == "keep-rate" ? ResampleItemKeepRate : ResampleItemKeepDuration;
     } else if (parts[i] == "periodic" || parts[i] == "one-shot") {
-      form.switches[1].first = parts[i] == "periodic" ? "Periodic (DFT)" : "One shot (sinc)";
+      form.switches[1].first = parts[i] == "periodic" ? ResampleItemPeriodic : ResampleItemOneShot;
     } else {
       return source + ": unexpected " + parts[i];
     }

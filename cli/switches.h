@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/form.h"
+
 // A switch a subcommand takes: --name, an optional one-letter form (-o), the
 // name of its value in the help (empty for a switch without value).
 // A switch a subcommand takes; the texts are the program's own, and last
@@ -47,16 +49,16 @@ bool ParseCount(const std::string& value, int& count);
 // The parts of a switch's value between the separators.
 std::vector<std::string> SplitValue(const std::string& value, char separator);
 
-// A word of the command line and the label of the editor's field it stands for.
-struct NamedLabel {
+// A word of the command line and the id of the editor's field it stands for.
+struct NamedField {
   const char* name;
-  const char* label;
+  FieldId field;
 };
-// The label for the name; null when the name is none of them.
+// The field for the name; NoField when the name is none of them.
 template <std::size_t N>
-const char* LabelOf(const NamedLabel (&labels)[N], const std::string& name) {
-  for (const NamedLabel& entry : labels) {
-    if (name == entry.name) return entry.label;
+FieldId FieldNamed(const NamedField (&fields)[N], const std::string& name) {
+  for (const NamedField& entry : fields) {
+    if (name == entry.name) return entry.field;
   }
-  return nullptr;
+  return NoField;
 }

@@ -13,6 +13,7 @@
 #include "core/text_format.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
+#include "synth/formula_form.h"
 #include "model/waveform.h"
 
 namespace {
@@ -82,10 +83,10 @@ std::string PlanEditsAndSave(const ParsedSwitches& parsed, std::vector<Step>& st
 FormAnswer WholeFormula(const std::string& expression, const ParsedSwitches& parsed, bool asComputed,
                         const std::string& source) {
   FormAnswer form = FormulaAnswer(expression, asComputed, source);
-  form.texts.emplace_back("Points", parsed.Value("points"));
-  if (!asComputed) form.texts.emplace_back("Amplitude", parsed.Value("vpp"));
-  form.texts.emplace_back("Starting Point", "");
-  form.texts.emplace_back("Length", "");
+  form.texts.emplace_back(FormulaItemPoints, parsed.Value("points"));
+  if (!asComputed) form.texts.emplace_back(FormulaItemAmplitude, parsed.Value("vpp"));
+  form.texts.emplace_back(FormulaItemStart, "");
+  form.texts.emplace_back(FormulaItemLength, "");
   return form;
 }
 

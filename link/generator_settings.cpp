@@ -12,9 +12,6 @@
 
 namespace {
 
-// The trigger button form's fields.
-enum TriggerButtonField { TriggerDoneField, TriggerPressField };
-
 // The note boxes of the trigger-source form stand with their corner here.
 constexpr int kNoteX = 100;
 constexpr int kNoteY = 50;

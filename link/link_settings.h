@@ -23,6 +23,8 @@ struct LinkSettings {
 Form MakeLinkForm();
 
 // The form with the "TRIGGER!" button (link/generator_settings.cpp).
+// The trigger button form's fields.
+enum TriggerButtonField { TriggerDoneField, TriggerPressField };
 Form MakeTriggerButtonForm();
 
 class WireTrace;

@@ -12,6 +12,7 @@
 #include "files/csv_waveform.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
+#include "synth/formula_form.h"
 
 namespace {
 
@@ -85,10 +86,10 @@ Waveform MakePulseTrain(const Typed& points, const Typed& vpp, const std::vector
 
 Waveform MakeFormula(const std::string& expression, const Typed& points, const std::optional<Typed>& vpp) {
   FormAnswer form = FormulaAnswer(expression, !vpp.has_value(), "expr=" + expression);
-  form.texts.emplace_back("Points", points.text);
-  if (vpp) form.texts.emplace_back("Amplitude", vpp->text);
-  form.texts.emplace_back("Starting Point", "");
-  form.texts.emplace_back("Length", "");
+  form.texts.emplace_back(FormulaItemPoints, points.text);
+  if (vpp) form.texts.emplace_back(FormulaItemAmplitude, vpp->text);
+  form.texts.emplace_back(FormulaItemStart, "");
+  form.texts.emplace_back(FormulaItemLength, "");
   QuietRun run;
   CheckFirst(run, points, [](Toolkit& toolkit, const std::string& text) {
     std::int16_t count = 0;

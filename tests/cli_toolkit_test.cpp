@@ -80,14 +80,14 @@ TEST(CommandLineToolkit, ControlBytesInBoxesAreEscaped) {
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(a.refusals[i], cases[i].shown);
 }
 
-TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
+TEST(CommandLineToolkit, FormsAreFilledByFieldIdAndLeftByTheirButton) {
   Answering a;
   Form math = MakeMathForm();
   a.toolkit.Answer(FormAnswer{FormId::WaveformMath,
-                              {{"*", true}, {"Exp", true}, {"Mirror", true}},
-                              {{"Amplitude", "2.5"}, {"Starting Point", "10"}},
+                              {{MathItemMultiply, true}, {MathItemExp, true}, {MathItemMirror, true}},
+                              {{MathItemAmplitude, "2.5"}, {MathItemStart, "10"}},
                               0,
-                              "Okay",
+                              MathItemOkay,
                               "--math"});
   EXPECT_EQ(a.toolkit.RunForm(math, 0), MathItemOkay);
   EXPECT_EQ(OptionOn(math, MathOperatorGroup), MathItemMultiply);
@@ -98,9 +98,9 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
 
   // No source at all: every choice of the group that may have none is off.
   Form trigger = MakeTriggerSourceForm();
-  FormAnswer none{FormId::TriggerSource, {}, {{"Rate in Hz:\n1mHz to 10kHz.", "123456789"}}, 0, "Okay", "none"};
+  FormAnswer none{FormId::TriggerSource, {}, {{TriggerRateField, "123456789"}}, 0, TriggerOkayField, "none"};
   for (const FormField& field : trigger.description.fields) {
-    if (field.kind == FieldKind::Option) none.switches.emplace_back(field.label, false);
+    if (field.kind == FieldKind::Option) none.switches.emplace_back(field.id, false);
   }
   a.toolkit.Answer(none);
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
@@ -111,14 +111,15 @@ TEST(CommandLineToolkit, FormsAreFilledByLabelAndLeftByTheirButton) {
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
   EXPECT_EQ(a.refusals.back(), "none: no answer for the form \"FG81X Trigger Source\"");
   // An answer for another form is no answer for this one.
-  a.toolkit.Answer(FormAnswer{FormId::Formula, {}, {}, 0, "Okay", "--formula"});
+  a.toolkit.Answer(FormAnswer{FormId::Formula, {}, {}, 0, FormulaItemOkay, "--formula"});
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
   EXPECT_EQ(a.refusals.back(), "none: no answer for the form \"FG81X Trigger Source\"");
   Form formula = MakeFormulaForm();
   EXPECT_NE(a.toolkit.RunForm(formula, 0), -1);
-  a.toolkit.Answer(FormAnswer{FormId::TriggerSource, {{"Internal", true}}, {}, 0, "Done", "internal"});
+  // The rate entry is no exit button.
+  a.toolkit.Answer(FormAnswer{FormId::TriggerSource, {{TriggerInternalField, true}}, {}, 0, TriggerRateField, "internal"});
   EXPECT_EQ(a.toolkit.RunForm(trigger, 0), -1);
-  EXPECT_EQ(a.refusals.back(), "internal: the form \"FG81X Trigger Source\" has no field \"Done\"");
+  EXPECT_EQ(a.refusals.back(), "internal: the form \"FG81X Trigger Source\" has no field 6 of that kind");
 }
 
 TEST(CommandLineToolkit, TheProgressBarSharesALineWithItsWaitBox) {
