@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/file_rows.h"
 #include "app/session.h"
 #include "files/bounded_file.h"
 #include "files/file_selection.h"
@@ -34,7 +35,7 @@ LinkResult SendWaveformRow(Session& session) { return SendWaveform(session.wavef
 
 LinkResult AsciiFileRow(Session& session) {
   const std::optional<ChosenFile> chosen =
-      ChooseFile(FileTools{session.toolkit, session.os, session.files}, FileKind::Commands, "*.asc", false);
+      ChooseFile(FileToolsOf(session), FileKind::Commands, "*.asc", false);
   if (!chosen) return {};
   const BoundedFile file = ReadBoundedFile(session.os, chosen->Path(), MaxCommandFileBytes);
   if (file.status == BoundedFile::Status::TooLarge) {
