@@ -62,11 +62,14 @@ struct RouteCase {
   int points;
 };
 
-// A block stalled for 5 s: zep-cli reports the stop, waits with the time
+// A block stalled for 8 s: zep-cli reports the stop, waits with the time
 // left shown, sends the padding once the line takes bytes again, and
 // leaves nothing for later; a program started afterwards finds the
-// generator out of block mode.
+// generator out of block mode. The stall outlasts the writer's time limit
+// (3 to 4 s after the line's buffers fill) with room for a loaded machine;
+// a shorter one may end first and let the whole block through.
 TEST(CliOwed, AStalledBlockIsEndedBeforeZepCliEnds) {
+  constexpr int kStallMilliseconds = 8000;
   for (const RouteCase& route : {RouteCase{"serial over TCP", Transport::Tcp, Dialect::Serial, 16000},
                                  RouteCase{"GPIB adapter", Transport::Pty, Dialect::Prologix, 16000}}) {
     SCOPED_TRACE(route.name);
@@ -74,7 +77,8 @@ TEST(CliOwed, AStalledBlockIsEndedBeforeZepCliEnds) {
     const std::string wave = MakeWaveform(dir, route.points);
     const std::size_t blockSize = 2u * (route.points + 1u);
     TempDir store;
-    ServedGenerator generator(route.transport, route.dialect, {.fault = fg81x::Fault::StallMidBlock});
+    ServedGenerator generator(route.transport, route.dialect,
+                              {.fault = fg81x::Fault::StallMidBlock, .stallMilliseconds = kStallMilliseconds});
     const std::vector<std::string> line = RouteSwitches(route.dialect, generator.Device());
     const ProgramResult sent =
         RunZepCli(Joined({"send", wave}, line), "", {{"XDG_RUNTIME_DIR", store.Path()}}, ErrorStream::Terminal);
