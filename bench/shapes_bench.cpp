@@ -33,7 +33,7 @@ void BenchFill(benchmark::State& state, Fill fill) {
   std::vector<float> points(kN);
   BenchSession s(640, 480);
   for (auto _ : state) {
-    ProgressMeter meter(s.toolkit, -1, -1, "", "");
+    ProgressMeter meter(s.toolkit, MeterId::Unnamed);
     fill(points, [&](int value) { return meter.ShowRun(value, kN); });
     benchmark::DoNotOptimize(points.data());
     benchmark::ClobberMemory();
@@ -112,7 +112,7 @@ void BM_SineGenerateScaleDraw(benchmark::State& state) {
   for (auto _ : state) {
     waveform.SetAmplitude(5.0f);
     {
-      ProgressMeter meter(s.toolkit, -1, -1, "", "");
+      ProgressMeter meter(s.toolkit, MeterId::Unnamed);
       waveform.ChangePoints(
           [&](std::span<float> points) {
             FillSine(points, 7, [&](int value) { return meter.ShowRun(value, kN); });

@@ -117,14 +117,14 @@ bool CommandLineToolkit::PromptText(PromptId id, int, int, const std::string& pr
   return true;
 }
 
-void CommandLineToolkit::OpenWaitBox(int, int, const std::string& text) {
+void CommandLineToolkit::OpenWaitBox(WaitId, int, int, const std::string& text) {
   waitText_ = OneLine(text);
   barShown_ = -1;
   waitBoxes_.push_back(false);
 }
 
-void CommandLineToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
-  OpenWaitBox(x, y, text);
+void CommandLineToolkit::OpenCancellableWaitBox(WaitId id, int x, int y, const std::string& text) {
+  OpenWaitBox(id, x, y, text);
   waitBoxes_.back() = true;
   CatchInterrupts();
 }
@@ -133,7 +133,7 @@ bool CommandLineToolkit::WaitBoxCancelled() {
   return !waitBoxes_.empty() && waitBoxes_.back() && InterruptSignal() != 0;
 }
 
-void CommandLineToolkit::StopWaitBox(const std::string&, const std::string& brief) {
+void CommandLineToolkit::StopWaitBox(WaitId, const std::string&, const std::string& brief) {
   if (progress_ && barShown_ >= 0) progress_("\n");
   barShown_ = -1;
   Report("zep-cli: " + brief + "\n");

@@ -104,17 +104,17 @@ class CommandLineToolkit : public Toolkit {
   int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
   bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
-  void OpenWaitBox(int x, int y, const std::string& text) override;
+  void OpenWaitBox(WaitId id, int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
   // SIGINT and SIGTERM cancel the work while this box is open.
-  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  void OpenCancellableWaitBox(WaitId id, int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
   // Told each percentage a wait box's bar reaches (while set), quiet or not.
   std::function<void(int percent)> percentSink;
   // The brief text on a line of its own (unless quiet), and the bar, on a
   // terminal, starts again for the stopping.
-  void StopWaitBox(const std::string& text, const std::string& brief) override;
+  void StopWaitBox(WaitId id, const std::string& text, const std::string& brief) override;
   // After a second SIGINT or SIGTERM.
   bool WaitBoxAbandoned() override;
   // A wait of bounded length: on a terminal the text with the seconds left,

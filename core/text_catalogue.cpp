@@ -93,6 +93,8 @@ BoxText CatalogueBox(BoxId id) {
       return {"Note:", "Values outside permited range.\n      Please try again"};
     case BoxId::RealOutOfRange:
       return {"Note:", "Value outside permited range.\n      Please try again"};
+    case BoxId::FileUnreadable:
+      return {"Error:", "%s\ncould not be read: %s."};
     case BoxId::OverwriteFile:
       return {"Warning:", "File already exists.  Overwrite file?"};
     case BoxId::BadTransition:
@@ -107,12 +109,88 @@ BoxText CatalogueBox(BoxId id) {
   return {"", ""};
 }
 
-void ShowBox(MessageBoxes& boxes, BoxId id, int x, int y) {
+BoxContent BoxOf(BoxId id, const std::vector<std::string>& parts) {
   const BoxText box = CatalogueBox(id);
-  boxes.ShowMessageBox(id, x, y, box.title, box.text);
+  const std::string_view text = box.text;
+  std::string filled;
+  auto part = parts.begin();
+  std::size_t from = 0;
+  for (std::size_t at = text.find("%s"); at != std::string_view::npos && part != parts.end();
+       at = text.find("%s", from)) {
+    filled.append(text.substr(from, at - from)).append(*part++);
+    from = at + 2;
+  }
+  filled.append(text.substr(from));
+  return {id, box.title, std::move(filled)};
 }
 
-int ConfirmBox(MessageBoxes& boxes, BoxId id, int x, int y) {
-  const BoxText box = CatalogueBox(id);
-  return boxes.AskConfirmation(id, x, y, box.title, box.text);
+void ShowBox(MessageBoxes& boxes, const BoxContent& box, int x, int y) {
+  boxes.ShowMessageBox(box.id, x, y, box.title, box.text);
+}
+
+void ShowBox(MessageBoxes& boxes, BoxId id, int x, int y) { ShowBox(boxes, BoxOf(id), x, y); }
+
+int ConfirmBox(MessageBoxes& boxes, const BoxContent& box, int x, int y) {
+  return boxes.AskConfirmation(box.id, x, y, box.title, box.text);
+}
+
+int ConfirmBox(MessageBoxes& boxes, BoxId id, int x, int y) { return ConfirmBox(boxes, BoxOf(id), x, y); }
+
+const char* WaitText(WaitId id) {
+  switch (id) {
+    case WaitId::Unnamed:
+      return "";
+    case WaitId::ScanningDirectory:
+      return "Scanning directory...";
+    case WaitId::SendingAscii:
+      return "Sending ASCII file to FG81X. Please Wait...";
+    case WaitId::SendingData:
+      return "Sending Data to FG81X. Please Wait...";
+    case WaitId::SendingOwed:
+      return "Sending the rest of a block cut short by an earlier run...";
+    case WaitId::StoppingDownload:
+      return "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.";
+  }
+  return "";
+}
+
+void OpenWait(WaitBoxes& waits, WaitId id, int x, int y) { waits.OpenWaitBox(id, x, y, WaitText(id)); }
+
+void OpenCancellableWait(WaitBoxes& waits, WaitId id, int x, int y) {
+  waits.OpenCancellableWaitBox(id, x, y, WaitText(id));
+}
+
+MeterText CatalogueMeter(MeterId id) {
+  switch (id) {
+    case MeterId::Sine:
+      return {"Processing Sine Data Points...", "% Done:0:100"};
+    case MeterId::Square:
+      return {"Processing Data Points...", "50:0:100"};
+    case MeterId::Saw:
+      return {"Processing Saw Data Points...", "50:0:100"};
+    case MeterId::Triangle:
+      return {"Processing Triangle Data Points...", "% Done:0:100"};
+    case MeterId::Exponential:
+      return {"Processing Exp Data Points...", "50:0:100"};
+    case MeterId::PulseTrain:
+      return {"Processing Pulse Data Points...", "50:0:100"};
+    case MeterId::DcSegment:
+      return {"Processing Data Points...", "% Done:0:100"};
+    case MeterId::ScaleToAmplitude:
+      return {"Scaling Data Points...", "50:0:100"};
+    case MeterId::LoadFile:
+      return {"Loading Data Points...", "% Done:0:100"};
+    case MeterId::SaveFile:
+      return {"Saving Data Points...", "50:0:100"};
+    case MeterId::ScaleDac:
+      return {"Scaling DAC values...", "% Done:0:100"};
+    case MeterId::Unnamed:
+      return {"", ""};
+  }
+  return {"", ""};
+}
+
+int OpenMeter(ProgressMeters& meters, MeterId id, int x, int y) {
+  const MeterText meter = CatalogueMeter(id);
+  return meters.OpenProgressMeter(id, x, y, meter.title, meter.scale);
 }

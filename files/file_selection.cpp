@@ -132,7 +132,7 @@ std::optional<ChosenFile> ChooseFile(const FileTools& tools, FileKind kind, cons
   }
 
   const PatternParts parts = SplitPattern(pattern);
-  toolkit.OpenWaitBox(-1, -1, "Scanning directory...");
+  OpenWait(toolkit, WaitId::ScanningDirectory);
   const std::optional<std::vector<std::string>> listing = os.ListPlainFiles(parts.directory);
   std::vector<std::string> names =
       listing ? MatchingNames(*listing, parts.namePattern) : std::vector<std::string>{};

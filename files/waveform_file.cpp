@@ -57,7 +57,7 @@ struct LoadedFile {
 // why; the waveform, its name and the save path's state stay as they were,
 // so nothing offers the unread file afterwards.
 LoadOutcome ReportUnreadable(MessageBoxes& boxes, const std::string& path, const std::string& reason) {
-  boxes.ShowMessageBox(-1, -1, "Error:", Format("%s\ncould not be read: %s.", path.c_str(), reason.c_str()));
+  ShowBox(boxes, BoxOf(BoxId::FileUnreadable, {path, reason}));
   return LoadOutcome::Unchanged;
 }
 
@@ -105,7 +105,7 @@ size_t ReadSomePoints(NumberReader& reader, std::span<float> block) {
 // refused file leaves every point as it was.
 std::variant<std::vector<float>, LoadOutcome> ReadPoints(const FileTools& tools, const LoadedFile& file, int count) {
   std::vector<float> points(static_cast<size_t>(count));
-  ProgressMeter meter(tools.toolkit, -1, -1, "Loading Data Points...", "% Done:0:100");
+  ProgressMeter meter(tools.toolkit, MeterId::LoadFile);
   std::optional<LoadOutcome> refused;
   const std::span<float> all(points);
   for (size_t read = 0; read < all.size() && !refused;) {
@@ -258,7 +258,7 @@ void SaveWaveformFile(const FileTools& tools, Waveform& waveform, int count) {
   if (!PromptSavePath(tools)) return;
   files.saveNameReady = true;
 
-  ProgressMeter meter(toolkit, -1, -1, "Saving Data Points...", "50:0:100");
+  ProgressMeter meter(toolkit, MeterId::SaveFile);
   std::string failure;
   try {
     failure = tools.os.WriteFileReplacingInPieces(

@@ -1,5 +1,6 @@
 #include "link/ascii_transfer.h"
 
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/link_settings.h"
@@ -24,7 +25,7 @@ std::vector<std::string> CommandWords(std::string_view text) {
 }
 
 LinkResult SendCommandWords(LinkState& link, MessageBoxes& boxes, WaitBoxes& waits, std::string_view text) {
-  waits.OpenWaitBox(-1, -1, "Sending ASCII file to FG81X. Please Wait...");
+  OpenWait(waits, WaitId::SendingAscii);
   const std::vector<std::string> words = CommandWords(text);
   const long long count = static_cast<long long>(words.size());
   int shown = 0;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
@@ -18,9 +19,8 @@
 
 namespace {
 
-// What the wait box says once a cancel has taken effect, and the line a
-// terminal shows instead (with the seconds the padding still needs).
-constexpr char StoppingText[] = "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.";
+// The line a terminal shows once a cancel has taken effect, in place of the
+// wait box's text (with the seconds the padding still needs).
 constexpr char StoppingBrief[] = "Stopping: the rest of the block goes out as padding (%d s).";
 
 // The seconds the rest of a block takes at the pace its first `sent` bytes
@@ -59,7 +59,8 @@ LinkResult ExchangeBlock(LinkState& link, Toolkit& toolkit, const std::vector<st
     shownPercent = -1;
     // A route that knows no line rate goes at the pace the block went.
     if (seconds <= 0) seconds = SecondsAtPace(block.size() - sentSoFar, sentSoFar, std::chrono::steady_clock::now() - start);
-    toolkit.StopWaitBox(StoppingText, Format(StoppingBrief, std::max(seconds, 1)));
+    toolkit.StopWaitBox(WaitId::StoppingDownload, WaitText(WaitId::StoppingDownload),
+                        Format(StoppingBrief, std::max(seconds, 1)));
   };
   hooks.abandoned = [&] { return toolkit.WaitBoxAbandoned(); };
   const LinkResult result = link.active->ExchangeBlock(link.settings.address, block, hooks);
@@ -74,7 +75,7 @@ std::vector<std::int16_t> ScaleToDacCodes(const Waveform& waveform, ProgressMete
   const int n = waveform.pointCount();
   const float range = std::fabs(static_cast<double>(waveform.maxVolts()) - waveform.minVolts());
   if (range == 0.0f || n == 0) return {};
-  const int meter = meters.OpenProgressMeter(-1, -1, "Scaling DAC values...", "% Done:0:100");
+  const int meter = OpenMeter(meters, MeterId::ScaleDac);
   int shown = 1;
   std::vector<std::int16_t> codes(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
@@ -103,7 +104,7 @@ LinkResult DownloadWaveform(Waveform& waveform, LinkState& link, Toolkit& toolki
 
   link.downloadNote.clear();
   const auto start = std::chrono::steady_clock::now();
-  toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+  OpenCancellableWait(toolkit, WaitId::SendingData);
   for (const SettingKind kind : {SettingKind::Amplitude, SettingKind::SampleRate, SettingKind::Offset}) {
     KeepFirstFailure(result, SendSetting(link, toolkit, waveform, kind));
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "link/block_parts.h"
 #include "link/dac_scaling.h"
@@ -64,7 +65,7 @@ LinkResult GpibAdapterLink::Open() {
   const std::size_t due = owed_.size();
   const std::string failure = adapter.Open(device_, settings.address, version, [&] {
     if (owed_.empty()) return;
-    parts_.waits.OpenWaitBox(-1, -1, SendingOwedText);
+    OpenWait(parts_.waits, WaitId::SendingOwed);
     SendOwed(adapter, owed_);
     parts_.waits.CloseWaitBox();
   });

@@ -29,7 +29,6 @@ std::string OwedRecordText(std::string_view key, std::string_view bytes);
 std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_view key, std::string& reason);
 
 // The wait box's text while the next program sends what was owed.
-inline constexpr char SendingOwedText[] = "Sending the rest of a block cut short by an earlier run...";
 
 // The note of the program that sent what an earlier one left owed: due
 // bytes were owed, left of them are still.

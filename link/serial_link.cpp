@@ -4,6 +4,7 @@
 
 #include "core/number_entry.h"
 #include "core/program_options.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "link/block_parts.h"
 #include "link/link_settings.h"
@@ -111,7 +112,7 @@ LinkResult SerialLink::SendOwedFromBefore() {
   channel.owedDevice = PortDevice();
   if (channel.owedPadding.empty()) return ignored.empty() ? LinkResult{} : Outcome(LinkOutcome::Done, "Note:", ignored);
   const std::size_t due = channel.owedPadding.size();
-  parts_.waits.OpenWaitBox(-1, -1, SendingOwedText);
+  OpenWait(parts_.waits, WaitId::SendingOwed);
   LinkResult sent = SendOwedPadding();
   parts_.waits.CloseWaitBox();
   const std::string text = OwedSentText(due, channel.owedPadding.size());

@@ -43,7 +43,7 @@ ZEP_ALSO_FOR_AVX2 void ScalePoints(std::span<float> all, float minVolts, float s
 void ScaleToAmplitude(Waveform& waveform, Toolkit& toolkit) {
   const float span = std::fabs(waveform.maxVolts() - waveform.minVolts());
   if (span == 0.0f) return;
-  ProgressMeter meter(toolkit, -1, -1, "Scaling Data Points...", "50:0:100");
+  ProgressMeter meter(toolkit, MeterId::ScaleToAmplitude);
   const bool unipolar = waveform.unipolarScaling;
   waveform.ChangePoints(
       [&](std::span<float> points) {
@@ -76,7 +76,7 @@ void SetSegmentDc(Waveform& waveform, Toolkit& toolkit, const PointRange& select
       static_cast<std::int16_t>(room), offered(selection.length));
   const float level = EnterReal(toolkit, PromptOf(PromptId::SegmentLevel),
                                 MinDcLevel, MaxDcLevel);
-  ProgressMeter meter(toolkit, -1, -1, "Processing Data Points...", "% Done:0:100");
+  ProgressMeter meter(toolkit, MeterId::DcSegment);
   waveform.ChangePoints(
       [&](std::span<float> points) {
         for (int i = 0; i < length; ++i) {

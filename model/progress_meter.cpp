@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/text_catalogue.h"
 #include "platform/toolkit.h"
 
 namespace {
@@ -14,9 +15,8 @@ std::int64_t CeilDiv(std::int64_t numerator, std::int64_t divisor) {
 
 }  // namespace
 
-ProgressMeter::ProgressMeter(Toolkit& toolkit, int x, int y, const std::string& title,
-                             const std::string& scale)
-    : toolkit_(toolkit), handle_(toolkit.OpenProgressMeter(x, y, title, scale)) {}
+ProgressMeter::ProgressMeter(Toolkit& toolkit, MeterId id, int x, int y)
+    : toolkit_(toolkit), handle_(OpenMeter(toolkit, id, x, y)) {}
 
 ProgressMeter::~ProgressMeter() { Close(); }
 

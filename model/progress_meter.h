@@ -1,6 +1,6 @@
 #pragma once
 
-#include <string>
+#include "platform/text_ids.h"
 
 class Toolkit;
 
@@ -9,7 +9,8 @@ class Toolkit;
 // passed on (which starts at 1), so a long loop redraws it about 100 times.
 class ProgressMeter {
  public:
-  ProgressMeter(Toolkit& toolkit, int x, int y, const std::string& title, const std::string& scale);
+  // The meter of that name, with its catalogue texts.
+  ProgressMeter(Toolkit& toolkit, MeterId id, int x = -1, int y = -1);
   // Closes the meter if Close was not called.
   ~ProgressMeter();
   ProgressMeter(const ProgressMeter&) = delete;

@@ -36,17 +36,55 @@ enum class PromptId {
   ScriptPath,
 };
 
-// A box that tells or asks (MessageBoxes).
+// A box that tells or asks (MessageBoxes), by the room that shows it.
 enum class BoxId {
-  // A box whose text is written where it is shown.
+  // A box whose text is written where it is shown (tests).
   Unnamed,
+  // Number entry (core).
   IntegerOutOfRange,
   RealOutOfRange,
+  // Files.
+  FileUnreadable,
   OverwriteFile,
-  BadTransition,
   NewFileName,
   NoFileSelected,
+  // Synthesis.
+  BadTransition,
+  // The editor's commands (app).
   VppForDc,
+  // The generator link.
+};
+
+// A box without input shown during slow work (WaitBoxes).
+enum class WaitId {
+  // A wait box whose text is written where it is shown (tests).
+  Unnamed,
+  ScanningDirectory,
+  SendingAscii,
+  SendingData,
+  // A block cut short by an earlier run goes out first.
+  SendingOwed,
+  // A cancelled download ends its block with padding.
+  StoppingDownload,
+};
+
+// A progress bar with a scale (ProgressMeters), by the work it follows.
+enum class MeterId {
+  Sine,
+  Square,
+  Saw,
+  Triangle,
+  // The Exponential and the damped sine.
+  Exponential,
+  PulseTrain,
+  // A DC segment put into the waveform.
+  DcSegment,
+  ScaleToAmplitude,
+  LoadFile,
+  SaveFile,
+  ScaleDac,
+  // A meter without text (benchmarks).
+  Unnamed,
 };
 
 // A form described by data (platform/form.h). Its fields are numbered

@@ -82,13 +82,17 @@ class WaitBoxes {
  public:
   virtual ~WaitBoxes() = default;
   // A box without input for slow work; nested boxes close in reverse order.
-  virtual void OpenWaitBox(int x, int y, const std::string& text) = 0;
+  // id names the box beside its text, for toolkits that answer without a
+  // user.
+  virtual void OpenWaitBox(WaitId id, int x, int y, const std::string& text) = 0;
   // Shows how far the slow work behind the innermost wait box has come.
   virtual void UpdateWaitBox(int percent) = 0;
   virtual void CloseWaitBox() = 0;
   // A wait box for slow work the user may stop: it has a Cancel button (hot
   // key C), and Esc cancels as well. Closed by CloseWaitBox like the others.
-  virtual void OpenCancellableWaitBox(int x, int y, const std::string& text) { OpenWaitBox(x, y, text); }
+  virtual void OpenCancellableWaitBox(WaitId id, int x, int y, const std::string& text) {
+    OpenWaitBox(id, x, y, text);
+  }
   // True once the user has cancelled the innermost wait box (opened with
   // OpenCancellableWaitBox); the toolkit looks at the user's input first.
   // The work asks often, and stays the only thing the user can act on.
@@ -96,7 +100,7 @@ class WaitBoxes {
   // The cancelled work goes on a while to stop the proper way: the
   // innermost wait box says so at once in text (a terminal shows brief, a
   // line of its own, instead) and its bar starts again for the stopping.
-  virtual void StopWaitBox(const std::string& /*text*/, const std::string& /*brief*/) {}
+  virtual void StopWaitBox(WaitId /*id*/, const std::string& /*text*/, const std::string& /*brief*/) {}
   // True once the user, after a cancel, insists on stopping at once (a
   // terminal's second interrupt); the editor's box waits for the stopping.
   virtual bool WaitBoxAbandoned() { return false; }
@@ -110,7 +114,8 @@ class ProgressMeters {
   // Returns a handle, 0 when no meter could be made; the other two calls
   // accept 0 and ignore it. The scale holds three labels separated by colons:
   // under the middle, the left end and the right end of the bar.
-  virtual int OpenProgressMeter(int /*x*/, int /*y*/, const std::string& /*title*/, const std::string& /*scale*/) {
+  virtual int OpenProgressMeter(MeterId /*id*/, int /*x*/, int /*y*/, const std::string& /*title*/,
+                                const std::string& /*scale*/) {
     return 0;
   }
   virtual void UpdateProgressMeter(int /*handle*/, int /*percent*/) {}

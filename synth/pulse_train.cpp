@@ -33,7 +33,7 @@ void RunPulseFill(Waveform& waveform, Toolkit& toolkit, const BoxPlace& boxPlace
   const int first = EnterInteger(toolkit, PromptOf(PromptId::FirstTransition),
                                  1, static_cast<std::int16_t>(n));
   const BoxCorner corner = boxPlace();
-  ProgressMeter meter(toolkit, corner.x, corner.y, "Processing Pulse Data Points...", "50:0:100");
+  ProgressMeter meter(toolkit, MeterId::PulseTrain, corner.x, corner.y);
   waveform.ChangePoints(
       [&](std::span<float> points) {
         FillPulseTrain(

@@ -37,11 +37,11 @@ struct ShapeCommand {
   // Asks the period count and keeps it in the parameters; false when the
   // user cancelled. Null for a shape without periods.
   bool (*askPeriods)(Toolkit& toolkit, SynthState& synth, int n, ShapeParameters& parameters);
-  // The prompt for b, asked after the amplitude; null for a shape without.
-  // The prompt for the b of the equation, if the shape has one.
+  // The prompt for the b of the equation, asked after the amplitude, if
+  // the shape has one.
   std::optional<PromptId> dampingPrompt;
-  const char* meterTitle;
-  const char* meterScale;
+  // The meter shown while the points are computed.
+  MeterId meter;
   void (*fill)(std::span<float> points, const ShapeParameters& parameters, const ShapeProgress& progress);
   bool unipolar;
 };
@@ -84,18 +84,13 @@ void DampedSineFill(std::span<float> points, const ShapeParameters& parameters,
   FillDampedSine(points, parameters.periods, parameters.damping, progress);
 }
 
-constexpr ShapeCommand kSine{AskPeriodicCount, std::nullopt, "Processing Sine Data Points...", "% Done:0:100",
-                             SineFill, false};
-constexpr ShapeCommand kSquare{AskPeriodicCount, std::nullopt, "Processing Data Points...", "50:0:100", SquareFill,
-                               false};
-constexpr ShapeCommand kSaw{AskPeriodicCount, std::nullopt, "Processing Saw Data Points...", "50:0:100", SawFill,
-                            false};
-constexpr ShapeCommand kTriangle{AskPeriodicCount, std::nullopt, "Processing Triangle Data Points...",
-                                 "% Done:0:100", TriangleFill, false};
-constexpr ShapeCommand kExponential{nullptr, PromptId::ExponentB, "Processing Exp Data Points...", "50:0:100",
-                                    ExponentialFill, true};
-constexpr ShapeCommand kDampedSine{AskDampedCount, PromptId::DampedSineB, "Processing Exp Data Points...",
-                                   "50:0:100", DampedSineFill, false};
+constexpr ShapeCommand kSine{AskPeriodicCount, std::nullopt, MeterId::Sine, SineFill, false};
+constexpr ShapeCommand kSquare{AskPeriodicCount, std::nullopt, MeterId::Square, SquareFill, false};
+constexpr ShapeCommand kSaw{AskPeriodicCount, std::nullopt, MeterId::Saw, SawFill, false};
+constexpr ShapeCommand kTriangle{AskPeriodicCount, std::nullopt, MeterId::Triangle, TriangleFill, false};
+constexpr ShapeCommand kExponential{nullptr, PromptId::ExponentB, MeterId::Exponential, ExponentialFill, true};
+constexpr ShapeCommand kDampedSine{AskDampedCount, PromptId::DampedSineB, MeterId::Exponential, DampedSineFill,
+                                   false};
 
 // Asks for the shape's values and builds it; false when the user stopped
 // at a prompt.
@@ -116,7 +111,7 @@ bool BuildShape(const ShapeCommand& shape, Waveform& waveform, SynthState& synth
     parameters.damping = synth.damping;
   }
 
-  ProgressMeter meter(toolkit, -1, -1, shape.meterTitle, shape.meterScale);
+  ProgressMeter meter(toolkit, shape.meter);
   waveform.ChangePoints(
       [&](std::span<float> points) {
         shape.fill(points, parameters, [&](int value) { return meter.ShowRun(value, n); });

@@ -56,7 +56,7 @@ class AsciiOverSerial : public testing::Test {
   // What the toolkit logged from the wait box of the transfer on.
   std::vector<std::string> WaitLog() const {
     const std::vector<std::string>& log = s.toolkit.Log();
-    const auto open = std::find(log.begin(), log.end(), "wait open Sending ASCII file to FG81X. Please Wait...");
+    const auto open = std::find(log.begin(), log.end(), WaitOpenLine(WaitId::SendingAscii));
     return std::vector<std::string>(open, log.end());
   }
 
@@ -69,7 +69,7 @@ TEST_F(AsciiOverSerial, EachWordIsOneCommandEndedByOneLineFeed) {
   const std::string longWord = "TRAT" + std::string(396, '1');
   SendFile("setup.asc", "*RST\r\nFUNC5\r\n\r\n  AMPL 1.0VP\n" + longWord + "\n");
   EXPECT_EQ(link.Finish().SerialBytes(), "*RST\nFUNC5\nAMPL\n1.0VP\n" + longWord + "\n");
-  EXPECT_EQ(WaitLog(), (std::vector<std::string>{"wait open Sending ASCII file to FG81X. Please Wait...", "wait 20%",
+  EXPECT_EQ(WaitLog(), (std::vector<std::string>{WaitOpenLine(WaitId::SendingAscii), "wait 20%",
                                                  "wait 40%", "wait 60%", "wait 80%", "wait 100%", "wait close"}));
 }
 
@@ -78,7 +78,7 @@ TEST_F(AsciiOverSerial, FileOfWhiteSpaceSendsNothing) {
   SendFile("blank.asc", " \r\n\t\r\n");
   EXPECT_EQ(link.Finish().SerialBytes(), "");
   EXPECT_EQ(WaitLog(),
-            (std::vector<std::string>{"wait open Sending ASCII file to FG81X. Please Wait...", "wait close"}));
+            (std::vector<std::string>{WaitOpenLine(WaitId::SendingAscii), "wait close"}));
 }
 
 // A command file past the largest read is refused whole: nothing of it goes

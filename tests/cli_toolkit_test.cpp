@@ -124,15 +124,15 @@ TEST(CommandLineToolkit, FormsAreFilledByFieldIdAndLeftByTheirButton) {
 
 TEST(CommandLineToolkit, TheProgressBarSharesALineWithItsWaitBox) {
   Answering a;
-  a.toolkit.OpenWaitBox(-1, -1, "Scanning directory...");
+  OpenWait(a.toolkit, WaitId::ScanningDirectory);
   a.toolkit.CloseWaitBox();
   EXPECT_EQ(a.progress, "");
-  a.toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+  OpenWait(a.toolkit, WaitId::SendingData);
   a.toolkit.UpdateWaitBox(50);
   a.toolkit.UpdateWaitBox(50);
   a.toolkit.UpdateWaitBox(100);
   a.toolkit.CloseWaitBox();
-  const std::string line = "\rzep-cli: Sending Data to FG81X. Please Wait... [";
+  const std::string line = std::string("\rzep-cli: ") + WaitText(WaitId::SendingData) + " [";
   EXPECT_EQ(a.progress,
             line + std::string(20, '#') + std::string(20, ' ') + "] 50%" + line + std::string(40, '#') + "] 100%\n");
 }

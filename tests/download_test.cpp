@@ -109,7 +109,7 @@ TEST(ScaleToDacCodes, FillsTheCodesUnderAMeterShowingEachPercentOnce) {
   // 0 % for the first point, then each percent once; the last point of 200
   // rounds up to 100 %.
   ASSERT_EQ(log.size(), 103u);
-  EXPECT_EQ(log.front(), "meter open Scaling DAC values...|% Done:0:100");
+  EXPECT_EQ(log.front(), MeterOpenLine(MeterId::ScaleDac));
   EXPECT_EQ(log[1], "meter 0");
   EXPECT_EQ(log[2], "meter 1");
   EXPECT_EQ(log[101], "meter 100");
@@ -149,7 +149,7 @@ TEST_F(SerialDownload, DcWaveformSendsZeroCodesAtItsLevel) {
                                    std::string(18, '\0') + "FUNC5\n");
   EXPECT_EQ(sim.LastBlockStatus(), fg81x::BlockStatus::Verified);
   EXPECT_FLOAT_EQ(s.session.waveform.offsetVolts, 1.5f);
-  EXPECT_EQ(s.toolkit.Log().front(), "wait open Sending Data to FG81X. Please Wait...");
+  EXPECT_EQ(s.toolkit.Log().front(), WaitOpenLine(WaitId::SendingData));
   EXPECT_EQ(s.toolkit.Log().back(), "wait close");
 }
 

@@ -70,7 +70,7 @@ TEST(ScaleToAmplitude, FeedsItsMeterOnlyWhenThePercentChanges) {
   TestSession s;
   InstallWaveform(*s, Ramp(8, 0.0f, 1.0f), 4.0f);
   ScaleToAmplitude(s.waveform(), s.toolkit);
-  const std::vector<std::string> expected = {"meter open Scaling Data Points...|50:0:100",
+  const std::vector<std::string> expected = {MeterOpenLine(MeterId::ScaleToAmplitude),
                                              "meter 0", "meter 13", "meter 25", "meter 38", "meter 50",
                                              "meter 63", "meter 75", "meter 88", "meter close"};
   EXPECT_EQ(MeterLog(s.toolkit), expected);
@@ -90,11 +90,11 @@ TEST(ScaleToAmplitude, LeavesAFlatWaveformAlone) {
 TEST(ProgressMeter, PassesOnEachChangedPercentOnce) {
   TestSession s;
   {
-    ProgressMeter meter(s.toolkit, -1, -1, "T", "50:0:100");
+    ProgressMeter meter(s.toolkit, MeterId::Square);
     for (int i = 0; i < 300; ++i) meter.Show(i, 300);
   }
   const std::vector<std::string> log = MeterLog(s.toolkit);
-  ASSERT_EQ(log.front(), "meter open T|50:0:100");
+  ASSERT_EQ(log.front(), MeterOpenLine(MeterId::Square));
   EXPECT_EQ(log.back(), "meter close");
   std::vector<std::string> expected;
   for (int p = 0; p <= 100; ++p) expected.push_back("meter " + std::to_string(p));
@@ -117,7 +117,7 @@ TEST(ProgressMeter, AgreesWithTheRoundedPercentForAnyStepOrder) {
     std::vector<std::string> expected;
     int last = 1;
     {
-      ProgressMeter meter(s.toolkit, -1, -1, "T", "50:0:100");
+      ProgressMeter meter(s.toolkit, MeterId::Square);
       for (int step : steps) {
         meter.Show(step, total);
         const int percent = MulDivRound(step, 100, total);
@@ -137,11 +137,11 @@ TEST(ProgressMeter, StepsInBlocksShowWhatStepsOneByOneShow) {
       TestSession single;
       TestSession blocks;
       {
-        ProgressMeter meter(single.toolkit, -1, -1, "T", "50:0:100");
+        ProgressMeter meter(single.toolkit, MeterId::Square);
         for (int step = 0; step < total; ++step) meter.Show(step, total);
       }
       {
-        ProgressMeter meter(blocks.toolkit, -1, -1, "T", "50:0:100");
+        ProgressMeter meter(blocks.toolkit, MeterId::Square);
         for (int first = 0; first < total; first += block) {
           meter.ShowSteps(first, std::min(first + block, total), total);
         }
@@ -196,7 +196,7 @@ TEST(SetSegmentDc, AsksThreeValuesAndFillsTheSegment) {
       EXPECT_EQ(s.waveform().points()[i], inside ? c.levelVolts : before[static_cast<size_t>(i)])
           << c.name << " point " << i;
     }
-    EXPECT_EQ(MeterLog(s.toolkit).front(), "meter open Processing Data Points...|% Done:0:100") << c.name;
+    EXPECT_EQ(MeterLog(s.toolkit).front(), MeterOpenLine(MeterId::DcSegment)) << c.name;
   }
 }
 

@@ -92,7 +92,7 @@ TEST_F(ChooseFileTest, OkayReturnsTheFirstOfTheSortedPlainFiles) {
   EXPECT_EQ(listed, (std::vector<std::string>{"..", "folder.wav/", "other/", "A.WAV", "b.wav"}));
   EXPECT_EQ(chosen->name, "A.WAV");
   EXPECT_EQ(chosen->Path(), dir / "A.WAV");
-  const std::vector<std::string> waits = {"wait open Scanning directory...", "wait close"};
+  const std::vector<std::string> waits = {WaitOpenLine(WaitId::ScanningDirectory), "wait close"};
   EXPECT_NE(std::search(s.toolkit.Log().begin(), s.toolkit.Log().end(), waits.begin(), waits.end()),
             s.toolkit.Log().end());
 }

@@ -77,9 +77,9 @@ TEST(FillPulseTrain, LevelsChangeAfterEachLocation) {
 // A toolkit that also records where progress meters are placed.
 class MeterCornerToolkit : public ScriptedToolkit {
  public:
-  int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override {
+  int OpenProgressMeter(MeterId id, int x, int y, const std::string& title, const std::string& scale) override {
     corners.emplace_back(x, y);
-    return ScriptedToolkit::OpenProgressMeter(x, y, title, scale);
+    return ScriptedToolkit::OpenProgressMeter(id, x, y, title, scale);
   }
   std::vector<std::pair<int, int>> corners;
 };
@@ -117,7 +117,7 @@ TEST(MakePulseTrain, AsksLaterLocationsWhileTheMeterIsUp) {
   // Inside the plot's frame at its top left (79, 60 on the 640 x 480 screen),
   // clear of the status texts above and left of it.
   EXPECT_EQ(s.toolkit.corners, (std::vector<std::pair<int, int>>{{80, 61}}));
-  const int open = s.LogIndex("meter open Processing Pulse Data Points...|50:0:100");
+  const int open = s.LogIndex(MeterOpenLine(MeterId::PulseTrain));
   const int asked = s.LogIndex("prompt " + LaterPrompt(2).text);
   const int close = s.LogIndex("meter close");
   EXPECT_LT(open, asked);
@@ -187,7 +187,7 @@ TEST(MakePulseTrain, EscAtTheTransitionCountDrawsTheOldPoints) {
   EXPECT_EQ(w.points()[7], 1.75f);
   EXPECT_EQ(w.maxVolts(), 1.75f);
   EXPECT_TRUE(s.session.window.traceDrawn);
-  EXPECT_EQ(s.LogIndex("meter open Processing Pulse Data Points...|50:0:100") + 1, s.LogIndex("meter close"));
+  EXPECT_EQ(s.LogIndex(MeterOpenLine(MeterId::PulseTrain)) + 1, s.LogIndex("meter close"));
 }
 
 TEST(MakePulseTrain, EscAtCountOrAmplitudeStopsWithoutDrawing) {

@@ -33,7 +33,7 @@ int NoProgress(int value) { return value + 1; }
 std::vector<std::string> MeterOpenings(const ScriptedToolkit& toolkit) {
   std::vector<std::string> opened;
   for (const std::string& line : toolkit.Log()) {
-    if (line.rfind("meter open ", 0) == 0) opened.push_back(line.substr(11));
+    if (line.rfind("meter open ", 0) == 0) opened.push_back(line);
   }
   return opened;
 }
@@ -143,37 +143,35 @@ struct CommandCase {
   Command command;
   std::vector<std::pair<Prompt, Answer>> prompts;  // after the point count
   std::string count;
-  std::string meterTitle;
+  MeterId meter;
   std::vector<float> expected;
   int isDc;
   bool scaled = true;  // false: the raw extremes were equal, no scaling ran
 };
 
 TEST(ShapeCommands, WorkedExamplesThroughTheirPrompts) {
-  const std::string sineMeter = "Processing Sine Data Points...|% Done:0:100";
-  const std::string expMeter = "Processing Exp Data Points...|50:0:100";
   const CommandCase cases[] = {
-      {"sine", MakeSine, {{kPeriodsPrompt, "2"}, {kAmplitudePrompt, "2"}}, "9", sineMeter,
+      {"sine", MakeSine, {{kPeriodsPrompt, "2"}, {kAmplitudePrompt, "2"}}, "9", MeterId::Sine,
        {0, 1, 0, -1, 0, 1, 0, -1, 0}, 0},
       {"square", MakeSquare, {{kPeriodsPrompt, "2"}, {kAmplitudePrompt, "4"}}, "10",
-       "Processing Data Points...|50:0:100", {-2, -2, -2, 2, 2, -2, -2, -2, 2, 2}, 0},
+       MeterId::Square, {-2, -2, -2, 2, 2, -2, -2, -2, 2, 2}, 0},
       {"saw", MakeSaw, {{kPeriodsPrompt, "2"}, {kAmplitudePrompt, "3"}}, "8",
-       "Processing Saw Data Points...|50:0:100", {-1.5, -0.5, 0.5, 1.5, -1.5, -0.5, 0.5, 1.5}, 0},
+       MeterId::Saw, {-1.5, -0.5, 0.5, 1.5, -1.5, -0.5, 0.5, 1.5}, 0},
       {"triangle", MakeTriangle, {{kPeriodsPrompt, "2"}, {kAmplitudePrompt, "2"}}, "8",
-       "Processing Triangle Data Points...|% Done:0:100", {-1, 0, 1, 0, -1, 0, 1, 0}, 0},
-      {"exponential b=0", MakeExponential, {{kAmplitudePrompt, "5"}, {kExpPrompt, "0"}}, "8", expMeter,
+       MeterId::Triangle, {-1, 0, 1, 0, -1, 0, 1, 0}, 0},
+      {"exponential b=0", MakeExponential, {{kAmplitudePrompt, "5"}, {kExpPrompt, "0"}}, "8", MeterId::Exponential,
        std::vector<float>(8, 0.0f), 1},
       {"exponential Esc at b", MakeExponential, {{kAmplitudePrompt, "5"}, {kExpPrompt, std::nullopt}}, "8",
-       expMeter, std::vector<float>(8, 0.0f), 1},
+       MeterId::Exponential, std::vector<float>(8, 0.0f), 1},
       {"damped sine b=0", MakeDampedSine, {{kDampedPeriodsPrompt, "2"}, {kAmplitudePrompt, "2"}, {kDampedPrompt, "0"}},
-       "16", expMeter,
+       "16", MeterId::Exponential,
        {0, 0.7071068f, 1, 0.7071068f, 0, -0.7071068f, -1, -0.7071068f, 0, 0.7071068f, 1, 0.7071068f, 0,
         -0.7071068f, -1, -0.7071068f},
        0},
       // Strong damping on few points: both raw extremes fall in the near-zero
       // band, so the waveform counts as DC and keeps its raw values.
       {"damped sine inside the band", MakeDampedSine,
-       {{kDampedPeriodsPrompt, "2"}, {kAmplitudePrompt, "2"}, {kDampedPrompt, "-50"}}, "8", expMeter,
+       {{kDampedPeriodsPrompt, "2"}, {kAmplitudePrompt, "2"}, {kDampedPrompt, "-50"}}, "8", MeterId::Exponential,
        {0, static_cast<float>(std::sin(2.0 / 8 * 2.0 * 3.14159265359) * std::exp(-50.0 / 8)), 0, 0, 0, 0, 0, 0},
        1,
        false},
@@ -193,10 +191,10 @@ TEST(ShapeCommands, WorkedExamplesThroughTheirPrompts) {
     EXPECT_FALSE(w.unipolarScaling) << c.name;
     const std::vector<std::string> meters = MeterOpenings(s.toolkit);
     ASSERT_FALSE(meters.empty()) << c.name;
-    EXPECT_EQ(meters.front(), c.meterTitle) << c.name;
+    EXPECT_EQ(meters.front(), MeterOpenLine(c.meter)) << c.name;
     ASSERT_EQ(meters.size(), c.scaled ? 2u : 1u) << c.name;
     if (c.scaled) {
-      EXPECT_EQ(meters.back(), "Scaling Data Points...|50:0:100") << c.name;
+      EXPECT_EQ(meters.back(), MeterOpenLine(MeterId::ScaleToAmplitude)) << c.name;
     }
   }
 }
@@ -224,7 +222,7 @@ TEST(ShapeCommands, AskTheCoefficientBeforeTheMeterOpens) {
   s.toolkit.ExpectPrompt(kCountPrompt, "8").ExpectPrompt(kAmplitudePrompt, "1").ExpectPrompt(kExpPrompt, "3");
   MakeExponential(*s);
   EXPECT_LT(LogIndex(s.toolkit, "prompt " + kExpPrompt.text),
-            LogIndex(s.toolkit, "meter open Processing Exp Data Points...|50:0:100"));
+            LogIndex(s.toolkit, MeterOpenLine(MeterId::Exponential)));
 }
 
 TEST(ShapeCommands, PeriodPromptsAcceptAQuarterOfThePoints) {

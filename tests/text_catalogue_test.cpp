@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 // The one place the tests write the texts of the prompts, forms and boxes
 // out: every other test takes them from the catalogue by name.
@@ -97,5 +98,67 @@ TEST(TextCatalogue, EveryBoxHasItsExactTitleAndText) {
     const BoxText box = CatalogueBox(c.id);
     EXPECT_EQ(std::string(box.title), c.title);
     EXPECT_EQ(std::string(box.text), c.text);
+  }
+}
+
+// The parts go in where the text holds "%s", in turn; a part is not
+// searched again, so a path holding "%s" stays as it is.
+TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
+  const struct {
+    BoxId id;
+    std::vector<std::string> parts;
+    const char* title;
+    const char* text;
+  } cases[] = {
+      {BoxId::FileUnreadable, {"/tmp/a.wav", "Permission denied"}, "Error:",
+       "/tmp/a.wav\ncould not be read: Permission denied."},
+      {BoxId::FileUnreadable, {"/tmp/100%s.wav", "Is a directory"}, "Error:",
+       "/tmp/100%s.wav\ncould not be read: Is a directory."},
+  };
+  for (const auto& c : cases) {
+    const BoxContent box = BoxOf(c.id, c.parts);
+    EXPECT_EQ(box.id, c.id);
+    EXPECT_EQ(box.title, c.title);
+    EXPECT_EQ(box.text, c.text);
+  }
+}
+
+TEST(TextCatalogue, EveryWaitBoxHasItsExactText) {
+  const struct {
+    WaitId id;
+    const char* text;
+  } cases[] = {
+      {WaitId::ScanningDirectory, "Scanning directory..."},
+      {WaitId::SendingAscii, "Sending ASCII file to FG81X. Please Wait..."},
+      {WaitId::SendingData, "Sending Data to FG81X. Please Wait..."},
+      {WaitId::SendingOwed, "Sending the rest of a block cut short by an earlier run..."},
+      {WaitId::StoppingDownload,
+       "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode."},
+  };
+  for (const auto& c : cases) EXPECT_EQ(std::string(WaitText(c.id)), c.text);
+}
+
+TEST(TextCatalogue, EveryMeterHasItsExactTitleAndScale) {
+  const struct {
+    MeterId id;
+    const char* title;
+    const char* scale;
+  } cases[] = {
+      {MeterId::Sine, "Processing Sine Data Points...", "% Done:0:100"},
+      {MeterId::Square, "Processing Data Points...", "50:0:100"},
+      {MeterId::Saw, "Processing Saw Data Points...", "50:0:100"},
+      {MeterId::Triangle, "Processing Triangle Data Points...", "% Done:0:100"},
+      {MeterId::Exponential, "Processing Exp Data Points...", "50:0:100"},
+      {MeterId::PulseTrain, "Processing Pulse Data Points...", "50:0:100"},
+      {MeterId::DcSegment, "Processing Data Points...", "% Done:0:100"},
+      {MeterId::ScaleToAmplitude, "Scaling Data Points...", "50:0:100"},
+      {MeterId::LoadFile, "Loading Data Points...", "% Done:0:100"},
+      {MeterId::SaveFile, "Saving Data Points...", "50:0:100"},
+      {MeterId::ScaleDac, "Scaling DAC values...", "% Done:0:100"},
+  };
+  for (const auto& c : cases) {
+    const MeterText meter = CatalogueMeter(c.id);
+    EXPECT_EQ(std::string(meter.title), c.title);
+    EXPECT_EQ(std::string(meter.scale), c.scale);
   }
 }

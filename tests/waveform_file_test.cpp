@@ -109,7 +109,7 @@ TEST_F(WaveformFileTest, SaveThenLoadGivesTheSameWaveform) {
   for (int i = 0; i < 1000; ++i) EXPECT_NEAR(w.points()[i], std::round(points[i] * 1e4) / 1e4, 1e-6) << i;
   EXPECT_EQ(Choices(s->link.triggerForm), (std::vector<bool>{false, false, false, true, false, false}));
   EXPECT_EQ(s->link.triggerForm.state.Text(TriggerRateField), "2.500");
-  const std::vector<std::string> meter = {"meter open Loading Data Points...|% Done:0:100", "meter 0", "meter 1"};
+  const std::vector<std::string> meter = {MeterOpenLine(MeterId::LoadFile), "meter 0", "meter 1"};
   EXPECT_NE(std::search(s.toolkit.Log().begin(), s.toolkit.Log().end(), meter.begin(), meter.end()),
             s.toolkit.Log().end());
 }
@@ -223,7 +223,7 @@ TEST_F(WaveformFileTest, RefusedFiles) {
     }
     ExpectRefused(c.what);
     const std::vector<std::string>& log = s.toolkit.Log();
-    const bool meterOpened = std::find(log.begin(), log.end(), "meter open Loading Data Points...|% Done:0:100") != log.end();
+    const bool meterOpened = std::find(log.begin(), log.end(), MeterOpenLine(MeterId::LoadFile)) != log.end();
     EXPECT_EQ(meterOpened, c.meter) << c.what;
     EXPECT_EQ(std::count(log.begin(), log.end(), "meter close"), c.meter ? 1 : 0) << c.what;
     s.toolkit.VerifyDone();

@@ -133,14 +133,14 @@ bool QtToolkit::PromptText(PromptId, int x, int y, const std::string& prompt, st
   return RunPrompt(&window_.View(), x, y, prompt, buffer, maxLength);
 }
 
-void QtToolkit::OpenWaitBox(int x, int y, const std::string& text) {
+void QtToolkit::OpenWaitBox(WaitId, int x, int y, const std::string& text) {
   ShowPlot();
   StatusBox* box = StatusBox::WaitBox(&window_.View(), text);
   waitBoxes_.push_back(box);
   box->Present(x, y);
 }
 
-void QtToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
+void QtToolkit::OpenCancellableWaitBox(WaitId, int x, int y, const std::string& text) {
   ShowPlot();
   StatusBox* box = StatusBox::CancellableWaitBox(&window_.View(), text);
   waitBoxes_.push_back(box);
@@ -149,7 +149,7 @@ void QtToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
 
 bool QtToolkit::WaitBoxCancelled() { return !waitBoxes_.empty() && waitBoxes_.back()->PollCancelled(); }
 
-void QtToolkit::StopWaitBox(const std::string& text, const std::string&) {
+void QtToolkit::StopWaitBox(WaitId, const std::string& text, const std::string&) {
   if (waitBoxes_.empty()) return;
   ShowPlot();
   waitBoxes_.back()->Stopping(text);
@@ -168,7 +168,7 @@ void QtToolkit::CloseWaitBox() {
   ShowPlot();
 }
 
-int QtToolkit::OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) {
+int QtToolkit::OpenProgressMeter(MeterId, int x, int y, const std::string& title, const std::string& scale) {
   ShowPlot();
   const int handle = nextMeter_++;
   StatusBox* meter = StatusBox::Meter(&window_.View(), title, scale);

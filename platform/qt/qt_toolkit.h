@@ -46,15 +46,15 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
   bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
-  void OpenWaitBox(int x, int y, const std::string& text) override;
+  void OpenWaitBox(WaitId id, int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
-  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  void OpenCancellableWaitBox(WaitId id, int x, int y, const std::string& text) override;
   bool WaitBoxCancelled() override;
   // The box's text turns to text, its Cancel is done with, and its bar
   // starts again.
-  void StopWaitBox(const std::string& text, const std::string& brief) override;
-  int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
+  void StopWaitBox(WaitId id, const std::string& text, const std::string& brief) override;
+  int OpenProgressMeter(MeterId id, int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;
   void ShowForm(Form& form, int x, int y) override;

@@ -186,18 +186,18 @@ TEST_P(BoxFit, PointTable) {
 
 TEST_P(BoxFit, WaitBoxesAndMeters) {
   Toolkit& toolkit = screen.toolkit;
-  toolkit.OpenWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+  OpenWait(toolkit, WaitId::SendingData);
   toolkit.UpdateWaitBox(100);
   ExpectTextsFit(OpenStatusBox(), Window(), Named("wait_box"));
   toolkit.CloseWaitBox();
-  toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+  OpenCancellableWait(toolkit, WaitId::SendingData);
   toolkit.UpdateWaitBox(42);
   ExpectTextsFit(OpenStatusBox(), Window(), Named("cancellable_wait_box"));
-  toolkit.StopWaitBox("Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.", "");
+  toolkit.StopWaitBox(WaitId::StoppingDownload, WaitText(WaitId::StoppingDownload), "");
   toolkit.UpdateWaitBox(10);
   ExpectTextsFit(OpenStatusBox(), Window(), Named("stopping_wait_box"));
   toolkit.CloseWaitBox();
-  const int meter = toolkit.OpenProgressMeter(-1, -1, "Processing Data Points...", "% Done:0:100");
+  const int meter = OpenMeter(toolkit, MeterId::DcSegment);
   toolkit.UpdateProgressMeter(meter, 50);
   ExpectTextsFit(OpenStatusBox(), Window(), Named("progress_meter"));
   toolkit.CloseProgressMeter(meter);

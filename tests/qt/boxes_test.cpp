@@ -166,7 +166,7 @@ TEST(QtBoxes, PathPromptScrollsAndKeepsALongPathWhole) {
 TEST(QtBoxes, ProgressMeterAndNestedWaitBoxesShowTheirState) {
   QtScreen screen;
   PlotView& view = screen.window.View();
-  const int meter = screen.toolkit.OpenProgressMeter(-1, -1, "Computing", "% Done:0:100");
+  const int meter = screen.toolkit.OpenProgressMeter(MeterId::Unnamed, -1, -1, "Computing", "% Done:0:100");
   ASSERT_NE(meter, 0);
   screen.toolkit.UpdateProgressMeter(meter, 40);
   QList<QProgressBar*> bars = view.findChildren<QProgressBar*>();
@@ -180,8 +180,8 @@ TEST(QtBoxes, ProgressMeterAndNestedWaitBoxesShowTheirState) {
   screen.toolkit.CloseProgressMeter(meter);
   EXPECT_TRUE(view.findChildren<QProgressBar*>().isEmpty());
 
-  screen.toolkit.OpenWaitBox(-1, -1, "Sending");
-  screen.toolkit.OpenWaitBox(5, 5, "Waiting for the generator");
+  screen.toolkit.OpenWaitBox(WaitId::Unnamed, -1, -1, "Sending");
+  screen.toolkit.OpenWaitBox(WaitId::Unnamed, 5, 5, "Waiting for the generator");
   screen.toolkit.UpdateWaitBox(30);
   bars = view.findChildren<QProgressBar*>();
   ASSERT_EQ(bars.size(), 1);
@@ -233,7 +233,7 @@ TEST(QtBoxes, CancellableWaitBoxTakesItsCancelAndNothingElse) {
       [&] { PostKey(&view, Qt::Key_C, Qt::AltModifier); },
   };
   for (const auto& cancel : cancels) {
-    screen.toolkit.OpenCancellableWaitBox(-1, -1, "Sending Data to FG81X. Please Wait...");
+    OpenCancellableWait(screen.toolkit, WaitId::SendingData);
     screen.toolkit.UpdateWaitBox(20);
     PostKey(&view, Qt::Key_F, Qt::AltModifier);
     PostKey(&view, Qt::Key_Return);
@@ -249,7 +249,7 @@ TEST(QtBoxes, CancellableWaitBoxTakesItsCancelAndNothingElse) {
   EXPECT_TRUE(view.findChildren<StatusBox*>().isEmpty());
 
   // A plain wait box has no button and is never cancelled.
-  screen.toolkit.OpenWaitBox(-1, -1, "Sending");
+  screen.toolkit.OpenWaitBox(WaitId::Unnamed, -1, -1, "Sending");
   PostKey(&view, Qt::Key_Escape);
   EXPECT_EQ(view.findChild<QPushButton*>(), nullptr);
   EXPECT_FALSE(screen.toolkit.WaitBoxCancelled());

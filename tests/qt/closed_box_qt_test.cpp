@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/text_catalogue.h"
 #include "tests/qt/qt_screen.h"
 
 namespace {
@@ -42,24 +43,24 @@ TEST(QtClosedBox, LeavesNoPixelOnThePlotWhenTheWorkThenRedrawsAroundIt) {
   const std::vector<Box> boxes = {
       {"a progress meter at the plot's top-left",
        [&](QtToolkit& toolkit) {
-         meter = toolkit.OpenProgressMeter(60, 40, "Processing Pulse Data Points...", "50:0:100");
+         meter = OpenMeter(toolkit, MeterId::PulseTrain, 60, 40);
          toolkit.UpdateProgressMeter(meter, 60);
        },
        [&](QtToolkit& toolkit) { toolkit.CloseProgressMeter(meter); }},
       {"a centred progress meter",
        [&](QtToolkit& toolkit) {
-         meter = toolkit.OpenProgressMeter(-1, -1, "Loading Data Points...", "% Done:0:100");
+         meter = OpenMeter(toolkit, MeterId::LoadFile);
          toolkit.UpdateProgressMeter(meter, 30);
        },
        [&](QtToolkit& toolkit) { toolkit.CloseProgressMeter(meter); }},
       {"a wait box with its bar",
        [](QtToolkit& toolkit) {
-         toolkit.OpenWaitBox(-1, -1, "Please wait...");
+         toolkit.OpenWaitBox(WaitId::Unnamed, -1, -1, "Please wait...");
          toolkit.UpdateWaitBox(40);
        },
        [](QtToolkit& toolkit) { toolkit.CloseWaitBox(); }},
       {"a cancellable wait box",
-       [](QtToolkit& toolkit) { toolkit.OpenCancellableWaitBox(40, 30, "Downloading..."); },
+       [](QtToolkit& toolkit) { toolkit.OpenCancellableWaitBox(WaitId::Unnamed, 40, 30, "Downloading..."); },
        [](QtToolkit& toolkit) { toolkit.CloseWaitBox(); }},
   };
   QtScreen screen;

@@ -55,17 +55,21 @@ ScriptedToolkit& ScriptedToolkit::ExpectBox(const std::string& title, const std:
   return *this;
 }
 
-ScriptedToolkit& ScriptedToolkit::ExpectBox(BoxId id, int x, int y) {
-  const BoxText box = CatalogueBox(id);
+ScriptedToolkit& ScriptedToolkit::ExpectBox(BoxId id, int x, int y) { return ExpectBox(BoxOf(id), x, y); }
+
+ScriptedToolkit& ScriptedToolkit::ExpectBox(const BoxContent& box, int x, int y) {
   ExpectBox(box.title, box.text, x, y);
-  expected_.back().box = id;
+  expected_.back().box = box.id;
   return *this;
 }
 
 ScriptedToolkit& ScriptedToolkit::ExpectConfirm(BoxId id, int answer, int x, int y) {
-  const BoxText box = CatalogueBox(id);
+  return ExpectConfirm(BoxOf(id), answer, x, y);
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const BoxContent& box, int answer, int x, int y) {
   ExpectConfirm(box.title, box.text, answer, x, y);
-  expected_.back().box = id;
+  expected_.back().box = box.id;
   return *this;
 }
 

@@ -34,7 +34,10 @@ class ScriptedToolkit : public TestToolkit {
   ScriptedToolkit& ExpectBox(const std::string& title, const std::string& text, int x = -1, int y = -1);
   // A box from the catalogue: its id, title and text are checked.
   ScriptedToolkit& ExpectBox(BoxId id, int x = -1, int y = -1);
+  // A box as BoxOf makes it: its id, title and text are checked.
+  ScriptedToolkit& ExpectBox(const BoxContent& box, int x = -1, int y = -1);
   ScriptedToolkit& ExpectConfirm(BoxId id, int answer, int x = -1, int y = -1);
+  ScriptedToolkit& ExpectConfirm(const BoxContent& box, int answer, int x = -1, int y = -1);
   // answer: 0 Okay, 1 Cancel, -1 Esc.
   ScriptedToolkit& ExpectConfirm(const std::string& title, const std::string& text, int answer,
                                  int x = -1, int y = -1);

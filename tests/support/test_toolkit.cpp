@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/text_catalogue.h"
+
 bool TestToolkit::PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) {
   if (static_cast<int>(buffer.size()) > maxLength) Misuse("prompt default longer than its field: " + prompt);
   const std::optional<std::string> typed = AnswerPrompt(id, x, y, prompt, buffer);
@@ -11,13 +13,21 @@ bool TestToolkit::PromptText(PromptId id, int x, int y, const std::string& promp
   return true;
 }
 
-void TestToolkit::OpenWaitBox(int, int, const std::string& text) {
+std::string WaitOpenLine(WaitId id) { return std::string("wait open ") + WaitText(id); }
+
+std::string MeterOpenLine(MeterId id) {
+  const MeterText meter = CatalogueMeter(id);
+  return std::string("meter open ") + meter.title + "|" + meter.scale;
+}
+
+void TestToolkit::OpenWaitBox(WaitId id, int, int, const std::string& text) {
+  if (id != WaitId::Unnamed && text != WaitText(id)) Misuse("wait box text not its name's: " + text);
   waitBoxes_.emplace_back(false, -1);
   log_.push_back("wait open " + text);
 }
 
-void TestToolkit::OpenCancellableWaitBox(int x, int y, const std::string& text) {
-  OpenWaitBox(x, y, text);
+void TestToolkit::OpenCancellableWaitBox(WaitId id, int x, int y, const std::string& text) {
+  OpenWaitBox(id, x, y, text);
   waitBoxes_.back().first = true;
 }
 
@@ -45,7 +55,10 @@ bool TestToolkit::WaitBoxAbandoned() {
   return abandonWaitBox && abandonWaitBox(waitBoxes_.back().second);
 }
 
-int TestToolkit::OpenProgressMeter(int, int, const std::string& title, const std::string& scale) {
+int TestToolkit::OpenProgressMeter(MeterId id, int, int, const std::string& title, const std::string& scale) {
+  if (id != MeterId::Unnamed && "meter open " + title + "|" + scale != MeterOpenLine(id)) {
+    Misuse("meter texts not its name's: " + title + "|" + scale);
+  }
   log_.push_back("meter open " + title + "|" + scale);
   ++openMeters_;
   return nextMeter_++;

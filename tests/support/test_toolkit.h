@@ -13,12 +13,17 @@
 // meters, shown forms and the file picker are counted and checked against
 // the toolkit's contract (a box closed that was not open, a form run that
 // was not shown, a default longer than its field...: Misuse); percentages
-// are passed on as they come. Each
+// are passed on as they come; a wait box or meter whose text is not its
+// name's in the catalogue is a Misuse. Each
 // interaction is written to Log(): "wait open TEXT", "wait NN%", "wait
 // close", "meter open TITLE|SCALE", "meter NN", "meter close", "show form
 // TITLE", "hide form TITLE", "show picker TITLE", "hide picker TITLE",
 // "clipboard set", "beep". What the user answers (boxes, prompts, tables,
 // the menu bar, a run of a form or of the picker) is the derived toolkit's.
+// The Log() line of the wait box or meter of that name, as opened.
+std::string WaitOpenLine(WaitId id);
+std::string MeterOpenLine(MeterId id);
+
 class TestToolkit : public Toolkit, public MenuBarRole {
  public:
   // Whether the user cancels the innermost cancellable wait box, asked each
@@ -43,13 +48,13 @@ class TestToolkit : public Toolkit, public MenuBarRole {
   // Checks the default against the field, then types what AnswerPrompt
   // gives; the field holds at most maxLength characters.
   bool PromptText(PromptId id, int x, int y, const std::string& prompt, std::string& buffer, int maxLength) override;
-  void OpenWaitBox(int x, int y, const std::string& text) override;
-  void OpenCancellableWaitBox(int x, int y, const std::string& text) override;
+  void OpenWaitBox(WaitId id, int x, int y, const std::string& text) override;
+  void OpenCancellableWaitBox(WaitId id, int x, int y, const std::string& text) override;
   void UpdateWaitBox(int percent) override;
   void CloseWaitBox() override;
   bool WaitBoxCancelled() override;
   bool WaitBoxAbandoned() override;
-  int OpenProgressMeter(int x, int y, const std::string& title, const std::string& scale) override;
+  int OpenProgressMeter(MeterId id, int x, int y, const std::string& title, const std::string& scale) override;
   void UpdateProgressMeter(int handle, int percent) override;
   void CloseProgressMeter(int handle) override;
   void ShowForm(Form& form, int x, int y) override;
