@@ -89,22 +89,28 @@ BoxText CatalogueBox(BoxId id) {
   switch (id) {
     case BoxId::Unnamed:
       return {"", ""};
+    // Number entry.
     case BoxId::IntegerOutOfRange:
       return {"Note:", "Values outside permited range.\n      Please try again"};
     case BoxId::RealOutOfRange:
       return {"Note:", "Value outside permited range.\n      Please try again"};
+    // Files.
     case BoxId::FileUnreadable:
       return {"Error:", "%s\ncould not be read: %s."};
     case BoxId::OverwriteFile:
       return {"Warning:", "File already exists.  Overwrite file?"};
-    case BoxId::BadTransition:
-      return {"Error:", "Invalid transition point location!"};
     case BoxId::NewFileName:
       return {"Note:", "Please enter a new file name"};
     case BoxId::NoFileSelected:
       return {"Note:", "No file selected"};
+    // The plot and the zoom.
+    // Synthesis and processing.
+    case BoxId::BadTransition:
+      return {"Error:", "Invalid transition point location!"};
+    // The editor's commands.
     case BoxId::VppForDc:
       return {"Error:", "You cannot set Vpp for\na DC waveform"};
+    // The generator link.
   }
   return {"", ""};
 }

@@ -48,7 +48,8 @@ enum class BoxId {
   OverwriteFile,
   NewFileName,
   NoFileSelected,
-  // Synthesis.
+  // The plot and the zoom (display).
+  // Synthesis and processing.
   BadTransition,
   // The editor's commands (app).
   VppForDc,

@@ -86,13 +86,19 @@ TEST(TextCatalogue, EveryBoxHasItsExactTitleAndText) {
     const char* title;
     const char* text;
   } cases[] = {
+      // Number entry.
       {BoxId::IntegerOutOfRange, "Note:", "Values outside permited range.\n      Please try again"},
       {BoxId::RealOutOfRange, "Note:", "Value outside permited range.\n      Please try again"},
+      // Files.
       {BoxId::OverwriteFile, "Warning:", "File already exists.  Overwrite file?"},
-      {BoxId::BadTransition, "Error:", "Invalid transition point location!"},
       {BoxId::NewFileName, "Note:", "Please enter a new file name"},
       {BoxId::NoFileSelected, "Note:", "No file selected"},
+      // The plot and the zoom.
+      // Synthesis and processing.
+      {BoxId::BadTransition, "Error:", "Invalid transition point location!"},
+      // The editor's commands.
       {BoxId::VppForDc, "Error:", "You cannot set Vpp for\na DC waveform"},
+      // The generator link.
   };
   for (const auto& c : cases) {
     const BoxText box = CatalogueBox(c.id);
@@ -114,6 +120,10 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
        "/tmp/a.wav\ncould not be read: Permission denied."},
       {BoxId::FileUnreadable, {"/tmp/100%s.wav", "Is a directory"}, "Error:",
        "/tmp/100%s.wav\ncould not be read: Is a directory."},
+      // The plot and the zoom.
+      // Synthesis and processing.
+      // The editor's commands.
+      // The generator link.
   };
   for (const auto& c : cases) {
     const BoxContent box = BoxOf(c.id, c.parts);
