@@ -51,8 +51,33 @@ enum class BoxId {
   // The plot and the zoom (display).
   // Synthesis and processing.
   BadTransition,
+  // A value a formula computes as it comes beyond the volts allowed.
+  FormulaPointOutside,
+  FormulaRefused,
+  ResampleRateOutside,
+  ResampleFailed,
+  FilterOrderOutside,
+  FilterCornerOutside,
+  FilterCornersCrossed,
+  SmoothingTooLong,
+  SeedNotWhole,
+  RepeatTooLong,
+  // A result beyond the volts allowed: the processing and the waveform math.
+  VoltageLimitExceeded,
+  // The waveform math's check before it starts.
+  VoltageLimitAborted,
   // The editor's commands (app).
   VppForDc,
+  EmsReport,
+  NoEmsDriver,
+  TriggerSourceNotes,
+  // Holds the help text, made from the key tables.
+  KeysAndMouse,
+  InsertUnreadable,
+  InsertTooLong,
+  // A choice: its buttons are in the catalogue (ChoiceButtons).
+  UnsavedChanges,
+  AsciiUnchecked,
   // The generator link.
 };
 

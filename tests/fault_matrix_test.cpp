@@ -21,6 +21,7 @@
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "app/session.h"
+#include "core/text_catalogue.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/gpib_adapter.h"
@@ -503,8 +504,7 @@ using Boxes = std::vector<std::string>;
 const std::string kNiFound = "Note:|National card and\ndevice FG81X found";
 const std::string kCecFound = "Note:|CEC GPIB card found!.";
 const std::string kWarning =
-    "Warning:|This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
-    "Any command or data errors might result in\na system malfunction.";
+    std::string(CatalogueBox(BoxId::AsciiUnchecked).title) + "|" + CatalogueBox(BoxId::AsciiUnchecked).text;
 const std::string kFound812 = "KVL FG Model Query:|FG812 Found";
 const std::string kBadIdentity = "Incorrect I.D. from Generator!|";
 const std::string kNotListening = "Error:|GPIB Timeout or FG81X not listening";
