@@ -6,19 +6,24 @@
 #include "files/waveform_text.h"
 #include "platform/os.h"
 
+namespace {
+
+std::string UnreadableReason(const std::string& failure) { return "could not be read: " + failure + "."; }
+
+}  // namespace
+
 WaveformPoints ReadWaveformPoints(Os& os, const std::string& path) {
   WaveformPoints read;
   const OpenedSource opened = os.OpenFile(path);
   if (!opened.source) {
-    read.error = "could not be read: " + opened.failure + ".";
+    read.error = UnreadableReason(opened.failure);
     return read;
   }
   NumberReader reader(*opened.source);
   // A refusal tells why in the words of the load's box of that name.
   auto refuse = [&reader, &read](BoxId why) {
     read.points.clear();
-    read.error = reader.SourceFailure().empty() ? CatalogueBox(why).text
-                                                : "could not be read: " + reader.SourceFailure() + ".";
+    read.error = reader.SourceFailure().empty() ? CatalogueBox(why).text : UnreadableReason(reader.SourceFailure());
     return read;
   };
   const std::optional<std::int64_t> count = reader.NextInteger();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/file_rows.h"
+#include "files/waveform_points.h"
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
 #include "support/file_fixture.h"
@@ -290,6 +291,35 @@ TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
     EXPECT_EQ(s->files.savedContent, WaveformContent{}) << c.what << ": nothing tracks edits";
     s.toolkit.VerifyDone();
   }
+}
+
+// Insert File reads a file's points as Open does and refuses the same files
+// for the same reasons, in the words of Open's boxes.
+TEST_F(WaveformFileTest, InsertFileRefusesWhatOpenRefusesInItsWords) {
+  const struct {
+    const char* what;
+    const char* content;
+    BoxId box;
+  } cases[] = {
+      {"ends early", "8 1000 2 1000 1 2 3", BoxId::FileFormatInvalid},
+      {"a header not a number", "8 fast 2 1000 1 2 3 4 5 6 7 8", BoxId::FileFormatInvalid},
+      {"a count of 7", "7 1000 2 1000 1 2 3 4 5 6 7", BoxId::PointCountInvalid},
+      {"a point above 10 V", "8 1000 2 1000 1 2 3 4 5 6 7 11", BoxId::VoltageInvalid},
+  };
+  const std::string path = dir / "in.wav";
+  for (const auto& c : cases) {
+    WriteText(path, c.content);
+    const WaveformPoints read = ReadWaveformPoints(s.files, path);
+    EXPECT_EQ(read.error, CatalogueBox(c.box).text) << c.what;
+    EXPECT_TRUE(read.points.empty()) << c.what;
+    s.toolkit.ExpectBox(c.box);
+    EXPECT_EQ(LoadWaveformPath(FileToolsOf(*s), s.waveform(), s->view, path), LoadOutcome::Refused) << c.what;
+    s.toolkit.VerifyDone();
+  }
+  const WaveformPoints missing = ReadWaveformPoints(s.files, dir / "missing.wav");
+  EXPECT_EQ(missing.error, "could not be read: No such file or directory.");
+  WriteText(path, "8 1000 2 1000 1 2 3 4 5 6 7 8");
+  EXPECT_EQ(ReadWaveformPoints(s.files, path).points, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
