@@ -94,6 +94,8 @@ BoxText CatalogueBox(BoxId id) {
       return {"Note:", "Values outside permited range.\n      Please try again"};
     case BoxId::RealOutOfRange:
       return {"Note:", "Value outside permited range.\n      Please try again"};
+    case BoxId::IntegersOnly:
+      return {"Note:", "Integer values only!"};
     // Files.
     case BoxId::FileUnreadable:
       return {"Error:", "%s\ncould not be read: %s."};
@@ -103,7 +105,50 @@ BoxText CatalogueBox(BoxId id) {
       return {"Note:", "Please enter a new file name"};
     case BoxId::NoFileSelected:
       return {"Note:", "No file selected"};
+    case BoxId::FileFormatInvalid:
+      return {"Error... Load Aborted:", "Invalid file format."};
+    case BoxId::PointCountInvalid:
+      return {"Error... Load Aborted!", "Invalid Number of Points value.\nMin= 8, Max= 16300."};
+    case BoxId::VoltageInvalid:
+      return {"Error... Load Aborted!", "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V."};
+    case BoxId::VppTooHigh:
+      return {"Error... Load Aborted!", "Waveform Vpp is greater than 15.0 V!"};
+    case BoxId::SampleRateInvalid:
+      return {"Frequency Error:", "Invalid Sampling Frequency value."};
+    case BoxId::TriggerSourceInvalid:
+      return {"Trigger Source Error:", "Invalid Trigger Source value. "};
+    case BoxId::TriggerRateInvalid:
+      return {"Trigger Rate Error:", "Invalid Trigger Rate value."};
+    case BoxId::TriggerRateRead:
+      return {"Note:", "Value Read=%s"};
+    case BoxId::FileNotSaved:
+      return {"Error:", "%s\nwas not saved: %s."};
+    case BoxId::ExportNotSaved:
+      return {"Error:", "%s\nwas not saved: %s"};
+    case BoxId::DiscardEdits:
+      return {"Warning:",
+              " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?"};
+    case BoxId::CsvRefused:
+      return {"Error:", "%s:\n%s"};
+    case BoxId::CsvTooManyPoints:
+      return {"Error:", "%s:\n%s;\ngive at most %s Points"};
+    case BoxId::NoImageHere:
+      return {"Error:", "No images can be drawn here."};
+    case BoxId::ImageNotDrawn:
+      return {"Error:", "The image could not be drawn."};
+    case BoxId::FileListOutOfMemory:
+      return {"Error:", "Out of memory\nallocating file list"};
+    case BoxId::NoMatchingFiles:
+      return {"Note:", "No files found that match\n'%s'"};
+    case BoxId::NothingPasted:
+      return {"Note:", "Nothing was pasted:\n%s"};
+    case BoxId::RecentFileGone:
+      return {"Note:", "%s\nno longer exists; it is taken off the list."};
     // The plot and the zoom.
+    case BoxId::ScreenDivInvalid:
+      return {"Error:", "screendiv invalid"};
+    case BoxId::ZoomRange:
+      return {"Error:", "Minimum zoom = 8 points.\nMaximum zoom = %s. Press Esc to cancel."};
     // Synthesis and processing.
     case BoxId::BadTransition:
       return {"Error:", "Invalid transition point location!"};

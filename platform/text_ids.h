@@ -43,12 +43,46 @@ enum class BoxId {
   // Number entry (core).
   IntegerOutOfRange,
   RealOutOfRange,
+  // Typed characters that are no number (also the link form's address).
+  IntegersOnly,
   // Files.
   FileUnreadable,
   OverwriteFile,
   NewFileName,
   NoFileSelected,
+  // A waveform file refused on load; their texts also tell why Insert File
+  // refused one.
+  FileFormatInvalid,
+  PointCountInvalid,
+  VoltageInvalid,
+  VppTooHigh,
+  SampleRateInvalid,
+  TriggerSourceInvalid,
+  TriggerRateInvalid,
+  // Follows TriggerRateInvalid; holds the rate as read.
+  TriggerRateRead,
+  // Holds the path and why.
+  FileNotSaved,
+  // An export (CSV, image) that could not be written: the path and why.
+  ExportNotSaved,
+  DiscardEdits,
+  // A CSV file that could not be read or imported: its name and why.
+  CsvRefused,
+  // The same, with the most points that fit.
+  CsvTooManyPoints,
+  NoImageHere,
+  ImageNotDrawn,
+  FileListOutOfMemory,
+  // Holds the pattern.
+  NoMatchingFiles,
+  // Holds why.
+  NothingPasted,
+  // Holds the path.
+  RecentFileGone,
   // The plot and the zoom (display).
+  ScreenDivInvalid,
+  // Holds the point count, five wide.
+  ZoomRange,
   // Synthesis and processing.
   BadTransition,
   // The editor's commands (app).

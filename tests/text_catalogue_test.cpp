@@ -89,11 +89,26 @@ TEST(TextCatalogue, EveryBoxHasItsExactTitleAndText) {
       // Number entry.
       {BoxId::IntegerOutOfRange, "Note:", "Values outside permited range.\n      Please try again"},
       {BoxId::RealOutOfRange, "Note:", "Value outside permited range.\n      Please try again"},
+      {BoxId::IntegersOnly, "Note:", "Integer values only!"},
       // Files.
       {BoxId::OverwriteFile, "Warning:", "File already exists.  Overwrite file?"},
       {BoxId::NewFileName, "Note:", "Please enter a new file name"},
       {BoxId::NoFileSelected, "Note:", "No file selected"},
+      {BoxId::FileFormatInvalid, "Error... Load Aborted:", "Invalid file format."},
+      {BoxId::PointCountInvalid, "Error... Load Aborted!", "Invalid Number of Points value.\nMin= 8, Max= 16300."},
+      {BoxId::VoltageInvalid, "Error... Load Aborted!",
+       "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V."},
+      {BoxId::VppTooHigh, "Error... Load Aborted!", "Waveform Vpp is greater than 15.0 V!"},
+      {BoxId::SampleRateInvalid, "Frequency Error:", "Invalid Sampling Frequency value."},
+      {BoxId::TriggerSourceInvalid, "Trigger Source Error:", "Invalid Trigger Source value. "},
+      {BoxId::TriggerRateInvalid, "Trigger Rate Error:", "Invalid Trigger Rate value."},
+      {BoxId::DiscardEdits, "Warning:",
+       " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?"},
+      {BoxId::NoImageHere, "Error:", "No images can be drawn here."},
+      {BoxId::ImageNotDrawn, "Error:", "The image could not be drawn."},
+      {BoxId::FileListOutOfMemory, "Error:", "Out of memory\nallocating file list"},
       // The plot and the zoom.
+      {BoxId::ScreenDivInvalid, "Error:", "screendiv invalid"},
       // Synthesis and processing.
       {BoxId::BadTransition, "Error:", "Invalid transition point location!"},
       // The editor's commands.
@@ -140,7 +155,21 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
        "/tmp/a.wav\ncould not be read: Permission denied."},
       {BoxId::FileUnreadable, {"/tmp/100%s.wav", "Is a directory"}, "Error:",
        "/tmp/100%s.wav\ncould not be read: Is a directory."},
+      {BoxId::TriggerRateRead, {"1.000000e+300"}, "Note:", "Value Read=1.000000e+300"},
+      {BoxId::FileNotSaved, {"/tmp/a.wav", "No space left on device"}, "Error:",
+       "/tmp/a.wav\nwas not saved: No space left on device."},
+      // An export's failure ends without a full stop.
+      {BoxId::ExportNotSaved, {"/tmp/a.csv", "Permission denied"}, "Error:",
+       "/tmp/a.csv\nwas not saved: Permission denied"},
+      {BoxId::CsvRefused, {"gap.csv", "line 4: column 2 is empty"}, "Error:", "gap.csv:\nline 4: column 2 is empty"},
+      {BoxId::CsvTooManyPoints, {"fast.csv", "the sampling frequency would be 1000000000 Hz, above 40 MHz", "100"},
+       "Error:", "fast.csv:\nthe sampling frequency would be 1000000000 Hz, above 40 MHz;\ngive at most 100 Points"},
+      {BoxId::NoMatchingFiles, {"/*.none-such"}, "Note:", "No files found that match\n'/*.none-such'"},
+      {BoxId::NothingPasted, {"Waveform Vpp is greater than 15.0 V!"}, "Note:",
+       "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!"},
+      {BoxId::RecentFileGone, {"/tmp/gone.wav"}, "Note:", "/tmp/gone.wav\nno longer exists; it is taken off the list."},
       // The plot and the zoom.
+      {BoxId::ZoomRange, {" 1000"}, "Error:", "Minimum zoom = 8 points.\nMaximum zoom =  1000. Press Esc to cancel."},
       // Synthesis and processing.
       // The editor's commands.
       // The generator link.
