@@ -11,8 +11,6 @@ bool IsWhiteSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsSign(char c) { return c == '+' || c == '-'; }
 
-const char kBadCharacters[] = "Integer values only!";
-
 }  // namespace
 
 bool IntegerCharactersValid(const std::string& text) {
@@ -68,7 +66,7 @@ double ConvertRealText(const std::string& text) {
 EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int16_t lower,
                             std::int16_t upper, std::int16_t& value) {
   if (!IntegerCharactersValid(text)) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", kBadCharacters);
+    ShowBox(toolkit, BoxId::IntegersOnly);
     return EntryCheck::BadCharacters;
   }
   const std::int64_t number = ConvertIntegerText(text);
@@ -83,7 +81,7 @@ EntryCheck CheckIntegerText(Toolkit& toolkit, const std::string& text, std::int1
 EntryCheck CheckRealText(Toolkit& toolkit, const std::string& text, double lower, double upper,
                          float& value) {
   if (!RealCharactersValid(text)) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", kBadCharacters);
+    ShowBox(toolkit, BoxId::IntegersOnly);
     return EntryCheck::BadCharacters;
   }
   const double number = ConvertRealText(text);

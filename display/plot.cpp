@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text_catalogue.h"
 #include "display/layout.h"
 #include "display/trace_columns.h"
 #include "display/volt_div.h"
@@ -107,7 +108,7 @@ void DrawWaveform(PlotScreen screen, MessageBoxes& boxes, const Waveform& wavefo
     DrawMiddleLine(graphics, layout);
   } else {
     if (!scale.held && !FitScale(scale, waveform.minVolts(), waveform.maxVolts(), layout.ru)) {
-      boxes.ShowMessageBox(-1, -1, "Error:", "screendiv invalid");
+      ShowBox(boxes, BoxId::ScreenDivInvalid);
       graphics.SetPenColour(Colour::LightRed);
     }
     if (end > first) DrawTrace(graphics, waveform, scale, layout, first, end, span);

@@ -24,7 +24,7 @@ enum class ScaleRule { Fit, Hold };
 void DrawPlotFrame(Graphics& graphics);
 // Records the window first .. end-1, takes the vertical scale by the rule,
 // draws the trace and the status panel, and marks the trace drawn. A span no
-// scale covers is told in a box ("screendiv invalid") and the trace drawn
+// scale covers is told in a box (BoxId::ScreenDivInvalid) and the trace drawn
 // as computed.
 void DrawWaveform(PlotScreen screen, MessageBoxes& boxes, const Waveform& waveform, int first, int end,
                   ScaleRule rule);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "display/view_window.h"
 #include "model/waveform.h"
@@ -103,8 +104,7 @@ void AskZoomWindow(Toolkit& toolkit, int count, const ViewWindow& window, PointR
       Show(view, {*lower, *upper});
       return;
     }
-    toolkit.ShowMessageBox(100, 50, "Error:",
-                           Format("Minimum zoom = 8 points.\nMaximum zoom = %5d. Press Esc to cancel.", count));
+    ShowBox(toolkit, BoxOf(BoxId::ZoomRange, {Format("%5d", count)}), 100, 50);
   }
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/number_entry.h"
 #include "core/text_catalogue.h"
-#include "core/text_format.h"
 #include "files/csv_file.h"
 #include "files/csv_waveform.h"
 #include "files/file_memory.h"
@@ -84,7 +83,7 @@ std::string AskExportPath(const FileTools& tools, FileKind kind, PromptId prompt
 void WriteExport(const FileTools& tools, FileKind kind, const std::string& path, const ContentPieces& pieces) {
   const std::string failure = tools.os.WriteFileReplacingInPieces(path, pieces);
   if (!failure.empty()) {
-    tools.toolkit.ShowMessageBox(-1, -1, "Error:", path + "\nwas not saved: " + failure);
+    ShowBox(tools.toolkit, BoxOf(BoxId::ExportNotSaved, {path, failure}));
     return;
   }
   RememberDirectoryOf(tools.state, tools.os, kind, path);
@@ -100,14 +99,15 @@ void ImportCsvFile(const FileTools& tools, Waveform& waveform, WaveformView& vie
   const std::string path = chosen->Path();
   const CsvFileText file = ReadCsvFile(tools.os, path);
   if (!file.error.empty()) {
-    toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + file.error);
+    ShowBox(toolkit, BoxOf(BoxId::CsvRefused, {chosen->name, file.error}));
     return;
   }
   const CsvWaveform imported = ImportCsv(file.text, *options, points);
   if (!imported.error.empty()) {
-    std::string hint;
-    if (imported.fittingPoints >= MinPoints) hint = Format(";\ngive at most %d Points", imported.fittingPoints);
-    toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + imported.error + hint);
+    ShowBox(toolkit, imported.fittingPoints >= MinPoints
+                         ? BoxOf(BoxId::CsvTooManyPoints,
+                                 {chosen->name, imported.error, std::to_string(imported.fittingPoints)})
+                         : BoxOf(BoxId::CsvRefused, {chosen->name, imported.error}));
     return;
   }
   view.EraseTrace();
@@ -130,7 +130,7 @@ void ExportCsvFile(const FileTools& tools, const Waveform& waveform) {
 void ExportPlotImage(const FileTools& tools, const std::string& fileName, const PlotImage& drawImage) {
   Toolkit& toolkit = tools.toolkit;
   if (!drawImage) {
-    toolkit.ShowMessageBox(-1, -1, "Error:", "No images can be drawn here.");
+    ShowBox(toolkit, BoxId::NoImageHere);
     return;
   }
   const std::string path = AskExportPath(tools, FileKind::Images, PromptId::ImagePath,
@@ -139,7 +139,7 @@ void ExportPlotImage(const FileTools& tools, const std::string& fileName, const 
   const ImageFormat format = EndsWith(path, ".svg") ? ImageFormat::Svg : ImageFormat::Png;
   const std::string image = drawImage(format);
   if (image.empty()) {
-    toolkit.ShowMessageBox(-1, -1, "Error:", "The image could not be drawn.");
+    ShowBox(toolkit, BoxId::ImageNotDrawn);
     return;
   }
   WriteExport(tools, FileKind::Images, path, [&image](const PieceWriter& write) { write(image); });

@@ -4,7 +4,6 @@
 #include <cctype>
 
 #include "core/text_catalogue.h"
-#include "core/text_format.h"
 #include "files/file_memory.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
@@ -138,11 +137,11 @@ std::optional<ChosenFile> ChooseFile(const FileTools& tools, FileKind kind, cons
       listing ? MatchingNames(*listing, parts.namePattern) : std::vector<std::string>{};
   toolkit.CloseWaitBox();
   if (!listing) {
-    toolkit.ShowMessageBox(-1, -1, "Error:", "Out of memory\nallocating file list");
+    ShowBox(toolkit, BoxId::FileListOutOfMemory);
     return std::nullopt;
   }
   if (names.empty()) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", Format("No files found that match\n'%s'", pattern.c_str()));
+    ShowBox(toolkit, BoxOf(BoxId::NoMatchingFiles, {pattern}));
     return std::nullopt;
   }
 

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/text_catalogue.h"
 #include "files/csv_waveform.h"
 #include "files/waveform_text.h"
 #include "model/edits.h"
@@ -18,7 +19,7 @@ namespace {
 bool ReadPasted(Clipboard& clipboard, MessageBoxes& boxes, std::vector<float>& values) {
   const CsvSamples samples = ReadCsvSamples(clipboard.ClipboardText(), {.maxVolts = MaxFileVolts});
   if (!samples.error.empty()) {
-    boxes.ShowMessageBox(-1, -1, "Note:", "Nothing was pasted:\n" + samples.error);
+    ShowBox(boxes, BoxOf(BoxId::NothingPasted, {samples.error}));
     return false;
   }
   values.assign(samples.volts.begin(), samples.volts.end());
@@ -42,7 +43,7 @@ void PastePoints(Clipboard& clipboard, MessageBoxes& boxes, Waveform& waveform, 
     std::copy(values.begin(), values.end(), pasted.begin() + start);
     const auto [lowest, highest] = std::minmax_element(pasted.begin(), pasted.end());
     if (*highest - *lowest > MaxFileSpan) {
-      boxes.ShowMessageBox(-1, -1, "Note:", "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!");
+      ShowBox(boxes, BoxOf(BoxId::NothingPasted, {CatalogueBox(BoxId::VppTooHigh).text}));
     } else {
       waveform.SetPoints(std::move(pasted), NominalAmplitude::Measured);
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/text_format.h"
+#include "core/text_catalogue.h"
 #include "files/file_state.h"
 #include "platform/os.h"
 #include "platform/toolkit.h"
@@ -23,8 +23,7 @@ LoadOutcome OpenRecentFile(const FileTools& tools, Waveform& waveform, WaveformV
   const std::string path = recent[static_cast<size_t>(selected)];
   if (!tools.os.FileExists(path)) {
     recent.erase(recent.begin() + selected);
-    toolkit.ShowMessageBox(-1, -1, "Note:",
-                           Format("%s\nno longer exists; it is taken off the list.", path.c_str()));
+    ShowBox(toolkit, BoxOf(BoxId::RecentFileGone, {path}));
     return LoadOutcome::Unchanged;
   }
   return LoadWaveformPath(tools, waveform, view, path);

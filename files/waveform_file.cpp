@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "core/text_catalogue.h"
-#include "core/text_format.h"
 #include "files/file_memory.h"
 #include "files/file_selection.h"
 #include "files/file_state.h"
@@ -24,11 +23,6 @@
 #include "platform/toolkit.h"
 
 namespace {
-
-constexpr char kLoadAborted[] = "Error... Load Aborted!";
-constexpr char kFormatAborted[] = "Error... Load Aborted:";
-constexpr char kInvalidFormat[] = "Invalid file format.";
-constexpr char kInvalidVoltage[] = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
 
 // How many points a load or a save handles between two feeds of its meter.
 constexpr int kMeterBlock = 512;
@@ -61,11 +55,11 @@ LoadOutcome ReportUnreadable(MessageBoxes& boxes, const std::string& path, const
   return LoadOutcome::Unchanged;
 }
 
-// A load that ends before its settings are applied: the box, then an empty
-// waveform. The picked file was read, so it counts as chosen.
-LoadOutcome RefuseFile(const FileTools& tools, const LoadedFile& file, const char* title, const std::string& text) {
+// A load that ends before its settings are applied: the box that says why,
+// then an empty waveform. The picked file was read, so it counts as chosen.
+LoadOutcome RefuseFile(const FileTools& tools, const LoadedFile& file, BoxId why) {
   tools.state.saveNameReady = false;
-  tools.toolkit.ShowMessageBox(-1, -1, title, text);
+  ShowBox(tools.toolkit, why);
   ClearWaveform(file.waveform, file.view);
   return LoadOutcome::Refused;
 }
@@ -73,7 +67,7 @@ LoadOutcome RefuseFile(const FileTools& tools, const LoadedFile& file, const cha
 // A read that gave no number: the source failed, or the file is refused.
 LoadOutcome RefuseRead(const FileTools& tools, const LoadedFile& file) {
   if (!file.reader.SourceFailure().empty()) return ReportUnreadable(tools.toolkit, file.path, file.reader.SourceFailure());
-  return RefuseFile(tools, file, kFormatAborted, kInvalidFormat);
+  return RefuseFile(tools, file, BoxId::FileFormatInvalid);
 }
 
 // Reads and checks the header; refuses the file when a field is not a
@@ -82,7 +76,7 @@ std::variant<FileHeader, LoadOutcome> ReadHeader(const FileTools& tools, const L
   NumberReader& reader = file.reader;
   const std::optional<std::int64_t> count = reader.NextInteger();
   if (count && !PointCountValid(*count)) {
-    return RefuseFile(tools, file, kLoadAborted, "Invalid Number of Points value.\nMin= 8, Max= 16300.");
+    return RefuseFile(tools, file, BoxId::PointCountInvalid);
   }
   const std::optional<float> sampleRate = count ? reader.NextFloat() : std::nullopt;
   const std::optional<std::int64_t> triggerSource = sampleRate ? reader.NextInteger() : std::nullopt;
@@ -119,7 +113,7 @@ std::variant<std::vector<float>, LoadOutcome> ReadPoints(const FileTools& tools,
     if (got == 0) {
       refused = RefuseRead(tools, file);
     } else if (valid < got) {
-      refused = RefuseFile(tools, file, kLoadAborted, kInvalidVoltage);
+      refused = RefuseFile(tools, file, BoxId::VoltageInvalid);
     }
   }
   meter.Close();
@@ -130,17 +124,17 @@ std::variant<std::vector<float>, LoadOutcome> ReadPoints(const FileTools& tools,
 void ReportSettingsFault(MessageBoxes& toolkit, SettingsFault fault, double triggerRate) {
   switch (fault) {
     case SettingsFault::VppTooHigh:
-      toolkit.ShowMessageBox(-1, -1, kLoadAborted, "Waveform Vpp is greater than 15.0 V!");
+      ShowBox(toolkit, BoxId::VppTooHigh);
       break;
     case SettingsFault::SampleRate:
-      toolkit.ShowMessageBox(-1, -1, "Frequency Error:", "Invalid Sampling Frequency value.");
+      ShowBox(toolkit, BoxId::SampleRateInvalid);
       break;
     case SettingsFault::TriggerSource:
-      toolkit.ShowMessageBox(-1, -1, "Trigger Source Error:", "Invalid Trigger Source value. ");
+      ShowBox(toolkit, BoxId::TriggerSourceInvalid);
       break;
     case SettingsFault::TriggerRate:
-      toolkit.ShowMessageBox(-1, -1, "Trigger Rate Error:", "Invalid Trigger Rate value.");
-      toolkit.ShowMessageBox(-1, -1, "Note:", RateReadText(triggerRate));
+      ShowBox(toolkit, BoxId::TriggerRateInvalid);
+      ShowBox(toolkit, BoxOf(BoxId::TriggerRateRead, {RateReadValue(triggerRate)}));
       break;
     case SettingsFault::None:
       break;
@@ -268,8 +262,7 @@ void SaveWaveformFile(const FileTools& tools, Waveform& waveform, int count) {
   }
   meter.Close();
   if (!failure.empty()) {
-    toolkit.ShowMessageBox(-1, -1, "Error:",
-                           Format("%s\nwas not saved: %s.", files.savePath.c_str(), failure.c_str()));
+    ShowBox(toolkit, BoxOf(BoxId::FileNotSaved, {files.savePath, failure}));
     return;
   }
   waveform.fileName = BareName(files.savePath);
@@ -278,10 +271,7 @@ void SaveWaveformFile(const FileTools& tools, Waveform& waveform, int count) {
 }
 
 bool ConfirmDiscardEdits(MessageBoxes& boxes) {
-  return boxes.AskConfirmation(-1, -1, "Warning:",
-                               " If you have not saved this file do\n"
-                               " so now or you will loose all edits.\n"
-                               " Okay to proceed?") == 0;
+  return ConfirmBox(boxes, BoxId::DiscardEdits) == 0;
 }
 
 bool HasUnsavedChanges(const FileState& files, const WaveformContent& waveform) {

@@ -311,9 +311,9 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
 
 bool PointCountValid(std::int64_t count) { return count >= MinPoints && count <= MaxPoints; }
 
-std::string RateReadText(double rate) {
-  if (std::fabs(rate) < 1e9) return Format("Value Read=%lf", rate);
-  return Format("Value Read=%.6e", rate);
+std::string RateReadValue(double rate) {
+  if (std::fabs(rate) < 1e9) return Format("%lf", rate);
+  return Format("%.6e", rate);
 }
 
 void AppendHeader(std::string& out, const Waveform& waveform, int count) {

@@ -74,9 +74,9 @@ SettingsFault CheckLoadedSettings(float amplitudeVpp, float sampleRate, std::int
 bool PointCountValid(std::int64_t count);
 inline bool VoltageValid(float volts) { return volts >= -MaxFileVolts && volts <= MaxFileVolts; }
 
-// The note that shows a refused trigger rate; fixed notation while that stays
-// short, else an exponent.
-std::string RateReadText(double rate);
+// A refused trigger rate as its note shows it (BoxId::TriggerRateRead):
+// fixed notation while that stays short, else an exponent.
+std::string RateReadValue(double rate);
 
 // The header lines of a waveform file for `count` points, and the lines of
 // points, appended to out. Lines end with carriage return and line feed.

@@ -43,12 +43,46 @@ enum class BoxId {
   // Number entry (core).
   IntegerOutOfRange,
   RealOutOfRange,
+  // Typed characters that are no number (also the link form's address).
+  IntegersOnly,
   // Files.
   FileUnreadable,
   OverwriteFile,
   NewFileName,
   NoFileSelected,
+  // A waveform file refused on load; their texts also tell why Insert File
+  // refused one.
+  FileFormatInvalid,
+  PointCountInvalid,
+  VoltageInvalid,
+  VppTooHigh,
+  SampleRateInvalid,
+  TriggerSourceInvalid,
+  TriggerRateInvalid,
+  // Follows TriggerRateInvalid; holds the rate as read.
+  TriggerRateRead,
+  // Holds the path and why.
+  FileNotSaved,
+  // An export (CSV, image) that could not be written: the path and why.
+  ExportNotSaved,
+  DiscardEdits,
+  // A CSV file that could not be read or imported: its name and why.
+  CsvRefused,
+  // The same, with the most points that fit.
+  CsvTooManyPoints,
+  NoImageHere,
+  ImageNotDrawn,
+  FileListOutOfMemory,
+  // Holds the pattern.
+  NoMatchingFiles,
+  // Holds why.
+  NothingPasted,
+  // Holds the path.
+  RecentFileGone,
   // The plot and the zoom (display).
+  ScreenDivInvalid,
+  // Holds the point count, five wide.
+  ZoomRange,
   // Synthesis and processing.
   BadTransition,
   // A value a formula computes as it comes beyond the volts allowed.
@@ -79,6 +113,73 @@ enum class BoxId {
   UnsavedChanges,
   AsciiUnchecked,
   // The generator link.
+  // The generator's replies and settings (every route).
+  GeneratorNotReady,
+  DownloadCancelled,
+  // Holds the model's name.
+  ModelFound,
+  // Holds the identification reply.
+  WrongIdentity,
+  AddressNotSet,
+  NumericOnly,
+  TriggerRateOutOfRange,
+  AddressOutOfRange,
+  // Holds how many words went out and how many there were.
+  AsciiTransferStopped,
+  // Holds the file's name.
+  CommandFileTooLarge,
+  // Holds why the resource was refused.
+  BadResource,
+  // A block cut short by an earlier run: holds the padding sent.
+  OwedBlockEnded,
+  // Holds the padding still owed.
+  OwedBlockStillOwed,
+  // Holds why the record was ignored.
+  OwedRecordIgnored,
+  // Holds the padding owed and the device that sends it next.
+  TransferAbandoned,
+  // Holds the padding owed and why it cannot be kept.
+  TransferAbandonedUnkept,
+  // Holds the text of the box that tells why the block stopped.
+  RestOfBlockOwed,
+  // Holds the text of the failure the far end's closing caused.
+  ConnectionClosed,
+  // Serial lines (direct and over TCP): the port, and why it cannot be opened.
+  CannotOpenPort,
+  StillWaitingForBlock,
+  // Holds the reply.
+  SyncError,
+  SerialLineFailed,
+  SerialConnectionClosed,
+  // Holds the seconds waited.
+  SerialStalled,
+  // GPIB cards, the adapter and VISA.
+  GpibTimeout,
+  ArrayProblem,
+  // Holds the device and the status, as numbers.
+  CecStatus,
+  // Holds the lines about the GPIB library.
+  NoCecCard,
+  CecCardFound,
+  // Hold the device's name (NoNiDevice also the lines about the library).
+  NoNiDevice,
+  NiDeviceInaccessible,
+  NiDeviceFound,
+  NiWriteFailed,
+  NoSerialDevices,
+  // Holds why the adapter did not answer.
+  AdapterFailed,
+  // Holds the device and the adapter's version.
+  AdapterFound,
+  AdapterLineFailed,
+  NoVisaLibrary,
+  // Holds why the resource could not be opened.
+  VisaOpenFailed,
+  // Holds the resource.
+  VisaOpened,
+  // Hold the library's status text.
+  VisaSendFailed,
+  VisaArrayFailed,
 };
 
 // A box without input shown during slow work (WaitBoxes).

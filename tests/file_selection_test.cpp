@@ -100,7 +100,7 @@ TEST_F(ChooseFileTest, OkayReturnsTheFirstOfTheSortedPlainFiles) {
 TEST_F(ChooseFileTest, RootDefaultHasOneSeparator) {
   s.files.currentDirectory = "/";
   s.toolkit.ExpectPromptKept(kPatternPrompt, "/*.none-such")
-      .ExpectBox("Note:", "No files found that match\n'/*.none-such'");
+      .ExpectBox(BoxOf(BoxId::NoMatchingFiles, {"/*.none-such"}));
   EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.none-such", false));
 }
 
@@ -113,7 +113,7 @@ TEST_F(ChooseFileTest, EscAtThePatternEndsQuietly) {
 TEST_F(ChooseFileTest, NothingMatchingGivesTheNote) {
   const std::string pattern = dir / "folder*";
   s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
-      .ExpectBox("Note:", "No files found that match\n'" + pattern + "'");
+      .ExpectBox(BoxOf(BoxId::NoMatchingFiles, {pattern}));
   EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true));
 }
 
@@ -218,7 +218,7 @@ TEST_F(ChooseFileTest, ThePromptProposesTheLastDirectoryOfItsKind) {
       .ExpectPicker(dir / "other/*.wav", cancel)
       .ExpectBox(BoxId::NoFileSelected)
       .ExpectPromptKept(kPatternPrompt, dir / "*.asc")
-      .ExpectBox("Note:", "No files found that match\n'" + (dir / "*.asc") + "'");
+      .ExpectBox(BoxOf(BoxId::NoMatchingFiles, {dir / "*.asc"}));
   EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Waveforms, "*.wav", true));
   EXPECT_FALSE(ChooseFile(FileToolsOf(*s), FileKind::Commands, "*.asc", false));
 }

@@ -12,15 +12,16 @@ namespace {
 
 const Prompt kPrompt = PromptOf(PromptId::PointCount);
 const Prompt kVppPrompt = PromptOf(PromptId::Amplitude);
-const char kBad[] = "Integer values only!";
-const char* const kIntegerRange = CatalogueBox(BoxId::IntegerOutOfRange).text;
-const char* const kRealRange = CatalogueBox(BoxId::RealOutOfRange).text;
+const std::optional<BoxId> kAccepted;
+constexpr BoxId kBad = BoxId::IntegersOnly;
+constexpr BoxId kIntegerRange = BoxId::IntegerOutOfRange;
+constexpr BoxId kRealRange = BoxId::RealOutOfRange;
 
 struct IntegerCase {
   const char* typed;
   int lower;
   int upper;
-  const char* refusal;  // nullptr: accepted
+  std::optional<BoxId> refusal;  // kAccepted: no box
   int value;
 };
 
@@ -34,28 +35,28 @@ TEST_P(IntegerEntry, ChecksConvertsAndRanges) {
   const IntegerCase& c = GetParam();
   ScriptedToolkit toolkit;
   toolkit.ExpectPrompt(kPrompt, std::string(c.typed));
-  if (c.refusal != nullptr) toolkit.ExpectBox("Note:", c.refusal).ExpectPrompt(kPrompt, std::nullopt);
+  if (c.refusal) toolkit.ExpectBox(*c.refusal).ExpectPrompt(kPrompt, std::nullopt);
   const int value = EnterInteger(toolkit, kPrompt, static_cast<std::int16_t>(c.lower),
                                  static_cast<std::int16_t>(c.upper));
-  EXPECT_EQ(value, c.refusal != nullptr ? 0 : c.value);
+  EXPECT_EQ(value, c.refusal ? 0 : c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, IntegerEntry,
-    testing::Values(IntegerCase{"12", 0, 100, nullptr, 12}, IntegerCase{" -7", -10, 10, nullptr, -7},
-                    IntegerCase{"1 2", 1, 10, nullptr, 1}, IntegerCase{"5-", 0, 10, nullptr, 5},
-                    IntegerCase{"+-5", 0, 10, nullptr, 0}, IntegerCase{"+-5", 1, 10, kIntegerRange, 0},
-                    IntegerCase{"--", 0, 10, nullptr, 0}, IntegerCase{"", 0, 10, nullptr, 0},
+    testing::Values(IntegerCase{"12", 0, 100, kAccepted, 12}, IntegerCase{" -7", -10, 10, kAccepted, -7},
+                    IntegerCase{"1 2", 1, 10, kAccepted, 1}, IntegerCase{"5-", 0, 10, kAccepted, 5},
+                    IntegerCase{"+-5", 0, 10, kAccepted, 0}, IntegerCase{"+-5", 1, 10, kIntegerRange, 0},
+                    IntegerCase{"--", 0, 10, kAccepted, 0}, IntegerCase{"", 0, 10, kAccepted, 0},
                     IntegerCase{"", 8, 16300, kIntegerRange, 0}, IntegerCase{"3.5", 0, 10, kBad, 0},
                     IntegerCase{"70000", 8, 16300, kIntegerRange, 0},
                     IntegerCase{"99999999", -32768, 32767, kIntegerRange, 0},
-                    IntegerCase{"16300", 8, 16300, nullptr, 16300}, IntegerCase{"7", 8, 16300, kIntegerRange, 0}));
+                    IntegerCase{"16300", 8, 16300, kAccepted, 16300}, IntegerCase{"7", 8, 16300, kIntegerRange, 0}));
 
 struct RealCase {
   const char* typed;
   double lower;
   double upper;
-  const char* refusal;
+  std::optional<BoxId> refusal;
   float value;
 };
 
@@ -69,22 +70,22 @@ TEST_P(RealEntry, ChecksConvertsAndRanges) {
   const RealCase& c = GetParam();
   ScriptedToolkit toolkit;
   toolkit.ExpectPrompt(kVppPrompt, std::string(c.typed));
-  if (c.refusal != nullptr) toolkit.ExpectBox("Note:", c.refusal).ExpectPrompt(kVppPrompt, std::nullopt);
+  if (c.refusal) toolkit.ExpectBox(*c.refusal).ExpectPrompt(kVppPrompt, std::nullopt);
   const float value = EnterReal(toolkit, kVppPrompt, c.lower, c.upper);
-  EXPECT_FLOAT_EQ(value, c.refusal != nullptr ? 0.0f : c.value);
+  EXPECT_FLOAT_EQ(value, c.refusal ? 0.0f : c.value);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RealEntry,
-    testing::Values(RealCase{"2.5", 0.0f, 10.0f, nullptr, 2.5f}, RealCase{".5", 0.0f, 10.0f, nullptr, 0.5f},
-                    RealCase{"1.2.3", 0.0f, 10.0f, nullptr, 1.2f}, RealCase{"-", -1.0f, 10.0f, nullptr, 0.0f},
-                    RealCase{"1 5", 0.0f, 10.0f, nullptr, 1.0f}, RealCase{"1e3", 0.0f, 10000.0f, kBad, 0.0f},
+    testing::Values(RealCase{"2.5", 0.0f, 10.0f, kAccepted, 2.5f}, RealCase{".5", 0.0f, 10.0f, kAccepted, 0.5f},
+                    RealCase{"1.2.3", 0.0f, 10.0f, kAccepted, 1.2f}, RealCase{"-", -1.0f, 10.0f, kAccepted, 0.0f},
+                    RealCase{"1 5", 0.0f, 10.0f, kAccepted, 1.0f}, RealCase{"1e3", 0.0f, 10000.0f, kBad, 0.0f},
                     RealCase{"abc", 0.0f, 10.0f, kBad, 0.0f},
-                    RealCase{"10.0000001", 0.01f, 10.0f, nullptr, 10.0f},
+                    RealCase{"10.0000001", 0.01f, 10.0f, kAccepted, 10.0f},
                     RealCase{"10.01", 0.01f, 10.0f, kRealRange, 0.0f},
                     RealCase{"0.0099999", 0.01f, 10.0f, kRealRange, 0.0f},
-                    RealCase{"", 0.01f, 10.0f, kRealRange, 0.0f}, RealCase{"0.001", 0.001, 40000000.0, nullptr, 0.001f},
-                    RealCase{"0.0009999", 0.001, 40000000.0, kRealRange, 0.0f}, RealCase{"  -2.5", -5.0f, 5.0f, nullptr, -2.5f}));
+                    RealCase{"", 0.01f, 10.0f, kRealRange, 0.0f}, RealCase{"0.001", 0.001, 40000000.0, kAccepted, 0.001f},
+                    RealCase{"0.0009999", 0.001, 40000000.0, kRealRange, 0.0f}, RealCase{"  -2.5", -5.0f, 5.0f, kAccepted, -2.5f}));
 
 TEST(NumberEntry, EscAfterRefusalsReturnsZeroAndRefusedTextIsOfferedAgain) {
   ScriptedToolkit toolkit;

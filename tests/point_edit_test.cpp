@@ -5,6 +5,7 @@
 
 #include "app/command_loop.h"
 #include "app/menu_table.h"
+#include "core/text_catalogue.h"
 #include "model/history.h"
 #include "files/point_clipboard.h"
 #include "model/point_table.h"
@@ -109,18 +110,18 @@ TEST_F(PointEdit, PasteStartsAtTheSelectionElseTheFirstCursorElsePointZeroAndSto
 TEST_F(PointEdit, APasteThatCannotLoadChangesNothing) {
   struct Case {
     const char* clipboard;
-    const char* box;
+    std::string why;
   };
   const std::vector<Case> cases{
-      {"", "Nothing was pasted:\nno row of numbers"},
-      {"1\n11\n", "Nothing was pasted:\nline 2: 11 V is outside -10 .. 10 V"},
-      {"10\n-10\n", "Nothing was pasted:\nWaveform Vpp is greater than 15.0 V!"},
-      {"1\nabc\n", "Nothing was pasted:\nline 2: 'abc' is not a number"},
+      {"", "no row of numbers"},
+      {"1\n11\n", "line 2: 11 V is outside -10 .. 10 V"},
+      {"10\n-10\n", CatalogueBox(BoxId::VppTooHigh).text},
+      {"1\nabc\n", "line 2: 'abc' is not a number"},
   };
   const std::vector<float> before = Points();
   for (const Case& c : cases) {
     ts.toolkit.clipboardText = c.clipboard;
-    ts.toolkit.ExpectBox("Note:", c.box);
+    ts.toolkit.ExpectBox(BoxOf(BoxId::NothingPasted, {c.why}));
     Run(MenuItemId::Paste);
     ts.toolkit.VerifyDone();
     EXPECT_EQ(Points(), before) << c.clipboard;

@@ -102,7 +102,7 @@ TEST(Quit, ASaveThatDidNotGoThroughDoesNotEnd) {
        [](UnsavedSession& u) {
          u.t.files.writeFailure = "disk full";
          u.t.toolkit.ExpectPromptKept(kSavePrompt, u.dir / "new.wav")
-             .ExpectBox("Error:", (u.dir / "new.wav") + "\nwas not saved: disk full.");
+             .ExpectBox(BoxOf(BoxId::FileNotSaved, {u.dir / "new.wav", "disk full"}));
        }},
   };
   for (const Case& c : cases) {

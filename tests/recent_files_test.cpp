@@ -70,7 +70,7 @@ TEST_F(RecentFilesTest, RecentOpensThePickedFileAndDropsAMissingOne) {
                       selected = 0;
                       return PickerExit::Okay;
                     })
-      .ExpectBox("Note:", (dir / "gone.wav") + "\nno longer exists; it is taken off the list.")
+      .ExpectBox(BoxOf(BoxId::RecentFileGone, {dir / "gone.wav"}))
       .ExpectPicker(" Recent ", [&](const std::vector<std::string>& names, int&, int& selected) {
         EXPECT_EQ(names, std::vector<std::string>{dir / "kept.wav"});
         selected = 0;

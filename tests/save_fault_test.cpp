@@ -73,7 +73,7 @@ const char kOldContent[] = "8 1000.0 2 1000.0\r\nhand-edited, kept as it is\r\n"
 void SaveOver(SaveSession& s, const std::string& path, int count, const std::string& failure = "") {
   s.toolkit.ExpectPromptKept(PromptId::SavePath, path)
       .ExpectConfirm(BoxId::OverwriteFile, 0);
-  if (!failure.empty()) s.toolkit.ExpectBox("Error:", path + "\nwas not saved: " + failure + ".");
+  if (!failure.empty()) s.toolkit.ExpectBox(BoxOf(BoxId::FileNotSaved, {path, failure}));
   SaveWaveformFile(*s, count);
   s.toolkit.VerifyDone();
 }

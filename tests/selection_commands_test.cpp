@@ -18,7 +18,7 @@ namespace {
 
 const Prompt kLowerPrompt = PromptOf(PromptId::ZoomLower);
 const Prompt kUpperPrompt = PromptOf(PromptId::ZoomUpper, 1000);
-const char kRefusal[] = "Minimum zoom = 8 points.\nMaximum zoom =  1000. Press Esc to cancel.";
+const BoxContent kRefusal = BoxOf(BoxId::ZoomRange, {" 1000"});
 const Prompt kStartPrompt = PromptOf(PromptId::SegmentStart, 999);
 const Prompt kLevelPrompt = PromptOf(PromptId::SegmentLevel);
 
@@ -70,7 +70,7 @@ TEST_F(SelectedPlot, ZoomWindowOffersTheSelectionsEndsAndKeepsItsChecks) {
   t->marks.selection = {200, 5};
   t.toolkit.ExpectPromptKept(kLowerPrompt, "200")
       .ExpectPromptKept(kUpperPrompt, "205")
-      .ExpectBox("Error:", kRefusal, 100, 50)
+      .ExpectBox(kRefusal, 100, 50)
       .ExpectPrompt(kLowerPrompt, "200")
       .ExpectPrompt(kUpperPrompt, "208");
   DispatchCommand(*t, MenuItemId::ZoomWindow);

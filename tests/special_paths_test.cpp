@@ -146,7 +146,7 @@ class SpecialPathsTest : public ::testing::Test {
     s->files.savePath = path;
     s.toolkit.ExpectPromptKept(kSavePrompt, path);
     if (s.files.FileExists(path)) s.toolkit.ExpectConfirm(BoxId::OverwriteFile, 0);
-    if (!failure.empty()) s.toolkit.ExpectBox("Error:", path + "\nwas not saved: " + failure + ".");
+    if (!failure.empty()) s.toolkit.ExpectBox(BoxOf(BoxId::FileNotSaved, {path, failure}));
     SaveWaveformFile(*s, 8);
     s.toolkit.VerifyDone();
     s.toolkit = ScriptedToolkit();
@@ -390,8 +390,8 @@ TEST_F(SpecialPathsTest, LoadFromWhatThePickedNameBecomes) {
           return PickerExit::Okay;
         });
     const bool loads = c.reason.empty() && c.points == 8;
-    if (!c.reason.empty()) s.toolkit.ExpectBox("Error:", path + "\ncould not be read: " + c.reason + ".");
-    if (c.reason.empty() && !loads) s.toolkit.ExpectBox("Error... Load Aborted:", "Invalid file format.");
+    if (!c.reason.empty()) s.toolkit.ExpectBox(BoxOf(BoxId::FileUnreadable, {path, c.reason}));
+    if (c.reason.empty() && !loads) s.toolkit.ExpectBox(BoxId::FileFormatInvalid);
     LoadWaveformFile(*s);
     unprivileged.reset();
     s.toolkit.VerifyDone();

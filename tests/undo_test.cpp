@@ -149,8 +149,7 @@ TEST(Undo, ANewCommandClearsRedoAndTheItemsFollowTheLists) {
   EXPECT_EQ(t->shell.history.undo.size(), 2u);
 
   Pick(t, MenuItemId::New, [](ScriptedToolkit& k) {
-    k.ExpectConfirm("Warning:",
-                    " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?", 0);
+    k.ExpectConfirm(BoxId::DiscardEdits, 0);
   });
   EXPECT_EQ(t.waveform().pointCount(), 0);
   EXPECT_EQ(t.waveform().fileName, "new.wav      ");

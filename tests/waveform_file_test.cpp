@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "app/file_rows.h"
+#include "files/waveform_points.h"
 #include "files/waveform_text.h"
 #include "link/trigger_form.h"
 #include "support/file_fixture.h"
@@ -49,8 +51,8 @@ class WaveformFileTest : public ::testing::Test {
   }
 
   // Writes the file and opens it through the pattern prompt and the picker;
-  // the load must show these boxes (title, text) and no others.
-  void Load(const std::string& content, const std::vector<std::pair<std::string, std::string>>& boxes = {},
+  // the load must show these boxes and no others.
+  void Load(const std::string& content, const std::vector<BoxContent>& boxes = {},
             const std::string& name = "test.wav") {
     WriteText(dir / name, content);
     s.toolkit.ExpectPromptKept(kPatternPrompt, dir / "*.wav")
@@ -58,7 +60,7 @@ class WaveformFileTest : public ::testing::Test {
           selected = static_cast<int>(std::find(names.begin(), names.end(), name) - names.begin());
           return PickerExit::Okay;
         });
-    for (const auto& [title, text] : boxes) s.toolkit.ExpectBox(title, text);
+    for (const BoxContent& box : boxes) s.toolkit.ExpectBox(box);
     LoadWaveformFile(*s);
   }
 
@@ -158,68 +160,58 @@ TEST_F(WaveformFileTest, AcceptedFiles) {
 }
 
 TEST_F(WaveformFileTest, RefusedFiles) {
-  const char* const kAborted = "Error... Load Aborted!";
-  const char* const kFormatTitle = "Error... Load Aborted:";
-  const char* const kFormat = "Invalid file format.";
-  const char* const kVoltage = "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V.";
-  const char* const kCount = "Invalid Number of Points value.\nMin= 8, Max= 16300.";
-  const char* const kRate = "Invalid Trigger Rate value.";
+  const BoxId kFormat = BoxId::FileFormatInvalid;
+  const BoxId kVoltage = BoxId::VoltageInvalid;
+  const BoxId kCount = BoxId::PointCountInvalid;
   const std::string header = Lines({"8", "1000", "2", "1000"});
   struct Case {
     const char* what;
     std::string content;
-    const char* title;
-    const char* text;
-    std::string note;  // the second box, when there is one
-    bool meter;        // the points were being read
+    BoxId box;
+    std::string rateRead;  // the rate the second box shows, when there is one
+    bool meter;            // the points were being read
   };
   std::string garbage;
   for (int i = 0; i < 512; ++i) garbage += static_cast<char>((i * 37 + 11) % 256);
   const Case cases[] = {
-      {"ends early", File(header, 7), kFormatTitle, kFormat, "", true},
-      {"ends in the header", "8\n1000\n", kFormatTitle, kFormat, "", false},
-      {"a point not a number", File(header, 3) + "0.5V\n" + File("", 4), kFormatTitle, kFormat, "", true},
-      {"sampling frequency not a number", File(Lines({"8", "fast", "2", "1000"}), 8), kFormatTitle, kFormat, "",
-       false},
-      {"trigger source not an integer", File(Lines({"8", "1000", "2.0", "1000"}), 8), kFormatTitle, kFormat, "",
-       false},
-      {"rate not a number", File(Lines({"8", "1000", "2", "nan"}), 8), kFormatTitle, kFormat, "", false},
-      {"count not a number", "eight\n", kFormatTitle, kFormat, "", false},
-      {"binary garbage", garbage, kFormatTitle, kFormat, "", false},
-      {"a point above 10 V", File(header, 7) + "10.0001\n", kAborted, kVoltage, "", true},
-      {"a point below -10 V", "8 1000 2 1000 -10.0001\n", kAborted, kVoltage, "", true},
-      {"a span above 15 V", File(header, 7, "10") + "-5.0001\n", kAborted, "Waveform Vpp is greater than 15.0 V!", "",
+      {"ends early", File(header, 7), kFormat, "", true},
+      {"ends in the header", "8\n1000\n", kFormat, "", false},
+      {"a point not a number", File(header, 3) + "0.5V\n" + File("", 4), kFormat, "", true},
+      {"sampling frequency not a number", File(Lines({"8", "fast", "2", "1000"}), 8), kFormat, "", false},
+      {"trigger source not an integer", File(Lines({"8", "1000", "2.0", "1000"}), 8), kFormat, "", false},
+      {"rate not a number", File(Lines({"8", "1000", "2", "nan"}), 8), kFormat, "", false},
+      {"count not a number", "eight\n", kFormat, "", false},
+      {"binary garbage", garbage, kFormat, "", false},
+      {"a point above 10 V", File(header, 7) + "10.0001\n", kVoltage, "", true},
+      {"a point below -10 V", "8 1000 2 1000 -10.0001\n", kVoltage, "", true},
+      {"a span above 15 V", File(header, 7, "10") + "-5.0001\n", BoxId::VppTooHigh, "", true},
+      {"a word longer than 64 characters", File(header, 1, std::string(65, '1').c_str()), kFormat, "", true},
+      {"a NUL byte in a word", File(header, 7) + std::string("0.5\0", 4), kFormat, "", true},
+      {"a point of 1e39 V", File(header, 1, "1e39"), kVoltage, "", true},
+      {"count 0", File(Lines({"0", "1000", "2", "1000"}), 8), kCount, "", false},
+      {"count 7", File(Lines({"7", "1000", "2", "1000"}), 7), kCount, "", false},
+      {"count 16301", File(Lines({"16301", "1000", "2", "1000"}), 16301), kCount, "", false},
+      {"count -5", File(Lines({"-5", "1000", "2", "1000"}), 8), kCount, "", false},
+      {"count 70000", File(Lines({"70000", "1000", "2", "1000"}), 8), kCount, "", false},
+      {"sampling frequency too low", File(Lines({"8", "0.0009", "2", "1000"}), 8), BoxId::SampleRateInvalid, "",
        true},
-      {"a word longer than 64 characters", File(header, 1, std::string(65, '1').c_str()), kFormatTitle, kFormat, "",
+      {"sampling frequency too high", File(Lines({"8", "40000100", "2", "1000"}), 8), BoxId::SampleRateInvalid, "",
        true},
-      {"a NUL byte in a word", File(header, 7) + std::string("0.5\0", 4), kFormatTitle, kFormat, "", true},
-      {"a point of 1e39 V", File(header, 1, "1e39"), kAborted, kVoltage, "", true},
-      {"count 0", File(Lines({"0", "1000", "2", "1000"}), 8), kAborted, kCount, "", false},
-      {"count 7", File(Lines({"7", "1000", "2", "1000"}), 7), kAborted, kCount, "", false},
-      {"count 16301", File(Lines({"16301", "1000", "2", "1000"}), 16301), kAborted, kCount, "", false},
-      {"count -5", File(Lines({"-5", "1000", "2", "1000"}), 8), kAborted, kCount, "", false},
-      {"count 70000", File(Lines({"70000", "1000", "2", "1000"}), 8), kAborted, kCount, "", false},
-      {"sampling frequency too low", File(Lines({"8", "0.0009", "2", "1000"}), 8), "Frequency Error:",
-       "Invalid Sampling Frequency value.", "", true},
-      {"sampling frequency too high", File(Lines({"8", "40000100", "2", "1000"}), 8), "Frequency Error:",
-       "Invalid Sampling Frequency value.", "", true},
-      {"trigger source -1", File(Lines({"8", "1000", "-1", "1000"}), 8), "Trigger Source Error:",
-       "Invalid Trigger Source value. ", "", true},
-      {"trigger source 7", File(Lines({"8", "1000", "7", "1000"}), 8), "Trigger Source Error:",
-       "Invalid Trigger Source value. ", "", true},
-      {"trigger rate too low", File(Lines({"8", "1000", "2", "0.0005"}), 8), "Trigger Rate Error:", kRate,
-       "Value Read=0.000500", true},
-      {"trigger rate too high", File(Lines({"8", "1000", "2", "10000.01"}), 8), "Trigger Rate Error:", kRate,
-       "Value Read=10000.010000", true},
-      {"trigger rate huge", File(Lines({"8", "1000", "2", "1e300"}), 8), "Trigger Rate Error:", kRate,
-       "Value Read=1.000000e+300", true},
+      {"trigger source -1", File(Lines({"8", "1000", "-1", "1000"}), 8), BoxId::TriggerSourceInvalid, "", true},
+      {"trigger source 7", File(Lines({"8", "1000", "7", "1000"}), 8), BoxId::TriggerSourceInvalid, "", true},
+      {"trigger rate too low", File(Lines({"8", "1000", "2", "0.0005"}), 8), BoxId::TriggerRateInvalid, "0.000500",
+       true},
+      {"trigger rate too high", File(Lines({"8", "1000", "2", "10000.01"}), 8), BoxId::TriggerRateInvalid,
+       "10000.010000", true},
+      {"trigger rate huge", File(Lines({"8", "1000", "2", "1e300"}), 8), BoxId::TriggerRateInvalid,
+       "1.000000e+300", true},
   };
   for (const Case& c : cases) {
     s->files.saveNameReady = true;
-    if (c.note.empty()) {
-      Load(c.content, {{c.title, c.text}});
+    if (c.rateRead.empty()) {
+      Load(c.content, {BoxOf(c.box)});
     } else {
-      Load(c.content, {{c.title, c.text}, {"Note:", c.note}});
+      Load(c.content, {BoxOf(c.box), BoxOf(BoxId::TriggerRateRead, {c.rateRead})});
     }
     ExpectRefused(c.what);
     const std::vector<std::string>& log = s.toolkit.Log();
@@ -273,25 +265,22 @@ TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
     const char* what;
     const char* content;  // none: no such file
     LoadOutcome outcome;
-    std::string title;
-    std::string text;
+    std::optional<BoxContent> box;
   };
   const std::string missing = dir / "missing.wav";
   const Case cases[] = {
-      {"a waveform", "8 1000 5 2.5 1 2 3 4 5 6 7 8", LoadOutcome::Loaded, "", ""},
-      {"no such file", nullptr, LoadOutcome::Unchanged, "Error:",
-       missing + "\ncould not be read: No such file or directory."},
-      {"a count of 7", "7 1000 2 1000 1 2 3 4 5 6 7", LoadOutcome::Refused, "Error... Load Aborted!",
-       "Invalid Number of Points value.\nMin= 8, Max= 16300."},
-      {"a point above 10 V", "8 1000 2 1000 1 2 3 4 5 6 7 11", LoadOutcome::Refused, "Error... Load Aborted!",
-       "An invalid data voltage was \nfound in the file.\nMin= -10.0 V, Max= 10.0 V."},
-      {"a sampling frequency of 0", "8 0 2 1000 1 2 3 4 5 6 7 8", LoadOutcome::Refused, "Frequency Error:",
-       "Invalid Sampling Frequency value."},
+      {"a waveform", "8 1000 5 2.5 1 2 3 4 5 6 7 8", LoadOutcome::Loaded, std::nullopt},
+      {"no such file", nullptr, LoadOutcome::Unchanged,
+       BoxOf(BoxId::FileUnreadable, {missing, "No such file or directory"})},
+      {"a count of 7", "7 1000 2 1000 1 2 3 4 5 6 7", LoadOutcome::Refused, BoxOf(BoxId::PointCountInvalid)},
+      {"a point above 10 V", "8 1000 2 1000 1 2 3 4 5 6 7 11", LoadOutcome::Refused, BoxOf(BoxId::VoltageInvalid)},
+      {"a sampling frequency of 0", "8 0 2 1000 1 2 3 4 5 6 7 8", LoadOutcome::Refused,
+       BoxOf(BoxId::SampleRateInvalid)},
   };
   for (const Case& c : cases) {
     const std::string path = c.content == nullptr ? missing : dir / "in.wav";
     if (c.content != nullptr) WriteText(path, c.content);
-    if (!c.title.empty()) s.toolkit.ExpectBox(c.title, c.text);
+    if (c.box) s.toolkit.ExpectBox(*c.box);
     s->files.savedContent = {};
     InstallWaveform(*s, {0, 1, 2, 3, 4, 3, 2, 1}, 4.0f);
     EXPECT_EQ(LoadWaveformPath(FileTools{s.toolkit, s.files, s->files, false}, s.waveform(), s->view, path),
@@ -302,6 +291,35 @@ TEST_F(WaveformFileTest, TheLoadSaysWhatItCameTo) {
     EXPECT_EQ(s->files.savedContent, WaveformContent{}) << c.what << ": nothing tracks edits";
     s.toolkit.VerifyDone();
   }
+}
+
+// Insert File reads a file's points as Open does and refuses the same files
+// for the same reasons, in the words of Open's boxes.
+TEST_F(WaveformFileTest, InsertFileRefusesWhatOpenRefusesInItsWords) {
+  const struct {
+    const char* what;
+    const char* content;
+    BoxId box;
+  } cases[] = {
+      {"ends early", "8 1000 2 1000 1 2 3", BoxId::FileFormatInvalid},
+      {"a header not a number", "8 fast 2 1000 1 2 3 4 5 6 7 8", BoxId::FileFormatInvalid},
+      {"a count of 7", "7 1000 2 1000 1 2 3 4 5 6 7", BoxId::PointCountInvalid},
+      {"a point above 10 V", "8 1000 2 1000 1 2 3 4 5 6 7 11", BoxId::VoltageInvalid},
+  };
+  const std::string path = dir / "in.wav";
+  for (const auto& c : cases) {
+    WriteText(path, c.content);
+    const WaveformPoints read = ReadWaveformPoints(s.files, path);
+    EXPECT_EQ(read.error, CatalogueBox(c.box).text) << c.what;
+    EXPECT_TRUE(read.points.empty()) << c.what;
+    s.toolkit.ExpectBox(c.box);
+    EXPECT_EQ(LoadWaveformPath(FileToolsOf(*s), s.waveform(), s->view, path), LoadOutcome::Refused) << c.what;
+    s.toolkit.VerifyDone();
+  }
+  const WaveformPoints missing = ReadWaveformPoints(s.files, dir / "missing.wav");
+  EXPECT_EQ(missing.error, "could not be read: No such file or directory.");
+  WriteText(path, "8 1000 2 1000 1 2 3 4 5 6 7 8");
+  EXPECT_EQ(ReadWaveformPoints(s.files, path).points, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8}));
 }
 
 TEST_F(WaveformFileTest, APickFromAnotherDirectoryIsOpenedThere) {
@@ -328,7 +346,7 @@ TEST_F(WaveformFileTest, SaveProposesThePathInTheCurrentDirectory) {
     s->files.saveNameReady = false;
     s.toolkit.ExpectPromptKept(kSavePrompt, c.shown);
     s.files.writeFailure = "test";
-    s.toolkit.ExpectBox("Error:", std::string(c.shown) + "\nwas not saved: test.");
+    s.toolkit.ExpectBox(BoxOf(BoxId::FileNotSaved, {c.shown, "test"}));
     SaveWaveformFile(*s, 0);
     EXPECT_EQ(s.waveform().fileName, "") << "emptied by the default";
     EXPECT_TRUE(s->files.saveNameReady);
@@ -419,7 +437,7 @@ TEST_F(WaveformFileTest, AFailedSaveKeepsTheOldFile) {
     s.waveform().fileName = "before.wav";
     s.toolkit.ExpectPromptKept(kSavePrompt, c.path);
     if (c.path == dir / "old.wav") s.toolkit.ExpectConfirm(BoxId::OverwriteFile, 0);
-    s.toolkit.ExpectBox("Error:", c.path + "\nwas not saved: " + c.reason + ".");
+    s.toolkit.ExpectBox(BoxOf(BoxId::FileNotSaved, {c.path, c.reason}));
     SaveWaveformFile(*s, 0);
     EXPECT_EQ(s.waveform().fileName, "before.wav") << c.path;
     EXPECT_EQ(ReadText(dir / "old.wav"), "old");
@@ -429,10 +447,8 @@ TEST_F(WaveformFileTest, AFailedSaveKeepsTheOldFile) {
 }
 
 TEST_F(WaveformFileTest, ConfirmDiscardEditsOnlyOnOkay) {
-  const char* const text =
-      " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?";
   for (int answer : {0, 1, -1}) {
-    s.toolkit.ExpectConfirm("Warning:", text, answer);
+    s.toolkit.ExpectConfirm(BoxId::DiscardEdits, answer);
     EXPECT_EQ(ConfirmDiscardEdits(s.toolkit), answer == 0) << answer;
   }
 }

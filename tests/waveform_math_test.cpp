@@ -17,7 +17,6 @@
 namespace {
 
 constexpr FormId kForm = FormId::WaveformMath;
-const char kBadCharacters[] = "Integer values only!";
 const Prompt kExpPrompt = PromptOf(PromptId::ExponentB);
 
 // Plays the user: chooses the operator and the operand, types the three
@@ -260,7 +259,7 @@ TEST_F(WaveformMath, BadFieldsAreRefusedAndTheFormRunsAgain) {
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "91", "10"))  // start past 100 - 10
       .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "0", "1x"))
-      .ExpectBox("Note:", kBadCharacters)
+      .ExpectBox(BoxId::IntegersOnly)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemConstant, "-10", "0", "101"))  // -10 is a good constant
       .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(kForm, Press(MathItemCancel))  // the checks also run on Cancel

@@ -49,7 +49,7 @@ TEST(WindowTitle, NamesTheFileAndMarksUnsavedChangesUntilTheyAreSavedOrUndone) {
        [&](ScriptedToolkit& k) {
          k.ExpectPromptKept(kSavePrompt, dir / "sine.wav")
              .ExpectConfirm(BoxId::OverwriteFile, 0)
-             .ExpectBox("Error:", (dir / "sine.wav") + "\nwas not saved: disk full.");
+             .ExpectBox(BoxOf(BoxId::FileNotSaved, {dir / "sine.wav", "disk full"}));
        },
        [&] { t.files.writeFailure = "disk full"; }, "ZEP - sine.wav *"},
       {"open", MenuItemId::Open,

@@ -13,7 +13,7 @@ namespace {
 
 const Prompt kLowerPrompt = PromptOf(PromptId::ZoomLower);
 const Prompt kUpperPrompt = PromptOf(PromptId::ZoomUpper, 1000);
-const char kRefusal[] = "Minimum zoom = 8 points.\nMaximum zoom =  1000. Press Esc to cancel.";
+const BoxContent kRefusal = BoxOf(BoxId::ZoomRange, {" 1000"});
 
 TEST(Zoom, StepsOnAThousandPoints) {
   struct Case {
@@ -80,7 +80,7 @@ TEST_F(ZoomCommands, CommandsDrawTheSteppedWindow) {
 TEST_F(ZoomCommands, TypedWindowRefusedBelowEightPointsAndAskedAgain) {
   ts.toolkit.ExpectPrompt(kLowerPrompt, "10")
       .ExpectPrompt(kUpperPrompt, "17")
-      .ExpectBox("Error:", kRefusal, 100, 50)
+      .ExpectBox(kRefusal, 100, 50)
       .ExpectPrompt(kLowerPrompt, "10")
       .ExpectPrompt(kUpperPrompt, "18");
   ZoomWindow(*ts);
@@ -95,7 +95,7 @@ TEST_F(ZoomCommands, EscAtEitherPromptKeepsTheWindow) {
   for (const bool atUpper : {false, true}) {
     SCOPED_TRACE(atUpper ? "Esc at the upper limit" : "Esc at the lower limit");
     ts->view.DrawPoints(100, 300);
-    ts.toolkit.ExpectPrompt(kLowerPrompt, "10").ExpectPrompt(kUpperPrompt, "17").ExpectBox("Error:", kRefusal, 100, 50);
+    ts.toolkit.ExpectPrompt(kLowerPrompt, "10").ExpectPrompt(kUpperPrompt, "17").ExpectBox(kRefusal, 100, 50);
     if (atUpper) {
       ts.toolkit.ExpectPrompt(kLowerPrompt, "10").ExpectPrompt(kUpperPrompt, std::nullopt);
     } else {

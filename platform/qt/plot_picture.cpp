@@ -52,6 +52,25 @@ bool TakeRow(const std::uint8_t* now, std::uint8_t* was, int width, std::uint8_t
   return changed;
 }
 
+// One row of palette indices in screen colours. The canvas is mostly runs
+// of one colour (the background, the grid's lines), so 8 pixels of one
+// index are filled with their colour at once, which the compiler makes a
+// few wide stores; the others are looked up one by one.
+void ToScreenColours(const std::uint8_t* line, int width, const QRgb* colours, QRgb* out) {
+  constexpr int kRun = 8;
+  int x = 0;
+  for (; x + kRun <= width; x += kRun) {
+    std::uint64_t word;
+    std::memcpy(&word, line + x, kRun);
+    if (word == (word & 0xFF) * 0x0101010101010101ULL) {
+      std::fill(out + x, out + x + kRun, colours[word & 0x0F]);
+    } else {
+      for (int i = x; i < x + kRun; ++i) out[i] = colours[line[i] & 0x0F];
+    }
+  }
+  for (; x < width; ++x) out[x] = colours[line[x] & 0x0F];
+}
+
 }  // namespace
 
 bool PlotPicture::Current(const Canvas& canvas) const {
@@ -93,8 +112,7 @@ void PlotPicture::DrawBand(QPainter& painter, const Canvas& canvas, const QRect&
   const std::uint8_t* pixels = canvas.Pixels().data();
   for (int row = 0; row < part.height(); ++row) {
     const std::uint8_t* line = pixels + static_cast<size_t>(part.top() + row) * canvas.ScreenWidth() + part.left();
-    auto* out = reinterpret_cast<QRgb*>(band_.scanLine(row));
-    for (int x = 0; x < part.width(); ++x) out[x] = colours[line[x] & 0x0F];
+    ToScreenColours(line, part.width(), colours, reinterpret_cast<QRgb*>(band_.scanLine(row)));
   }
   painter.drawImage(part.topLeft(), band_, QRect(0, 0, part.width(), part.height()));
 }

@@ -159,7 +159,7 @@ class BoxFit : public ::testing::TestWithParam<Size> {
 TEST_P(BoxFit, MessageBoxesAndPrompts) {
   Toolkit& toolkit = screen.toolkit;
   WhileOpen("message_box", [&] {
-    toolkit.ShowMessageBox(100, 50, "Error:", "Minimum zoom = 8 points.\nMaximum zoom = 16300. Press Esc to cancel.");
+    ShowBox(toolkit, BoxOf(BoxId::ZoomRange, {"16300"}), 100, 50);
   });
   WhileOpen("warning_box", [&] { ShowBox(toolkit, BoxId::AsciiUnchecked); });
   WhileOpen("confirmation", [&] { toolkit.AskConfirmation(-1, -1, "Warning:", "Discard the edits?"); });

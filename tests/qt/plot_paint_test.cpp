@@ -35,6 +35,13 @@ QImage Drawn(PlotPicture& picture, const Canvas& canvas) {
   return image;
 }
 
+// The 16 colours in a row from `at`.
+std::vector<std::pair<QPoint, int>> EveryColourAt(QPoint at) {
+  std::vector<std::pair<QPoint, int>> puts;
+  for (int colour = 0; colour < 16; ++colour) puts.emplace_back(at + QPoint(colour, 0), colour);
+  return puts;
+}
+
 TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
   Canvas canvas(300, 200, Colour::White);
   PlotPicture picture;
@@ -59,6 +66,7 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
       {"the last pixel, in the row's short end", {{{299, 199}, Colour::LightRed}}, QRect(299, 199, 1, 1)},
       {"two far apart", {{{40, 7}, Colour::Blue}, {{250, 150}, Colour::Red}}, QRect(QPoint(40, 7), QPoint(250, 150))},
       {"put back as it was", {{{40, 7}, Colour::White}, {{40, 7}, Colour::Blue}}, QRect()},
+      {"every colour side by side, across runs of 8", EveryColourAt(QPoint(101, 60)), QRect(101, 60, 16, 1)},
   };
   for (const Case& c : cases) {
     for (const auto& [at, colour] : c.puts) canvas.Put(at.x(), at.y(), colour);

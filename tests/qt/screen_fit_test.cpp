@@ -18,6 +18,7 @@
 #include "app/session.h"
 #include "display/layout.h"
 #include "app/session_view.h"
+#include "core/text_catalogue.h"
 #include "display/view_scale.h"
 #include "link/link_form.h"
 #include "platform/os.h"
@@ -164,7 +165,7 @@ TEST(ScreenChild, TheWindowFitsTheScreenAndItsTextIsOneSize) {
     for (const QLabel* label : box->findChildren<QLabel*>()) EXPECT_NEAR(PixelSize(label), plotText, 1.0);
     Press(Qt::Key_Escape);
   });
-  program.toolkit.ShowMessageBox(-1, -1, "Note:", "Integer values only!");
+  ShowBox(program.toolkit, BoxId::IntegersOnly);
   EXPECT_TRUE(looked);
 
   looked = false;
