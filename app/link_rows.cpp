@@ -4,6 +4,7 @@
 
 #include "app/file_rows.h"
 #include "app/session.h"
+#include "core/text_catalogue.h"
 #include "files/bounded_file.h"
 #include "files/file_selection.h"
 #include "link/ascii_transfer.h"
@@ -27,7 +28,7 @@ LinkResult ConnectLinkRow(Session& session) {
 
 LinkResult ConnectResourceRow(Session& session, std::string_view resource) {
   const std::string error = ChooseResource(session.link, resource);
-  if (!error.empty()) return Outcome(LinkOutcome::NoLink, "Error:", error);
+  if (!error.empty()) return Outcome(LinkOutcome::NoLink, BoxOf(BoxId::BadResource, {error}));
   return ConnectLinkRow(session);
 }
 
@@ -39,8 +40,7 @@ LinkResult AsciiFileRow(Session& session) {
   if (!chosen) return {};
   const BoundedFile file = ReadBoundedFile(session.os, chosen->Path(), MaxCommandFileBytes);
   if (file.status == BoundedFile::Status::TooLarge) {
-    session.toolkit.ShowMessageBox(-1, -1, "Error:",
-                                   chosen->name + ":\nlarger than 1 MiB, the largest command file read");
+    ShowBox(session.toolkit, BoxOf(BoxId::CommandFileTooLarge, {chosen->name}));
     return Outcome(LinkOutcome::FileRefused);
   }
   if (file.status != BoundedFile::Status::Read) return {};

@@ -156,6 +156,90 @@ BoxText CatalogueBox(BoxId id) {
     case BoxId::VppForDc:
       return {"Error:", "You cannot set Vpp for\na DC waveform"};
     // The generator link.
+    case BoxId::GeneratorNotReady:
+      return {"Error:", "FG81X not ready!"};
+    case BoxId::DownloadCancelled:
+      return {"Note:", "Waveform download cancelled:\nthe FG81X holds no new waveform."};
+    case BoxId::ModelFound:
+      return {"KVL FG Model Query:", "%s Found"};
+    case BoxId::WrongIdentity:
+      return {"Incorrect I.D. from Generator!", "%s"};
+    case BoxId::AddressNotSet:
+      return {"Error:", "You need to set the FG81X address.\nUse the RS232/GPIB menu to assign the address."};
+    case BoxId::NumericOnly:
+      return {"Note:", "Numeric values only!"};
+    case BoxId::TriggerRateOutOfRange:
+      return {"Note:", "Internal trigger rate out of range.\nMin=1mHz, Max=10kHz.  Please try again."};
+    case BoxId::AddressOutOfRange:
+      return {"Note:", "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again."};
+    case BoxId::AsciiTransferStopped:
+      return {"Error:", "ASCII file transfer stopped:\n%s of %s words went out."};
+    case BoxId::CommandFileTooLarge:
+      return {"Error:", "%s:\nlarger than 1 MiB, the largest command file read"};
+    case BoxId::BadResource:
+      return {"Error:", "%s"};
+    case BoxId::OwedBlockEnded:
+      return {"Note:", "A block cut short by an earlier run was ended:\n%s went out first, so the FG81X left block mode."};
+    case BoxId::OwedBlockStillOwed:
+      return {"Note:", "A block cut short by an earlier run still owes\nthe FG81X %s."};
+    case BoxId::OwedRecordIgnored:
+      return {"Note:", "The record of a block cut short on this device was ignored:\n%s."};
+    case BoxId::TransferAbandoned:
+      return {"Error:", "Waveform transfer stopped: the FG81X still waits\nfor %s, which the next program\nto open %s sends first."};
+    case BoxId::TransferAbandonedUnkept:
+      return {"Error:", "Waveform transfer stopped: the FG81X still waits\nfor %s, which cannot be kept for\nthe next program: %s"};
+    case BoxId::RestOfBlockOwed:
+      return {"Error:", "%s\nThe FG81X holds no new waveform and waits for the\nrest of the block, which goes out before the next\ncommand once the line takes data again."};
+    case BoxId::ConnectionClosed:
+      return {"Error:", "%s\nthe connection was closed."};
+    case BoxId::CannotOpenPort:
+      return {"Error:", "Cannot open %s:\n%s"};
+    case BoxId::StillWaitingForBlock:
+      return {"Error:", "The FG81X still waits for the rest of a block:\nthe line takes no data, so the command was not sent."};
+    case BoxId::SyncError:
+      return {"RS232 Sync Error: Try again", "%s"};
+    case BoxId::SerialLineFailed:
+      return {"Error:", "Waveform transfer stopped:\nthe serial line failed."};
+    case BoxId::SerialConnectionClosed:
+      return {"Error:", "Waveform transfer stopped:\nthe connection was closed."};
+    case BoxId::SerialStalled:
+      return {"Error:", "Waveform transfer stopped:\nthe FG81X took no data for %s seconds."};
+    case BoxId::GpibTimeout:
+      return {"Error:", "GPIB Timeout or FG81X not listening"};
+    case BoxId::ArrayProblem:
+      return {"Error:", "Problems sending array fg81X"};
+    case BoxId::CecStatus:
+      return {"Error:", "Error at device %s : status = %s"};
+    case BoxId::NoCecCard:
+      return {"Error:", "No CEC GPIB card found!.%s"};
+    case BoxId::CecCardFound:
+      return {"Note:", "CEC GPIB card found!."};
+    case BoxId::NoNiDevice:
+      return {"Error:", "Cannot find device %s%s"};
+    case BoxId::NiDeviceInaccessible:
+      return {"Error:", "Cannot Access %s for initialization!\nCheck all hardware and ibconf settings."};
+    case BoxId::NiDeviceFound:
+      return {"Note:", "National card and\ndevice %s found"};
+    case BoxId::NiWriteFailed:
+      return {"Error:", "Cannot ibwrt to fg81X"};
+    case BoxId::NoSerialDevices:
+      return {"Error:", "No serial devices in this program"};
+    case BoxId::AdapterFailed:
+      return {"Error:", "%s"};
+    case BoxId::AdapterFound:
+      return {"Note:", "GPIB adapter on %s:\n%s"};
+    case BoxId::AdapterLineFailed:
+      return {"Error:", "The GPIB adapter's line failed"};
+    case BoxId::NoVisaLibrary:
+      return {"Error:", "No VISA library in this program"};
+    case BoxId::VisaOpenFailed:
+      return {"Error:", "%s"};
+    case BoxId::VisaOpened:
+      return {"Note:", "VISA resource %s opened"};
+    case BoxId::VisaSendFailed:
+      return {"Error:", "Cannot send to FG81X:\n%s"};
+    case BoxId::VisaArrayFailed:
+      return {"Error:", "Problems sending array fg81X\n%s"};
   }
   return {"", ""};
 }

@@ -1,7 +1,6 @@
 #include "link/ascii_transfer.h"
 
 #include "core/text_catalogue.h"
-#include "core/text_format.h"
 #include "link/command_channel.h"
 #include "link/link_settings.h"
 #include "platform/toolkit.h"
@@ -34,8 +33,7 @@ LinkResult SendCommandWords(LinkState& link, MessageBoxes& boxes, WaitBoxes& wai
     result = SendCommand(link, boxes, link.settings.address, words[i]);
     if (!result.Ok()) {
       if (result.outcome != LinkOutcome::NoLink) {
-        boxes.ShowMessageBox(-1, -1, "Error:",
-                             Format("ASCII file transfer stopped:\n%lld of %lld words went out.", i, count));
+        ShowBox(boxes, BoxOf(BoxId::AsciiTransferStopped, {std::to_string(i), std::to_string(count)}));
       }
       break;
     }

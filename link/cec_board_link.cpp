@@ -36,9 +36,9 @@ LinkResult CecBoardLink::Report(int address, int status) {
   if (status == CecOk) return {};
   if (status == CecTimeout) {
     settings_.ready = false;
-    return Outcome(LinkOutcome::TimedOut, "Error:", "GPIB Timeout or FG81X not listening");
+    return Outcome(LinkOutcome::TimedOut, BoxId::GpibTimeout);
   }
-  return Outcome(LinkOutcome::LineFailed, "Error:", Format("Error at device %d : status = %d", address, status));
+  return Outcome(LinkOutcome::LineFailed, BoxOf(BoxId::CecStatus, {std::to_string(address), std::to_string(status)}));
 }
 
 LinkResult CecBoardLink::Transmit(const CecCard& card, int address, std::string_view messages,
@@ -50,11 +50,11 @@ LinkResult CecBoardLink::Open() {
   const std::optional<CecCard> card = parts_.ni488 != nullptr ? FindCecBoard(*parts_.ni488) : std::nullopt;
   if (!card) {
     settings_.ready = false;
-    return Outcome(LinkOutcome::NotFound, "Error:", "No CEC GPIB card found!." + MissingLibraryLines(parts_.ni488));
+    return Outcome(LinkOutcome::NotFound, BoxOf(BoxId::NoCecCard, {MissingLibraryLines(parts_.ni488)}));
   }
   board_ = card->board;
   settings_.ready = true;
-  LinkResult result = Outcome(LinkOutcome::Done, "Note:", "CEC GPIB card found!.");
+  LinkResult result = Outcome(LinkOutcome::Done, BoxId::CecCardFound);
   CecInitialise(*card, CecOwnAddress, CecSystemController);
   Append(result, Transmit(*card, settings_.address, "IFC DCL"));
   return result;
@@ -84,7 +84,7 @@ LinkResult CecBoardLink::ExchangeBlock(int address, std::string_view block, cons
   const std::string readiness = result.reply.value_or("");
   if (hooks.replied) hooks.replied(readiness);
   if (ConvertIntegerText(readiness.c_str()) == 0) {
-    Append(result, Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!"));
+    Append(result, Outcome(LinkOutcome::NotReady, BoxId::GeneratorNotReady));
     return result;
   }
   const std::optional<CecCard> card = Ready();
@@ -96,7 +96,7 @@ LinkResult CecBoardLink::ExchangeBlock(int address, std::string_view block, cons
     return true;
   };
   if (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled, hooks.stopping) == PartsOutcome::Cancelled) {
-    Append(result, Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText));
+    Append(result, Outcome(LinkOutcome::Cancelled, BoxId::DownloadCancelled));
   }
   return result;
 }

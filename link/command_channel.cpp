@@ -54,13 +54,13 @@ LinkResult IdentifyGenerator(LinkState& link, MessageBoxes& boxes) {
   switch (ConvertIntegerText(number)) {
     case 812:
       link.settings.model = GeneratorModel::FG812;
-      return ShowBoxes(boxes, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG812 Found"));
+      return ShowBoxes(boxes, Outcome(LinkOutcome::Done, BoxOf(BoxId::ModelFound, {"FG812"})));
     case 817:
       link.settings.model = GeneratorModel::FG817;
-      return ShowBoxes(boxes, Outcome(LinkOutcome::Done, "KVL FG Model Query:", "FG817 Found"));
+      return ShowBoxes(boxes, Outcome(LinkOutcome::Done, BoxOf(BoxId::ModelFound, {"FG817"})));
     default:
       link.settings.model = GeneratorModel::None;
-      return ShowBoxes(boxes, Outcome(LinkOutcome::WrongIdentity, "Incorrect I.D. from Generator!",
-                                      ReplyString(link.identityText)));
+      return ShowBoxes(boxes,
+                       Outcome(LinkOutcome::WrongIdentity, BoxOf(BoxId::WrongIdentity, {ReplyString(link.identityText)})));
   }
 }

@@ -51,14 +51,12 @@ SettingKind KindOfTriggerSource(std::int16_t source) {
 // acceptable, else shows why not.
 bool TakeTriggerRate(MessageBoxes& boxes, Waveform& waveform, const std::string& text) {
   if (!RealCharactersValid(text)) {
-    boxes.ShowMessageBox(kNoteX, kNoteY, "Note:", "Numeric values only!");
+    ShowBox(boxes, BoxId::NumericOnly, kNoteX, kNoteY);
     return false;
   }
   const double rate = ConvertRealText(text);
   if (rate < LowestTriggerRate || rate > HighestTriggerRate) {
-    boxes.ShowMessageBox(kNoteX, kNoteY, "Note:",
-                         "Internal trigger rate out of range.\n"
-                         "Min=1mHz, Max=10kHz.  Please try again.");
+    ShowBox(boxes, BoxId::TriggerRateOutOfRange, kNoteX, kNoteY);
     return false;
   }
   waveform.triggerRate = rate;
@@ -105,9 +103,7 @@ std::string SettingCommandText(SettingKind kind, const Waveform& waveform) {
 
 LinkResult CheckAddress(const LinkState& link, MessageBoxes& boxes) {
   if (link.settings.address >= 0) return {};
-  return ShowBoxes(boxes, Outcome(LinkOutcome::NoAddress, "Error:",
-                                  "You need to set the FG81X address.\n"
-                                  "Use the RS232/GPIB menu to assign the address."));
+  return ShowBoxes(boxes, Outcome(LinkOutcome::NoAddress, BoxId::AddressNotSet));
 }
 
 LinkResult SendSetting(LinkState& state, Toolkit& toolkit, const Waveform& waveform, SettingKind kind) {

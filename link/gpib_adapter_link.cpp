@@ -21,7 +21,6 @@ namespace {
 constexpr std::size_t kReadinessLength = 9;
 // Bytes of the block escaped and written at once.
 constexpr std::size_t kPartSize = 256;
-constexpr char kArrayProblem[] = "Problems sending array fg81X";
 
 }  // namespace
 
@@ -55,7 +54,7 @@ LinkResult GpibAdapterLink::Open() {
   LinkSettings& settings = settings_;
   settings.ready = false;
   busAddress_ = -1;
-  if (parts_.serial == nullptr) return Outcome(LinkOutcome::NotFound, "Error:", "No serial devices in this program");
+  if (parts_.serial == nullptr) return Outcome(LinkOutcome::NotFound, BoxId::NoSerialDevices);
   std::string version;
   GpibAdapter adapter(*parts_.serial, parts_.os);
   // The end of a block an earlier run left owed goes first: the adapter is
@@ -71,13 +70,16 @@ LinkResult GpibAdapterLink::Open() {
   });
   if (!failure.empty()) {
     parts_.serial->Close();
-    return Outcome(LinkOutcome::NotFound, "Error:", failure);
+    return Outcome(LinkOutcome::NotFound, BoxOf(BoxId::AdapterFailed, {failure}));
   }
   busAddress_ = settings.address;
   settings.ready = true;
-  LinkResult result = Outcome(LinkOutcome::Done, "Note:", "GPIB adapter on " + device_ + ":\n" + version);
-  const std::string owedNote = due == 0 ? ignored : OwedSentText(due, owed_.size());
-  if (!owedNote.empty()) result.boxes.push_back({"Note:", owedNote});
+  LinkResult result = Outcome(LinkOutcome::Done, BoxOf(BoxId::AdapterFound, {device_, version}));
+  if (due != 0) {
+    result.boxes.push_back(OwedSentBox(due, owed_.size()));
+  } else if (!ignored.empty()) {
+    result.boxes.push_back(BoxOf(BoxId::OwedRecordIgnored, {ignored}));
+  }
   return result;
 }
 
@@ -113,16 +115,14 @@ bool GpibAdapterLink::DeliverOwed(int seconds, const std::function<void(int seco
   return owed_.empty();
 }
 
-std::string GpibAdapterLink::Failure(const char* text) const {
+BoxContent GpibAdapterLink::Failure(BoxId box) const {
   const bool closed = parts_.serial != nullptr && parts_.serial->ClosedByPeer();
-  return closed ? std::string(text) + "\n" + ConnectionClosedText : text;
+  return closed ? BoxOf(BoxId::ConnectionClosed, {CatalogueBox(box).text}) : BoxOf(box);
 }
 
 LinkResult GpibAdapterLink::WriteFailed(LinkOutcome outcome) {
   settings_.ready = false;
-  return Outcome(outcome, "Error:",
-                 outcome == LinkOutcome::TimedOut ? std::string("GPIB Timeout or FG81X not listening")
-                                                  : Failure("The GPIB adapter's line failed"));
+  return Outcome(outcome, outcome == LinkOutcome::TimedOut ? BoxOf(BoxId::GpibTimeout) : Failure(BoxId::AdapterLineFailed));
 }
 
 LinkResult GpibAdapterLink::Send(int address, const std::string& text) {
@@ -164,11 +164,11 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
     const std::string padding = UnreadReplyPadding(block, ready.outcome);
     const bool padded = !padding.empty() && SendInParts(padding, kPartSize, write, {}, {}) == PartsOutcome::Sent;
     if (!padded) settings_.ready = false;
-    return Outcome(ready.outcome, "Error:", Failure(kArrayProblem));
+    return Outcome(ready.outcome, Failure(BoxId::ArrayProblem));
   }
   const std::string readiness = ready.reply->substr(0, kReadinessLength);
   if (hooks.replied) hooks.replied(readiness);
-  if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
+  if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, BoxId::GeneratorNotReady);
   const PartsOutcome sent =
       SendInParts(
           block, kPartSize, write, hooks.progress, hooks.cancelled,
@@ -178,7 +178,7 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
           },
           hooks.abandoned);
   if (sent == PartsOutcome::Sent) return {};
-  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
+  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, BoxId::DownloadCancelled);
   const std::size_t from = paddedFrom.value_or(position);
   owed_ = BlockPadding(block, from).substr(position - from);
   const std::string unkept = KeepOwed(parts_.records, OwedKey(), owed_);
@@ -186,10 +186,9 @@ LinkResult GpibAdapterLink::ExchangeBlock(int address, std::string_view block, c
   // until it has.
   settings_.ready = false;
   if (sent == PartsOutcome::Abandoned) {
-    return Outcome(LinkOutcome::BlockPending, "Error:",
-                   AbandonedText(owed_.size(), device_, unkept));
+    return Outcome(LinkOutcome::BlockPending, AbandonedBox(owed_.size(), device_, unkept));
   }
-  return Outcome(OutcomeOf(failed), "Error:", Failure(kArrayProblem));
+  return Outcome(OutcomeOf(failed), Failure(BoxId::ArrayProblem));
 }
 
 LinkResult GpibAdapterLink::GoToLocal(int address) {

@@ -51,9 +51,9 @@ class GpibAdapterLink : public GeneratorLink {
 
   // The failure of a write, its box, and the link taken down.
   LinkResult WriteFailed(LinkOutcome outcome);
-  // A failure's text, and on a line whose far end closed the connection
-  // the line that says so.
-  std::string Failure(const char* text) const;
+  // A failure's box, or on a line whose far end closed the connection the
+  // box that adds so to its text.
+  BoxContent Failure(BoxId box) const;
   // The adapter, while the link is ready, addressed to address; else none.
   std::optional<GpibAdapter> Ready(int address, LinkResult& failure);
   LinkOutcome OutcomeOf(LineResult result) const;

@@ -125,8 +125,7 @@ bool AcceptAddress(LinkState& link, MessageBoxes& boxes) {
   }
   const std::int64_t address = ConvertIntegerText(text);
   if (address < 0 || address > 30) {
-    boxes.ShowMessageBox(100, 50, "Note:",
-                         "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again.");
+    ShowBox(boxes, BoxId::AddressOutOfRange, 100, 50);
     return false;
   }
   link.settings.address = static_cast<int>(address);

@@ -1,15 +1,18 @@
 #include "link/link_result.h"
 
-#include "platform/toolkit.h"
 
-LinkResult Outcome(LinkOutcome outcome, std::string title, std::string text) {
-  LinkResult result{outcome, {}, std::nullopt};
-  if (!title.empty()) result.boxes.push_back({std::move(title), std::move(text)});
+LinkResult Outcome(LinkOutcome outcome) { return {outcome, {}, std::nullopt}; }
+
+LinkResult Outcome(LinkOutcome outcome, BoxContent box) {
+  LinkResult result = Outcome(outcome);
+  result.boxes.push_back(std::move(box));
   return result;
 }
 
+LinkResult Outcome(LinkOutcome outcome, BoxId box) { return Outcome(outcome, BoxOf(box)); }
+
 const LinkResult& ShowBoxes(MessageBoxes& boxes, const LinkResult& result) {
-  for (const LinkBox& box : result.boxes) boxes.ShowMessageBox(-1, -1, box.title, box.text);
+  for (const BoxContent& box : result.boxes) ShowBox(boxes, box);
   return result;
 }
 

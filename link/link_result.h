@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/text_catalogue.h"
+
 class MessageBoxes;
 
 // What one operation on the generator link came to.
@@ -21,19 +23,13 @@ enum class LinkOutcome {
   FileRefused,    // the file a command was to send was refused; nothing went out
 };
 
-// A message box the user is shown about an operation.
-struct LinkBox {
-  std::string title;
-  std::string text;
-};
-
 // The result of a link operation: what happened, the boxes each route shows
 // for it (none for a failure its route passes over in silence), and for a
 // read the reply text to keep (none when the reply buffer keeps what it
 // held).
 struct LinkResult {
   LinkOutcome outcome = LinkOutcome::Done;
-  std::vector<LinkBox> boxes;
+  std::vector<BoxContent> boxes;
   std::optional<std::string> reply;
   // The rest of a block cut short earlier, sent before the operation so the
   // generator leaves block mode (serial routes).
@@ -42,14 +38,11 @@ struct LinkResult {
   bool Ok() const { return outcome == LinkOutcome::Done; }
 };
 
-// The text of the "Note:" box after a cancelled download.
-inline constexpr char DownloadCancelledText[] = "Waveform download cancelled:\nthe FG81X holds no new waveform.";
-
-// The line a failure's box adds when the far end closed the connection.
-inline constexpr char ConnectionClosedText[] = "the connection was closed.";
-
-// A result of the outcome, with one box when title is not empty.
-LinkResult Outcome(LinkOutcome outcome, std::string title = "", std::string text = "");
+// A result of the outcome without a box.
+LinkResult Outcome(LinkOutcome outcome);
+// A result of the outcome with that box.
+LinkResult Outcome(LinkOutcome outcome, BoxContent box);
+LinkResult Outcome(LinkOutcome outcome, BoxId box);
 
 // Shows the result's boxes in turn and hands it back.
 const LinkResult& ShowBoxes(MessageBoxes& boxes, const LinkResult& result);

@@ -4,7 +4,6 @@
 #include <array>
 
 #include "core/number_entry.h"
-#include "core/text_format.h"
 #include "link/block_parts.h"
 #include "link/link_form.h"
 #include "link/link_settings.h"
@@ -32,16 +31,13 @@ LinkResult NiDeviceLink::Open() {
   state_.descriptor = parts_.ni488 != nullptr ? parts_.ni488->ibfind(name) : -1;
   settings_.ready = false;
   if (state_.descriptor < 0) {
-    return Outcome(LinkOutcome::NotFound, "Error:",
-                   Format("Cannot find device %s", name.c_str()) + MissingLibraryLines(parts_.ni488));
+    return Outcome(LinkOutcome::NotFound, BoxOf(BoxId::NoNiDevice, {name, MissingLibraryLines(parts_.ni488)}));
   }
   if ((parts_.ni488->ibclr(state_.descriptor) & IbstaErr) != 0) {
-    return Outcome(LinkOutcome::LineFailed, "Error:",
-                   Format("Cannot Access %s for initialization!\nCheck all hardware and ibconf settings.",
-                          name.c_str()));
+    return Outcome(LinkOutcome::LineFailed, BoxOf(BoxId::NiDeviceInaccessible, {name}));
   }
   settings_.ready = true;
-  return Outcome(LinkOutcome::Done, "Note:", Format("National card and\ndevice %s found", name.c_str()));
+  return Outcome(LinkOutcome::Done, BoxOf(BoxId::NiDeviceFound, {name}));
 }
 
 LinkResult NiDeviceLink::Send(int, const std::string& text) {
@@ -50,7 +46,7 @@ LinkResult NiDeviceLink::Send(int, const std::string& text) {
   library->ibwrt(state_.descriptor, text.data(), static_cast<long>(text.size()));
   if (!Failed(*library)) return {};
   settings_.ready = false;
-  return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot ibwrt to fg81X");
+  return Outcome(LinkOutcome::LineFailed, BoxId::NiWriteFailed);
 }
 
 LinkResult NiDeviceLink::Read(int) {
@@ -70,11 +66,11 @@ LinkResult NiDeviceLink::ExchangeBlock(int, std::string_view block, const BlockH
   const int device = state_.descriptor;
   char reply[kReadinessLength];
   library->ibrd(device, reply, kReadinessLength);
-  if (Failed(*library)) return Outcome(LinkOutcome::TimedOut, "Error:", "Problems sending array fg81X");
+  if (Failed(*library)) return Outcome(LinkOutcome::TimedOut, BoxId::ArrayProblem);
   const long received = std::clamp(library->Count(), 0L, kReadinessLength);
   const std::string readiness(reply, static_cast<std::size_t>(received));
   if (hooks.replied) hooks.replied(readiness);
-  if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
+  if (ConvertIntegerText(readiness) == 0) return Outcome(LinkOutcome::NotReady, BoxId::GeneratorNotReady);
   // The block goes in parts with EOI on the last alone, so a cancel can
   // still end it with padding; the device's end mode is set only around a
   // block of more than one part.
@@ -89,13 +85,13 @@ LinkResult NiDeviceLink::ExchangeBlock(int, std::string_view block, const BlockH
   };
   switch (SendInParts(block, kBlockPart, write, hooks.progress, hooks.cancelled, hooks.stopping)) {
     case PartsOutcome::Sent: return {};
-    case PartsOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
+    case PartsOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, BoxId::DownloadCancelled);
     case PartsOutcome::Failed: break;
   }
   if (endOff) library->ibeot(device, 1);
   // A block that did not go out is reported like a failed reply, so the
   // user does not take the download for done.
-  return Outcome(LinkOutcome::LineFailed, "Error:", "Problems sending array fg81X");
+  return Outcome(LinkOutcome::LineFailed, BoxId::ArrayProblem);
 }
 
 LinkResult NiDeviceLink::GoToLocal(int) {

@@ -29,17 +29,17 @@ std::string PaddingBytes(std::size_t bytes) { return Format("%zu byte%s of paddi
 
 }  // namespace
 
-std::string OwedSentText(std::size_t due, std::size_t left) {
-  return left == 0 ? "A block cut short by an earlier run was ended:\n" + PaddingBytes(due) +
-                         " went out first, so the FG81X left block mode."
-                   : "A block cut short by an earlier run still owes\nthe FG81X " + PaddingBytes(left) + ".";
+BoxContent OwedSentBox(std::size_t due, std::size_t left) {
+  return left == 0 ? BoxOf(BoxId::OwedBlockEnded, {PaddingBytes(due)})
+                   : BoxOf(BoxId::OwedBlockStillOwed, {PaddingBytes(left)});
 }
 
-std::string AbandonedText(std::size_t bytes, const std::string& device, const std::string& unkept) {
-  return "Waveform transfer stopped: the FG81X still waits\nfor " + PaddingBytes(bytes) +
-         (unkept.empty() ? ", which the next program\nto open " + device + " sends first."
-                         : ", which cannot be kept for\nthe next program: " + unkept);
+BoxContent AbandonedBox(std::size_t bytes, const std::string& device, const std::string& unkept) {
+  return unkept.empty() ? BoxOf(BoxId::TransferAbandoned, {PaddingBytes(bytes), device})
+                        : BoxOf(BoxId::TransferAbandonedUnkept, {PaddingBytes(bytes), unkept});
 }
+
+BoxContent RestOwedBox(const BoxContent& why) { return BoxOf(BoxId::RestOfBlockOwed, {why.text}); }
 
 std::string OwedRecordName(std::string_view key) {
   std::uint64_t hash = 14695981039346656037ull;
@@ -102,8 +102,8 @@ std::string KeepOwed(const PrivateStore* records, std::string_view key, std::str
   return records->Write(name, OwedRecordText(key, bytes));
 }
 
-std::string TakeUpOwed(const PrivateStore* records, std::string_view key, std::string& note) {
-  note.clear();
+std::string TakeUpOwed(const PrivateStore* records, std::string_view key, std::string& ignored) {
+  ignored.clear();
   if (records == nullptr || key.size() > kMaxKey) return "";
   const std::string name = OwedRecordName(key);
   std::string reason;
@@ -111,7 +111,7 @@ std::string TakeUpOwed(const PrivateStore* records, std::string_view key, std::s
   std::optional<std::string> owed;
   if (text) owed = ParseOwedRecord(*text, key, reason);
   if (!reason.empty()) {
-    note = "The record of a block cut short on this device was ignored:\n" + reason + ".";
+    ignored = reason;
     // A record of ours that owes nothing trustworthy is dropped; another
     // device's stays for it.
     if (text && reason != kAnotherDevice) records->Remove(name);

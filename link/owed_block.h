@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_catalogue.h"
 #include "model/waveform.h"
 
 class PrivateStore;
@@ -28,19 +29,20 @@ std::string OwedRecordText(std::string_view key, std::string_view bytes);
 // no such record (damaged, another device's, more than a block).
 std::optional<std::string> ParseOwedRecord(std::string_view text, std::string_view key, std::string& reason);
 
-// The wait box's text while the next program sends what was owed.
-
 // The note of the program that sent what an earlier one left owed: due
 // bytes were owed, left of them are still.
-std::string OwedSentText(std::size_t due, std::size_t left);
+BoxContent OwedSentBox(std::size_t due, std::size_t left);
 // The box after the user insisted on stopping the padding at once: bytes
 // are owed on device, kept for the next program unless unkept says why not.
-std::string AbandonedText(std::size_t bytes, const std::string& device, const std::string& unkept);
+BoxContent AbandonedBox(std::size_t bytes, const std::string& device, const std::string& unkept);
+// The box that tells why a block stopped, with the lines that tell that
+// the generator waits for the rest of it.
+BoxContent RestOwedBox(const BoxContent& why);
 
 // Keeps what is owed on key in the store, or removes its record
 // when nothing is; empty on success (and without a store), else the reason.
 std::string KeepOwed(const PrivateStore* records, std::string_view key, std::string_view bytes);
 // The bytes an earlier program left owed on key, taken from the store (its
-// record stays until KeepOwed says what is left); note tells of a record
-// that was ignored.
-std::string TakeUpOwed(const PrivateStore* records, std::string_view key, std::string& note);
+// record stays until KeepOwed says what is left); ignored tells why a
+// record was ignored (empty when none was).
+std::string TakeUpOwed(const PrivateStore* records, std::string_view key, std::string& ignored);

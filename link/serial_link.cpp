@@ -21,15 +21,6 @@ constexpr int kPollMilliseconds = 20;
 // Bytes of a command handed to the device at once.
 constexpr std::size_t kChunk = 256;
 
-// What the user is told of a block that did not go out whole.
-constexpr char kRestOwed[] =
-    "\nThe FG81X holds no new waveform and waits for the\n"
-    "rest of the block, which goes out before the next\n"
-    "command once the line takes data again.";
-constexpr char kStillWaiting[] =
-    "The FG81X still waits for the rest of a block:\n"
-    "the line takes no data, so the command was not sent.";
-
 bool IsWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool IsLineBaud(int baud) { return baud == 19200 || baud == 9600 || baud == 2400; }
@@ -49,9 +40,9 @@ SerialDevice* SerialLink::OpenDevice() const {
   return parts_.serial;
 }
 
-std::string SerialLink::LineFailedText() const {
+BoxId SerialLink::LineFailedBox() const {
   const bool closed = parts_.serial != nullptr && parts_.serial->ClosedByPeer();
-  return std::string("Waveform transfer stopped:\n") + (closed ? ConnectionClosedText : "the serial line failed.");
+  return closed ? BoxId::SerialConnectionClosed : BoxId::SerialLineFailed;
 }
 
 // A byte taken starts the limit afresh, as each character of a command has
@@ -99,7 +90,7 @@ LinkResult SerialLink::Open() {
                            : channel.port == SerialPort::Com2 ? Format("COM2 (%s)", device.c_str())
                            : device.empty()                   ? std::string("the port")
                                                               : device;
-  return Outcome(LinkOutcome::LineFailed, "Error:", "Cannot open " + port + ":\n" + reason);
+  return Outcome(LinkOutcome::LineFailed, BoxOf(BoxId::CannotOpenPort, {port, reason}));
 }
 
 std::string SerialLink::OwedKey() const { return "serial " + PortDevice(); }
@@ -110,13 +101,14 @@ LinkResult SerialLink::SendOwedFromBefore() {
   std::string ignored;
   channel.owedPadding = TakeUpOwed(parts_.records, OwedKey(), ignored);
   channel.owedDevice = PortDevice();
-  if (channel.owedPadding.empty()) return ignored.empty() ? LinkResult{} : Outcome(LinkOutcome::Done, "Note:", ignored);
+  if (channel.owedPadding.empty()) {
+    return ignored.empty() ? LinkResult{} : Outcome(LinkOutcome::Done, BoxOf(BoxId::OwedRecordIgnored, {ignored}));
+  }
   const std::size_t due = channel.owedPadding.size();
   OpenWait(parts_.waits, WaitId::SendingOwed);
   LinkResult sent = SendOwedPadding();
   parts_.waits.CloseWaitBox();
-  const std::string text = OwedSentText(due, channel.owedPadding.size());
-  LinkResult result = Outcome(LinkOutcome::Done, "Note:", text);
+  LinkResult result = Outcome(LinkOutcome::Done, OwedSentBox(due, channel.owedPadding.size()));
   result.padding = std::move(sent.padding);
   return result;
 }
@@ -132,7 +124,7 @@ LinkResult SerialLink::SendOwedPadding() {
                     SendOwedBytes(*device, parts_.os, SerialTimeoutSeconds, owed);
   stalled_ = !sent;
   if (owed.size() != due.size()) KeepOwedPadding();
-  LinkResult result = sent ? LinkResult{} : Outcome(LinkOutcome::BlockPending, "Error:", kStillWaiting);
+  LinkResult result = sent ? LinkResult{} : Outcome(LinkOutcome::BlockPending, BoxId::StillWaitingForBlock);
   result.padding = due.substr(0, due.size() - owed.size());
   return result;
 }
@@ -231,24 +223,21 @@ LinkResult SerialLink::ExchangeBlock(int address, std::string_view block, const 
     // waits for a block.
     std::string unkept;
     if (!stalled_) SendBlockBytes(UnreadReplyPadding(block, ready.outcome), {}, unkept);
-    return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, "RS232 Sync Error: Try again", reply);
+    return Outcome(ready.Ok() ? LinkOutcome::NotReady : ready.outcome, BoxOf(BoxId::SyncError, {reply}));
   }
-  if (OpenDevice() == nullptr) return Outcome(LinkOutcome::LineFailed, "Error:", LineFailedText());
+  if (OpenDevice() == nullptr) return Outcome(LinkOutcome::LineFailed, LineFailedBox());
   SerialChannelState& channel = channel_;
   std::string unkept;
   switch (SendBlockBytes(block, hooks, unkept)) {
     case SerialBlockOutcome::Sent: return {};
-    case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
+    case SerialBlockOutcome::Cancelled: return Outcome(LinkOutcome::Cancelled, BoxId::DownloadCancelled);
     case SerialBlockOutcome::Abandoned:
-      return Outcome(LinkOutcome::BlockPending, "Error:",
-                     AbandonedText(channel.owedPadding.size(), channel.owedDevice, unkept));
+      return Outcome(LinkOutcome::BlockPending, AbandonedBox(channel.owedPadding.size(), channel.owedDevice, unkept));
     case SerialBlockOutcome::Stalled:
-      return Outcome(LinkOutcome::BlockPending, "Error:",
-                     Format("Waveform transfer stopped:\nthe FG81X took no data for %d seconds.",
-                            SerialTimeoutSeconds) +
-                         kRestOwed);
+      return Outcome(LinkOutcome::BlockPending,
+                     RestOwedBox(BoxOf(BoxId::SerialStalled, {std::to_string(SerialTimeoutSeconds)})));
     case SerialBlockOutcome::LineFailed:
-      return Outcome(LinkOutcome::BlockPending, "Error:", LineFailedText() + kRestOwed);
+      return Outcome(LinkOutcome::BlockPending, RestOwedBox(BoxOf(LineFailedBox())));
   }
   return {};
 }

@@ -103,8 +103,8 @@ class SerialLink : public GeneratorLink {
   const std::string& PortDevice() const;
   // The device when a port has been programmed and its device is open.
   SerialDevice* OpenDevice() const;
-  // What the user is told of a line that failed during a transfer.
-  std::string LineFailedText() const;
+  // The box the user is shown for a line that failed during a transfer.
+  BoxId LineFailedBox() const;
   // Writes all bytes; fails when the line takes no byte for the time limit.
   LinkOutcome WriteBounded(std::string_view bytes);
   // Keeps what is owed now in the program's store; empty, or why it

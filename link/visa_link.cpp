@@ -28,19 +28,19 @@ VisaChannel* VisaLink::Ready() {
   return settings_.ready && channel_ != nullptr && channel_->IsOpen() ? channel_.get() : nullptr;
 }
 
-LinkResult VisaLink::Failed(ViStatus status, const std::string& lead, bool takeDown) {
+LinkResult VisaLink::Failed(ViStatus status, BoxId box, bool takeDown) {
   if (takeDown) settings_.ready = false;
-  return Outcome(OutcomeOf(status), "Error:", lead + "\n" + channel_->StatusText(status));
+  return Outcome(OutcomeOf(status), BoxOf(box, {channel_->StatusText(status)}));
 }
 
 LinkResult VisaLink::Open() {
   settings_.ready = false;
-  if (parts_.visa == nullptr) return Outcome(LinkOutcome::NotFound, "Error:", "No VISA library in this program");
+  if (parts_.visa == nullptr) return Outcome(LinkOutcome::NotFound, BoxId::NoVisaLibrary);
   channel_ = std::make_unique<VisaChannel>(*parts_.visa);
   const std::string failure = channel_->Open(chosen_.resource, LineBaud(chosen_.baud));
-  if (!failure.empty()) return Outcome(LinkOutcome::NotFound, "Error:", failure);
+  if (!failure.empty()) return Outcome(LinkOutcome::NotFound, BoxOf(BoxId::VisaOpenFailed, {failure}));
   settings_.ready = true;
-  return Outcome(LinkOutcome::Done, "Note:", "VISA resource " + chosen_.resource + " opened");
+  return Outcome(LinkOutcome::Done, BoxOf(BoxId::VisaOpened, {chosen_.resource}));
 }
 
 LinkResult VisaLink::Send(int, const std::string& text) {
@@ -48,7 +48,7 @@ LinkResult VisaLink::Send(int, const std::string& text) {
   if (channel == nullptr) return Outcome(LinkOutcome::NoLink);
   const ViStatus status = channel->SendCommand(text);
   if (!ViFailed(status)) return {};
-  return Failed(status, "Cannot send to FG81X:", true);
+  return Failed(status, BoxId::VisaSendFailed, true);
 }
 
 LinkResult VisaLink::Read(int) {
@@ -71,10 +71,10 @@ LinkResult VisaLink::ExchangeBlock(int, std::string_view block, const BlockHooks
   if (!serial) reply = reply.substr(0, kReadinessLength);
   if (hooks.replied) hooks.replied(reply);
   if (serial && (ViFailed(read) || ConvertIntegerText(reply) != 1)) {
-    return Outcome(ViFailed(read) ? OutcomeOf(read) : LinkOutcome::NotReady, "RS232 Sync Error: Try again", reply);
+    return Outcome(ViFailed(read) ? OutcomeOf(read) : LinkOutcome::NotReady, BoxOf(BoxId::SyncError, {reply}));
   }
-  if (!serial && ViFailed(read)) return Failed(read, "Problems sending array fg81X", false);
-  if (!serial && ConvertIntegerText(reply) == 0) return Outcome(LinkOutcome::NotReady, "Error:", "FG81X not ready!");
+  if (!serial && ViFailed(read)) return Failed(read, BoxId::VisaArrayFailed, false);
+  if (!serial && ConvertIntegerText(reply) == 0) return Outcome(LinkOutcome::NotReady, BoxId::GeneratorNotReady);
   ViStatus failed = ViSuccess;
   const PartsOutcome sent = SendInParts(
       block, kPartSize,
@@ -84,8 +84,8 @@ LinkResult VisaLink::ExchangeBlock(int, std::string_view block, const BlockHooks
       },
       hooks.progress, hooks.cancelled, hooks.stopping);
   if (sent == PartsOutcome::Sent) return {};
-  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, "Note:", DownloadCancelledText);
-  return Failed(failed, "Problems sending array fg81X", true);
+  if (sent == PartsOutcome::Cancelled) return Outcome(LinkOutcome::Cancelled, BoxId::DownloadCancelled);
+  return Failed(failed, BoxId::VisaArrayFailed, true);
 }
 
 LinkResult VisaLink::EndSettings(int address) {

@@ -41,9 +41,9 @@ class VisaLink : public GeneratorLink {
 
  private:
   VisaChannel* Ready();
-  // The outcome of a failed status, with its text in an "Error:" box after
-  // the lead line.
-  LinkResult Failed(ViStatus status, const std::string& lead, bool takeDown);
+  // The outcome of a failed status, with the box of that name holding the
+  // status's text.
+  LinkResult Failed(ViStatus status, BoxId box, bool takeDown);
 
   LinkParts parts_;
   LinkSettings& settings_;

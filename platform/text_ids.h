@@ -89,6 +89,73 @@ enum class BoxId {
   // The editor's commands (app).
   VppForDc,
   // The generator link.
+  // The generator's replies and settings (every route).
+  GeneratorNotReady,
+  DownloadCancelled,
+  // Holds the model's name.
+  ModelFound,
+  // Holds the identification reply.
+  WrongIdentity,
+  AddressNotSet,
+  NumericOnly,
+  TriggerRateOutOfRange,
+  AddressOutOfRange,
+  // Holds how many words went out and how many there were.
+  AsciiTransferStopped,
+  // Holds the file's name.
+  CommandFileTooLarge,
+  // Holds why the resource was refused.
+  BadResource,
+  // A block cut short by an earlier run: holds the padding sent.
+  OwedBlockEnded,
+  // Holds the padding still owed.
+  OwedBlockStillOwed,
+  // Holds why the record was ignored.
+  OwedRecordIgnored,
+  // Holds the padding owed and the device that sends it next.
+  TransferAbandoned,
+  // Holds the padding owed and why it cannot be kept.
+  TransferAbandonedUnkept,
+  // Holds the text of the box that tells why the block stopped.
+  RestOfBlockOwed,
+  // Holds the text of the failure the far end's closing caused.
+  ConnectionClosed,
+  // Serial lines (direct and over TCP): the port, and why it cannot be opened.
+  CannotOpenPort,
+  StillWaitingForBlock,
+  // Holds the reply.
+  SyncError,
+  SerialLineFailed,
+  SerialConnectionClosed,
+  // Holds the seconds waited.
+  SerialStalled,
+  // GPIB cards, the adapter and VISA.
+  GpibTimeout,
+  ArrayProblem,
+  // Holds the device and the status, as numbers.
+  CecStatus,
+  // Holds the lines about the GPIB library.
+  NoCecCard,
+  CecCardFound,
+  // Hold the device's name (NoNiDevice also the lines about the library).
+  NoNiDevice,
+  NiDeviceInaccessible,
+  NiDeviceFound,
+  NiWriteFailed,
+  NoSerialDevices,
+  // Holds why the adapter did not answer.
+  AdapterFailed,
+  // Holds the device and the adapter's version.
+  AdapterFound,
+  AdapterLineFailed,
+  NoVisaLibrary,
+  // Holds why the resource could not be opened.
+  VisaOpenFailed,
+  // Holds the resource.
+  VisaOpened,
+  // Hold the library's status text.
+  VisaSendFailed,
+  VisaArrayFailed,
 };
 
 // A box without input shown during slow work (WaitBoxes).

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,8 @@ class AsciiOverSerial : public testing::Test {
 
   // Picks the file through the file selection flow and sends it; an error
   // box with the text given is expected at the end.
-  LinkResult SendFile(const std::string& name, const std::string& content, const std::string& error = "") {
+  LinkResult SendFile(const std::string& name, const std::string& content,
+                      const std::optional<BoxContent>& error = std::nullopt) {
     WriteText(dir / name, content);
     const std::string pattern = dir / "*.asc";
     s.toolkit.ExpectPrompt(kPatternPrompt, pattern)
@@ -50,7 +52,7 @@ class AsciiOverSerial : public testing::Test {
           EXPECT_EQ(selected, 1);
           return PickerExit::Okay;
         });
-    if (!error.empty()) s.toolkit.ExpectBox("Error:", error);
+    if (error) s.toolkit.ExpectBox(*error);
     return AsciiFileRow(s.session);
   }
   // What the toolkit logged from the wait box of the transfer on.
@@ -88,7 +90,7 @@ TEST_F(AsciiOverSerial, AFileLargerThanTheLargestReadIsRefusedAndNothingGoesOut)
   std::string content;
   while (content.size() <= MaxCommandFileBytes) content += "FUNC5\n";
   const LinkResult result =
-      SendFile("big.asc", content, "big.asc:\nlarger than 1 MiB, the largest command file read");
+      SendFile("big.asc", content, BoxOf(BoxId::CommandFileTooLarge, {"big.asc"}));
   EXPECT_EQ(result.outcome, LinkOutcome::FileRefused);
   EXPECT_EQ(link.Finish().SerialBytes(), "");
   EXPECT_EQ(WaitLog(), std::vector<std::string>{});
@@ -104,7 +106,7 @@ TEST_F(AsciiOverSerial, AStalledLineEndsTheTransferAtTheFirstWordNotSent) {
   SimSerialLink link(s.session, {.fault = fg81x::Fault::CtsOff});
   const std::string longWord(200000, 'A');
   const LinkResult result = SendFile("stall.asc", "LDWF?0,16300\n" + longWord + "\nFUNC5\n",
-                                     "ASCII file transfer stopped:\n1 of 3 words went out.");
+                                     BoxOf(BoxId::AsciiTransferStopped, {"1", "3"}));
   EXPECT_EQ(result.outcome, LinkOutcome::TimedOut);
   const std::string received = link.Finish().SerialBytes();
   EXPECT_EQ(received.rfind("LDWF?0,16300\n", 0), 0u);

@@ -143,7 +143,7 @@ TEST(CliSerial, TriggerRateCommandsAndIdentityAsTheEditorSendsThem) {
       form.state.SetText(TriggerRateField, "250");
       return TriggerOkayField;
     });
-    s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
+    s.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG812"}));
     DispatchCommand(s.session, MenuItemId::Trigger);
     s.toolkit.ExpectForm(FormId::TriggerSource, [](Form& form) {
       ChooseOption(form, TriggerPcMouse);

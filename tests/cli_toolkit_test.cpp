@@ -42,15 +42,15 @@ TEST(CommandLineToolkit, PromptsTakeTheirAnswersInOrderAndNothingElse) {
 // say: a held box is kept with the option it followed, whatever its title.
 TEST(CommandLineToolkit, BoxesAreRefusalsUnlessHeldForTheCommandsResult) {
   Answering a;
-  a.toolkit.ShowMessageBox(-1, -1, "KVL FG Model Query:", "FG817 Found");
+  ShowBox(a.toolkit, BoxOf(BoxId::ModelFound, {"FG817"}));
   a.toolkit.Answer(PromptAnswer{PromptId::PointCount, "100", "--points 100"});
   std::string buffer;
   EXPECT_TRUE(a.toolkit.PromptText(PromptId::PointCount, -1, -1, CatalogueText(PromptId::PointCount), buffer, 8));
   a.toolkit.HoldBoxes();
-  a.toolkit.ShowMessageBox(-1, -1, "Note:", "National card and\ndevice FG81X found");
-  a.toolkit.ShowMessageBox(-1, -1, "RS232 Sync Error: Try again", "0");
+  ShowBox(a.toolkit, BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
+  ShowBox(a.toolkit, BoxOf(BoxId::SyncError, {"0"}));
   const std::vector<HeldBox> held = a.toolkit.TakeHeldBoxes();
-  a.toolkit.ShowMessageBox(-1, -1, "Note:", "CEC GPIB card found!.");
+  ShowBox(a.toolkit, BoxId::CecCardFound);
   EXPECT_EQ(a.refusals, (std::vector<std::string>{"KVL FG Model Query: FG817 Found",
                                                   "--points 100: Note: CEC GPIB card found!."}));
   ASSERT_EQ(held.size(), 2u);

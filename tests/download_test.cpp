@@ -175,7 +175,7 @@ TEST_F(SerialDownload, WaveformGoesWithItsOffsetCodesAndChecksum) {
 TEST_F(SerialDownload, RefusedReadinessShowsTheReplyAndStillSelectsTheFunction) {
   InstallDc(1.5f);
   SimSerialLink link(s.session, {.fault = fg81x::Fault::ReplyZero});
-  s.toolkit.ExpectBox("RS232 Sync Error: Try again", "0");
+  s.toolkit.ExpectBox(BoxOf(BoxId::SyncError, {"0"}));
   Send();
   const fg81x::Instrument& sim = link.Finish();
   EXPECT_EQ(sim.SerialBytes(), "AMPL0.000000VP\nFSMP40000000.000000\nOFFS1.500000\nLDWF?0,8\nFUNC5\n");
@@ -186,8 +186,7 @@ TEST_F(SerialDownload, AddressNotSetStopsBeforeAnythingIsSent) {
   InstallDc(-2.0f);
   SimSerialLink link(s.session);
   s.session.link.settings.address = -1;
-  s.toolkit.ExpectBox("Error:",
-                      "You need to set the FG81X address.\nUse the RS232/GPIB menu to assign the address.");
+  s.toolkit.ExpectBox(BoxId::AddressNotSet);
   Send();
   EXPECT_EQ(link.Finish().SerialBytes(), "");
   EXPECT_FLOAT_EQ(s.session.waveform.offsetVolts, -2.0f);
@@ -244,21 +243,21 @@ TEST(GpibDownload, RefusedReadinessIsReportedPerRouteAndTheFunctionStillSelected
   struct Case {
     GpibRoute route;
     const char* fault;
-    const char* message;
+    BoxId box;
     std::string log;
   };
   const std::vector<Case> cases{
-      {NiGpib, "reply-0", "FG81X not ready!", settings + "FUNC5\n"},
+      {NiGpib, "reply-0", BoxId::GeneratorNotReady, settings + "FUNC5\n"},
       // The generator, still waiting for its block, takes "FUNC5" as block bytes.
-      {NiGpib, "read-timeout", "Problems sending array fg81X", settings},
-      {CecGpib, "reply-0", "FG81X not ready!", settings + "FUNC5\n"},
+      {NiGpib, "read-timeout", BoxId::ArrayProblem, settings},
+      {CecGpib, "reply-0", BoxId::GeneratorNotReady, settings + "FUNC5\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.fault) + " on route " + std::string(c.route));
     SimGpibBench bench(c.fault);
     OpenSimGpibLink(bench, c.route);
     InstallDcWaveform(*bench.test, 1.5f);
-    bench.test.toolkit.ExpectBox("Error:", c.message);
+    bench.test.toolkit.ExpectBox(c.box);
     DownloadWaveform(bench.test->waveform, bench.test->link, bench.test->toolkit, {});
     EXPECT_EQ(bench.Log(), c.log);
     EXPECT_TRUE(bench.test->link.settings.ready);

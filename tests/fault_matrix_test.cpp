@@ -21,10 +21,12 @@
 #include "app/command_loop.h"
 #include "app/menu_table.h"
 #include "app/session.h"
+#include "core/text_catalogue.h"
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/gpib_adapter.h"
 #include "link/link_factory.h"
+#include "link/owed_block.h"
 #include "link/trigger_form.h"
 #include "platform/canvas.h"
 #include "platform/any_serial_device.h"
@@ -137,10 +139,12 @@ constexpr int kSlowLineBaud = 115200;
 // The stall of stall-mid-block: long enough for the time limit to end the
 // transfer first.
 constexpr int kStallMilliseconds = 2500;
+// A box as the table gives it: "title|text".
+std::string Shown(const BoxContent& box) { return box.title + "|" + box.text; }
+std::string Shown(BoxId id) { return Shown(BoxOf(id)); }
+
 // The next program's note when it sends what a cut block owed.
-const std::string kOwedEnded =
-    "Note:|A block cut short by an earlier run was ended:\n<n> bytes of padding went out first, so the FG81X left "
-    "block mode.";
+const std::string kOwedEnded = Shown(BoxOf(BoxId::OwedBlockEnded, {"<n> bytes of padding"}));
 
 bool IsBenchFault(const std::string& fault) {
   return fault == kUserCancel || fault == kStaleReply || fault == kPortInUse || fault == kChatter ||
@@ -455,7 +459,7 @@ std::vector<std::string> RunPair(const Pair& pair) {
   // The set-up's note.
   if (!serialRoute && (!kept || EndsTheProgram(pair.fault))) recovered.erase(recovered.begin());
   for (std::string& box : recovered) box = Normalized(box, session);
-  std::vector<std::string> expected{"KVL FG Model Query:|FG812 Found"};
+  std::vector<std::string> expected{Shown(BoxOf(BoxId::ModelFound, {"FG812"}))};
   if (owing) expected.insert(expected.begin(), kOwedEnded);
   EXPECT_EQ(recovered, expected) << "after the fault";
   // The generator kept took the block, or a block cut short was ended and
@@ -500,27 +504,28 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, FaultMatrix, testing::ValuesIn(Table()), Pair
 
 // The boxes, "title|text".
 using Boxes = std::vector<std::string>;
-const std::string kNiFound = "Note:|National card and\ndevice FG81X found";
-const std::string kCecFound = "Note:|CEC GPIB card found!.";
+const std::string kNiFound = Shown(BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
+const std::string kCecFound = Shown(BoxId::CecCardFound);
 const std::string kWarning =
     "Warning:|This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
     "Any command or data errors might result in\na system malfunction.";
-const std::string kFound812 = "KVL FG Model Query:|FG812 Found";
-const std::string kBadIdentity = "Incorrect I.D. from Generator!|";
-const std::string kNotListening = "Error:|GPIB Timeout or FG81X not listening";
-const std::string kStatus1 = "Error:|Error at device 19 : status = 1";
-const std::string kIbwrt = "Error:|Cannot ibwrt to fg81X";
+const std::string kFound812 = Shown(BoxOf(BoxId::ModelFound, {"FG812"}));
+const std::string kBadIdentity = Shown(BoxOf(BoxId::WrongIdentity, {""}));
+const std::string kNotListening = Shown(BoxId::GpibTimeout);
+const std::string kStatus1 = Shown(BoxOf(BoxId::CecStatus, {"19", "1"}));
+const std::string kIbwrt = Shown(BoxId::NiWriteFailed);
 // The command file's first word did not go out.
-const std::string kFileStopped = "Error:|ASCII file transfer stopped:\n0 of 4 words went out.";
-const std::string kCancelled = std::string("Note:|") + DownloadCancelledText;
+const std::string kFileStopped = Shown(BoxOf(BoxId::AsciiTransferStopped, {"0", "4"}));
+const std::string kCancelled = Shown(BoxId::DownloadCancelled);
 // A cancel the user then insisted on stopping at once.
-const std::string kInsisted =
-    "Error:|Waveform transfer stopped: the FG81X still waits\nfor <n> bytes of padding, which the next program\n"
-    "to open <device> sends first.";
-const std::string kRestOwed =
-    "\nThe FG81X holds no new waveform and waits for the\n"
-    "rest of the block, which goes out before the next\n"
-    "command once the line takes data again.";
+const std::string kInsisted = Shown(BoxOf(BoxId::TransferAbandoned, {"<n> bytes of padding", "<device>"}));
+// A block cut short: the line stalled or failed, or the far end closed it.
+const std::string kStalledOwed = Shown(RestOwedBox(BoxOf(BoxId::SerialStalled, {"3"})));
+const std::string kFailedOwed = Shown(RestOwedBox(BoxOf(BoxId::SerialLineFailed)));
+const std::string kClosedOwed = Shown(RestOwedBox(BoxOf(BoxId::SerialConnectionClosed)));
+const std::string kNotReady = Shown(BoxId::GeneratorNotReady);
+// The sync error's box with the reply.
+std::string SyncError(const std::string& reply) { return Shown(BoxOf(BoxId::SyncError, {reply})); }
 
 // What a command shows after a fault-free link set-up.
 Boxes Baseline(Command command) {
@@ -564,52 +569,52 @@ std::vector<FaultCase> FaultCases() {
                                                      {C::EnableLocal, {}},
                                                      {C::CommandFile, {kWarning}},
                                                      {C::Identification, {kNotListening, kBadIdentity}}});
-  const Changes noNiReply = {{C::Download, {"Error:|Problems sending array fg81X"}},
+  const Changes noNiReply = {{C::Download, {Shown(BoxId::ArrayProblem)}},
                              {C::Identification, {kBadIdentity}}};
   return {
       {Route::Serial, "", {}, {}},
-      {Route::Serial, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
+      {Route::Serial, "no-reply", {}, {{C::Download, {SyncError("")}},
                                        {C::Identification, {kBadIdentity}}}},
-      {Route::Serial, "reply-0", {}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
+      {Route::Serial, "reply-0", {}, {{C::Download, {SyncError("0")}}}},
       // The generator waits for the block it did not answer for: its
       // padding ends that, and the same generator takes the next command.
-      {Route::Serial, "no-ready-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}}}},
+      {Route::Serial, "no-ready-reply", {}, {{C::Download, {SyncError("")}}}},
       {Route::Serial, "long-reply", {}, {}},
       {Route::Serial, "blank-line-before-reply", {}, {}},
       {Route::Serial, "cts-off", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+       {{C::Download, {kStalledOwed}}}},
       {Route::Serial, "hangup-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe serial line failed." + kRestOwed}}}},
+       {{C::Download, {kFailedOwed}}}},
       {Route::Serial, "stall-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+       {{C::Download, {kStalledOwed}}}},
       {Route::Serial, kUserCancel, {}, {{C::Download, {kCancelled}}}},
       {Route::Serial, kStallThenExit, {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+       {{C::Download, {kStalledOwed}}}},
       {Route::Serial, kCancelTwice, {}, {{C::Download, {kInsisted}}}},
       {Route::Serial, kStaleReply, {}, {}},
       // The port is not open: nothing goes out, and no reply comes.
       {Route::Serial, kPortInUse,
-       {"Error:|Cannot open COM2 (<device>):\nthe port is in use by another program (process <pid>)"},
-       {{C::Download, {"RS232 Sync Error: Try again|"}},
+       {Shown(BoxOf(BoxId::CannotOpenPort, {"COM2 (<device>)", "the port is in use by another program (process <pid>)"}))},
+       {{C::Download, {SyncError("")}},
         {C::Identification, {kBadIdentity}},
         {C::CommandFile, {kWarning, kFileStopped}}}},
 
       {Route::Ni, "", {kNiFound}, {}},
-      {Route::Ni, "no-device", {"Error:|Cannot find device FG81X"}, linkDown},
+      {Route::Ni, "no-device", {Shown(BoxOf(BoxId::NoNiDevice, {"FG81X", ""}))}, linkDown},
       {Route::Ni, "no-board", {kNiFound}, {}},
       {Route::Ni, "clear-fails",
-       {"Error:|Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings."}, linkDown},
+       {Shown(BoxOf(BoxId::NiDeviceInaccessible, {"FG81X"}))}, linkDown},
       {Route::Ni, "write-fails", {kNiFound}, SendFails(kIbwrt)},
       {Route::Ni, "write-timeout", {kNiFound}, SendFails(kIbwrt)},
       {Route::Ni, "read-timeout", {kNiFound}, noNiReply},
-      {Route::Ni, "reply-0", {kNiFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
+      {Route::Ni, "reply-0", {kNiFound}, {{C::Download, {kNotReady}}}},
       {Route::Ni, "no-reply", {kNiFound}, noNiReply},
       {Route::Ni, "long-reply", {kNiFound}, {}},
       {Route::Ni, kUserCancel, {kNiFound}, {{C::Download, {kCancelled}}}},
 
       {Route::Cec, "", {kCecFound}, {}},
       {Route::Cec, "no-device", {kCecFound}, {}},
-      {Route::Cec, "no-board", {"Error:|No CEC GPIB card found!."}, linkDown},
+      {Route::Cec, "no-board", {Shown(BoxOf(BoxId::NoCecCard, {""}))}, linkDown},
       {Route::Cec, "clear-fails", {kCecFound}, {}},
       // Each command is refused on the bus; the reply that follows never comes.
       {Route::Cec, "write-fails", {kCecFound},
@@ -621,7 +626,7 @@ std::vector<FaultCase> FaultCases() {
               {C::CommandFile, {kWarning, kStatus1, kFileStopped}}})},
       {Route::Cec, "write-timeout", {kCecFound}, SendFails(kNotListening)},
       {Route::Cec, "read-timeout", {kCecFound}, noCecReply},
-      {Route::Cec, "reply-0", {kCecFound}, {{C::Download, {"Error:|FG81X not ready!"}}}},
+      {Route::Cec, "reply-0", {kCecFound}, {{C::Download, {kNotReady}}}},
       {Route::Cec, "no-reply", {kCecFound}, noCecReply},
       {Route::Cec, "long-reply", {kCecFound}, {}},
       {Route::Cec, kUserCancel, {kCecFound}, {{C::Download, {kCancelled}}}},
@@ -633,35 +638,35 @@ std::vector<FaultCase> FaultCases() {
 std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
   using C = Command;
   const Changes linkDown = {{C::Identification, {kBadIdentity}}};
-  const std::string kAdapter = "Note:|GPIB adapter on <device>:\n" + std::string(fg81x::SimControllerVersion);
-  const std::string kArray = "Error:|Problems sending array fg81X";
-  const std::string kClosed = "the connection was closed.";
+  const std::string kAdapter = Shown(BoxOf(BoxId::AdapterFound, {"<device>", fg81x::SimControllerVersion}));
+  const std::string kArray = Shown(BoxId::ArrayProblem);
+  const std::string kArrayClosed = Shown(BoxOf(BoxId::ConnectionClosed, {CatalogueBox(BoxId::ArrayProblem).text}));
   std::string kJunkReply;
   while (kJunkReply.size() < AdapterReplyLength) kJunkReply += ChattyPeer::kJunk;
   kJunkReply.resize(AdapterReplyLength);
   const Changes noBusReply = {{C::Download, {kArray}}, {C::Identification, {kBadIdentity}}};
-  const std::string kVisaGpib = "Note:|VISA resource GPIB0::19::INSTR opened";
-  const std::string kVisaSerial = "Note:|VISA resource ASRL/dev/ttyS9::INSTR opened";
+  const std::string kVisaGpib = Shown(BoxOf(BoxId::VisaOpened, {"GPIB0::19::INSTR"}));
+  const std::string kVisaSerial = Shown(BoxOf(BoxId::VisaOpened, {"ASRL/dev/ttyS9::INSTR"}));
   const std::string kTimeout = "Timeout expired before operation completed.";
   const std::string kIoError = "Could not perform operation because of I/O error.";
   std::vector<FaultCase> cases = {
       {Route::SerialTcp, "", {}, {}},
-      {Route::SerialTcp, "no-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}},
+      {Route::SerialTcp, "no-reply", {}, {{C::Download, {SyncError("")}},
                                           {C::Identification, {kBadIdentity}}}},
-      {Route::SerialTcp, "reply-0", {}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
-      {Route::SerialTcp, "no-ready-reply", {}, {{C::Download, {"RS232 Sync Error: Try again|"}}}},
+      {Route::SerialTcp, "reply-0", {}, {{C::Download, {SyncError("0")}}}},
+      {Route::SerialTcp, "no-ready-reply", {}, {{C::Download, {SyncError("")}}}},
       {Route::SerialTcp, "long-reply", {}, {}},
       {Route::SerialTcp, "blank-line-before-reply", {}, {}},
       {Route::SerialTcp, "cts-off", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+       {{C::Download, {kStalledOwed}}}},
       // The simulated server closes the connection.
       {Route::SerialTcp, "hangup-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe connection was closed." + kRestOwed}}}},
+       {{C::Download, {kClosedOwed}}}},
       {Route::SerialTcp, "stall-mid-block", {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+       {{C::Download, {kStalledOwed}}}},
       {Route::SerialTcp, kUserCancel, {}, {{C::Download, {kCancelled}}}},
       {Route::SerialTcp, kStallThenExit, {},
-       {{C::Download, {"Error:|Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed}}}},
+       {{C::Download, {kStalledOwed}}}},
       {Route::SerialTcp, kCancelTwice, {}, {{C::Download, {kInsisted}}}},
       {Route::SerialTcp, kStaleReply, {}, {}},
       {Route::SerialTcp, kSlowLine, {}, {}},
@@ -671,11 +676,11 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
                                   {route, "", {kAdapter}, {}},
                                   {route, "no-reply", {kAdapter}, noBusReply},
                                   {route, "no-ready-reply", {kAdapter}, {{C::Download, {kArray}}}},
-                                  {route, "reply-0", {kAdapter}, {{C::Download, {"Error:|FG81X not ready!"}}}},
+                                  {route, "reply-0", {kAdapter}, {{C::Download, {kNotReady}}}},
                                   {route, "long-reply", {kAdapter}, {}},
                                   {route, "cts-off", {kAdapter}, {{C::Download, {kArray}}}},
                                   {route, "hangup-mid-block", {kAdapter},
-                                   {{C::Download, {route == Route::AdapterTcp ? kArray + "\n" + kClosed : kArray}}}},
+                                   {{C::Download, {route == Route::AdapterTcp ? kArrayClosed : kArray}}}},
                                   {route, kUserCancel, {kAdapter}, {{C::Download, {kCancelled}}}},
                                   {route, kStallThenExit, {kAdapter}, {{C::Download, {kArray}}}},
                                   {route, kCancelTwice, {kAdapter}, {{C::Download, {kInsisted}}}},
@@ -687,33 +692,33 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
   }
   cases.insert(cases.end(), {
       {Route::VisaGpib, "", {kVisaGpib}, {}},
-      {Route::VisaGpib, "no-rm", {"Error:|No VISA resource manager: Unknown system error (miscellaneous error)."},
+      {Route::VisaGpib, "no-rm", {Shown(BoxOf(BoxId::VisaOpenFailed, {"No VISA resource manager: Unknown system error (miscellaneous error)."}))},
        linkDown},
       {Route::VisaGpib, "no-device",
-       {"Error:|Cannot open GPIB0::19::INSTR: Insufficient location information or the requested device or resource "
-        "is not present."},
+       {Shown(BoxOf(BoxId::VisaOpenFailed, {"Cannot open GPIB0::19::INSTR: Insufficient location information or the "
+                                             "requested device or resource is not present."}))},
        linkDown},
-      {Route::VisaGpib, "write-fails", {kVisaGpib}, SendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
-      {Route::VisaGpib, "write-timeout", {kVisaGpib}, SendFails("Error:|Cannot send to FG81X:\n" + kTimeout)},
+      {Route::VisaGpib, "write-fails", {kVisaGpib}, SendFails(Shown(BoxOf(BoxId::VisaSendFailed, {kIoError})))},
+      {Route::VisaGpib, "write-timeout", {kVisaGpib}, SendFails(Shown(BoxOf(BoxId::VisaSendFailed, {kTimeout})))},
       {Route::VisaGpib, "read-timeout", {kVisaGpib},
-       {{C::Download, {kArray + "\n" + kTimeout}}, {C::Identification, {kBadIdentity}}}},
+       {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}, {C::Identification, {kBadIdentity}}}},
       {Route::VisaGpib, "no-reply", {kVisaGpib},
-       {{C::Download, {kArray + "\n" + kTimeout}}, {C::Identification, {kBadIdentity}}}},
-      {Route::VisaGpib, "reply-0", {kVisaGpib}, {{C::Download, {"Error:|FG81X not ready!"}}}},
+       {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}, {C::Identification, {kBadIdentity}}}},
+      {Route::VisaGpib, "reply-0", {kVisaGpib}, {{C::Download, {kNotReady}}}},
       {Route::VisaGpib, "long-reply", {kVisaGpib}, {}},
-      {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {kArray + "\n" + kTimeout}}}},
-      {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {kArray + "\n" + kIoError}}}},
+      {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}}},
+      {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}))}}}},
       {Route::VisaGpib, kUserCancel, {kVisaGpib}, {{C::Download, {kCancelled}}}},
 
       {Route::VisaSerial, "", {kVisaSerial}, {}},
-      {Route::VisaSerial, "write-fails", {kVisaSerial}, SendFails("Error:|Cannot send to FG81X:\n" + kIoError)},
-      {Route::VisaSerial, "no-reply", {kVisaSerial}, {{C::Download, {"RS232 Sync Error: Try again|"}},
+      {Route::VisaSerial, "write-fails", {kVisaSerial}, SendFails(Shown(BoxOf(BoxId::VisaSendFailed, {kIoError})))},
+      {Route::VisaSerial, "no-reply", {kVisaSerial}, {{C::Download, {SyncError("")}},
                                                       {C::Identification, {kBadIdentity}}}},
-      {Route::VisaSerial, "reply-0", {kVisaSerial}, {{C::Download, {"RS232 Sync Error: Try again|0"}}}},
+      {Route::VisaSerial, "reply-0", {kVisaSerial}, {{C::Download, {SyncError("0")}}}},
       {Route::VisaSerial, "long-reply", {kVisaSerial}, {}},
       {Route::VisaSerial, "blank-line-before-reply", {kVisaSerial}, {}},
-      {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {kArray + "\n" + kTimeout}}}},
-      {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {kArray + "\n" + kIoError}}}},
+      {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}}},
+      {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}))}}}},
       {Route::VisaSerial, kUserCancel, {kVisaSerial}, {{C::Download, {kCancelled}}}},
   });
   return cases;

@@ -70,7 +70,7 @@ class TriggerOverSerial : public testing::Test {
     });
   }
   void ExpectFound(int model) {
-    s.toolkit.ExpectBox("KVL FG Model Query:", "FG" + std::to_string(model) + " Found");
+    s.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG" + std::to_string(model)}));
   }
 
   RealClockSession s;
@@ -101,7 +101,7 @@ TEST_F(TriggerOverSerial, EachSourceSendsItsSequenceToEachModel) {
       if (c.choice != TriggerInternal) ChooseOption(form, c.choice >= 0 ? c.choice : TriggerInternal);
       return TriggerOkayField;
     });
-    fresh.toolkit.ExpectBox("KVL FG Model Query:", "FG" + std::to_string(c.model) + " Found");
+    fresh.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG" + std::to_string(c.model)}));
     TriggerFormRow(fresh.session);
     EXPECT_EQ(link.Finish().SerialBytes(), Lines(c.commands)) << c.model << " choice " << c.choice;
     EXPECT_EQ(fresh.session.waveform.triggerSource, c.choice >= 0 ? c.choice : TriggerNone);
@@ -160,18 +160,18 @@ TEST(GeneratorSettings, RateEntryIsCheckedWhateverTheSource) {
   struct Case {
     std::string typed;
     std::optional<double> rate;  // nothing: refused with the note below
-    std::string note;
+    BoxId note;
   };
-  const std::string range = "Internal trigger rate out of range.\nMin=1mHz, Max=10kHz.  Please try again.";
+  const BoxId range = BoxId::TriggerRateOutOfRange;
   const std::vector<Case> cases{
-      {"0.001", 0.001, ""},
-      {"10000", 10000.0, ""},
-      {"1.2.3", 1.2, ""},
-      {" 5", 5.0, ""},
+      {"0.001", 0.001, BoxId::Unnamed},
+      {"10000", 10000.0, BoxId::Unnamed},
+      {"1.2.3", 1.2, BoxId::Unnamed},
+      {" 5", 5.0, BoxId::Unnamed},
       {"0.0009", std::nullopt, range},
       {"10000.01", std::nullopt, range},
       {"", std::nullopt, range},
-      {"1e3", std::nullopt, "Numeric values only!"},
+      {"1e3", std::nullopt, BoxId::NumericOnly},
   };
   for (const Case& c : cases) {
     TestSession ts;
@@ -183,7 +183,7 @@ TEST(GeneratorSettings, RateEntryIsCheckedWhateverTheSource) {
       return TriggerOkayField;
     });
     if (!c.rate) {
-      ts.toolkit.ExpectBox("Note:", c.note, 100, 50);
+      ts.toolkit.ExpectBox(c.note, 100, 50);
       ts.toolkit.ExpectForm(kTriggerSource, [](Form&) { return TriggerCancelField; });
     }
     TriggerFormRow(*ts);
@@ -234,7 +234,7 @@ TEST(TriggerOverGpib, SequencesAndTheTriggerButtonOnEachRoute) {
       ChooseOption(form, c.choice >= 0 ? c.choice : TriggerInternal);
       return TriggerOkayField;
     });
-    toolkit.ExpectBox("KVL FG Model Query:", "FG" + std::to_string(c.model) + " Found");
+    toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG" + std::to_string(c.model)}));
     if (c.choice == TriggerPcMouse) {
       toolkit.ExpectForm(kTriggerButton, [](Form& form) {
         form.action(1);  // "TRIGGER!"
@@ -260,7 +260,7 @@ TEST(TriggerOverGpib, EveryNiSettingEndsWithGoToLocal) {
     ChooseOption(form, TriggerInternal);
     return TriggerOkayField;
   });
-  toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
+  toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG817"}));
   TriggerFormRow(session);
   EXPECT_EQ(trace.Calls(), Trace::Write(1, "*IDN?") + Trace::Local(1) + Trace::Write(1, "TSRC5"));
 
@@ -284,12 +284,11 @@ TEST(TriggerOverGpib, EveryNiSettingEndsWithGoToLocal) {
 }
 
 TEST(GeneratorSettings, AddressNotSetIsReportedByEachSender) {
-  const std::string text = "You need to set the FG81X address.\nUse the RS232/GPIB menu to assign the address.";
   TestSession ts;
   ts->link.settings.address = -1;
-  ts.toolkit.ExpectBox("Error:", text);
+  ts.toolkit.ExpectBox(BoxId::AddressNotSet);
   SendSetting(ts->link, ts->toolkit, ts->waveform, SettingKind::LineTrigger);
-  ts.toolkit.ExpectBox("Error:", text);
+  ts.toolkit.ExpectBox(BoxId::AddressNotSet);
   EXPECT_EQ(TriggerButtonPressed(ts->link, ts->toolkit).outcome, LinkOutcome::NoAddress);
   ts.toolkit.VerifyDone();
 }

@@ -20,7 +20,7 @@ const std::string kIdentity = fg81x::Instrument().Identity();
 void FindCard(SimGpibBench& bench) {
   Session& session = *bench.test;
   ChooseResource(session.link, "cec:19");
-  bench.test.toolkit.ExpectBox("Note:", "CEC GPIB card found!.");
+  bench.test.toolkit.ExpectBox(BoxId::CecCardFound);
   ConnectLinkRow(session);
   bench.test.toolkit.VerifyDone();
   ASSERT_TRUE(session.link.settings.ready);
@@ -64,7 +64,7 @@ TEST(GpibCec, CardFoundOrNotFound) {
   }
   SimGpibBench bench("no-board");
   bench.test->link.settings.ready = true;
-  bench.test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!.");
+  bench.test.toolkit.ExpectBox(BoxOf(BoxId::NoCecCard, {""}));
   ChooseResource(bench.test->link, "cec:19");
   ConnectLinkRow(*bench.test);
   EXPECT_FALSE(bench.test->link.settings.ready);
@@ -103,7 +103,7 @@ TEST(GpibCec, TimeOutClearsTheLinkAndLaterCommandsAreSkippedSilently) {
     SimGpibBench bench(c.faults);
     FindCard(bench);
     Session& session = *bench.test;
-    bench.test.toolkit.ExpectBox("Error:", "GPIB Timeout or FG81X not listening");
+    bench.test.toolkit.ExpectBox(BoxId::GpibTimeout);
     if (c.read) {
       ReadReply(session.link, session.toolkit, c.address);
     } else {
@@ -121,7 +121,7 @@ TEST(GpibCec, OtherFailureIsReportedWithItsStatusAndKeepsTheLink) {
   FindCard(bench);
   Session& session = *bench.test;
   session.link.settings.address = 19;
-  bench.test.toolkit.ExpectBox("Error:", "Error at device 19 : status = 1");
+  bench.test.toolkit.ExpectBox(BoxOf(BoxId::CecStatus, {"19", "1"}));
   SendCommand(session.link, session.toolkit, 19, "FREQ1000");
   bench.test.toolkit.VerifyDone();
   EXPECT_TRUE(session.link.settings.ready);

@@ -20,9 +20,9 @@ TEST(GpibLoader, StatusFromTheVariablesWhenThereAreNoThreadFunctions) {
     SimGpibBench bench(fault, SimNi488VariablesLibrary);
     Session& session = *bench.test;
     ChooseResource(session.link, "ni:FG81X");
-    bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
+    bench.test.toolkit.ExpectBox(BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
     ConnectLinkRow(session);
-    if (*fault != '\0') bench.test.toolkit.ExpectBox("Error:", "Cannot ibwrt to fg81X");
+    if (*fault != '\0') bench.test.toolkit.ExpectBox(BoxId::NiWriteFailed);
     SendCommand(session.link, session.toolkit, 19, "*IDN?");
     bench.test.toolkit.VerifyDone();
     if (*fault == '\0') {
@@ -51,10 +51,10 @@ TEST(GpibLoader, MissingLibraryLeavesNoDeviceAndNoCard) {
     TestSession test;
     test->ni488 = library;
     const std::string why = library != nullptr ? tried : "";
-    test.toolkit.ExpectBox("Error:", "Cannot find device FG81X" + why);
+    test.toolkit.ExpectBox(BoxOf(BoxId::NoNiDevice, {"FG81X", why}));
     ChooseResource(test->link, "ni:FG81X");
     ConnectLinkRow(*test);
-    test.toolkit.ExpectBox("Error:", "No CEC GPIB card found!." + why);
+    test.toolkit.ExpectBox(BoxOf(BoxId::NoCecCard, {why}));
     ChooseResource(test->link, "cec:19");
     ConnectLinkRow(*test);
     test.toolkit.VerifyDone();

@@ -27,7 +27,7 @@ bool LinkMenusEnabled(const Session& session) {
 void OpenFoundDevice(SimGpibBench& bench) {
   Session& session = *bench.test;
   ChooseResource(session.link, "ni:FG81X");
-  bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
+  bench.test.toolkit.ExpectBox(BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
   ConnectLinkRow(session);
   bench.test.toolkit.VerifyDone();
   UpdateMenuStates(session);
@@ -39,17 +39,15 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
   struct Case {
     const char* faults;
     const char* deviceName;
-    const char* title;
-    const char* text;
+    BoxContent box;
     bool ready;
     bool linkMenusEnabled;  // the menus follow at once only when the name is unknown
   };
   const Case cases[] = {
-      {"", "FG81X", "Note:", "National card and\ndevice FG81X found", true, true},
-      {"", "GEN2", "Error:", "Cannot find device GEN2", false, false},
-      {"no-device", "FG81X", "Error:", "Cannot find device FG81X", false, false},
-      {"clear-fails", "FG81X", "Error:",
-       "Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings.", false, true},
+      {"", "FG81X", BoxOf(BoxId::NiDeviceFound, {"FG81X"}), true, true},
+      {"", "GEN2", BoxOf(BoxId::NoNiDevice, {"GEN2", ""}), false, false},
+      {"no-device", "FG81X", BoxOf(BoxId::NoNiDevice, {"FG81X", ""}), false, false},
+      {"clear-fails", "FG81X", BoxOf(BoxId::NiDeviceInaccessible, {"FG81X"}), false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.faults) + " " + c.deviceName);
@@ -58,7 +56,7 @@ TEST(GpibNi, OpeningTheDeviceReportsWhatWasFound) {
     Session& session = *bench.test;
     bench.SetFaults(c.faults);
     ChooseResource(session.link, std::string("ni:") + c.deviceName);
-    bench.test.toolkit.ExpectBox(c.title, c.text);
+    bench.test.toolkit.ExpectBox(c.box);
     FollowLinkSetUp(session, ConnectLinkRow(session));
     bench.test.toolkit.VerifyDone();
     EXPECT_EQ(session.link.settings.ready, c.ready);
@@ -82,7 +80,7 @@ TEST(GpibNi, FailedWriteClearsTheLinkAndLaterCommandsAreSkippedSilently) {
     OpenFoundDevice(bench);
     Session& session = *bench.test;
     StoreReply(session.link.replyText, "earlier");
-    bench.test.toolkit.ExpectBox("Error:", "Cannot ibwrt to fg81X");
+    bench.test.toolkit.ExpectBox(BoxId::NiWriteFailed);
     SendCommand(session.link, session.toolkit, 19, "*IDN?");
     bench.test.toolkit.VerifyDone();
     EXPECT_FALSE(session.link.settings.ready);
@@ -120,7 +118,7 @@ TEST(GpibNi, IdentificationOverTheDevice) {
   SimGpibBench bench;
   setenv("FG81X_SIM_MODEL", "817", 1);
   OpenFoundDevice(bench);
-  bench.test.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
+  bench.test.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG817"}));
   QueryIdentity(bench.test->link, bench.test->toolkit);
   EXPECT_EQ(bench.test->link.settings.model, GeneratorModel::FG817);
   unsetenv("FG81X_SIM_MODEL");

@@ -15,9 +15,8 @@
 namespace {
 
 constexpr FormId kForm = FormId::LinkSelection;
-const char kIntegersOnly[] = "Integer values only!";
-const char kOutOfRange[] =
-    "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again.";
+const BoxContent kIntegersOnly{BoxId::Unnamed, "Note:", "Integer values only!"};
+const BoxContent kOutOfRange = BoxOf(BoxId::AddressOutOfRange);
 
 TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
   const Form form = MakeLinkForm();
@@ -202,7 +201,7 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
                     form.state.SetText(LinkItemAdapterDevice, "/dev/ttyACM0");
                     return static_cast<int>(LinkItemOkay);
                   })
-      .ExpectBox("Note:", "GPIB adapter on /dev/ttyACM0:\nPrologix GPIB-USB Controller version 6.107");
+      .ExpectBox(BoxOf(BoxId::AdapterFound, {"/dev/ttyACM0", "Prologix GPIB-USB Controller version 6.107"}));
   LinkFormRow(*ts);
   EXPECT_EQ(RouteName(*ts), "prologix");
   EXPECT_TRUE(ts->link.settings.ready);
@@ -213,7 +212,7 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
   // Silence: no adapter there, and the link stays down.
   device.written.clear();
   ts.toolkit.ExpectForm(kForm, PlayForm({}, std::nullopt, LinkItemOkay))
-      .ExpectBox("Error:", "No GPIB adapter answers on /dev/ttyACM0");
+      .ExpectBox(BoxOf(BoxId::AdapterFailed, {"No GPIB adapter answers on /dev/ttyACM0"}));
   LinkFormRow(*ts);
   EXPECT_FALSE(ts->link.settings.ready);
 }
@@ -221,9 +220,9 @@ TEST_F(LinkFormRun, TheAdapterIsAskedItsVersionAndSetUpForTheAddress) {
 TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
   device.idle = [this] { ++ts.os.now; };
   ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemRs232, LinkItemPort}, std::nullopt, LinkItemOkay))
-      .ExpectBox("Error:", "Cannot open the port:\nno device is named")
+      .ExpectBox(BoxOf(BoxId::CannotOpenPort, {"the port", "no device is named"}))
       .ExpectForm(kForm, PlayForm({LinkItemGpib, LinkItemAdapter}, std::nullopt, LinkItemOkay))
-      .ExpectBox("Error:", "No device is named for the GPIB adapter");
+      .ExpectBox(BoxOf(BoxId::AdapterFailed, {"No device is named for the GPIB adapter"}));
   LinkFormRow(*ts);
   LinkFormRow(*ts);
   EXPECT_TRUE(device.opens.empty());
@@ -232,7 +231,7 @@ TEST_F(LinkFormRun, APortOrAdapterWithoutADeviceSaysSo) {
 
 TEST_F(LinkFormRun, VisaNeedsItsLibrary) {
   ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemVisa}, std::nullopt, LinkItemOkay))
-      .ExpectBox("Error:", "No VISA library in this program");
+      .ExpectBox(BoxId::NoVisaLibrary);
   LinkFormRow(*ts);
   EXPECT_EQ(RouteName(*ts), "visa");
   EXPECT_EQ(ts->link.route->Readout(ts->options, 19), "VISA GPIB0::19::INSTR");
@@ -268,7 +267,7 @@ TEST_F(LinkFormRun, RS232WinsOverGPIB) {
 TEST_F(LinkFormRun, PortThatCannotBeOpenedLeavesTheLinkNotReady) {
   device.openFailure = "No such file or directory";
   ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemRs232}, std::nullopt, LinkItemOkay))
-      .ExpectBox("Error:", "Cannot open COM2 (/dev/two):\nNo such file or directory");
+      .ExpectBox(BoxOf(BoxId::CannotOpenPort, {"COM2 (/dev/two)", "No such file or directory"}));
   LinkFormRow(*ts);
   EXPECT_EQ(RouteName(*ts), "serial");
   EXPECT_FALSE(ts->link.settings.ready);
@@ -277,18 +276,18 @@ TEST_F(LinkFormRun, PortThatCannotBeOpenedLeavesTheLinkNotReady) {
 TEST_F(LinkFormRun, AddressIsCheckedAndStored) {
   struct Case {
     const char* typed;
-    const char* refusal;  // nullptr: stored
+    std::optional<BoxContent> refusal;  // nothing: stored
     int address;
   };
-  const std::vector<Case> cases{{"", nullptr, 0},          {" 7", nullptr, 7},
-                                {"+7", nullptr, 7},        {"-1", kOutOfRange, 19},
-                                {"31", kOutOfRange, 19},   {"3a", kIntegersOnly, 19},
-                                {"1-2", nullptr, 1},       {"30", nullptr, 30}};
+  const std::vector<Case> cases{{"", std::nullopt, 0},    {" 7", std::nullopt, 7},
+                                {"+7", std::nullopt, 7},  {"-1", kOutOfRange, 19},
+                                {"31", kOutOfRange, 19},  {"3a", kIntegersOnly, 19},
+                                {"1-2", std::nullopt, 1}, {"30", std::nullopt, 30}};
   for (const Case& c : cases) {
     TestSession fresh;
     fresh.toolkit.ExpectForm(kForm, PlayForm({}, c.typed, LinkItemOkay));
-    if (c.refusal != nullptr) {
-      fresh.toolkit.ExpectBox("Note:", c.refusal, 100, 50).ExpectForm(kForm, PlayForm({}, std::nullopt, LinkItemCancel));
+    if (c.refusal) {
+      fresh.toolkit.ExpectBox(*c.refusal, 100, 50).ExpectForm(kForm, PlayForm({}, std::nullopt, LinkItemCancel));
     }
     LinkFormRow(*fresh);
     fresh.toolkit.VerifyDone();
@@ -299,9 +298,9 @@ TEST_F(LinkFormRun, AddressIsCheckedAndStored) {
 
 TEST_F(LinkFormRun, EveryOkaySetsUpTheTransportAgainAndOtherEndingsRunTheFormAgain) {
   ts.toolkit.ExpectForm(kForm, PlayForm({LinkItemRs232}, "3a", LinkItemOkay))
-      .ExpectBox("Note:", kIntegersOnly, 100, 50)
+      .ExpectBox(kIntegersOnly, 100, 50)
       .ExpectForm(kForm, PlayForm({}, "99", LinkItemOkay))
-      .ExpectBox("Note:", kOutOfRange, 100, 50)
+      .ExpectBox(kOutOfRange, 100, 50)
       .ExpectForm(kForm, PlayForm({}, std::nullopt, -1))
       .ExpectForm(kForm, PlayForm({}, "5", LinkItemOkay));
   LinkFormRow(*ts);

@@ -143,22 +143,22 @@ TEST(OwedRecord, KeptAndTakenUpThroughTheSession) {
   PrivateStore store(root.Path());
   TestSession s;
   s->records = &store;
-  std::string note;
-  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
-  EXPECT_EQ(note, "");
+  std::string ignored;
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, ignored), "");
+  EXPECT_EQ(ignored, "");
   EXPECT_EQ(KeepOwed(s->records, kKey, kPadding), "");
-  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), kPadding);
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, ignored), kPadding);
   EXPECT_EQ(KeepOwed(s->records, kKey, ""), "");
-  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, ignored), "");
   EXPECT_TRUE(FileNames(root.Path()).empty());
 
   WriteText(root / OwedRecordName(kKey), "zep owed block\nkey " + kKey + "\nbytes 40000\n");
-  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
-  EXPECT_EQ(note, "The record of a block cut short on this device was ignored:\nit owes more than a block.");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, ignored), "");
+  EXPECT_EQ(ignored, "it owes more than a block");
   EXPECT_TRUE(FileNames(root.Path()).empty());
   WriteText(root / OwedRecordName(kKey), OwedRecordText("serial /dev/other", kPadding));
-  EXPECT_EQ(TakeUpOwed(s->records, kKey, note), "");
-  EXPECT_EQ(note, "The record of a block cut short on this device was ignored:\nit is another device's.");
+  EXPECT_EQ(TakeUpOwed(s->records, kKey, ignored), "");
+  EXPECT_EQ(ignored, "it is another device's");
   EXPECT_EQ(FileNames(root.Path()).size(), 1u);
 }
 

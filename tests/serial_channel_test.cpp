@@ -10,6 +10,7 @@
 
 #include "link/command_channel.h"
 #include "link/link_factory.h"
+#include "link/owed_block.h"
 #include "support/link_choice.h"
 #include "support/fake_serial_device.h"
 #include "support/test_session.h"
@@ -18,12 +19,6 @@
 // a port never chosen, long replies, blocked output, devices that fail.
 
 namespace {
-
-// What a block cut short adds to its box.
-const std::string kRestOwed =
-    "\nThe FG81X holds no new waveform and waits for the\n"
-    "rest of the block, which goes out before the next\n"
-    "command once the line takes data again.";
 
 class SerialChannel : public testing::Test {
  protected:
@@ -96,13 +91,12 @@ TEST_F(SerialChannel, BlockTransferStopsWhenTheLineTakesNothingAndEndsItLater) {
   const std::vector<std::int16_t> block{1, 2, 3, 4, 5, 6, 7, 8, 36};
   device.incoming = "1\r\n";
   device.writeRoom = 7;
-  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds." + kRestOwed);
+  ts.toolkit.ExpectBox(RestOwedBox(BoxOf(BoxId::SerialStalled, {"3"})));
   EXPECT_EQ(ExchangeWords(*ts, block).outcome, LinkOutcome::BlockPending);
   const std::string sent("\x01\x00\x02\x00\x03\x00\x04", 7);
   EXPECT_EQ(device.written, sent);
 
-  ts.toolkit.ExpectBox("Error:", "The FG81X still waits for the rest of a block:\n"
-                                 "the line takes no data, so the command was not sent.");
+  ts.toolkit.ExpectBox(BoxId::StillWaitingForBlock);
   EXPECT_EQ(SendCommand(ts->link, ts->toolkit, 19, "*IDN?").outcome, LinkOutcome::BlockPending);
   EXPECT_EQ(device.written, sent);
 
@@ -118,7 +112,7 @@ TEST_F(SerialChannel, BlockTransferReportsAFailedLine) {
   device.incoming = "1\r\n";
   device.writeRoom = 0;
   device.idle = [&] { device.lineFailed = true; };
-  ts.toolkit.ExpectBox("Error:", "Waveform transfer stopped:\nthe serial line failed." + kRestOwed);
+  ts.toolkit.ExpectBox(RestOwedBox(BoxOf(BoxId::SerialLineFailed)));
   ExchangeWords(*ts, block);
 }
 
@@ -151,7 +145,7 @@ TEST(SerialChannelWithoutPort, OperationsFailAtOnceUntilAPortIsChosen) {
   EXPECT_FALSE(ReadReply(ts->link, ts->toolkit, 19).Ok());
   EXPECT_EQ(ts.os.now, 1000);  // no wait at all
   const std::vector<std::int16_t> block(9, 0);
-  ts.toolkit.ExpectBox("RS232 Sync Error: Try again", "");
+  ts.toolkit.ExpectBox(BoxOf(BoxId::SyncError, {""}));
   ExchangeWords(*ts, block);
   ts.toolkit.VerifyDone();
 }
@@ -193,7 +187,7 @@ TEST(SerialChannelPorts, DeviceThatCannotBeOpenedIsReported) {
   ts->serial = &device;
   ts->options.com1Device = "/dev/ttyUSB7";
   ChooseSerialPort(*ts, SerialPort::Com1, 19200);
-  ts.toolkit.ExpectBox("Error:", "Cannot open COM1 (/dev/ttyUSB7):\nPermission denied");
+  ts.toolkit.ExpectBox(BoxOf(BoxId::CannotOpenPort, {"COM1 (/dev/ttyUSB7)", "Permission denied"}));
   EXPECT_FALSE(ConnectLinkRow(*ts).Ok());
   ts.os.secondsPerCall = 1;
   ts.os.now = 1000;

@@ -35,23 +35,22 @@ class Identification : public testing::Test {
 TEST_F(Identification, ModelNumberAtCharacters26To28) {
   struct Case {
     std::string reply;
-    const char* title;
-    std::string text;
+    BoxContent box;
     GeneratorModel model;
     int result;
   };
   const std::vector<Case> cases{
-      {Identity("812"), "KVL FG Model Query:", "FG812 Found", GeneratorModel::FG812, 1},
-      {Identity("817"), "KVL FG Model Query:", "FG817 Found", GeneratorModel::FG817, 1},
-      {Identity("813"), "Incorrect I.D. from Generator!", Identity("813"), GeneratorModel::None, 0},
-      {Identity("8170"), "KVL FG Model Query:", "FG817 Found", GeneratorModel::FG817, 1},  // three characters only
-      {Identity(" 812"), "Incorrect I.D. from Generator!", Identity(" 812"), GeneratorModel::None, 0},
-      {"FG812", "Incorrect I.D. from Generator!", "FG812", GeneratorModel::None, 0},
+      {Identity("812"), BoxOf(BoxId::ModelFound, {"FG812"}), GeneratorModel::FG812, 1},
+      {Identity("817"), BoxOf(BoxId::ModelFound, {"FG817"}), GeneratorModel::FG817, 1},
+      {Identity("813"), BoxOf(BoxId::WrongIdentity, {Identity("813")}), GeneratorModel::None, 0},
+      {Identity("8170"), BoxOf(BoxId::ModelFound, {"FG817"}), GeneratorModel::FG817, 1},  // three characters only
+      {Identity(" 812"), BoxOf(BoxId::WrongIdentity, {Identity(" 812")}), GeneratorModel::None, 0},
+      {"FG812", BoxOf(BoxId::WrongIdentity, {"FG812"}), GeneratorModel::None, 0},
   };
   for (const Case& c : cases) {
     TestSession fresh;
     StoreReply(fresh->link.identityText, c.reply);
-    fresh.toolkit.ExpectBox(c.title, c.text);
+    fresh.toolkit.ExpectBox(c.box);
     EXPECT_EQ(IdentifyGenerator(fresh->link, fresh->toolkit).Ok(), c.result == 1) << c.reply;
     EXPECT_EQ(fresh->link.settings.model, c.model) << c.reply;
     fresh.toolkit.VerifyDone();
@@ -61,7 +60,7 @@ TEST_F(Identification, ModelNumberAtCharacters26To28) {
 TEST_F(Identification, QueryAsksReadsKeepsAndIdentifiesOnce) {
   // Blanks in a serial reply are dropped before the model is looked for.
   device.incoming = "FG81X, ARBITRARY-GENERATOR, 817,SIM\r\n" + Identity("812") + "\r\n";
-  ts.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
+  ts.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG817"}));
   QueryIdentity(ts->link, ts->toolkit);
   EXPECT_EQ(device.written, "*IDN?\n");
   EXPECT_EQ(ReplyString(ts->link.identityText), "FG81X,ARBITRARY-GENERATOR,817,SIM");
@@ -71,15 +70,15 @@ TEST_F(Identification, QueryAsksReadsKeepsAndIdentifiesOnce) {
 }
 
 TEST_F(Identification, FirstQueryWithoutReplyReadsZeroBytes) {
-  ts.toolkit.ExpectBox("Incorrect I.D. from Generator!", "");
+  ts.toolkit.ExpectBox(BoxOf(BoxId::WrongIdentity, {""}));
   QueryIdentity(ts->link, ts->toolkit);
   EXPECT_EQ(ts->link.settings.model, GeneratorModel::None);
 }
 
 TEST_F(Identification, ReplyMissingLaterLeavesTheLastOneInPlace) {
   device.incoming = Identity("813") + "\r\n";
-  ts.toolkit.ExpectBox("Incorrect I.D. from Generator!", Identity("813"))
-      .ExpectBox("Incorrect I.D. from Generator!", Identity("813"));
+  ts.toolkit.ExpectBox(BoxOf(BoxId::WrongIdentity, {Identity("813")}))
+      .ExpectBox(BoxOf(BoxId::WrongIdentity, {Identity("813")}));
   QueryIdentity(ts->link, ts->toolkit);
   QueryIdentity(ts->link, ts->toolkit);  // times out
 }

@@ -16,6 +16,7 @@
 #include "link/command_channel.h"
 #include "link/dac_scaling.h"
 #include "link/link_factory.h"
+#include "link/owed_block.h"
 #include "link/serial_link.h"
 #include "platform/posix_serial_device.h"
 #include "sim/instrument.h"
@@ -114,7 +115,7 @@ TEST_P(SerialReadiness, OnlyTheNumberOneLetsTheBlockGo) {
   options.fault = c.reply ? c.fault : Fault::NoReply;
   SimulatedLine line(options);
   ASSERT_EQ(line.opened_, "");
-  if (!c.accepted) line.ts.toolkit.ExpectBox("RS232 Sync Error: Try again", c.message);
+  if (!c.accepted) line.ts.toolkit.ExpectBox(BoxOf(BoxId::SyncError, {c.message}));
   EXPECT_TRUE(SendCommand(line.ts->link, line.ts->toolkit, 19, "LDWF?0,8").Ok());
   ExchangeWords(*line.ts, kBlock);
   line.ts.toolkit.VerifyDone();
@@ -164,19 +165,15 @@ TEST(SerialPty, LongestBlockArrivesByteExact) {
 TEST(SerialPty, StalledOrDeadLineEndsTheBlockWithAnError) {
   struct Case {
     Fault fault;
-    const char* message;
+    BoxContent why;
   };
-  const std::string restOwed =
-      "\nThe FG81X holds no new waveform and waits for the\n"
-      "rest of the block, which goes out before the next\n"
-      "command once the line takes data again.";
-  for (const Case& c : {Case{Fault::CtsOff, "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."},
-                        Case{Fault::HangupMidBlock, "Waveform transfer stopped:\nthe serial line failed."}}) {
+  for (const Case& c : {Case{Fault::CtsOff, BoxOf(BoxId::SerialStalled, {"3"})},
+                        Case{Fault::HangupMidBlock, BoxOf(BoxId::SerialLineFailed)}}) {
     SimulatedLine line({.fault = c.fault});
     ASSERT_EQ(line.opened_, "");
     // More than the line buffers between the two ends hold.
     const std::vector<std::int16_t> block(16301, 0);
-    line.ts.toolkit.ExpectBox("Error:", c.message + restOwed);
+    line.ts.toolkit.ExpectBox(RestOwedBox(c.why));
     SendCommand(line.ts->link, line.ts->toolkit, 19, "LDWF?0,16300");
     ExchangeWords(*line.ts, block);
     line.ts.toolkit.VerifyDone();
@@ -233,7 +230,7 @@ TEST(SerialPty, AStalledLineCostsOneTimeLimitNotOnePerCommand) {
 TEST(SerialPty, LongReplyIsCutAndTheRestOfItsLineDropped) {
   SimulatedLine line({.fault = Fault::LongReply});
   ASSERT_EQ(line.opened_, "");
-  line.ts.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
+  line.ts.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG812"}));
   QueryIdentity(line.ts->link, line.ts->toolkit);  // answered with 100 characters
   const std::string identity = ReplyString(line.ts->link.replyText);
   EXPECT_EQ(identity.size(), 79u);

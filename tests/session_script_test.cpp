@@ -292,7 +292,7 @@ TEST(SessionScript, SendAndTriggerLinesTellAFreshGeneratorWhatTheSessionDid) {
       form.state.SetText(TriggerRateField, "250.5");
       return TriggerOkayField;
     });
-    s.toolkit.ExpectBox("KVL FG Model Query:", "FG812 Found");
+    s.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG812"}));
     DispatchCommand(session, MenuItemId::Trigger);
     s.toolkit.VerifyDone();
     sent = WhatItReceived(link.Finish());

@@ -61,7 +61,7 @@ TEST(SimProgram, ServesTheEditorThroughItsLinkAndLogsEveryCommand) {
   });
   LinkFormRow(s.session);
   EXPECT_TRUE(s.session.link.settings.ready);
-  s.toolkit.ExpectBox("KVL FG Model Query:", "FG817 Found");
+  s.toolkit.ExpectBox(BoxOf(BoxId::ModelFound, {"FG817"}));
   QueryIdentity(s.session.link, s.session.toolkit);
   SendCommand(s.session.link, s.session.toolkit, 19, "TRAT1000.000000");
   SendCommand(s.session.link, s.session.toolkit, 19, " odd  text ");

@@ -114,6 +114,26 @@ TEST(TextCatalogue, EveryBoxHasItsExactTitleAndText) {
       // The editor's commands.
       {BoxId::VppForDc, "Error:", "You cannot set Vpp for\na DC waveform"},
       // The generator link.
+      {BoxId::GeneratorNotReady, "Error:", "FG81X not ready!"},
+      {BoxId::DownloadCancelled, "Note:", "Waveform download cancelled:\nthe FG81X holds no new waveform."},
+      {BoxId::AddressNotSet, "Error:",
+       "You need to set the FG81X address.\nUse the RS232/GPIB menu to assign the address."},
+      {BoxId::NumericOnly, "Note:", "Numeric values only!"},
+      {BoxId::TriggerRateOutOfRange, "Note:",
+       "Internal trigger rate out of range.\nMin=1mHz, Max=10kHz.  Please try again."},
+      {BoxId::AddressOutOfRange, "Note:",
+       "GPIB address outside permited range.\nAdresses permited: 0-30.  Please try again."},
+      {BoxId::StillWaitingForBlock, "Error:",
+       "The FG81X still waits for the rest of a block:\nthe line takes no data, so the command was not sent."},
+      {BoxId::SerialLineFailed, "Error:", "Waveform transfer stopped:\nthe serial line failed."},
+      {BoxId::SerialConnectionClosed, "Error:", "Waveform transfer stopped:\nthe connection was closed."},
+      {BoxId::GpibTimeout, "Error:", "GPIB Timeout or FG81X not listening"},
+      {BoxId::ArrayProblem, "Error:", "Problems sending array fg81X"},
+      {BoxId::CecCardFound, "Note:", "CEC GPIB card found!."},
+      {BoxId::NiWriteFailed, "Error:", "Cannot ibwrt to fg81X"},
+      {BoxId::NoSerialDevices, "Error:", "No serial devices in this program"},
+      {BoxId::AdapterLineFailed, "Error:", "The GPIB adapter's line failed"},
+      {BoxId::NoVisaLibrary, "Error:", "No VISA library in this program"},
   };
   for (const auto& c : cases) {
     const BoxText box = CatalogueBox(c.id);
@@ -153,6 +173,54 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
       // Synthesis and processing.
       // The editor's commands.
       // The generator link.
+      {BoxId::ModelFound, {"FG812"}, "KVL FG Model Query:", "FG812 Found"},
+      {BoxId::WrongIdentity, {"FG81X,ARBITRARY-GENERATOR,813"}, "Incorrect I.D. from Generator!",
+       "FG81X,ARBITRARY-GENERATOR,813"},
+      {BoxId::AsciiTransferStopped, {"1", "3"}, "Error:", "ASCII file transfer stopped:\n1 of 3 words went out."},
+      {BoxId::CommandFileTooLarge, {"big.asc"}, "Error:", "big.asc:\nlarger than 1 MiB, the largest command file read"},
+      {BoxId::BadResource, {"unknown setting speed"}, "Error:", "unknown setting speed"},
+      {BoxId::OwedBlockEnded, {"9 bytes of padding"}, "Note:",
+       "A block cut short by an earlier run was ended:\n9 bytes of padding went out first, so the FG81X left block "
+       "mode."},
+      {BoxId::OwedBlockStillOwed, {"1 byte of padding"}, "Note:",
+       "A block cut short by an earlier run still owes\nthe FG81X 1 byte of padding."},
+      {BoxId::OwedRecordIgnored, {"it is damaged"}, "Note:",
+       "The record of a block cut short on this device was ignored:\nit is damaged."},
+      {BoxId::TransferAbandoned, {"12 bytes of padding", "/dev/ttyUSB0"}, "Error:",
+       "Waveform transfer stopped: the FG81X still waits\nfor 12 bytes of padding, which the next program\nto open "
+       "/dev/ttyUSB0 sends first."},
+      {BoxId::TransferAbandonedUnkept, {"12 bytes of padding", "No space left on device"}, "Error:",
+       "Waveform transfer stopped: the FG81X still waits\nfor 12 bytes of padding, which cannot be kept for\nthe next "
+       "program: No space left on device"},
+      {BoxId::RestOfBlockOwed, {"Waveform transfer stopped:\nthe serial line failed."}, "Error:",
+       "Waveform transfer stopped:\nthe serial line failed.\nThe FG81X holds no new waveform and waits for the\nrest "
+       "of the block, which goes out before the next\ncommand once the line takes data again."},
+      {BoxId::ConnectionClosed, {"Problems sending array fg81X"}, "Error:",
+       "Problems sending array fg81X\nthe connection was closed."},
+      {BoxId::CannotOpenPort, {"COM1 (/dev/ttyS0)", "Permission denied"}, "Error:",
+       "Cannot open COM1 (/dev/ttyS0):\nPermission denied"},
+      {BoxId::SyncError, {"0"}, "RS232 Sync Error: Try again", "0"},
+      {BoxId::SerialStalled, {"3"}, "Error:", "Waveform transfer stopped:\nthe FG81X took no data for 3 seconds."},
+      {BoxId::CecStatus, {"19", "1"}, "Error:", "Error at device 19 : status = 1"},
+      {BoxId::NoCecCard, {"\nNo GPIB library is loaded."}, "Error:",
+       "No CEC GPIB card found!.\nNo GPIB library is loaded."},
+      {BoxId::NoCecCard, {""}, "Error:", "No CEC GPIB card found!."},
+      {BoxId::NoNiDevice, {"FG81X", "\nNo GPIB library is loaded."}, "Error:",
+       "Cannot find device FG81X\nNo GPIB library is loaded."},
+      {BoxId::NiDeviceInaccessible, {"FG81X"}, "Error:",
+       "Cannot Access FG81X for initialization!\nCheck all hardware and ibconf settings."},
+      {BoxId::NiDeviceFound, {"FG81X"}, "Note:", "National card and\ndevice FG81X found"},
+      {BoxId::AdapterFailed, {"No GPIB adapter answers on /dev/ttyACM0"}, "Error:",
+       "No GPIB adapter answers on /dev/ttyACM0"},
+      {BoxId::AdapterFound, {"/dev/ttyACM0", "Prologix GPIB-USB Controller version 6.107"}, "Note:",
+       "GPIB adapter on /dev/ttyACM0:\nPrologix GPIB-USB Controller version 6.107"},
+      {BoxId::VisaOpenFailed, {"No VISA resource manager: Unknown system error (miscellaneous error)."}, "Error:",
+       "No VISA resource manager: Unknown system error (miscellaneous error)."},
+      {BoxId::VisaOpened, {"GPIB0::19::INSTR"}, "Note:", "VISA resource GPIB0::19::INSTR opened"},
+      {BoxId::VisaSendFailed, {"Timeout expired before operation completed."}, "Error:",
+       "Cannot send to FG81X:\nTimeout expired before operation completed."},
+      {BoxId::VisaArrayFailed, {"Could not perform operation because of I/O error."}, "Error:",
+       "Problems sending array fg81X\nCould not perform operation because of I/O error."},
   };
   for (const auto& c : cases) {
     const BoxContent box = BoxOf(c.id, c.parts);

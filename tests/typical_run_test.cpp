@@ -56,7 +56,7 @@ TEST(TypicalRun, SineSentOverRs232AndSavedArrivesAsSent) {
                     form.state.SetText(TriggerRateField, "250");
                     return TriggerOkayField;
                   })
-      .ExpectBox("KVL FG Model Query:", "FG812 Found");
+      .ExpectBox(BoxOf(BoxId::ModelFound, {"FG812"}));
   toolkit.ExpectMenu(MenuItemId::Save).ExpectPrompt(PromptId::SavePath, saved);
   toolkit.ExpectMenu(MenuItemId::Quit);
 

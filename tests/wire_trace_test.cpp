@@ -79,7 +79,7 @@ TEST(WireTrace, EveryExchangeOfTheLinkIsOneLineWrittenAtOnce) {
   s.device.incoming = "1\r\n";
   EXPECT_TRUE(ExchangeWords(*s.ts, {-1, 2, 1}).Ok());
   s.device.incoming = "0\r\n";
-  s.ts.toolkit.ExpectBox("RS232 Sync Error: Try again", "0");
+  s.ts.toolkit.ExpectBox(BoxOf(BoxId::SyncError, {"0"}));
   EXPECT_EQ(ExchangeWords(*s.ts, {0, 0, 0}).outcome, LinkOutcome::NotReady);
   s.device.incoming = "FG81X \r\n";
   ReadReply(s.ts->link, s.ts->toolkit, 19);

@@ -25,9 +25,9 @@ inline constexpr GpibRoute CecGpib = "cec:19";
 inline void OpenSimGpibLink(SimGpibBench& bench, GpibRoute route) {
   Session& session = *bench.test;
   if (route == NiGpib) {
-    bench.test.toolkit.ExpectBox("Note:", "National card and\ndevice FG81X found");
+    bench.test.toolkit.ExpectBox(BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
   } else {
-    bench.test.toolkit.ExpectBox("Note:", "CEC GPIB card found!.");
+    bench.test.toolkit.ExpectBox(BoxId::CecCardFound);
   }
   ConnectResourceRow(session, route);
   bench.test.toolkit.VerifyDone();
