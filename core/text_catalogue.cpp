@@ -135,7 +135,7 @@ BoxText CatalogueBox(BoxId id) {
     case BoxId::DiscardEdits:
       return {"Warning:",
               " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?"};
-    case BoxId::CsvRefused:
+    case BoxId::FileRefused:
       return {"Error:", "%s:\n%s"};
     case BoxId::CsvTooManyPoints:
       return {"Error:", "%s:\n%s;\ngive at most %s Points"};

@@ -66,9 +66,10 @@ enum class BoxId {
   // An export (CSV, image) that could not be written: the path and why.
   ExportNotSaved,
   DiscardEdits,
-  // A CSV file that could not be read or imported: its name and why.
-  CsvRefused,
-  // The same, with the most points that fit.
+  // A picked file that could not be read or taken (a CSV capture, a
+  // waveform file to insert): its name and why.
+  FileRefused,
+  // A CSV capture refused, with the most points that fit.
   CsvTooManyPoints,
   NoImageHere,
   ImageNotDrawn,

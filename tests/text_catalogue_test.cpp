@@ -176,7 +176,7 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
       // An export's failure ends without a full stop.
       {BoxId::ExportNotSaved, {"/tmp/a.csv", "Permission denied"}, "Error:",
        "/tmp/a.csv\nwas not saved: Permission denied"},
-      {BoxId::CsvRefused, {"gap.csv", "line 4: column 2 is empty"}, "Error:", "gap.csv:\nline 4: column 2 is empty"},
+      {BoxId::FileRefused, {"gap.csv", "line 4: column 2 is empty"}, "Error:", "gap.csv:\nline 4: column 2 is empty"},
       {BoxId::CsvTooManyPoints, {"fast.csv", "the sampling frequency would be 1000000000 Hz, above 40 MHz", "100"},
        "Error:", "fast.csv:\nthe sampling frequency would be 1000000000 Hz, above 40 MHz;\ngive at most 100 Points"},
       {BoxId::NoMatchingFiles, {"/*.none-such"}, "Note:", "No files found that match\n'/*.none-such'"},
