@@ -218,7 +218,7 @@ FieldId CommandLineToolkit::RunForm(Form& form, FieldId) {
   return answer.exitButton;
 }
 
-bool CommandLineToolkit::EditTable(const std::string& title, const std::string&, const std::string&,
+bool CommandLineToolkit::EditTable(TableId, const std::string& title, const std::string&, const std::string&,
                                    const std::vector<std::string>&, std::vector<std::string>& values, int) {
   if (tables_.empty()) {
     Refuse("no answer for the table \"" + OneLine(title) + "\"");

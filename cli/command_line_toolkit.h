@@ -135,8 +135,9 @@ class CommandLineToolkit : public Toolkit {
   std::string ClipboardText() override { return clipboard_; }
   // Every row takes its value from the next table answer, which must have
   // one for each row.
-  bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
-                 const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
+  bool EditTable(TableId id, const std::string& title, const std::string& labelHeading,
+                 const std::string& valueHeading, const std::vector<std::string>& labels,
+                 std::vector<std::string>& values, int focusRow) override;
 
  private:
   void Refuse(const std::string& text);

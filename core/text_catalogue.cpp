@@ -187,7 +187,8 @@ BoxText CatalogueBox(BoxId id) {
     case BoxId::VppForDc:
       return {"Error:", "You cannot set Vpp for\na DC waveform"};
     case BoxId::EmsReport:
-      return {"EMS Memory Report:", "EMS version is %s.%s\nAllocated EMS Memory: %s Bytes. \nFree EMS Memory: %s Bytes."};
+      return {"EMS Memory Report:",
+              "EMS version is %s.%s\nAllocated EMS Memory: %s Bytes. \nFree EMS Memory: %s Bytes."};
     case BoxId::NoEmsDriver:
       return {"EMS Memory Report:", "No EMS driver installed"};
     case BoxId::TriggerSourceNotes:
@@ -396,4 +397,18 @@ MeterText CatalogueMeter(MeterId id) {
 int OpenMeter(ProgressMeters& meters, MeterId id, int x, int y) {
   const MeterText meter = CatalogueMeter(id);
   return meters.OpenProgressMeter(id, x, y, meter.title, meter.scale);
+}
+
+TableText CatalogueTable(TableId id) {
+  switch (id) {
+    case TableId::Points:
+      return {"Points", "Point", "Volts"};
+  }
+  return {"", "", ""};
+}
+
+bool EditTable(TextPrompts& prompts, TableId id, const std::vector<std::string>& labels,
+               std::vector<std::string>& values, int focusRow) {
+  const TableText table = CatalogueTable(id);
+  return prompts.EditTable(id, table.title, table.labelHeading, table.valueHeading, labels, values, focusRow);
 }

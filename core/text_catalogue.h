@@ -68,6 +68,20 @@ class ProgressMeters;
 // The meter of that name with its catalogue texts: its handle.
 int OpenMeter(ProgressMeters& meters, MeterId id, int x = -1, int y = -1);
 
+// A table's title and the headings of its two columns.
+struct TableText {
+  const char* title;
+  const char* labelHeading;
+  const char* valueHeading;
+};
+TableText CatalogueTable(TableId id);
+
+class TextPrompts;
+// The table of that name with its catalogue texts: true on Okay, with values
+// as edited.
+bool EditTable(TextPrompts& prompts, TableId id, const std::vector<std::string>& labels,
+               std::vector<std::string>& values, int focusRow);
+
 // A prompt as it is shown: its name and its text.
 struct Prompt {
   PromptId id;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "model/edits.h"
 #include "model/waveform_view.h"
@@ -46,7 +47,7 @@ void EditPointTable(Waveform& waveform, Toolkit& toolkit, WaveformView& view, co
   std::vector<float> volts(waveform.points().begin() + range.start,
                            waveform.points().begin() + range.start + range.length);
   int focus = 0;
-  while (toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus)) {
+  while (EditTable(toolkit, TableId::Points, labels, texts, focus)) {
     focus = CheckValues(toolkit, shown, texts, volts.data());
     if (focus >= 0) continue;
     view.EraseTrace();

@@ -215,6 +215,12 @@ enum class MeterId {
   Unnamed,
 };
 
+// A table of labelled values the user edits (TextPrompts::EditTable).
+enum class TableId {
+  // The volts of the marked points (Edit / Points).
+  Points,
+};
+
 // A form described by data (platform/form.h). Its fields are numbered
 // within it, so a field is named by the form's name and its number.
 enum class FormId {

@@ -65,8 +65,8 @@ class TextPrompts {
   // one editable text beside each under valueHeading, " Okay " and
   // "Cancel". True on Okay, with values as edited; false on Cancel or Esc
   // (values then unchanged). focusRow: the row whose value is to be edited
-  // first.
-  virtual bool EditTable(const std::string& /*title*/, const std::string& /*labelHeading*/,
+  // first. id names the table beside its texts.
+  virtual bool EditTable(TableId /*id*/, const std::string& /*title*/, const std::string& /*labelHeading*/,
                          const std::string& /*valueHeading*/, const std::vector<std::string>& /*labels*/,
                          std::vector<std::string>& /*values*/, int /*focusRow*/) {
     return false;

@@ -37,8 +37,8 @@ TEST_F(PointEdit, TheTableShowsTheMarkedPointsAndAppliesEditsAsOneStep) {
   ts->window.first = 2;
   ts->window.end = 5;
   ts->marks.selection = {6, 2};
-  ts.toolkit.ExpectTable("Points", [](const std::vector<std::string>& labels, std::vector<std::string>& values,
-                                      int focus) {
+  ts.toolkit.ExpectTable(TableId::Points, [](const std::vector<std::string>& labels, std::vector<std::string>& values,
+                                              int focus) {
     EXPECT_EQ(labels, (std::vector<std::string>{"6", "7"}));
     EXPECT_EQ(values, (std::vector<std::string>{"-2.0000", "-3.0000"}));
     EXPECT_EQ(focus, 0);
@@ -46,7 +46,8 @@ TEST_F(PointEdit, TheTableShowsTheMarkedPointsAndAppliesEditsAsOneStep) {
     return true;
   });
   ts.toolkit.ExpectBox(BoxId::RealOutOfRange);
-  ts.toolkit.ExpectTable("Points", [](const std::vector<std::string>&, std::vector<std::string>& values, int focus) {
+  ts.toolkit.ExpectTable(TableId::Points, [](const std::vector<std::string>&, std::vector<std::string>& values,
+                                              int focus) {
     EXPECT_EQ(focus, 1) << "back at the refused value";
     EXPECT_EQ(values[1], "6") << "the typed texts stay";
     values[1] = "-4.5";
@@ -64,7 +65,8 @@ TEST_F(PointEdit, WithoutASelectionTheTableShowsTheWindowAndCancelKeepsEverythin
   ts->window.first = 8;
   ts->window.end = 10;
   const std::vector<float> before = Points();
-  ts.toolkit.ExpectTable("Points", [](const std::vector<std::string>& labels, std::vector<std::string>& values, int) {
+  ts.toolkit.ExpectTable(TableId::Points, [](const std::vector<std::string>& labels, std::vector<std::string>& values,
+                                              int) {
     EXPECT_EQ(labels, (std::vector<std::string>{"8", "9"}));
     values[0] = std::string(1, '1');
     return false;

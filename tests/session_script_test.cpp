@@ -50,7 +50,7 @@ class ScriptToolkit : public RandomToolkit {
     for (int rows = 1 + Below(60); rows > 0; --rows) text += Format("%.6f\n", (Below(24001) - 12000) / 1000.0);
     return text;
   }
-  bool EditTable(const std::string&, const std::string&, const std::string&, const std::vector<std::string>&,
+  bool EditTable(TableId, const std::string&, const std::string&, const std::string&, const std::vector<std::string>&,
                  std::vector<std::string>& values, int) override {
     if (values.empty() || Below(4) == 0) return false;
     for (int edits = 1 + Below(4); edits > 0; --edits) {

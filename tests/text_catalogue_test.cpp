@@ -284,6 +284,13 @@ TEST(TextCatalogue, EveryChoiceHasItsButtons) {
   }
 }
 
+TEST(TextCatalogue, EveryTableHasItsTitleAndHeadings) {
+  const TableText points = CatalogueTable(TableId::Points);
+  EXPECT_EQ(std::string(points.title), "Points");
+  EXPECT_EQ(std::string(points.labelHeading), "Point");
+  EXPECT_EQ(std::string(points.valueHeading), "Volts");
+}
+
 TEST(TextCatalogue, EveryWaitBoxHasItsExactText) {
   const struct {
     WaitId id;

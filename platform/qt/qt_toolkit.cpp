@@ -276,7 +276,7 @@ void QtToolkit::SetClipboard(const std::string& plainText, const std::string& cs
 
 std::string QtToolkit::ClipboardText() { return FromQt(QGuiApplication::clipboard()->text()); }
 
-bool QtToolkit::EditTable(const std::string& title, const std::string& labelHeading,
+bool QtToolkit::EditTable(TableId, const std::string& title, const std::string& labelHeading,
                           const std::string& valueHeading, const std::vector<std::string>& labels,
                           std::vector<std::string>& values, int focusRow) {
   ShowPlot();

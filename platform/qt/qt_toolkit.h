@@ -68,8 +68,9 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   void SoundBeep() override;
   void SetClipboard(const std::string& plainText, const std::string& csvText) override;
   std::string ClipboardText() override;
-  bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
-                 const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
+  bool EditTable(TableId id, const std::string& title, const std::string& labelHeading,
+                 const std::string& valueHeading, const std::vector<std::string>& labels,
+                 std::vector<std::string>& values, int focusRow) override;
 
   // The dialog of a shown form, and the shown picker (for tests); nullptr
   // when none.

@@ -177,7 +177,7 @@ TEST_P(BoxFit, PointTable) {
     texts.push_back("-4.9999");
   }
   int focus = 0;
-  WhileOpen("point_table", [&] { screen.toolkit.EditTable("Points", "Point", "Volts", labels, texts, focus); });
+  WhileOpen("point_table", [&] { EditTable(screen.toolkit, TableId::Points, labels, texts, focus); });
 }
 
 TEST_P(BoxFit, WaitBoxesAndMeters) {

@@ -192,7 +192,7 @@ TEST(QtCompose, ThePointTableEditsValuesAndCancelKeepsThem) {
     TypeInto("-2.25");
     Key(Qt::Key_O, Qt::AltModifier);
   });
-  EXPECT_TRUE(screen.toolkit.EditTable("Points", "Point", "Volts", labels, values, 1));
+  EXPECT_TRUE(EditTable(screen.toolkit, TableId::Points, labels, values, 1));
   EXPECT_EQ(focus, 1);
   EXPECT_EQ(values, (std::vector<std::string>{"0.5000", "-2.25", "1.5000"}));
   Later([&] {
@@ -201,7 +201,7 @@ TEST(QtCompose, ThePointTableEditsValuesAndCancelKeepsThem) {
     Key(Qt::Key_Escape);  // the cell's edit
     Key(Qt::Key_Escape);  // the table
   });
-  EXPECT_FALSE(screen.toolkit.EditTable("Points", "Point", "Volts", labels, values, 0));
+  EXPECT_FALSE(EditTable(screen.toolkit, TableId::Points, labels, values, 0));
   EXPECT_EQ(values, (std::vector<std::string>{"0.5000", "-2.25", "1.5000"}));
 }
 

@@ -138,21 +138,26 @@ ScriptedToolkit& ScriptedToolkit::ExpectQuitDiscarding() {
 }
 
 ScriptedToolkit& ScriptedToolkit::ExpectTable(
-    const std::string& title,
-    std::function<bool(const std::vector<std::string>&, std::vector<std::string>&, int)> run) {
+    TableId table, std::function<bool(const std::vector<std::string>&, std::vector<std::string>&, int)> run) {
   Expectation e;
   e.kind = Kind::Table;
-  e.title = title;
+  e.table = table;
+  e.title = CatalogueTable(table).title;
   e.runTable = std::move(run);
   expected_.push_back(std::move(e));
   return *this;
 }
 
-bool ScriptedToolkit::EditTable(const std::string& title, const std::string&, const std::string&,
-                                const std::vector<std::string>& labels, std::vector<std::string>& values,
-                                int focusRow) {
+bool ScriptedToolkit::EditTable(TableId id, const std::string& title, const std::string& labelHeading,
+                                const std::string& valueHeading, const std::vector<std::string>& labels,
+                                std::vector<std::string>& values, int focusRow) {
   auto e = Next(Kind::Table, title);
   if (!e) return false;
+  const TableText expected = CatalogueTable(e->table);
+  EXPECT_EQ(e->table, id) << "table \"" << title << "\"";
+  EXPECT_EQ(expected.title, title);
+  EXPECT_EQ(expected.labelHeading, labelHeading);
+  EXPECT_EQ(expected.valueHeading, valueHeading);
   std::vector<std::string> edited = values;
   if (!e->runTable(labels, edited, focusRow)) return false;
   values = std::move(edited);

@@ -62,11 +62,11 @@ class ScriptedToolkit : public TestToolkit {
   // File / Quit, to end a test's command loop whatever the waveform: its
   // unsaved-changes box, where one comes next, is answered with Discard.
   ScriptedToolkit& ExpectQuitDiscarding();
-  // One run of a table with this title: the handler sees the labels and the
-  // row to edit first, edits the values and returns true for Okay, false
-  // for Cancel.
+  // One run of the table of that name, with its title and headings: the
+  // handler sees the labels and the row to edit first, edits the values and
+  // returns true for Okay, false for Cancel.
   ScriptedToolkit& ExpectTable(
-      const std::string& title,
+      TableId table,
       std::function<bool(const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow)>
           run);
 
@@ -81,8 +81,9 @@ class ScriptedToolkit : public TestToolkit {
   int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                 const std::vector<BoxButton>& buttons) override;
   MenuChoice RunMenuBar(const MenuBar& bar) override;
-  bool EditTable(const std::string& title, const std::string& labelHeading, const std::string& valueHeading,
-                 const std::vector<std::string>& labels, std::vector<std::string>& values, int focusRow) override;
+  bool EditTable(TableId id, const std::string& title, const std::string& labelHeading,
+                 const std::string& valueHeading, const std::vector<std::string>& labels,
+                 std::vector<std::string>& values, int focusRow) override;
 
  protected:
   void Misuse(const std::string& what) override;
@@ -99,6 +100,7 @@ class ScriptedToolkit : public TestToolkit {
     std::string title;  // prompt text, box title or form title
     PromptId prompt = PromptId::PointCount;
     FormId form = FormId::Unnamed;
+    TableId table = TableId::Points;
     // Checked only when the expectation names the box.
     BoxId box = BoxId::Unnamed;
     std::string text;
