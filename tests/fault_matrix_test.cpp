@@ -594,7 +594,8 @@ std::vector<FaultCase> FaultCases() {
       {Route::Serial, kStaleReply, {}, {}},
       // The port is not open: nothing goes out, and no reply comes.
       {Route::Serial, kPortInUse,
-       {Shown(BoxOf(BoxId::CannotOpenPort, {"COM2 (<device>)", "the port is in use by another program (process <pid>)"}))},
+       {Shown(BoxOf(BoxId::CannotOpenPort,
+                    {"COM2 (<device>)", "the port is in use by another program (process <pid>)"}))},
        {{C::Download, {SyncError("")}},
         {C::Identification, {kBadIdentity}},
         {C::CommandFile, {kWarning, kFileStopped}}}},
@@ -649,6 +650,8 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
   const std::string kVisaSerial = Shown(BoxOf(BoxId::VisaOpened, {"ASRL/dev/ttyS9::INSTR"}));
   const std::string kTimeout = "Timeout expired before operation completed.";
   const std::string kIoError = "Could not perform operation because of I/O error.";
+  const std::string kArrayTimeout = Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}));
+  const std::string kArrayIoError = Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}));
   std::vector<FaultCase> cases = {
       {Route::SerialTcp, "", {}, {}},
       {Route::SerialTcp, "no-reply", {}, {{C::Download, {SyncError("")}},
@@ -692,7 +695,8 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
   }
   cases.insert(cases.end(), {
       {Route::VisaGpib, "", {kVisaGpib}, {}},
-      {Route::VisaGpib, "no-rm", {Shown(BoxOf(BoxId::VisaOpenFailed, {"No VISA resource manager: Unknown system error (miscellaneous error)."}))},
+      {Route::VisaGpib, "no-rm",
+       {Shown(BoxOf(BoxId::VisaOpenFailed, {"No VISA resource manager: Unknown system error (miscellaneous error)."}))},
        linkDown},
       {Route::VisaGpib, "no-device",
        {Shown(BoxOf(BoxId::VisaOpenFailed, {"Cannot open GPIB0::19::INSTR: Insufficient location information or the "
@@ -701,13 +705,13 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
       {Route::VisaGpib, "write-fails", {kVisaGpib}, SendFails(Shown(BoxOf(BoxId::VisaSendFailed, {kIoError})))},
       {Route::VisaGpib, "write-timeout", {kVisaGpib}, SendFails(Shown(BoxOf(BoxId::VisaSendFailed, {kTimeout})))},
       {Route::VisaGpib, "read-timeout", {kVisaGpib},
-       {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}, {C::Identification, {kBadIdentity}}}},
+       {{C::Download, {kArrayTimeout}}, {C::Identification, {kBadIdentity}}}},
       {Route::VisaGpib, "no-reply", {kVisaGpib},
-       {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}, {C::Identification, {kBadIdentity}}}},
+       {{C::Download, {kArrayTimeout}}, {C::Identification, {kBadIdentity}}}},
       {Route::VisaGpib, "reply-0", {kVisaGpib}, {{C::Download, {kNotReady}}}},
       {Route::VisaGpib, "long-reply", {kVisaGpib}, {}},
-      {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}}},
-      {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}))}}}},
+      {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {kArrayTimeout}}}},
+      {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {kArrayIoError}}}},
       {Route::VisaGpib, kUserCancel, {kVisaGpib}, {{C::Download, {kCancelled}}}},
 
       {Route::VisaSerial, "", {kVisaSerial}, {}},
@@ -717,8 +721,8 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
       {Route::VisaSerial, "reply-0", {kVisaSerial}, {{C::Download, {SyncError("0")}}}},
       {Route::VisaSerial, "long-reply", {kVisaSerial}, {}},
       {Route::VisaSerial, "blank-line-before-reply", {kVisaSerial}, {}},
-      {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}}},
-      {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}))}}}},
+      {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {kArrayTimeout}}}},
+      {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {kArrayIoError}}}},
       {Route::VisaSerial, kUserCancel, {kVisaSerial}, {{C::Download, {kCancelled}}}},
   });
   return cases;
