@@ -139,8 +139,10 @@ constexpr int kSlowLineBaud = 115200;
 // The stall of stall-mid-block: long enough for the time limit to end the
 // transfer first.
 constexpr int kStallMilliseconds = 2500;
-// A box as the table gives it: "title|text".
-std::string Shown(const BoxContent& box) { return box.title + "|" + box.text; }
+// A box as the table gives it: "name|title|text", the name by its number.
+std::string Shown(const BoxContent& box) {
+  return std::to_string(static_cast<int>(box.id)) + "|" + box.title + "|" + box.text;
+}
 std::string Shown(BoxId id) { return Shown(BoxOf(id)); }
 
 // The next program's note when it sends what a cut block owed.
@@ -165,7 +167,7 @@ struct Pair {
   Route route;
   std::string fault;  // "" for none
   Command command;
-  // The boxes shown, "title|text" each, the link set-up's first.
+  // The boxes shown, "name|title|text" each, the link set-up's first.
   std::vector<std::string> boxes;
 };
 
@@ -431,8 +433,8 @@ std::vector<std::string> RunPair(const Pair& pair) {
   if (pair.fault == kPortInUse) {
     EXPECT_EQ(link.line->Finish().SerialBytes(), "");
   }
-  std::vector<std::string> boxes = bench.toolkit.Boxes();
-  for (std::string& box : boxes) box = Normalized(box, session);
+  std::vector<std::string> boxes;
+  for (const BoxContent& box : bench.toolkit.ShownBoxes()) boxes.push_back(Normalized(Shown(box), session));
 
   // The generator is set right (plugged in again) and the link set up anew,
   // or it goes on as it is: the next command goes through.
@@ -455,10 +457,10 @@ std::vector<std::string> RunPair(const Pair& pair) {
     ConnectLinkRow(session);
   }
   RunCommand(bench, Command::Identification);
-  std::vector<std::string> recovered = bench.toolkit.Boxes();
+  std::vector<std::string> recovered;
+  for (const BoxContent& box : bench.toolkit.ShownBoxes()) recovered.push_back(Normalized(Shown(box), session));
   // The set-up's note.
   if (!serialRoute && (!kept || EndsTheProgram(pair.fault))) recovered.erase(recovered.begin());
-  for (std::string& box : recovered) box = Normalized(box, session);
   std::vector<std::string> expected{Shown(BoxOf(BoxId::ModelFound, {"FG812"}))};
   if (owing) expected.insert(expected.begin(), kOwedEnded);
   EXPECT_EQ(recovered, expected) << "after the fault";
@@ -502,13 +504,14 @@ std::string PairName(const testing::TestParamInfo<Pair>& info) {
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, FaultMatrix, testing::ValuesIn(Table()), PairName);
 
-// The boxes, "title|text".
+// The boxes, "name|title|text".
 using Boxes = std::vector<std::string>;
 const std::string kNiFound = Shown(BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
 const std::string kCecFound = Shown(BoxId::CecCardFound);
-const std::string kWarning =
-    "Warning:|This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
-    "Any command or data errors might result in\na system malfunction.";
+const std::string kWarning = Shown(BoxContent{
+    BoxId::Unnamed, "Warning:",
+    "This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
+    "Any command or data errors might result in\na system malfunction."});
 const std::string kFound812 = Shown(BoxOf(BoxId::ModelFound, {"FG812"}));
 const std::string kBadIdentity = Shown(BoxOf(BoxId::WrongIdentity, {""}));
 const std::string kNotListening = Shown(BoxId::GpibTimeout);
