@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/session.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "core/version.h"
 #include "platform/os.h"
@@ -86,12 +87,12 @@ Form MakeAboutForm() {
   return MakeForm(std::move(form));
 }
 
-std::string EmsReportText(const EmsStatus& status) {
+BoxContent EmsReportBox(const EmsStatus& status) {
   const std::uint32_t total = status.totalPages * kEmsPageBytes;
   const std::uint32_t free = status.freePages * kEmsPageBytes;
-  return Format("EMS version is %1X.%1X\nAllocated EMS Memory: %lu Bytes. \nFree EMS Memory: %lu Bytes.",
-                static_cast<unsigned>(status.version >> 4), static_cast<unsigned>(status.version & 0x0F),
-                static_cast<unsigned long>(total), static_cast<unsigned long>(free));
+  return BoxOf(BoxId::EmsReport, {Format("%1X", static_cast<unsigned>(status.version >> 4)),
+                                  Format("%1X", static_cast<unsigned>(status.version & 0x0F)),
+                                  std::to_string(total), std::to_string(free)});
 }
 
 void ShowAboutBox(Session& session) {
@@ -104,20 +105,11 @@ void ShowAboutBox(Session& session) {
 
 void ShowEmsReport(Session& session) {
   const std::optional<EmsStatus> status = session.os.ExpandedMemory();
-  session.toolkit.ShowMessageBox(-1, -1, "EMS Memory Report:",
-                                 status ? EmsReportText(*status) : "No EMS driver installed");
+  ShowBox(session.toolkit, status ? EmsReportBox(*status) : BoxOf(BoxId::NoEmsDriver));
 }
 
 void ShowNotes(Session& session) {
-  session.toolkit.ShowMessageBox(-1, -1, "Notes:",
-                                 "If you need to specify the FG81X trigger\n"
-                                 "source from a waveform file, enter one\n"
-                                 "of the following integers on the third line\n"
-                                 "of the file:\n"
-                                 "0 = Line Trigger     4 = - Slope External\n"
-                                 "1 = P.C. mouse       5 = FG81X Keypad\n"
-                                 "2 = Internal Rate    6 = None\n"
-                                 "3 = + Slope External");
+  ShowBox(session.toolkit, BoxId::TriggerSourceNotes);
 }
 
 std::span<const KeyAction> KeyRows() { return kKeyRows; }
@@ -137,5 +129,5 @@ std::string KeysAndMouseText() {
 }
 
 void ShowKeysAndMouse(Session& session) {
-  session.toolkit.ShowMessageBox(-1, -1, "Keys and Mouse:", KeysAndMouseText());
+  ShowBox(session.toolkit, BoxOf(BoxId::KeysAndMouse, {KeysAndMouseText()}));
 }

@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "core/text_catalogue.h"
 #include "platform/form.h"
 
 struct EmsStatus;
@@ -13,8 +14,8 @@ struct Session;
 // The about box: the maker's contact lines, the program's name and version,
 // and one "Okay" button.
 Form MakeAboutForm();
-// The text of the expanded-memory report for a driver's figures.
-std::string EmsReportText(const EmsStatus& status);
+// The expanded-memory report for a driver's figures.
+BoxContent EmsReportBox(const EmsStatus& status);
 
 // Shows the about box until "Okay" or Esc.
 void ShowAboutBox(Session& session);

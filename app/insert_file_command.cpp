@@ -6,7 +6,7 @@
 #include "app/session.h"
 #include "app/synth_rows.h"
 #include "core/number_entry.h"
-#include "core/text_format.h"
+#include "core/text_catalogue.h"
 #include "files/file_selection.h"
 #include "files/waveform_points.h"
 #include "platform/toolkit.h"
@@ -20,12 +20,10 @@ void InsertWaveformFile(Session& session) {
     const WaveformPoints read = ReadWaveformPoints(session.os, chosen->Path());
     const int total = before + static_cast<int>(read.points.size());
     if (!read.error.empty()) {
-      session.toolkit.ShowMessageBox(-1, -1, "Error:", chosen->name + ":\n" + read.error);
+      ShowBox(session.toolkit, BoxOf(BoxId::InsertUnreadable, {chosen->name, read.error}));
     } else if (total > MaxPoints) {
-      session.toolkit.ShowMessageBox(
-          -1, -1, "Note:",
-          Format("%s holds %d points: with the %d here\nthey pass 16300 points.", chosen->name.c_str(),
-                 static_cast<int>(read.points.size()), before));
+      ShowBox(session.toolkit, BoxOf(BoxId::InsertTooLong, {chosen->name, std::to_string(read.points.size()),
+                                                            std::to_string(before)}));
     } else if (const std::optional<std::int16_t> at = AskInteger(
                    session.toolkit,
                    PromptOf(PromptId::InsertPoint, before),

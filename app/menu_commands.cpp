@@ -6,6 +6,7 @@
 #include "app/session.h"
 #include "files/waveform_file.h"
 #include "app/link_rows.h"
+#include "core/text_catalogue.h"
 #include "model/edits.h"
 #include "platform/toolkit.h"
 
@@ -55,9 +56,7 @@ bool ConfirmQuit(Session& session) {
   if (!HasUnsavedChanges(session)) return true;
   enum Answer { Save, Discard, Cancel };
   const std::string name = ShownFileName(session);
-  const std::string text = (name.empty() ? "The waveform" : name) + " has changes that are not saved.";
-  const int answer = session.toolkit.AskChoice(-1, -1, "Unsaved changes", text,
-                                               {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}});
+  const int answer = ChooseBox(session.toolkit, BoxOf(BoxId::UnsavedChanges, {name.empty() ? "The waveform" : name}));
   if (answer == Save) {
     SaveWaveform(session);
     return !HasUnsavedChanges(session);
@@ -68,11 +67,7 @@ bool ConfirmQuit(Session& session) {
 void RedrawFullView(Session& session) { session.view.DrawPoints(0, session.waveform.pointCount()); }
 
 void SendAscii(Session& session) {
-  session.toolkit.ShowMessageBox(-1, -1, "Warning:",
-                                 "This command sends the specified ASCII file\n"
-                                 "to the FG81X without any error checking.\n"
-                                 "Any command or data errors might result in\n"
-                                 "a system malfunction.");
+  ShowBox(session.toolkit, BoxId::AsciiUnchecked);
   AsciiFileRow(session);
 }
 

@@ -85,6 +85,13 @@ Prompt PromptOf(PromptId id) { return {id, CatalogueText(id)}; }
 
 Prompt PromptOf(PromptId id, int number) { return {id, Format(CatalogueText(id), number)}; }
 
+namespace {
+
+// Shown by two boxes of different titles.
+constexpr char kBeyondVoltageLimit[] = "This operation will exceed the\nmaximum voltages allowed.";
+
+}  // namespace
+
 BoxText CatalogueBox(BoxId id) {
   switch (id) {
     case BoxId::Unnamed:
@@ -128,7 +135,7 @@ BoxText CatalogueBox(BoxId id) {
     case BoxId::DiscardEdits:
       return {"Warning:",
               " If you have not saved this file do\n so now or you will loose all edits.\n Okay to proceed?"};
-    case BoxId::CsvRefused:
+    case BoxId::FileRefused:
       return {"Error:", "%s:\n%s"};
     case BoxId::CsvTooManyPoints:
       return {"Error:", "%s:\n%s;\ngive at most %s Points"};
@@ -152,9 +159,61 @@ BoxText CatalogueBox(BoxId id) {
     // Synthesis and processing.
     case BoxId::BadTransition:
       return {"Error:", "Invalid transition point location!"};
+    case BoxId::FormulaPointOutside:
+      return {"Note:", "Point %s is %s V,\noutside -5 .. +5 V."};
+    case BoxId::FormulaRefused:
+      return {"Note:", "The formula was refused:\n%s"};
+    case BoxId::ResampleRateOutside:
+      return {"Note:", "The sampling frequency would be %s Hz,\noutside 0.001 .. 40000000 Hz."};
+    case BoxId::ResampleFailed:
+      return {"Error:", "The resampling failed:\n%s"};
+    case BoxId::FilterOrderOutside:
+      return {"Note:", "The order must be %s .. %s."};
+    case BoxId::FilterCornerOutside:
+      return {"Note:", "A corner must lie above 0 Hz and below\nhalf the sampling frequency (%s Hz)."};
+    case BoxId::FilterCornersCrossed:
+      return {"Note:", "The upper corner must lie above the lower one."};
+    case BoxId::SmoothingTooLong:
+      return {"Note:", "The average takes %s points, more than the %s there are."};
+    case BoxId::SeedNotWhole:
+      return {"Note:", "The seed is a whole number\n0 .. 18446744073709551615."};
+    case BoxId::RepeatTooLong:
+      return {"Note:", "%s points cannot be repeated\nwithin 16300 points."};
+    case BoxId::VoltageLimitExceeded:
+      return {"Error:", kBeyondVoltageLimit};
+    case BoxId::VoltageLimitAborted:
+      return {"Error, Process Aborted:", kBeyondVoltageLimit};
     // The editor's commands.
     case BoxId::VppForDc:
       return {"Error:", "You cannot set Vpp for\na DC waveform"};
+    case BoxId::EmsReport:
+      return {"EMS Memory Report:", "EMS version is %s.%s\nAllocated EMS Memory: %s Bytes. \nFree EMS Memory: %s Bytes."};
+    case BoxId::NoEmsDriver:
+      return {"EMS Memory Report:", "No EMS driver installed"};
+    case BoxId::TriggerSourceNotes:
+      return {"Notes:",
+              "If you need to specify the FG81X trigger\n"
+              "source from a waveform file, enter one\n"
+              "of the following integers on the third line\n"
+              "of the file:\n"
+              "0 = Line Trigger     4 = - Slope External\n"
+              "1 = P.C. mouse       5 = FG81X Keypad\n"
+              "2 = Internal Rate    6 = None\n"
+              "3 = + Slope External"};
+    case BoxId::KeysAndMouse:
+      return {"Keys and Mouse:", "%s"};
+    case BoxId::InsertUnreadable:
+      return {"Error:", "%s:\n%s"};
+    case BoxId::InsertTooLong:
+      return {"Note:", "%s holds %s points: with the %s here\nthey pass 16300 points."};
+    case BoxId::UnsavedChanges:
+      return {"Unsaved changes", "%s has changes that are not saved."};
+    case BoxId::AsciiUnchecked:
+      return {"Warning:",
+              "This command sends the specified ASCII file\n"
+              "to the FG81X without any error checking.\n"
+              "Any command or data errors might result in\n"
+              "a system malfunction."};
     // The generator link.
     case BoxId::GeneratorNotReady:
       return {"Error:", "FG81X not ready!"};
@@ -244,6 +303,11 @@ BoxText CatalogueBox(BoxId id) {
   return {"", ""};
 }
 
+std::vector<BoxButton> ChoiceButtons(BoxId id) {
+  if (id == BoxId::UnsavedChanges) return {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}};
+  return {};
+}
+
 BoxContent BoxOf(BoxId id, const std::vector<std::string>& parts) {
   const BoxText box = CatalogueBox(id);
   const std::string_view text = box.text;
@@ -270,6 +334,10 @@ int ConfirmBox(MessageBoxes& boxes, const BoxContent& box, int x, int y) {
 }
 
 int ConfirmBox(MessageBoxes& boxes, BoxId id, int x, int y) { return ConfirmBox(boxes, BoxOf(id), x, y); }
+
+int ChooseBox(MessageBoxes& boxes, const BoxContent& box, int x, int y) {
+  return boxes.AskChoice(box.id, x, y, box.title, box.text, ChoiceButtons(box.id));
+}
 
 const char* WaitText(WaitId id) {
   switch (id) {

@@ -22,6 +22,11 @@ struct BoxText {
 };
 BoxText CatalogueBox(BoxId id);
 
+struct BoxButton;
+// The buttons of a box that offers a choice, in order, with their hot keys;
+// none for the other boxes.
+std::vector<BoxButton> ChoiceButtons(BoxId id);
+
 // A box as it is shown: its name, title and text.
 struct BoxContent {
   BoxId id = BoxId::Unnamed;
@@ -40,6 +45,9 @@ void ShowBox(MessageBoxes& boxes, BoxId id, int x = -1, int y = -1);
 // The confirmation: 0 Okay, 1 Cancel, -1 Esc.
 int ConfirmBox(MessageBoxes& boxes, const BoxContent& box, int x = -1, int y = -1);
 int ConfirmBox(MessageBoxes& boxes, BoxId id, int x = -1, int y = -1);
+// The choice with its catalogue buttons: the number of the button chosen,
+// -1 for Esc.
+int ChooseBox(MessageBoxes& boxes, const BoxContent& box, int x = -1, int y = -1);
 
 // A wait box's text.
 const char* WaitText(WaitId id);

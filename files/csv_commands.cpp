@@ -99,7 +99,7 @@ void ImportCsvFile(const FileTools& tools, Waveform& waveform, WaveformView& vie
   const std::string path = chosen->Path();
   const CsvFileText file = ReadCsvFile(tools.os, path);
   if (!file.error.empty()) {
-    ShowBox(toolkit, BoxOf(BoxId::CsvRefused, {chosen->name, file.error}));
+    ShowBox(toolkit, BoxOf(BoxId::FileRefused, {chosen->name, file.error}));
     return;
   }
   const CsvWaveform imported = ImportCsv(file.text, *options, points);
@@ -107,7 +107,7 @@ void ImportCsvFile(const FileTools& tools, Waveform& waveform, WaveformView& vie
     ShowBox(toolkit, imported.fittingPoints >= MinPoints
                          ? BoxOf(BoxId::CsvTooManyPoints,
                                  {chosen->name, imported.error, std::to_string(imported.fittingPoints)})
-                         : BoxOf(BoxId::CsvRefused, {chosen->name, imported.error}));
+                         : BoxOf(BoxId::FileRefused, {chosen->name, imported.error}));
     return;
   }
   view.EraseTrace();

@@ -66,9 +66,10 @@ enum class BoxId {
   // An export (CSV, image) that could not be written: the path and why.
   ExportNotSaved,
   DiscardEdits,
-  // A CSV file that could not be read or imported: its name and why.
-  CsvRefused,
-  // The same, with the most points that fit.
+  // A picked file that could not be read or taken (a CSV capture, a
+  // waveform file to insert): its name and why.
+  FileRefused,
+  // A CSV capture refused, with the most points that fit.
   CsvTooManyPoints,
   NoImageHere,
   ImageNotDrawn,
@@ -85,8 +86,33 @@ enum class BoxId {
   ZoomRange,
   // Synthesis and processing.
   BadTransition,
+  // A value a formula computes as it comes beyond the volts allowed.
+  FormulaPointOutside,
+  FormulaRefused,
+  ResampleRateOutside,
+  ResampleFailed,
+  FilterOrderOutside,
+  FilterCornerOutside,
+  FilterCornersCrossed,
+  SmoothingTooLong,
+  SeedNotWhole,
+  RepeatTooLong,
+  // A result beyond the volts allowed: the processing and the waveform math.
+  VoltageLimitExceeded,
+  // The waveform math's check before it starts.
+  VoltageLimitAborted,
   // The editor's commands (app).
   VppForDc,
+  EmsReport,
+  NoEmsDriver,
+  TriggerSourceNotes,
+  // Holds the help text, made from the key tables.
+  KeysAndMouse,
+  InsertUnreadable,
+  InsertTooLong,
+  // A choice: its buttons are in the catalogue (ChoiceButtons).
+  UnsavedChanges,
+  AsciiUnchecked,
   // The generator link.
   // The generator's replies and settings (every route).
   GeneratorNotReady,

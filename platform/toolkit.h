@@ -47,10 +47,6 @@ class MessageBoxes {
   // number of the button chosen, or -1 for Esc.
   virtual int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                         const std::vector<BoxButton>& buttons) = 0;
-  int AskChoice(int x, int y, const std::string& title, const std::string& text,
-                const std::vector<BoxButton>& buttons) {
-    return AskChoice(BoxId::Unnamed, x, y, title, text, buttons);
-  }
   // A short tone.
   virtual void SoundBeep() = 0;
 };

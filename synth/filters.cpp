@@ -96,25 +96,23 @@ void FilterPeriodic(std::vector<double>& values, const std::vector<Biquad>& sect
 
 }  // namespace
 
-std::string CheckFilter(const FilterRequest& request, int count, double sampleRate) {
+std::optional<BoxContent> CheckFilter(const FilterRequest& request, int count, double sampleRate) {
   const double nyquist = sampleRate / 2.0;
   if (request.order < MinFilterOrder || request.order > MaxFilterOrder) {
-    return Format("The order must be %d .. %d.", MinFilterOrder, MaxFilterOrder);
+    return BoxOf(BoxId::FilterOrderOutside, {std::to_string(MinFilterOrder), std::to_string(MaxFilterOrder)});
   }
-  auto cornerFault = [nyquist](double corner) -> std::string {
-    if (corner > 0.0 && corner < nyquist) return "";
-    return Format("A corner must lie above 0 Hz and below\nhalf the sampling frequency (%.10g Hz).", nyquist);
-  };
-  std::string fault = cornerFault(request.corner);
-  if (fault.empty() && request.kind == FilterKind::BandPass) {
-    fault = cornerFault(request.upperCorner);
-    if (fault.empty() && request.upperCorner <= request.corner) fault = "The upper corner must lie above the lower one.";
+  const auto outside = [nyquist](double corner) { return !(corner > 0.0 && corner < nyquist); };
+  if (outside(request.corner) || (request.kind == FilterKind::BandPass && outside(request.upperCorner))) {
+    return BoxOf(BoxId::FilterCornerOutside, {Format("%.10g", nyquist)});
   }
-  if (fault.empty() && request.kind == FilterKind::Smoothing && SmoothingLength(request.corner, sampleRate) > count) {
-    fault = Format("The average takes %d points, more than the %d there are.",
-                   SmoothingLength(request.corner, sampleRate), count);
+  if (request.kind == FilterKind::BandPass && request.upperCorner <= request.corner) {
+    return BoxOf(BoxId::FilterCornersCrossed);
   }
-  return fault;
+  if (request.kind == FilterKind::Smoothing && SmoothingLength(request.corner, sampleRate) > count) {
+    return BoxOf(BoxId::SmoothingTooLong,
+                 {std::to_string(SmoothingLength(request.corner, sampleRate)), std::to_string(count)});
+  }
+  return std::nullopt;
 }
 
 int SmoothingLength(double corner, double sampleRate) {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <complex>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
+
+#include "core/text_catalogue.h"
 
 // Filters over a run of points: Butterworth low-pass, high-pass and
 // band-pass (the bilinear transform of the analog filter, its corner
@@ -28,10 +31,10 @@ struct FilterRequest {
   bool periodic = true;
 };
 
-// Why the request cannot be applied to count points at sampleRate; empty
-// when it can. Corners lie above 0 and below half the sampling frequency,
+// The box that says why the request cannot be applied to count points at
+// sampleRate; none when it can. Corners lie above 0 and below half the sampling frequency,
 // a band-pass's lower corner below its upper one.
-std::string CheckFilter(const FilterRequest& request, int count, double sampleRate);
+std::optional<BoxContent> CheckFilter(const FilterRequest& request, int count, double sampleRate);
 
 // The points of a moving average of a corner fc: the odd count nearest to
 // sampleRate / fc (its first zero of response), at least 3.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "model/edits.h"
 #include "model/waveform.h"
@@ -67,9 +68,8 @@ constexpr float kHighestVolts = 5.0f;
 bool ValuesWithinLimits(Toolkit& toolkit, const std::vector<float>& values, int start) {
   for (std::size_t k = 0; k < values.size(); ++k) {
     if (values[k] >= kLowestVolts && values[k] <= kHighestVolts) continue;
-    toolkit.ShowMessageBox(-1, -1, "Note:",
-                           Format("Point %d is %.4f V,\noutside -5 .. +5 V.", start + static_cast<int>(k),
-                                  static_cast<double>(values[k])));
+    ShowBox(toolkit, BoxOf(BoxId::FormulaPointOutside, {std::to_string(start + static_cast<int>(k)),
+                                                         Format("%.4f", static_cast<double>(values[k]))}));
     return false;
   }
   return true;
@@ -83,7 +83,7 @@ bool ApplyFormula(Waveform& waveform, const SynthTools& tools, const FormulaRequ
                        std::span<const float>(waveform.points()),
                        request.start, request.length});
   if (!result.error.empty()) {
-    toolkit.ShowMessageBox(-1, -1, "Note:", "The formula was refused:\n" + result.error);
+    ShowBox(toolkit, BoxOf(BoxId::FormulaRefused, {result.error}));
     return false;
   }
   if (!request.scaled && !ValuesWithinLimits(toolkit, result.values, request.start)) return false;

@@ -8,6 +8,7 @@
 
 #include "core/number_entry.h"
 #include "core/sinc_resample.h"
+#include "core/text_catalogue.h"
 #include "core/text_format.h"
 #include "model/edits.h"
 #include "model/waveform.h"
@@ -25,8 +26,6 @@ namespace {
 constexpr float kVoltLimit = 5.0f;
 
 bool Accepted(EntryCheck check) { return check == EntryCheck::Accepted; }
-
-void Note(MessageBoxes& boxes, const std::string& text) { boxes.ShowMessageBox(-1, -1, "Note:", text); }
 
 // Runs the form from `first` until Cancel (or Esc) or an Okay whose
 // request `apply` carried out; apply shows its own refusals.
@@ -46,7 +45,7 @@ bool ApplyResample(Waveform& waveform, const ResampleFormValues& values, const S
   const bool keepDuration = values.keepDuration;
   const double rate = keepDuration ? static_cast<double>(waveform.sampleRate) * count / n : waveform.sampleRate;
   if (rate < LowestSampleRate || rate > HighestSampleRate) {
-    Note(toolkit, Format("The sampling frequency would be %.6g Hz,\noutside 0.001 .. 40000000 Hz.", rate));
+    ShowBox(toolkit, BoxOf(BoxId::ResampleRateOutside, {Format("%.6g", rate)}));
     return false;
   }
   std::vector<float> points;
@@ -54,7 +53,7 @@ bool ApplyResample(Waveform& waveform, const ResampleFormValues& values, const S
     points = ResamplePeriodic(waveform.points(), count);
   } else if (const std::string error = ResampleSinc(waveform.points(), count, static_cast<double>(count) / n, points);
              !error.empty()) {
-    toolkit.ShowMessageBox(-1, -1, "Error:", "The resampling failed:\n" + error);
+    ShowBox(toolkit, BoxOf(BoxId::ResampleFailed, {error}));
     return false;
   }
   if (!ReplacePoints(waveform, tools, std::move(points))) return false;
@@ -85,9 +84,8 @@ std::optional<FilterRequest> CheckFilterValues(const FilterFormValues& values, T
 bool ApplyFilterForm(Waveform& waveform, const Form& form, const SynthTools& tools) {
   const std::optional<FilterRequest> request = CheckFilterValues(ReadFilterForm(form), tools.toolkit);
   if (!request) return false;
-  const std::string fault = CheckFilter(*request, waveform.pointCount(), waveform.sampleRate);
-  if (!fault.empty()) {
-    Note(tools.toolkit, fault);
+  if (const std::optional<BoxContent> fault = CheckFilter(*request, waveform.pointCount(), waveform.sampleRate)) {
+    ShowBox(tools.toolkit, *fault);
     return false;
   }
   return ReplacePoints(waveform, tools, ApplyFilter(waveform.points(), waveform.sampleRate, *request));
@@ -117,7 +115,7 @@ bool ApplyNoise(Waveform& waveform, const NoiseFormValues& values, const SynthTo
   if (!Accepted(CheckRealText(tools.toolkit, values.rms, 0.0, kVoltLimit, rms))) return false;
   const std::optional<std::uint64_t> seed = ReadSeed(values.seed);
   if (!seed) {
-    Note(tools.toolkit, "The seed is a whole number\n0 .. 18446744073709551615.");
+    ShowBox(tools.toolkit, BoxId::SeedNotWhole);
     return false;
   }
   return ReplacePoints(waveform, tools, AddNoise(waveform.points(), values.kind, rms, *seed));
@@ -127,7 +125,7 @@ bool ApplyNoise(Waveform& waveform, const NoiseFormValues& values, const SynthTo
 
 bool ReplacePoints(Waveform& waveform, const SynthTools& tools, std::vector<float> points) {
   if (FirstPointBeyond(points, kVoltLimit)) {
-    tools.toolkit.ShowMessageBox(-1, -1, "Error:", "This operation will exceed the\nmaximum voltages allowed.");
+    ShowBox(tools.toolkit, BoxId::VoltageLimitExceeded);
     return false;
   }
   tools.view.EraseTrace();
@@ -176,7 +174,7 @@ void RepeatWaveform(Waveform& waveform, const SynthTools& tools) {
   if (before == 0) return;  // nothing to repeat (the menu is greyed out then)
   const int most = MaxPoints / before;
   if (most < 2) {
-    Note(tools.toolkit, Format("%d points cannot be repeated\nwithin 16300 points.", before));
+    ShowBox(tools.toolkit, BoxOf(BoxId::RepeatTooLong, {std::to_string(before)}));
   } else if (const std::optional<std::int16_t> times = AskInteger(
                  tools.toolkit,
                  PromptOf(PromptId::RepeatCount, most),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/number_entry.h"
+#include "core/text_catalogue.h"
 #include "model/edits.h"
 #include "model/waveform.h"
 #include "model/waveform_view.h"
@@ -11,8 +12,6 @@
 #include "synth/synth_state.h"
 
 namespace {
-
-const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 
 // Reads Amplitude, Length and Starting Point in this order, each check
 // showing its own note; true when all three were accepted.
@@ -36,7 +35,7 @@ bool ReadParameters(const Waveform& waveform, const MathFormValues& values, Tool
 
 bool CheckMathPoint(MessageBoxes& boxes, float r) {
   if (r >= -MathVoltLimit && r <= MathVoltLimit) return true;
-  boxes.ShowMessageBox(-1, -1, "Error:", kTooLarge);
+  ShowBox(boxes, BoxId::VoltageLimitExceeded);
   return false;
 }
 
@@ -93,7 +92,7 @@ void RunMathForm(Waveform& waveform, SynthState& synth, const SynthTools& tools,
     ++synth.mathOkays;
     if (values.mirror) MirrorWaveform(waveform);
     if (!PreCheckPasses(op, waveform.minVolts(), waveform.maxVolts(), OperandSpan(operand, parameters.amplitude))) {
-      toolkit.ShowMessageBox(-1, -1, "Error, Process Aborted:", kTooLarge);
+      ShowBox(toolkit, BoxId::VoltageLimitAborted);
       continue;
     }
     done = ApplyMathOperation(waveform, toolkit, op, operand, parameters);

@@ -60,10 +60,9 @@ TEST(CommandLoop, QuitWithAnUnsavedWaveformAsksFirst) {
   EXPECT_EQ(t.waveform().fileName, "new.wav");
   InstallWaveform(*t, {0, 1, 0, 1, 0, 1, 0, 1}, 1.0f);
   t.toolkit.ExpectMenu(MenuItemId::EmsInfo)
-      .ExpectBox("EMS Memory Report:", "No EMS driver installed")
+      .ExpectBox(BoxId::NoEmsDriver)
       .ExpectMenu(MenuItemId::Quit)
-      .ExpectChoice("Unsaved changes", "new.wav has changes that are not saved.",
-                    {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}}, 1);
+      .ExpectChoice(BoxOf(BoxId::UnsavedChanges, {"new.wav"}), 1);
   RunCommandLoop(*t, t.toolkit);
   EXPECT_EQ(t.waveform().pointCount(), 8);
 }

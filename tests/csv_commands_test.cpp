@@ -76,7 +76,7 @@ TEST_F(CsvCommands, ARefusedCaptureNamesTheFileAndLeavesTheWaveform) {
   WriteText(dir / "bad.csv", "0.5\n0x20\n");
   Import("bad.csv", {"", "", ""});
   s.toolkit.ExpectBox(
-      BoxOf(BoxId::CsvRefused, {"bad.csv", "line 2: '0x20' is hexadecimal; only decimal numbers are read"}));
+      BoxOf(BoxId::FileRefused, {"bad.csv", "line 2: '0x20' is hexadecimal; only decimal numbers are read"}));
   Import("bad.csv", {"0", "", ""});
   s.toolkit.ExpectBox(BoxId::IntegerOutOfRange);
   s.toolkit.ExpectForm(FormId::ImportCsv, [](Form&) { return static_cast<int>(CsvItemCancel); });
@@ -101,7 +101,7 @@ TEST_F(CsvCommands, ImportReadsUtf16AndRefusesAnEmptyFieldByLine) {
 
   WriteText(dir / "gap.csv", "t,v\n0,1\n1,2\n2,\n3,4\n4,3\n5,2\n6,1\n7,0\n");
   Import("gap.csv");
-  s.toolkit.ExpectBox(BoxOf(BoxId::CsvRefused, {"gap.csv", "line 4: column 2 is empty"}));
+  s.toolkit.ExpectBox(BoxOf(BoxId::FileRefused, {"gap.csv", "line 4: column 2 is empty"}));
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();
   EXPECT_EQ(s.waveform().points()[3], 4.0f);
@@ -157,7 +157,7 @@ TEST_F(CsvCommands, ACaptureBeyondFiveVoltsIsResampledBandLimitedAndFitted) {
         ChooseOption(form, CsvItemBandLimited);
         return static_cast<int>(CsvItemOkay);
       })
-      .ExpectBox(BoxOf(BoxId::CsvRefused, {"big.csv", "line 449: 5.000471 V is outside -5 .. 5 V"}));
+      .ExpectBox(BoxOf(BoxId::FileRefused, {"big.csv", "line 449: 5.000471 V is outside -5 .. 5 V"}));
   ImportCsvFile(*s);
   s.toolkit.VerifyDone();
   EXPECT_EQ(TakeSnapshot(s.waveform(), s->window), before) << "refused: the waveform as it was";

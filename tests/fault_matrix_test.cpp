@@ -508,10 +508,7 @@ INSTANTIATE_TEST_SUITE_P(AllPairs, FaultMatrix, testing::ValuesIn(Table()), Pair
 using Boxes = std::vector<std::string>;
 const std::string kNiFound = Shown(BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
 const std::string kCecFound = Shown(BoxId::CecCardFound);
-const std::string kWarning = Shown(BoxContent{
-    BoxId::Unnamed, "Warning:",
-    "This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
-    "Any command or data errors might result in\na system malfunction."});
+const std::string kWarning = Shown(BoxId::AsciiUnchecked);
 const std::string kFound812 = Shown(BoxOf(BoxId::ModelFound, {"FG812"}));
 const std::string kBadIdentity = Shown(BoxOf(BoxId::WrongIdentity, {""}));
 const std::string kNotListening = Shown(BoxId::GpibTimeout);

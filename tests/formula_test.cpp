@@ -191,7 +191,7 @@ TEST_F(FormulaCommand, WholeWaveformIsScaledToTheAmplitudeLikeTheSine) {
 
 TEST_F(FormulaCommand, AsComputedKeepsTheVoltsAndRefusesThoseOutsideTheLimits) {
   ts.toolkit.ExpectForm(FormId::Formula, Okay("8", "i - 1.5", "", true))
-      .ExpectBox("Note:", "Point 7 is 5.5000 V,\noutside -5 .. +5 V.")
+      .ExpectBox(BoxOf(BoxId::FormulaPointOutside, {"7", "5.5000"}))
       .ExpectForm(FormId::Formula, Okay("8", "i - 3", "", true));
   MakeFormula(*ts);
   ts.toolkit.VerifyDone();
@@ -218,9 +218,9 @@ TEST_F(FormulaCommand, RefusalsLeaveTheWaveformAndAskAgain) {
   InstallWaveform(*ts, {0, 1, 2, 3, 4, 5, 6, 7}, 7.0f);
   const std::vector<float> before = Points();
   ts.toolkit.ExpectForm(FormId::Formula, Okay("8", "sin(", "2", false))
-      .ExpectBox("Note:", "The formula was refused:\nUnexpected end of expression at position 5")
+      .ExpectBox(BoxOf(BoxId::FormulaRefused, {"Unexpected end of expression at position 5"}))
       .ExpectForm(FormId::Formula, Okay("8", "1 / (i - 3)", "2", false))
-      .ExpectBox("Note:", "The formula was refused:\nPoint 3 is not a finite number.")
+      .ExpectBox(BoxOf(BoxId::FormulaRefused, {"Point 3 is not a finite number."}))
       .ExpectForm(FormId::Formula, Okay("7", "x", "2", false))
       .ExpectBox(BoxId::IntegerOutOfRange)
       .ExpectForm(FormId::Formula, Okay("8", "x", "2", false, "8"))

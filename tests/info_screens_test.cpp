@@ -19,25 +19,30 @@
 
 namespace {
 
+// The parts of the report: the version's two digits, then the bytes
+// allocated and free.
 TEST(EmsReport, TextFromTheDriversFigures) {
   struct Case {
     EmsStatus status;
-    const char* text;
+    std::vector<std::string> parts;
   };
   const std::vector<Case> cases{
-      {{0x40, 512, 384},
-       "EMS version is 4.0\nAllocated EMS Memory: 8388608 Bytes. \nFree EMS Memory: 6291456 Bytes."},
-      {{0x32, 1, 0}, "EMS version is 3.2\nAllocated EMS Memory: 16384 Bytes. \nFree EMS Memory: 0 Bytes."},
+      {{0x40, 512, 384}, {"4", "0", "8388608", "6291456"}},
+      {{0x32, 1, 0}, {"3", "2", "16384", "0"}},
+      {{0xAF, 2, 1}, {"A", "F", "32768", "16384"}},
       // The largest page counts still fit 32 bits exactly.
-      {{0x00, 65535, 65535},
-       "EMS version is 0.0\nAllocated EMS Memory: 1073725440 Bytes. \nFree EMS Memory: 1073725440 Bytes."},
+      {{0x00, 65535, 65535}, {"0", "0", "1073725440", "1073725440"}},
   };
-  for (const Case& c : cases) EXPECT_EQ(EmsReportText(c.status), c.text);
+  for (const Case& c : cases) {
+    const BoxContent box = EmsReportBox(c.status);
+    EXPECT_EQ(box.id, BoxId::EmsReport);
+    EXPECT_EQ(box.text, BoxOf(BoxId::EmsReport, c.parts).text);
+  }
 }
 
 TEST(EmsReport, NoDriverOnThisMachine) {
   TestSession ts;
-  ts.toolkit.ExpectBox("EMS Memory Report:", "No EMS driver installed");
+  ts.toolkit.ExpectBox(BoxId::NoEmsDriver);
   ShowEmsReport(*ts);
 }
 
@@ -50,8 +55,7 @@ TEST(EmsReport, ReportsADriver) {
   TestSession ts;
   OsWithEms os;
   Session session(ts.toolkit, ts.canvas, os);
-  ts.toolkit.ExpectBox("EMS Memory Report:",
-                       "EMS version is 4.0\nAllocated EMS Memory: 8388608 Bytes. \nFree EMS Memory: 6291456 Bytes.");
+  ts.toolkit.ExpectBox(BoxOf(BoxId::EmsReport, {"4", "0", "8388608", "6291456"}));
   ShowEmsReport(session);
 }
 
@@ -94,11 +98,7 @@ TEST(AboutBox, EscClosesItLikeTheButton) {
 
 TEST(Notes, TriggerSourceNumbers) {
   TestSession ts;
-  ts.toolkit.ExpectBox("Notes:",
-                       "If you need to specify the FG81X trigger\nsource from a waveform file, enter one\n"
-                       "of the following integers on the third line\nof the file:\n"
-                       "0 = Line Trigger     4 = - Slope External\n1 = P.C. mouse       5 = FG81X Keypad\n"
-                       "2 = Internal Rate    6 = None\n3 = + Slope External");
+  ts.toolkit.ExpectBox(BoxId::TriggerSourceNotes);
   ShowNotes(*ts);
 }
 
@@ -172,7 +172,7 @@ TEST(KeysAndMouse, TextKeepsEachActionInItsColumn) {
 
 TEST(KeysAndMouse, OtherMenuShowsTheBox) {
   TestSession t;
-  t.toolkit.ExpectBox("Keys and Mouse:", KeysAndMouseText());
+  t.toolkit.ExpectBox(BoxOf(BoxId::KeysAndMouse, {KeysAndMouseText()}));
   DispatchCommand(*t, MenuItemId::KeysAndMouse);
 }
 

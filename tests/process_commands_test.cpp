@@ -19,7 +19,6 @@
 
 namespace {
 
-const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 const Prompt kRepeatPrompt = PromptOf(PromptId::RepeatCount, 163);
 
 // A drawn 100-point sine of 2 V peak, 4 periods, at 1 MHz.
@@ -62,14 +61,13 @@ TEST(ProcessCommands, BadInputGetsItsMessageAndChangesNothing) {
       {"a rate beyond 40 MHz", MenuItemId::Resample,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::Resample, Fill({{ResampleItemPoints, "5000"}}, {}, ResampleItemOkay))
-             .ExpectBox("Note:", "The sampling frequency would be 5e+07 Hz,\noutside 0.001 .. 40000000 Hz.")
+             .ExpectBox(BoxOf(BoxId::ResampleRateOutside, {"5e+07"}))
              .ExpectForm(FormId::Resample, Fill({}, {}, ResampleItemCancel));
        }},
       {"a corner at half the sampling frequency", MenuItemId::Filter,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::Filter, Fill({{FilterItemCorner, "500000"}}, {FilterItemLowPass}, FilterItemOkay))
-             .ExpectBox("Note:",
-                        "A corner must lie above 0 Hz and below\nhalf the sampling frequency (500000 Hz).")
+             .ExpectBox(BoxOf(BoxId::FilterCornerOutside, {"500000"}))
              .ExpectForm(FormId::Filter, Fill({}, {}, FilterItemCancel));
        }},
       {"an order of 9", MenuItemId::Filter,
@@ -87,13 +85,13 @@ TEST(ProcessCommands, BadInputGetsItsMessageAndChangesNothing) {
       {"a seed that is no whole number", MenuItemId::AddNoise,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::AddNoise, Fill({{NoiseItemRms, "0.1"}, {NoiseItemSeed, "-3"}}, {}, NoiseItemOkay))
-             .ExpectBox("Note:", "The seed is a whole number\n0 .. 18446744073709551615.")
+             .ExpectBox(BoxId::SeedNotWhole)
              .ExpectForm(FormId::AddNoise, Fill({}, {}, NoiseItemCancel));
        }},
       {"noise beyond 5 V", MenuItemId::AddNoise,
        [](ScriptedToolkit& k) {
          k.ExpectForm(FormId::AddNoise, Fill({{NoiseItemRms, "4"}}, {NoiseItemUniform}, NoiseItemOkay))
-             .ExpectBox("Error:", kTooLarge)
+             .ExpectBox(BoxId::VoltageLimitExceeded)
              .ExpectForm(FormId::AddNoise, Fill({}, {}, NoiseItemCancel));
        }},
       {"repeat cancelled", MenuItemId::Repeat, [](ScriptedToolkit& k) { k.ExpectPrompt(kRepeatPrompt, std::nullopt); }},

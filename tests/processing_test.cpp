@@ -160,7 +160,7 @@ TEST(Filters, APeriodicFilterScalesEachHarmonicByItsResponse) {
   };
   for (const Case& c : cases) {
     FilterRequest request{c.kind, c.corner, c.upper, c.order, true};
-    ASSERT_EQ(CheckFilter(request, 1000, rate), "");
+    ASSERT_FALSE(CheckFilter(request, 1000, rate));
     const std::vector<float> out = ApplyFilter(record, rate, request);
     EXPECT_NEAR(Amplitude(out, 2), c.gain2, 1e-5) << static_cast<int>(c.kind);
     EXPECT_NEAR(Amplitude(out, 10), c.gain10, 1e-5) << static_cast<int>(c.kind);
@@ -202,20 +202,26 @@ TEST(Filters, BadRequestsAreRefusedWithTheirReason) {
   const double rate = 1e6;
   struct Case {
     FilterRequest request;
-    const char* says;
+    BoxContent says;
   };
+  const BoxContent corner = BoxOf(BoxId::FilterCornerOutside, {"500000"});
+  const BoxContent order = BoxOf(BoxId::FilterOrderOutside, {"1", "8"});
   const Case cases[] = {
-      {{FilterKind::LowPass, 500e3, 0, 2, true}, "below\nhalf the sampling frequency (500000 Hz)"},
-      {{FilterKind::HighPass, 600e3, 0, 2, true}, "half the sampling frequency"},
-      {{FilterKind::LowPass, 0.0, 0, 2, true}, "above 0 Hz"},
-      {{FilterKind::LowPass, 1e3, 0, 9, true}, "The order must be 1 .. 8."},
-      {{FilterKind::LowPass, 1e3, 0, 0, true}, "The order must be 1 .. 8."},
-      {{FilterKind::BandPass, 2e3, 1e3, 2, true}, "The upper corner must lie above the lower one."},
-      {{FilterKind::BandPass, 2e3, 500e3, 2, true}, "half the sampling frequency"},
-      {{FilterKind::Smoothing, 1e3, 0, 1, true}, "The average takes 1001 points, more than the 1000 there are."},
+      {{FilterKind::LowPass, 500e3, 0, 2, true}, corner},
+      {{FilterKind::HighPass, 600e3, 0, 2, true}, corner},
+      {{FilterKind::LowPass, 0.0, 0, 2, true}, corner},
+      {{FilterKind::LowPass, 1e3, 0, 9, true}, order},
+      {{FilterKind::LowPass, 1e3, 0, 0, true}, order},
+      {{FilterKind::BandPass, 2e3, 1e3, 2, true}, BoxOf(BoxId::FilterCornersCrossed)},
+      {{FilterKind::BandPass, 2e3, 500e3, 2, true}, corner},
+      {{FilterKind::Smoothing, 1e3, 0, 1, true}, BoxOf(BoxId::SmoothingTooLong, {"1001", "1000"})},
   };
   for (const Case& c : cases) {
-    EXPECT_NE(CheckFilter(c.request, 1000, rate).find(c.says), std::string::npos) << CheckFilter(c.request, 1000, rate);
+    const std::optional<BoxContent> fault = CheckFilter(c.request, 1000, rate);
+    ASSERT_TRUE(fault) << c.says.text;
+    EXPECT_EQ(fault->id, c.says.id) << c.says.text;
+    EXPECT_EQ(fault->title, c.says.title);
+    EXPECT_EQ(fault->text, c.says.text);
   }
 }
 

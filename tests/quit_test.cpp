@@ -14,7 +14,6 @@
 namespace {
 
 const Prompt kSavePrompt = PromptOf(PromptId::SavePath);
-const std::vector<BoxButton> kButtons = {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}};
 constexpr int kSave = 0;
 constexpr int kDiscard = 1;
 constexpr int kCancel = 2;
@@ -29,7 +28,7 @@ struct UnsavedSession {
   }
   ScriptedToolkit& Quit(int answer) {
     return t.toolkit.ExpectMenu(MenuItemId::Quit)
-        .ExpectChoice("Unsaved changes", "new.wav has changes that are not saved.", kButtons, answer);
+        .ExpectChoice(BoxOf(BoxId::UnsavedChanges, {"new.wav"}), answer);
   }
   TempDir dir;
   FileSession t;
@@ -72,7 +71,7 @@ TEST(Quit, CancelAndEscGoBackToTheMenu) {
     UnsavedSession u;
     u.Quit(answer)
         .ExpectMenu(MenuItemId::EmsInfo)
-        .ExpectBox("EMS Memory Report:", "No EMS driver installed");
+        .ExpectBox(BoxId::NoEmsDriver);
     u.Quit(kDiscard);
     RunCommandLoop(*u.t, u.t.toolkit);
     u.t.toolkit.VerifyDone();
@@ -111,7 +110,7 @@ TEST(Quit, ASaveThatDidNotGoThroughDoesNotEnd) {
     u.Quit(kSave);
     c.failSave(u);
     u.t.toolkit.ExpectMenu(MenuItemId::Quit)
-        .ExpectChoice("Unsaved changes", "The waveform has changes that are not saved.", kButtons, kDiscard);
+        .ExpectChoice(BoxOf(BoxId::UnsavedChanges, {"The waveform"}), kDiscard);
     RunCommandLoop(*u.t, u.t.toolkit);
     u.t.toolkit.VerifyDone();
     EXPECT_FALSE(std::filesystem::exists(u.dir / "new.wav")) << c.what;

@@ -71,7 +71,7 @@ TEST_F(SynthCommands, AProcessCommandChangingTheCountDrawsTheFullViewAfterItsPro
 
 TEST_F(SynthCommands, RefusedPointsLeaveTheWaveformAndTheTraceAsTheyWere) {
   const std::vector<float> before = waveform.points();
-  toolkit.ExpectBox("Error:", "This operation will exceed the\nmaximum voltages allowed.");
+  toolkit.ExpectBox(BoxId::VoltageLimitExceeded);
   EXPECT_FALSE(ReplacePoints(waveform, tools, std::vector<float>(8, 6.0f)));
   EXPECT_EQ(waveform.points(), before);
   EXPECT_TRUE(view.calls.empty());

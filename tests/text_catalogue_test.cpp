@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/toolkit.h"
+
 // The one place the tests write the texts of the prompts, forms and boxes
 // out: every other test takes them from the catalogue by name.
 
@@ -111,8 +113,21 @@ TEST(TextCatalogue, EveryBoxHasItsExactTitleAndText) {
       {BoxId::ScreenDivInvalid, "Error:", "screendiv invalid"},
       // Synthesis and processing.
       {BoxId::BadTransition, "Error:", "Invalid transition point location!"},
+      {BoxId::FilterCornersCrossed, "Note:", "The upper corner must lie above the lower one."},
+      {BoxId::SeedNotWhole, "Note:", "The seed is a whole number\n0 .. 18446744073709551615."},
+      {BoxId::VoltageLimitExceeded, "Error:", "This operation will exceed the\nmaximum voltages allowed."},
+      {BoxId::VoltageLimitAborted, "Error, Process Aborted:", "This operation will exceed the\nmaximum voltages allowed."},
       // The editor's commands.
       {BoxId::VppForDc, "Error:", "You cannot set Vpp for\na DC waveform"},
+      {BoxId::NoEmsDriver, "EMS Memory Report:", "No EMS driver installed"},
+      {BoxId::TriggerSourceNotes, "Notes:",
+       "If you need to specify the FG81X trigger\nsource from a waveform file, enter one\n"
+       "of the following integers on the third line\nof the file:\n"
+       "0 = Line Trigger     4 = - Slope External\n1 = P.C. mouse       5 = FG81X Keypad\n"
+       "2 = Internal Rate    6 = None\n3 = + Slope External"},
+      {BoxId::AsciiUnchecked, "Warning:",
+       "This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
+       "Any command or data errors might result in\na system malfunction."},
       // The generator link.
       {BoxId::GeneratorNotReady, "Error:", "FG81X not ready!"},
       {BoxId::DownloadCancelled, "Note:", "Waveform download cancelled:\nthe FG81X holds no new waveform."},
@@ -161,7 +176,7 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
       // An export's failure ends without a full stop.
       {BoxId::ExportNotSaved, {"/tmp/a.csv", "Permission denied"}, "Error:",
        "/tmp/a.csv\nwas not saved: Permission denied"},
-      {BoxId::CsvRefused, {"gap.csv", "line 4: column 2 is empty"}, "Error:", "gap.csv:\nline 4: column 2 is empty"},
+      {BoxId::FileRefused, {"gap.csv", "line 4: column 2 is empty"}, "Error:", "gap.csv:\nline 4: column 2 is empty"},
       {BoxId::CsvTooManyPoints, {"fast.csv", "the sampling frequency would be 1000000000 Hz, above 40 MHz", "100"},
        "Error:", "fast.csv:\nthe sampling frequency would be 1000000000 Hz, above 40 MHz;\ngive at most 100 Points"},
       {BoxId::NoMatchingFiles, {"/*.none-such"}, "Note:", "No files found that match\n'/*.none-such'"},
@@ -171,7 +186,26 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
       // The plot and the zoom.
       {BoxId::ZoomRange, {" 1000"}, "Error:", "Minimum zoom = 8 points.\nMaximum zoom =  1000. Press Esc to cancel."},
       // Synthesis and processing.
+      {BoxId::FormulaPointOutside, {"7", "5.5000"}, "Note:", "Point 7 is 5.5000 V,\noutside -5 .. +5 V."},
+      {BoxId::FormulaRefused, {"Unexpected end of expression at position 5"}, "Note:",
+       "The formula was refused:\nUnexpected end of expression at position 5"},
+      {BoxId::ResampleRateOutside, {"5e+07"}, "Note:",
+       "The sampling frequency would be 5e+07 Hz,\noutside 0.001 .. 40000000 Hz."},
+      {BoxId::ResampleFailed, {"out of memory"}, "Error:", "The resampling failed:\nout of memory"},
+      {BoxId::FilterOrderOutside, {"1", "8"}, "Note:", "The order must be 1 .. 8."},
+      {BoxId::FilterCornerOutside, {"500000"}, "Note:",
+       "A corner must lie above 0 Hz and below\nhalf the sampling frequency (500000 Hz)."},
+      {BoxId::SmoothingTooLong, {"1001", "1000"}, "Note:", "The average takes 1001 points, more than the 1000 there are."},
+      {BoxId::RepeatTooLong, {"8200"}, "Note:", "8200 points cannot be repeated\nwithin 16300 points."},
       // The editor's commands.
+      {BoxId::EmsReport, {"4", "0", "8388608", "6291456"}, "EMS Memory Report:",
+       "EMS version is 4.0\nAllocated EMS Memory: 8388608 Bytes. \nFree EMS Memory: 6291456 Bytes."},
+      {BoxId::KeysAndMouse, {"Keys\n  F1  Help"}, "Keys and Mouse:", "Keys\n  F1  Help"},
+      {BoxId::InsertUnreadable, {"s.wav", "line 2: not a number"}, "Error:", "s.wav:\nline 2: not a number"},
+      {BoxId::InsertTooLong, {"s.wav", "1000", "16000"}, "Note:",
+       "s.wav holds 1000 points: with the 16000 here\nthey pass 16300 points."},
+      {BoxId::UnsavedChanges, {"new.wav"}, "Unsaved changes", "new.wav has changes that are not saved."},
+      {BoxId::UnsavedChanges, {"The waveform"}, "Unsaved changes", "The waveform has changes that are not saved."},
       // The generator link.
       {BoxId::ModelFound, {"FG812"}, "KVL FG Model Query:", "FG812 Found"},
       {BoxId::WrongIdentity, {"FG81X,ARBITRARY-GENERATOR,813"}, "Incorrect I.D. from Generator!",
@@ -227,6 +261,26 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
     EXPECT_EQ(box.id, c.id);
     EXPECT_EQ(box.title, c.title);
     EXPECT_EQ(box.text, c.text);
+  }
+}
+
+// A choice's buttons, in order, with their hot keys; the boxes that only
+// tell or confirm have none of their own.
+TEST(TextCatalogue, EveryChoiceHasItsButtons) {
+  const struct {
+    BoxId id;
+    std::vector<BoxButton> buttons;
+  } cases[] = {
+      {BoxId::UnsavedChanges, {{" Save ", 'S'}, {" Discard ", 'D'}, {"Cancel", 'C'}}},
+      {BoxId::VoltageLimitExceeded, {}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<BoxButton> buttons = ChoiceButtons(c.id);
+    ASSERT_EQ(buttons.size(), c.buttons.size()) << static_cast<int>(c.id);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      EXPECT_EQ(buttons[i].text, c.buttons[i].text) << i;
+      EXPECT_EQ(buttons[i].hotKey, c.buttons[i].hotKey) << i;
+    }
   }
 }
 

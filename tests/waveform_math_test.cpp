@@ -17,7 +17,6 @@
 namespace {
 
 constexpr FormId kForm = FormId::WaveformMath;
-const char kTooLarge[] = "This operation will exceed the\nmaximum voltages allowed.";
 const Prompt kExpPrompt = PromptOf(PromptId::ExponentB);
 
 // Plays the user: chooses the operator and the operand, types the three
@@ -287,11 +286,11 @@ TEST_F(WaveformMath, ResultsBeyondFiveVoltsAreRefused) {
   InstallRamp(100);
   const std::vector<float> before = Points(ts.waveform());
   ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemConstant, "3", "0", "100"))  // passes the pre-check
-      .ExpectBox("Error:", kTooLarge)
+      .ExpectBox(BoxId::VoltageLimitExceeded)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "10", "0", "100"))  // both sides leave
-      .ExpectBox("Error, Process Aborted:", kTooLarge)
+      .ExpectBox(BoxId::VoltageLimitAborted)
       .ExpectForm(kForm, Okay(MathItemMultiply, MathItemConstant, "2", "0", "100"))
-      .ExpectBox("Error, Process Aborted:", kTooLarge)
+      .ExpectBox(BoxId::VoltageLimitAborted)
       .ExpectForm(kForm, Press(MathItemCancel));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), before);
@@ -306,10 +305,10 @@ TEST_F(WaveformMath, LengthZeroAppliesNothingAndLengthOneNeedsTwoPointsForSineAn
   EXPECT_EQ(ts.toolkit.OpenForms(), 0);
 
   ts.toolkit.ExpectForm(kForm, Okay(MathItemAdd, MathItemSine, "1.0", "3", "1"))
-      .ExpectBox("Error:", kTooLarge)
+      .ExpectBox(BoxId::VoltageLimitExceeded)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemExp, "1.0", "3", "1"))
       .ExpectPrompt(kExpPrompt, "2")
-      .ExpectBox("Error:", kTooLarge)
+      .ExpectBox(BoxId::VoltageLimitExceeded)
       .ExpectForm(kForm, Okay(MathItemAdd, MathItemTriangle, "1.0", "3", "1"));
   RunWaveformMath(*ts);
   std::vector<float> want = before;
@@ -328,7 +327,7 @@ TEST_F(WaveformMath, MirrorStaysAfterARefusalAndIsRepeatedAtEachOkay) {
                     ChooseOption(form, MathItemMirror);
                     return Okay(MathItemAdd, MathItemConstant, "3", "0", "100")(form);
                   })
-      .ExpectBox("Error:", kTooLarge)
+      .ExpectBox(BoxId::VoltageLimitExceeded)
       .ExpectForm(kForm, Press(MathItemCancel));
   RunWaveformMath(*ts);
   EXPECT_EQ(Points(ts.waveform()), negated);

@@ -161,11 +161,7 @@ TEST_P(BoxFit, MessageBoxesAndPrompts) {
   WhileOpen("message_box", [&] {
     ShowBox(toolkit, BoxOf(BoxId::ZoomRange, {"16300"}), 100, 50);
   });
-  WhileOpen("warning_box", [&] {
-    toolkit.ShowMessageBox(-1, -1, "Warning:",
-                           "This command sends the specified ASCII file\nto the FG81X without any error checking.\n"
-                           "Any command or data errors might result in\na system malfunction.");
-  });
+  WhileOpen("warning_box", [&] { ShowBox(toolkit, BoxId::AsciiUnchecked); });
   WhileOpen("confirmation", [&] { toolkit.AskConfirmation(-1, -1, "Warning:", "Discard the edits?"); });
   std::string buffer = "100";
   WhileOpen("prompt", [&] {

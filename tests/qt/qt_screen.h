@@ -8,6 +8,7 @@
 #include <deque>
 #include <functional>
 
+#include "core/text_catalogue.h"
 #include "display/view_scale.h"
 #include "platform/canvas.h"
 #include "platform/qt/main_window.h"
@@ -110,14 +111,14 @@ inline void MenuKeys(QtScreen& screen, Qt::Key bar, Qt::Key item) {
   if (QWidget* menu = QApplication::activePopupWidget()) QTest::keyClick(menu, item);
 }
 
-// While it lives, answers the "Unsaved changes" box with Discard whenever it
+// While it lives, answers the unsaved-changes box with Discard whenever it
 // is shown, so a test's loop ends at Quit whatever it left unsaved.
 class DiscardWhenAsked {
  public:
   DiscardWhenAsked() {
     QObject::connect(&timer_, &QTimer::timeout, [] {
       QWidget* box = ActiveBox();
-      if (box != nullptr && box->windowTitle() == QStringLiteral("Unsaved changes")) Press(Qt::Key_D);
+      if (box != nullptr && box->windowTitle() == QString::fromUtf8(CatalogueBox(BoxId::UnsavedChanges).title)) Press(Qt::Key_D);
     });
     timer_.start(5);
   }

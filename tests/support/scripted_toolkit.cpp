@@ -86,14 +86,16 @@ ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const std::string& title, const 
   return *this;
 }
 
-ScriptedToolkit& ScriptedToolkit::ExpectChoice(const std::string& title, const std::string& text,
-                                               std::vector<BoxButton> buttons, int answer) {
+ScriptedToolkit& ScriptedToolkit::ExpectChoice(const BoxContent& box, int answer, int x, int y) {
   Expectation e;
   e.kind = Kind::Choice;
-  e.title = title;
-  e.text = text;
-  e.buttons = std::move(buttons);
+  e.box = box.id;
+  e.title = box.title;
+  e.text = box.text;
+  e.buttons = ChoiceButtons(box.id);
   e.answer = answer;
+  e.x = x;
+  e.y = y;
   expected_.push_back(std::move(e));
   return *this;
 }
@@ -210,16 +212,14 @@ int ScriptedToolkit::AskConfirmation(BoxId id, int x, int y, const std::string& 
 int ScriptedToolkit::AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
                                const std::vector<BoxButton>& buttons) {
   constexpr int kDiscard = 1;
-  if ((discardUnsaved_ || astray_) && title == "Unsaved changes") {
+  if ((discardUnsaved_ || astray_) && id == BoxId::UnsavedChanges) {
     Record("discard " + text);
     discardUnsaved_ = false;
     return kDiscard;
   }
   auto e = Next(Kind::Choice, title + "|" + text);
   if (!e) return -1;
-  if (e->box != BoxId::Unnamed) {
-    EXPECT_EQ(e->box, id) << "choice \"" << title << "\"";
-  }
+  EXPECT_EQ(e->box, id) << "choice \"" << title << "\"";
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x);

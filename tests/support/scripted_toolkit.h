@@ -41,10 +41,13 @@ class ScriptedToolkit : public TestToolkit {
   // answer: 0 Okay, 1 Cancel, -1 Esc.
   ScriptedToolkit& ExpectConfirm(const std::string& title, const std::string& text, int answer,
                                  int x = -1, int y = -1);
-  // A box with these buttons (texts and hot keys); answer: the number of
-  // the button chosen, -1 Esc.
-  ScriptedToolkit& ExpectChoice(const std::string& title, const std::string& text,
-                                std::vector<BoxButton> buttons, int answer);
+  // A choice as BoxOf makes it: its id, title, text and its buttons (texts
+  // and hot keys) from the catalogue are checked; answer: the number of the
+  // button chosen, -1 Esc.
+  ScriptedToolkit& ExpectChoice(const BoxContent& box, int answer, int x = -1, int y = -1);
+  ScriptedToolkit& ExpectChoice(BoxId id, int answer, int x = -1, int y = -1) {
+    return ExpectChoice(BoxOf(id), answer, x, y);
+  }
   // One run of the form of that name, with its title: the handler plays the
   // user (choose options with ChooseOption, set texts, call form.action) and
   // returns the number of the exit field or -1 for Esc.
@@ -57,7 +60,7 @@ class ScriptedToolkit : public TestToolkit {
   // A pick from the menu bar; fails when the entry or item is disabled.
   ScriptedToolkit& ExpectMenu(MenuItemId id);
   // File / Quit, to end a test's command loop whatever the waveform: its
-  // "Unsaved changes" box, where one comes next, is answered with Discard.
+  // unsaved-changes box, where one comes next, is answered with Discard.
   ScriptedToolkit& ExpectQuitDiscarding();
   // One run of a table with this title: the handler sees the labels and the
   // row to edit first, edits the values and returns true for Okay, false
@@ -71,7 +74,6 @@ class ScriptedToolkit : public TestToolkit {
   void VerifyDone();
   bool Done() const { return expected_.empty(); }
 
-  using MessageBoxes::AskChoice;
   using MessageBoxes::AskConfirmation;
   using MessageBoxes::ShowMessageBox;
   void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
@@ -115,7 +117,7 @@ class ScriptedToolkit : public TestToolkit {
   std::optional<Expectation> Next(Kind kind, const std::string& what);
 
   std::deque<Expectation> expected_;
-  // The last menu pick was File / Quit ending a loop: an "Unsaved changes"
+  // The last menu pick was File / Quit ending a loop: an unsaved-changes
   // box now is answered with Discard.
   bool discardUnsaved_ = false;
   // A menu bar run found nothing expected: File / Quit, with Discard.
