@@ -15,10 +15,9 @@ struct LinkSettings;
 // card's firmware routines are those of platform/cec_card.h; a command text
 // always travels as data, apart from the bus messages, whatever its length
 // or the characters in it. Every transmit and receive status is reported:
-// nothing for 0; for a bus time-out (8) "GPIB Timeout or FG81X not
-// listening", and the link goes down; for any other "Error at device
-// <address> : status = <status>". Commands, replies and the block go only
-// while the link is ready.
+// nothing for 0; for a bus time-out (8) the GpibTimeout box, and the link
+// goes down; for any other the CecStatus box with the address and the
+// status. Commands, replies and the block go only while the link is ready.
 class CecBoardLink : public GeneratorLink {
  public:
   // board: the board that stands for the card once it has been found (-1
@@ -38,8 +37,8 @@ class CecBoardLink : public GeneratorLink {
   LinkResult Read(int address) override;
   // Reads the readiness reply (kept as the last reply) and, unless it
   // converts to 0, addresses the generator as listener and sends the block
-  // with EOI on its last byte, its status not examined. A refusal shows
-  // "FG81X not ready!", as the NI route does.
+  // with EOI on its last byte, its status not examined. A refusal shows the
+  // GeneratorNotReady box, as the NI route does.
   LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
   LinkResult EndSettings(int) override { return {}; }
   // The bus message "REN".

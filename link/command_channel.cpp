@@ -60,7 +60,7 @@ LinkResult IdentifyGenerator(LinkState& link, MessageBoxes& boxes) {
       return ShowBoxes(boxes, Outcome(LinkOutcome::Done, BoxOf(BoxId::ModelFound, {"FG817"})));
     default:
       link.settings.model = GeneratorModel::None;
-      return ShowBoxes(boxes,
-                       Outcome(LinkOutcome::WrongIdentity, BoxOf(BoxId::WrongIdentity, {ReplyString(link.identityText)})));
+      return ShowBoxes(boxes, Outcome(LinkOutcome::WrongIdentity,
+                                      BoxOf(BoxId::WrongIdentity, {ReplyString(link.identityText)})));
   }
 }

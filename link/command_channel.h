@@ -28,8 +28,8 @@ LinkResult ReadReply(LinkState& link, MessageBoxes& boxes, int address);
 LinkResult QueryIdentity(LinkState& link, MessageBoxes& boxes);
 
 // Takes the number at characters 26 to 28 of identityText: 812 or 817 set
-// the model and show which was found; anything else shows "Incorrect I.D.
-// from Generator!" with the identity text and is WrongIdentity.
+// the model and show which was found (ModelFound); anything else shows the
+// WrongIdentity box with the identity text and is WrongIdentity.
 LinkResult IdentifyGenerator(LinkState& link, MessageBoxes& boxes);
 
 // Stores a reply in one of the 80-byte reply buffers the way a C string is

@@ -122,7 +122,8 @@ BoxContent GpibAdapterLink::Failure(BoxId box) const {
 
 LinkResult GpibAdapterLink::WriteFailed(LinkOutcome outcome) {
   settings_.ready = false;
-  return Outcome(outcome, outcome == LinkOutcome::TimedOut ? BoxOf(BoxId::GpibTimeout) : Failure(BoxId::AdapterLineFailed));
+  return Outcome(outcome,
+                 outcome == LinkOutcome::TimedOut ? BoxOf(BoxId::GpibTimeout) : Failure(BoxId::AdapterLineFailed));
 }
 
 LinkResult GpibAdapterLink::Send(int address, const std::string& text) {

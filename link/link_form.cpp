@@ -120,7 +120,7 @@ void OfferPorts(Form& form, const ProgramOptions& options) {
 bool AcceptAddress(LinkState& link, MessageBoxes& boxes) {
   const std::string& text = link.linkForm.state.Text(LinkItemAddress);
   if (!IntegerCharactersValid(text)) {
-    boxes.ShowMessageBox(100, 50, "Note:", "Integer values only!");
+    ShowBox(boxes, BoxId::IntegersOnly, 100, 50);
     return false;
   }
   const std::int64_t address = ConvertIntegerText(text);

@@ -31,15 +31,15 @@ class NiDeviceLink : public GeneratorLink {
   // Finds the device (ibfind) and clears it (ibclr), with a note when both
   // work; the ready flag follows. A name not found is NotFound.
   LinkResult Open() override;
-  // Writes the text's bytes, without terminator. A failed write shows
-  // "Cannot ibwrt to fg81X" and takes the link down.
+  // Writes the text's bytes, without terminator. A failed write shows the
+  // NiWriteFailed box and takes the link down.
   LinkResult Send(int address, const std::string& text) override;
   // Reads at most 45 bytes; the reply is exactly the bytes received, and the
   // read's status is not examined.
   LinkResult Read(int address) override;
   // Reads at most 9 bytes of readiness reply; a failed read or write shows
-  // "Problems sending array fg81X", a reply that converts to 0 "FG81X not
-  // ready!" (and no block goes).
+  // the ArrayProblem box, a reply that converts to 0 the GeneratorNotReady
+  // box (and no block goes).
   LinkResult ExchangeBlock(int address, std::string_view block, const BlockHooks& hooks) override;
   // Both return the device to local control (ibloc); its status is not
   // examined.

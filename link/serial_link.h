@@ -79,7 +79,7 @@ class SerialLink : public GeneratorLink {
   LinkResult Read(int address) override;
   // Reads the readiness reply and, when it converts to the integer 1, sends
   // the block, nothing after it, following the wire (link/serial_block.h).
-  // Otherwise shows "RS232 Sync Error: Try again" with the reply as its text;
+  // Otherwise shows the SyncError box with the reply as its text;
   // no block goes out, but when no reply could be read in time the block's
   // padding does (UnreadReplyPadding), so a generator that took the load
   // request does not wait for a block. A cancel ends the block with padding and a "Note:"

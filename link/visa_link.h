@@ -21,7 +21,7 @@ struct VisaChoice {
 // route's rules (replies of at most 45 bytes as sent, a readiness reply of
 // at most 9 that refuses with 0, Go To Local after each setting); serial
 // ports and sockets follow the serial dialect (replies without white space,
-// ready only on 1, the "RS232 Sync Error: Try again" box). A serial port is
+// ready only on 1, the SyncError box). A serial port is
 // set to the form's baud. Failures show the library's own status text;
 // commands, replies and the block go only while the link is ready, and a
 // write that fails takes the link down.

@@ -139,8 +139,10 @@ constexpr int kSlowLineBaud = 115200;
 // The stall of stall-mid-block: long enough for the time limit to end the
 // transfer first.
 constexpr int kStallMilliseconds = 2500;
-// A box as the table gives it: "title|text".
-std::string Shown(const BoxContent& box) { return box.title + "|" + box.text; }
+// A box as the table gives it: "name|title|text", the name by its number.
+std::string Shown(const BoxContent& box) {
+  return std::to_string(static_cast<int>(box.id)) + "|" + box.title + "|" + box.text;
+}
 std::string Shown(BoxId id) { return Shown(BoxOf(id)); }
 
 // The next program's note when it sends what a cut block owed.
@@ -165,7 +167,7 @@ struct Pair {
   Route route;
   std::string fault;  // "" for none
   Command command;
-  // The boxes shown, "title|text" each, the link set-up's first.
+  // The boxes shown, "name|title|text" each, the link set-up's first.
   std::vector<std::string> boxes;
 };
 
@@ -431,8 +433,8 @@ std::vector<std::string> RunPair(const Pair& pair) {
   if (pair.fault == kPortInUse) {
     EXPECT_EQ(link.line->Finish().SerialBytes(), "");
   }
-  std::vector<std::string> boxes = bench.toolkit.Boxes();
-  for (std::string& box : boxes) box = Normalized(box, session);
+  std::vector<std::string> boxes;
+  for (const BoxContent& box : bench.toolkit.ShownBoxes()) boxes.push_back(Normalized(Shown(box), session));
 
   // The generator is set right (plugged in again) and the link set up anew,
   // or it goes on as it is: the next command goes through.
@@ -455,10 +457,10 @@ std::vector<std::string> RunPair(const Pair& pair) {
     ConnectLinkRow(session);
   }
   RunCommand(bench, Command::Identification);
-  std::vector<std::string> recovered = bench.toolkit.Boxes();
+  std::vector<std::string> recovered;
+  for (const BoxContent& box : bench.toolkit.ShownBoxes()) recovered.push_back(Normalized(Shown(box), session));
   // The set-up's note.
   if (!serialRoute && (!kept || EndsTheProgram(pair.fault))) recovered.erase(recovered.begin());
-  for (std::string& box : recovered) box = Normalized(box, session);
   std::vector<std::string> expected{Shown(BoxOf(BoxId::ModelFound, {"FG812"}))};
   if (owing) expected.insert(expected.begin(), kOwedEnded);
   EXPECT_EQ(recovered, expected) << "after the fault";
@@ -502,7 +504,7 @@ std::string PairName(const testing::TestParamInfo<Pair>& info) {
 
 INSTANTIATE_TEST_SUITE_P(AllPairs, FaultMatrix, testing::ValuesIn(Table()), PairName);
 
-// The boxes, "title|text".
+// The boxes, "name|title|text".
 using Boxes = std::vector<std::string>;
 const std::string kNiFound = Shown(BoxOf(BoxId::NiDeviceFound, {"FG81X"}));
 const std::string kCecFound = Shown(BoxId::CecCardFound);
@@ -592,7 +594,8 @@ std::vector<FaultCase> FaultCases() {
       {Route::Serial, kStaleReply, {}, {}},
       // The port is not open: nothing goes out, and no reply comes.
       {Route::Serial, kPortInUse,
-       {Shown(BoxOf(BoxId::CannotOpenPort, {"COM2 (<device>)", "the port is in use by another program (process <pid>)"}))},
+       {Shown(BoxOf(BoxId::CannotOpenPort,
+                    {"COM2 (<device>)", "the port is in use by another program (process <pid>)"}))},
        {{C::Download, {SyncError("")}},
         {C::Identification, {kBadIdentity}},
         {C::CommandFile, {kWarning, kFileStopped}}}},
@@ -647,6 +650,8 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
   const std::string kVisaSerial = Shown(BoxOf(BoxId::VisaOpened, {"ASRL/dev/ttyS9::INSTR"}));
   const std::string kTimeout = "Timeout expired before operation completed.";
   const std::string kIoError = "Could not perform operation because of I/O error.";
+  const std::string kArrayTimeout = Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}));
+  const std::string kArrayIoError = Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}));
   std::vector<FaultCase> cases = {
       {Route::SerialTcp, "", {}, {}},
       {Route::SerialTcp, "no-reply", {}, {{C::Download, {SyncError("")}},
@@ -690,7 +695,8 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
   }
   cases.insert(cases.end(), {
       {Route::VisaGpib, "", {kVisaGpib}, {}},
-      {Route::VisaGpib, "no-rm", {Shown(BoxOf(BoxId::VisaOpenFailed, {"No VISA resource manager: Unknown system error (miscellaneous error)."}))},
+      {Route::VisaGpib, "no-rm",
+       {Shown(BoxOf(BoxId::VisaOpenFailed, {"No VISA resource manager: Unknown system error (miscellaneous error)."}))},
        linkDown},
       {Route::VisaGpib, "no-device",
        {Shown(BoxOf(BoxId::VisaOpenFailed, {"Cannot open GPIB0::19::INSTR: Insufficient location information or the "
@@ -699,13 +705,13 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
       {Route::VisaGpib, "write-fails", {kVisaGpib}, SendFails(Shown(BoxOf(BoxId::VisaSendFailed, {kIoError})))},
       {Route::VisaGpib, "write-timeout", {kVisaGpib}, SendFails(Shown(BoxOf(BoxId::VisaSendFailed, {kTimeout})))},
       {Route::VisaGpib, "read-timeout", {kVisaGpib},
-       {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}, {C::Identification, {kBadIdentity}}}},
+       {{C::Download, {kArrayTimeout}}, {C::Identification, {kBadIdentity}}}},
       {Route::VisaGpib, "no-reply", {kVisaGpib},
-       {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}, {C::Identification, {kBadIdentity}}}},
+       {{C::Download, {kArrayTimeout}}, {C::Identification, {kBadIdentity}}}},
       {Route::VisaGpib, "reply-0", {kVisaGpib}, {{C::Download, {kNotReady}}}},
       {Route::VisaGpib, "long-reply", {kVisaGpib}, {}},
-      {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}}},
-      {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}))}}}},
+      {Route::VisaGpib, "cts-off", {kVisaGpib}, {{C::Download, {kArrayTimeout}}}},
+      {Route::VisaGpib, "hangup-mid-block", {kVisaGpib}, {{C::Download, {kArrayIoError}}}},
       {Route::VisaGpib, kUserCancel, {kVisaGpib}, {{C::Download, {kCancelled}}}},
 
       {Route::VisaSerial, "", {kVisaSerial}, {}},
@@ -715,8 +721,8 @@ std::vector<FaultCase> ServedAdapterAndVisaFaultCases() {
       {Route::VisaSerial, "reply-0", {kVisaSerial}, {{C::Download, {SyncError("0")}}}},
       {Route::VisaSerial, "long-reply", {kVisaSerial}, {}},
       {Route::VisaSerial, "blank-line-before-reply", {kVisaSerial}, {}},
-      {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kTimeout}))}}}},
-      {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {Shown(BoxOf(BoxId::VisaArrayFailed, {kIoError}))}}}},
+      {Route::VisaSerial, "cts-off", {kVisaSerial}, {{C::Download, {kArrayTimeout}}}},
+      {Route::VisaSerial, "hangup-mid-block", {kVisaSerial}, {{C::Download, {kArrayIoError}}}},
       {Route::VisaSerial, kUserCancel, {kVisaSerial}, {{C::Download, {kCancelled}}}},
   });
   return cases;

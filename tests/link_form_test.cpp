@@ -15,7 +15,7 @@
 namespace {
 
 constexpr FormId kForm = FormId::LinkSelection;
-const BoxContent kIntegersOnly{BoxId::Unnamed, "Note:", "Integer values only!"};
+const BoxContent kIntegersOnly = BoxOf(BoxId::IntegersOnly);
 const BoxContent kOutOfRange = BoxOf(BoxId::AddressOutOfRange);
 
 TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {

@@ -2,18 +2,23 @@
 
 #include "app/menu_table.h"
 
-void AnsweringToolkit::ShowMessageBox(BoxId, int, int, const std::string& title, const std::string& text) {
+void AnsweringToolkit::Record(BoxId id, const std::string& title, const std::string& text) {
   boxes_.push_back(title + "|" + text);
+  shown_.push_back({id, title, text});
 }
 
-int AnsweringToolkit::AskConfirmation(BoxId, int, int, const std::string& title, const std::string& text) {
-  boxes_.push_back(title + "|" + text);
+void AnsweringToolkit::ShowMessageBox(BoxId id, int, int, const std::string& title, const std::string& text) {
+  Record(id, title, text);
+}
+
+int AnsweringToolkit::AskConfirmation(BoxId id, int, int, const std::string& title, const std::string& text) {
+  Record(id, title, text);
   return answerConfirmation ? answerConfirmation(title, text) : 0;
 }
 
-int AnsweringToolkit::AskChoice(BoxId, int, int, const std::string& title, const std::string& text,
+int AnsweringToolkit::AskChoice(BoxId id, int, int, const std::string& title, const std::string& text,
                                 const std::vector<BoxButton>& buttons) {
-  boxes_.push_back(title + "|" + text);
+  Record(id, title, text);
   const int answer = answerChoice ? answerChoice(title, text) : -1;
   if (answer >= static_cast<int>(buttons.size())) Misuse("no such button in box " + title);
   return answer;

@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/text_catalogue.h"
 #include "support/test_toolkit.h"
 
 // A toolkit that answers every interaction through handlers a test sets, and
 // records what the user would have seen. Unlike ScriptedToolkit it does not
 // expect an order: it suits tests that run many commands and check the
 // outcome afterwards. Boxes and confirmations are recorded in Boxes() as
-// "title|text"; open forms, wait boxes and progress meters are counted
+// "title|text", and with their names in ShownBoxes(); open forms, wait boxes and progress meters are counted
 // (support/test_toolkit.h), so a test can see that a command left none of
 // them behind.
 class AnsweringToolkit : public TestToolkit {
@@ -34,7 +35,11 @@ class AnsweringToolkit : public TestToolkit {
   std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> runPicker;
 
   const std::vector<std::string>& Boxes() const { return boxes_; }
-  void ClearBoxes() { boxes_.clear(); }
+  const std::vector<BoxContent>& ShownBoxes() const { return shown_; }
+  void ClearBoxes() {
+    boxes_.clear();
+    shown_.clear();
+  }
   // Interactions that broke the toolkit's contract (a form run that was not
   // shown, a default longer than its field, a box closed twice...).
   const std::vector<std::string>& Misuses() const { return misuses_; }
@@ -60,6 +65,9 @@ class AnsweringToolkit : public TestToolkit {
                         int& selected) override;
 
  private:
+  void Record(BoxId id, const std::string& title, const std::string& text);
+
   std::vector<std::string> boxes_;
+  std::vector<BoxContent> shown_;
   std::vector<std::string> misuses_;
 };
