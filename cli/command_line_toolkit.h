@@ -95,8 +95,6 @@ class CommandLineToolkit : public Toolkit {
   std::vector<HeldBox> TakeHeldBoxes();
   void ReportHeldBoxes();
 
-  using MessageBoxes::AskConfirmation;
-  using MessageBoxes::ShowMessageBox;
   void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   // Nobody is there to choose: refused.

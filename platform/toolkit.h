@@ -32,17 +32,11 @@ class MessageBoxes {
  public:
   virtual ~MessageBoxes() = default;
   // Title above text and one " Okay " button (hot key O); Esc closes it.
-  // Each box carries its name (BoxId) beside its texts; the forms without
-  // an id name the box Unnamed.
+  // Each box carries its name (BoxId) beside its texts, which the
+  // commands take from the catalogue (core/text_catalogue.h: ShowBox).
   virtual void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) = 0;
-  void ShowMessageBox(int x, int y, const std::string& title, const std::string& text) {
-    ShowMessageBox(BoxId::Unnamed, x, y, title, text);
-  }
   // " Okay " and "Cancel": 0 for Okay, 1 for Cancel, -1 for Esc.
   virtual int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) = 0;
-  int AskConfirmation(int x, int y, const std::string& title, const std::string& text) {
-    return AskConfirmation(BoxId::Unnamed, x, y, title, text);
-  }
   // Title above text and a row of buttons, the first one focused: the
   // number of the button chosen, or -1 for Esc.
   virtual int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,

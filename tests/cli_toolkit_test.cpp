@@ -75,7 +75,7 @@ TEST(CommandLineToolkit, ControlBytesInBoxesAreEscaped) {
       {"Error:", "caf\xc3\xa9 stays", "Error: caf\xc3\xa9 stays"},
   };
   Answering a;
-  for (const Case& c : cases) a.toolkit.ShowMessageBox(-1, -1, c.title, c.text);
+  for (const Case& c : cases) a.toolkit.ShowMessageBox(BoxId::Unnamed, -1, -1, c.title, c.text);
   ASSERT_EQ(a.refusals.size(), std::size(cases));
   for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(a.refusals[i], cases[i].shown);
 }

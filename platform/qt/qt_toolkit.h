@@ -38,8 +38,6 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   // What the status line about the generator's link says; asked likewise.
   void SetLinkSource(std::function<std::string()> link) { linkSource_ = std::move(link); }
 
-  using MessageBoxes::AskConfirmation;
-  using MessageBoxes::ShowMessageBox;
   void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,

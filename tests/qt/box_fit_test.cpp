@@ -162,7 +162,7 @@ TEST_P(BoxFit, MessageBoxesAndPrompts) {
     ShowBox(toolkit, BoxOf(BoxId::ZoomRange, {"16300"}), 100, 50);
   });
   WhileOpen("warning_box", [&] { ShowBox(toolkit, BoxId::AsciiUnchecked); });
-  WhileOpen("confirmation", [&] { toolkit.AskConfirmation(-1, -1, "Warning:", "Discard the edits?"); });
+  WhileOpen("confirmation", [&] { toolkit.AskConfirmation(BoxId::Unnamed, -1, -1, "Warning:", "Discard the edits?"); });
   std::string buffer = "100";
   WhileOpen("prompt", [&] {
     const Prompt prompt = PromptOf(PromptId::SegmentStart, 16299);

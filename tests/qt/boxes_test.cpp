@@ -33,7 +33,7 @@ TEST(QtBoxes, ConfirmationGivesItsThreeAnswers) {
       shownTitle = ActiveBox()->windowTitle().toStdString();
       Press(answer.key, answer.modifiers);
     });
-    EXPECT_EQ(screen.toolkit.AskConfirmation(-1, -1, "Warning:", "Discard?"), answer.result)
+    EXPECT_EQ(screen.toolkit.AskConfirmation(BoxId::Unnamed, -1, -1, "Warning:", "Discard?"), answer.result)
         << "key " << answer.key;
     EXPECT_EQ(shownTitle, "Warning:");
   }
@@ -50,7 +50,7 @@ TEST(QtBoxes, MessageBoxShowsTitleAboveTextAndClosesByItsHotKey) {
       for (QLabel* label : ActiveBox()->findChildren<QLabel*>()) labels << label->text();
       Press(closer.key, closer.modifiers);
     });
-    screen.toolkit.ShowMessageBox(-1, -1, "Error:", "You cannot set Vpp for\na DC waveform");
+    ShowBox(screen.toolkit, BoxId::VppForDc);
     EXPECT_EQ(labels, QStringList({"Error:", "You cannot set Vpp for\na DC waveform"}));
   }
 }
@@ -68,7 +68,7 @@ TEST(QtBoxes, ControlCharactersOfABoxAreShownNotObeyed) {
     for (QLabel* label : ActiveBox()->findChildren<QLabel*>()) labels << label->text();
     Press(Qt::Key_O, Qt::NoModifier);
   });
-  screen.toolkit.ShowMessageBox(-1, -1, "Note\x1b[2J:", "\x1b]0;owned\x07" "FG\xc2\x9b" "1m\n\x9b\xc3\xa9\r");
+  screen.toolkit.ShowMessageBox(BoxId::Unnamed, -1, -1, "Note\x1b[2J:", "\x1b]0;owned\x07" "FG\xc2\x9b" "1m\n\x9b\xc3\xa9\r");
   EXPECT_EQ(windowTitle, QString(R"(Note\x1b[2J:)"));
   EXPECT_EQ(labels, QStringList({R"(Note\x1b[2J:)", QString::fromUtf8(R"(\x1b]0;owned\x07FG\xc2\x9b1m)" "\n"
                                                                       R"(\x9b)" "\xc3\xa9" R"(\r)")}));
@@ -112,7 +112,7 @@ TEST(QtBoxes, BoxesAreCentredOrPlacedRelativeToThePlot) {
       placed = ActiveBox()->pos();
       Press(Qt::Key_Escape);
     });
-    screen.toolkit.ShowMessageBox(10, 20, "Note:", "Placed");
+    screen.toolkit.ShowMessageBox(BoxId::Unnamed, 10, 20, "Note:", "Placed");
   }
   {
     Watchdog watchdog;
@@ -120,7 +120,7 @@ TEST(QtBoxes, BoxesAreCentredOrPlacedRelativeToThePlot) {
       centred = ActiveBox()->geometry().center();
       Press(Qt::Key_Escape);
     });
-    screen.toolkit.ShowMessageBox(-1, -1, "Note:", "Centred");
+    screen.toolkit.ShowMessageBox(BoxId::Unnamed, -1, -1, "Note:", "Centred");
   }
   EXPECT_EQ(placed, view.mapToGlobal(QPoint(10, 20)));
   EXPECT_LE((centred - view.mapToGlobal(view.rect().center())).manhattanLength(), 4);  // rounding of odd sizes

@@ -44,8 +44,6 @@ class AnsweringToolkit : public TestToolkit {
   // shown, a default longer than its field, a box closed twice...).
   const std::vector<std::string>& Misuses() const { return misuses_; }
 
-  using MessageBoxes::AskConfirmation;
-  using MessageBoxes::ShowMessageBox;
   void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,

@@ -74,8 +74,6 @@ class ScriptedToolkit : public TestToolkit {
   void VerifyDone();
   bool Done() const { return expected_.empty(); }
 
-  using MessageBoxes::AskConfirmation;
-  using MessageBoxes::ShowMessageBox;
   void ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   int AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) override;
   int AskChoice(BoxId id, int x, int y, const std::string& title, const std::string& text,
