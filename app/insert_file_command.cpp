@@ -20,7 +20,7 @@ void InsertWaveformFile(Session& session) {
     const WaveformPoints read = ReadWaveformPoints(session.os, chosen->Path());
     const int total = before + static_cast<int>(read.points.size());
     if (!read.error.empty()) {
-      ShowBox(session.toolkit, BoxOf(BoxId::InsertUnreadable, {chosen->name, read.error}));
+      ShowBox(session.toolkit, BoxOf(BoxId::FileRefused, {chosen->name, read.error}));
     } else if (total > MaxPoints) {
       ShowBox(session.toolkit, BoxOf(BoxId::InsertTooLong, {chosen->name, std::to_string(read.points.size()),
                                                             std::to_string(before)}));

@@ -203,8 +203,6 @@ BoxText CatalogueBox(BoxId id) {
               "3 = + Slope External"};
     case BoxId::KeysAndMouse:
       return {"Keys and Mouse:", "%s"};
-    case BoxId::InsertUnreadable:
-      return {"Error:", "%s:\n%s"};
     case BoxId::InsertTooLong:
       return {"Note:", "%s holds %s points: with the %s here\nthey pass 16300 points."};
     case BoxId::UnsavedChanges:

@@ -108,7 +108,6 @@ enum class BoxId {
   TriggerSourceNotes,
   // Holds the help text, made from the key tables.
   KeysAndMouse,
-  InsertUnreadable,
   InsertTooLong,
   // A choice: its buttons are in the catalogue (ChoiceButtons).
   UnsavedChanges,

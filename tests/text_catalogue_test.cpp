@@ -201,7 +201,6 @@ TEST(TextCatalogue, PartsGoIntoTheirBoxesInTurn) {
       {BoxId::EmsReport, {"4", "0", "8388608", "6291456"}, "EMS Memory Report:",
        "EMS version is 4.0\nAllocated EMS Memory: 8388608 Bytes. \nFree EMS Memory: 6291456 Bytes."},
       {BoxId::KeysAndMouse, {"Keys\n  F1  Help"}, "Keys and Mouse:", "Keys\n  F1  Help"},
-      {BoxId::InsertUnreadable, {"s.wav", "line 2: not a number"}, "Error:", "s.wav:\nline 2: not a number"},
       {BoxId::InsertTooLong, {"s.wav", "1000", "16000"}, "Note:",
        "s.wav holds 1000 points: with the 16000 here\nthey pass 16300 points."},
       {BoxId::UnsavedChanges, {"new.wav"}, "Unsaved changes", "new.wav has changes that are not saved."},
