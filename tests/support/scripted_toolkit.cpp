@@ -44,41 +44,24 @@ ScriptedToolkit& ScriptedToolkit::ExpectPromptKept(const Prompt& prompt, const s
   return *this;
 }
 
-ScriptedToolkit& ScriptedToolkit::ExpectBox(const std::string& title, const std::string& text, int x, int y) {
+ScriptedToolkit& ScriptedToolkit::ExpectBox(const BoxContent& box, int x, int y) {
   Expectation e;
   e.kind = Kind::Box;
-  e.title = title;
-  e.text = text;
+  e.box = box.id;
+  e.title = box.title;
+  e.text = box.text;
   e.x = x;
   e.y = y;
   expected_.push_back(std::move(e));
   return *this;
 }
 
-ScriptedToolkit& ScriptedToolkit::ExpectBox(BoxId id, int x, int y) { return ExpectBox(BoxOf(id), x, y); }
-
-ScriptedToolkit& ScriptedToolkit::ExpectBox(const BoxContent& box, int x, int y) {
-  ExpectBox(box.title, box.text, x, y);
-  expected_.back().box = box.id;
-  return *this;
-}
-
-ScriptedToolkit& ScriptedToolkit::ExpectConfirm(BoxId id, int answer, int x, int y) {
-  return ExpectConfirm(BoxOf(id), answer, x, y);
-}
-
 ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const BoxContent& box, int answer, int x, int y) {
-  ExpectConfirm(box.title, box.text, answer, x, y);
-  expected_.back().box = box.id;
-  return *this;
-}
-
-ScriptedToolkit& ScriptedToolkit::ExpectConfirm(const std::string& title, const std::string& text,
-                                                int answer, int x, int y) {
   Expectation e;
   e.kind = Kind::Confirm;
-  e.title = title;
-  e.text = text;
+  e.box = box.id;
+  e.title = box.title;
+  e.text = box.text;
   e.answer = answer;
   e.x = x;
   e.y = y;
@@ -192,9 +175,7 @@ std::optional<ScriptedToolkit::Expectation> ScriptedToolkit::Next(Kind kind, con
 void ScriptedToolkit::ShowMessageBox(BoxId id, int x, int y, const std::string& title, const std::string& text) {
   auto e = Next(Kind::Box, title + "|" + text);
   if (!e) return;
-  if (e->box != BoxId::Unnamed) {
-    EXPECT_EQ(e->box, id) << "box \"" << title << "\"";
-  }
+  EXPECT_EQ(e->box, id) << "box \"" << title << "\"";
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x) << "box \"" << title << "\" x";
@@ -204,9 +185,7 @@ void ScriptedToolkit::ShowMessageBox(BoxId id, int x, int y, const std::string& 
 int ScriptedToolkit::AskConfirmation(BoxId id, int x, int y, const std::string& title, const std::string& text) {
   auto e = Next(Kind::Confirm, title + "|" + text);
   if (!e) return -1;
-  if (e->box != BoxId::Unnamed) {
-    EXPECT_EQ(e->box, id) << "confirmation \"" << title << "\"";
-  }
+  EXPECT_EQ(e->box, id) << "confirmation \"" << title << "\"";
   EXPECT_EQ(e->title, title);
   EXPECT_EQ(e->text, text);
   EXPECT_EQ(e->x, x);

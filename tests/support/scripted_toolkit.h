@@ -31,16 +31,15 @@ class ScriptedToolkit : public TestToolkit {
   ScriptedToolkit& ExpectPromptKept(PromptId prompt, const std::string& shownText, int x = -1, int y = -1) {
     return ExpectPromptKept(PromptOf(prompt), shownText, x, y);
   }
-  ScriptedToolkit& ExpectBox(const std::string& title, const std::string& text, int x = -1, int y = -1);
-  // A box from the catalogue: its id, title and text are checked.
-  ScriptedToolkit& ExpectBox(BoxId id, int x = -1, int y = -1);
-  // A box as BoxOf makes it: its id, title and text are checked.
+  // A box as BoxOf makes it (or as the catalogue holds it): its id, title
+  // and text are checked.
   ScriptedToolkit& ExpectBox(const BoxContent& box, int x = -1, int y = -1);
-  ScriptedToolkit& ExpectConfirm(BoxId id, int answer, int x = -1, int y = -1);
+  ScriptedToolkit& ExpectBox(BoxId id, int x = -1, int y = -1) { return ExpectBox(BoxOf(id), x, y); }
+  // A confirmation, checked likewise; answer: 0 Okay, 1 Cancel, -1 Esc.
   ScriptedToolkit& ExpectConfirm(const BoxContent& box, int answer, int x = -1, int y = -1);
-  // answer: 0 Okay, 1 Cancel, -1 Esc.
-  ScriptedToolkit& ExpectConfirm(const std::string& title, const std::string& text, int answer,
-                                 int x = -1, int y = -1);
+  ScriptedToolkit& ExpectConfirm(BoxId id, int answer, int x = -1, int y = -1) {
+    return ExpectConfirm(BoxOf(id), answer, x, y);
+  }
   // A choice as BoxOf makes it: its id, title, text and its buttons (texts
   // and hot keys) from the catalogue are checked; answer: the number of the
   // button chosen, -1 Esc.
@@ -99,7 +98,6 @@ class ScriptedToolkit : public TestToolkit {
     PromptId prompt = PromptId::PointCount;
     FormId form = FormId::Unnamed;
     TableId table = TableId::Points;
-    // Checked only when the expectation names the box.
     BoxId box = BoxId::Unnamed;
     std::string text;
     int x = -1;
