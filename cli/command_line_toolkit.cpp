@@ -235,7 +235,7 @@ bool CommandLineToolkit::EditTable(TableId, const std::string& title, const std:
   return true;
 }
 
-void CommandLineToolkit::ShowFilePicker(const std::string&, const std::vector<std::string>& names) {
+void CommandLineToolkit::ShowFilePicker(PickerId, const std::string&, const std::vector<std::string>& names) {
   pickerNames_ = names;
 }
 

@@ -124,7 +124,7 @@ class CommandLineToolkit : public Toolkit {
   void ShowForm(Form&, int, int) override {}
   FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form&) override {}
-  void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
+  void ShowFilePicker(PickerId id, const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;
   void HideFilePicker() override {}
   void SoundBeep() override {}

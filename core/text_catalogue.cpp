@@ -405,6 +405,16 @@ TableText CatalogueTable(TableId id) {
   return {"", "", ""};
 }
 
+const char* PickerTitle(PickerId id) {
+  switch (id) {
+    case PickerId::Files:
+      return "";
+    case PickerId::Recent:
+      return " Recent ";
+  }
+  return "";
+}
+
 bool EditTable(TextPrompts& prompts, TableId id, const std::vector<std::string>& labels,
                std::vector<std::string>& values, int focusRow) {
   const TableText table = CatalogueTable(id);

@@ -76,6 +76,9 @@ struct TableText {
 };
 TableText CatalogueTable(TableId id);
 
+// The picker's title; the Files picker's is the pattern typed, not here.
+const char* PickerTitle(PickerId id);
+
 class TextPrompts;
 // The table of that name with its catalogue texts: true on Okay, with values
 // as edited.

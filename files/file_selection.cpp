@@ -102,7 +102,7 @@ bool IsFolderEntry(const std::string& entry) { return entry == ".." || entry.bac
 // Runs the picker over a listing; the entry picked, or none after a note.
 std::optional<std::string> PickEntry(Toolkit& toolkit, const std::string& title, const PickerListing& listing,
                                      bool keepPickerOnEscape) {
-  toolkit.ShowFilePicker(title, listing.entries);
+  toolkit.ShowFilePicker(PickerId::Files, title, listing.entries);
   int firstRow = 0;
   // The first file stands selected, so Okay at once takes it.
   int selected = listing.folderCount < static_cast<int>(listing.entries.size()) ? listing.folderCount : 0;

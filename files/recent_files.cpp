@@ -11,7 +11,7 @@ LoadOutcome OpenRecentFile(const FileTools& tools, Waveform& waveform, WaveformV
   Toolkit& toolkit = tools.toolkit;
   std::vector<std::string>& recent = tools.state.recentFiles;
   if (recent.empty()) return LoadOutcome::Unchanged;
-  toolkit.ShowFilePicker(" Recent ", recent);
+  toolkit.ShowFilePicker(PickerId::Recent, PickerTitle(PickerId::Recent), recent);
   int firstRow = 0;
   int selected = 0;
   const PickerExit exit = toolkit.RunFilePicker(firstRow, selected);

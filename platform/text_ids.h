@@ -220,6 +220,14 @@ enum class TableId {
   Points,
 };
 
+// The file picker, by what it lists (FilePicker).
+enum class PickerId {
+  // The files matching the pattern the user typed, which is its title.
+  Files,
+  // File / " Recent ".
+  Recent,
+};
+
 // A form described by data (platform/form.h). Its fields are numbered
 // within it, so a field is named by the form's name and its number.
 enum class FormId {

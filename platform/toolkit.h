@@ -130,7 +130,7 @@ class FormRunner {
 class FilePicker {
  public:
   virtual ~FilePicker() = default;
-  virtual void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) = 0;
+  virtual void ShowFilePicker(PickerId id, const std::string& title, const std::vector<std::string>& names) = 0;
   virtual PickerExit RunFilePicker(int& firstRow, int& selected) = 0;
   virtual void HideFilePicker() = 0;
 };

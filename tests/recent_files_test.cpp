@@ -64,14 +64,14 @@ TEST_F(RecentFilesTest, RecentOpensThePickedFileAndDropsAMissingOne) {
   s->files.recentFiles = {dir / "gone.wav", dir / "kept.wav"};
   std::vector<std::string> shown;
   s.toolkit
-      .ExpectPicker(" Recent ",
+      .ExpectPicker(PickerId::Recent,
                     [&](const std::vector<std::string>& names, int&, int& selected) {
                       shown = names;
                       selected = 0;
                       return PickerExit::Okay;
                     })
       .ExpectBox(BoxOf(BoxId::RecentFileGone, {dir / "gone.wav"}))
-      .ExpectPicker(" Recent ", [&](const std::vector<std::string>& names, int&, int& selected) {
+      .ExpectPicker(PickerId::Recent, [&](const std::vector<std::string>& names, int&, int& selected) {
         EXPECT_EQ(names, std::vector<std::string>{dir / "kept.wav"});
         selected = 0;
         return PickerExit::Okay;

@@ -329,3 +329,9 @@ TEST(TextCatalogue, EveryMeterHasItsExactTitleAndScale) {
     EXPECT_EQ(std::string(meter.scale), c.scale);
   }
 }
+
+// The Files picker is titled by the pattern the user typed.
+TEST(TextCatalogue, EveryPickerHasItsTitle) {
+  EXPECT_EQ(std::string(PickerTitle(PickerId::Recent)), " Recent ");
+  EXPECT_EQ(std::string(PickerTitle(PickerId::Files)), "");
+}

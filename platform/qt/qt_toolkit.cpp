@@ -217,7 +217,7 @@ FormDialog* QtToolkit::ShownForm(const Form& form) const {
   return found == forms_.end() ? nullptr : found->second.get();
 }
 
-void QtToolkit::ShowFilePicker(const std::string& title, const std::vector<std::string>& names) {
+void QtToolkit::ShowFilePicker(PickerId, const std::string& title, const std::vector<std::string>& names) {
   ShowPlot();
   picker_ = std::make_unique<FilePickerDialog>(&window_.View(), title, names);
   picker_->Place(-1, -1);

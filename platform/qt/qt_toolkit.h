@@ -57,7 +57,7 @@ class QtToolkit : public Toolkit, public MenuBarRole {
   void ShowForm(Form& form, int x, int y) override;
   FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form& form) override;
-  void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
+  void ShowFilePicker(PickerId id, const std::string& title, const std::vector<std::string>& names) override;
   PickerExit RunFilePicker(int& firstRow, int& selected) override;
   void HideFilePicker() override;
   std::optional<std::string> TakeDroppedFile() override;

@@ -213,7 +213,7 @@ TEST_P(BoxFit, Forms) {
 }
 
 TEST_P(BoxFit, FilePicker) {
-  screen.toolkit.ShowFilePicker("*.wav", {"a_rather_long_waveform_name.wav", "new.wav", "sine.wav"});
+  screen.toolkit.ShowFilePicker(PickerId::Files, "*.wav", {"a_rather_long_waveform_name.wav", "new.wav", "sine.wav"});
   QCoreApplication::processEvents();
   ExpectTextsFit(screen.toolkit.ShownPicker(), Window(), Named("file_picker"));
   screen.toolkit.HideFilePicker();

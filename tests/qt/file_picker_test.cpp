@@ -15,7 +15,7 @@ std::vector<std::string> Names(int count) {
 
 TEST(QtFilePicker, ArrowsMoveTheSelectionAndEnterChoosesOkay) {
   QtScreen screen;
-  screen.toolkit.ShowFilePicker("*.WAV", Names(12));
+  screen.toolkit.ShowFilePicker(PickerId::Files, "*.WAV", Names(12));
   FilePickerDialog* picker = screen.toolkit.ShownPicker();
   ASSERT_NE(picker, nullptr);
   EXPECT_EQ(picker->windowTitle(), "*.WAV");
@@ -59,7 +59,7 @@ TEST(QtFilePicker, ArrowsMoveTheSelectionAndEnterChoosesOkay) {
 
 TEST(QtFilePicker, ShowsSevenRowsFromTheGivenFirstRow) {
   QtScreen screen;
-  screen.toolkit.ShowFilePicker("*.TXT", Names(20));
+  screen.toolkit.ShowFilePicker(PickerId::Files, "*.TXT", Names(20));
   FilePickerDialog* picker = screen.toolkit.ShownPicker();
   int firstRow = 5, selected = 6;
   Watchdog watchdog;

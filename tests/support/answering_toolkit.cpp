@@ -47,7 +47,7 @@ int AnsweringToolkit::PlayForm(Form& form) {
   return runOtherForm ? runOtherForm(form) : -1;
 }
 
-PickerExit AnsweringToolkit::PlayPicker(const std::string&, const std::vector<std::string>& names, int& firstRow,
+PickerExit AnsweringToolkit::PlayPicker(PickerId, const std::string&, const std::vector<std::string>& names, int& firstRow,
                                         int& selected) {
   return runPicker ? runPicker(names, firstRow, selected) : PickerExit::Cancel;
 }

@@ -59,8 +59,8 @@ class AnsweringToolkit : public TestToolkit {
   std::optional<std::string> AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                           const std::string& shown) override;
   int PlayForm(Form& form) override;
-  PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names, int& firstRow,
-                        int& selected) override;
+  PickerExit PlayPicker(PickerId id, const std::string& title, const std::vector<std::string>& names,
+                        int& firstRow, int& selected) override;
 
  private:
   void Record(BoxId id, const std::string& title, const std::string& text);

@@ -96,8 +96,20 @@ ScriptedToolkit& ScriptedToolkit::ExpectForm(FormId form, std::function<int(Form
 ScriptedToolkit& ScriptedToolkit::ExpectPicker(
     const std::string& title,
     std::function<PickerExit(const std::vector<std::string>&, int&, int&)> run) {
+  return ExpectPicker(PickerId::Files, title, std::move(run));
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectPicker(
+    PickerId id, std::function<PickerExit(const std::vector<std::string>&, int&, int&)> run) {
+  return ExpectPicker(id, PickerTitle(id), std::move(run));
+}
+
+ScriptedToolkit& ScriptedToolkit::ExpectPicker(
+    PickerId id, const std::string& title,
+    std::function<PickerExit(const std::vector<std::string>&, int&, int&)> run) {
   Expectation e;
   e.kind = Kind::Picker;
+  e.picker = id;
   e.title = title;
   e.runPicker = std::move(run);
   expected_.push_back(std::move(e));
@@ -241,10 +253,11 @@ int ScriptedToolkit::PlayForm(Form& form) {
   return e->runForm ? e->runForm(form) : -1;
 }
 
-PickerExit ScriptedToolkit::PlayPicker(const std::string& title, const std::vector<std::string>& names,
+PickerExit ScriptedToolkit::PlayPicker(PickerId id, const std::string& title, const std::vector<std::string>& names,
                                        int& firstRow, int& selected) {
   auto e = Next(Kind::Picker, title);
   if (!e) return PickerExit::Cancel;
+  EXPECT_EQ(e->picker, id) << "name of picker \"" << title << "\"";
   EXPECT_EQ(e->title, title);
   return e->runPicker ? e->runPicker(names, firstRow, selected) : PickerExit::Cancel;
 }

@@ -51,11 +51,14 @@ class ScriptedToolkit : public TestToolkit {
   // user (choose options with ChooseOption, set texts, call form.action) and
   // returns the number of the exit field or -1 for Esc.
   ScriptedToolkit& ExpectForm(FormId form, std::function<int(Form&)> run);
-  // One run of the file picker with this title; the handler sees the names
-  // and sets the selection.
+  // One run of the file picker over the files matching a pattern, with the
+  // pattern as its title; the handler sees the names and sets the selection.
   ScriptedToolkit& ExpectPicker(
-      const std::string& title,
+      const std::string& pattern,
       std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> run);
+  // One run of the picker of that name, with its catalogue title.
+  ScriptedToolkit& ExpectPicker(
+      PickerId id, std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> run);
   // A pick from the menu bar; fails when the entry or item is disabled.
   ScriptedToolkit& ExpectMenu(MenuItemId id);
   // File / Quit, to end a test's command loop whatever the waveform: its
@@ -87,8 +90,8 @@ class ScriptedToolkit : public TestToolkit {
   std::optional<std::string> AnswerPrompt(PromptId id, int x, int y, const std::string& prompt,
                                           const std::string& shown) override;
   int PlayForm(Form& form) override;
-  PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names, int& firstRow,
-                        int& selected) override;
+  PickerExit PlayPicker(PickerId id, const std::string& title, const std::vector<std::string>& names,
+                        int& firstRow, int& selected) override;
 
  private:
   enum class Kind { Prompt, Box, Confirm, Form, Picker, Menu, Table, Choice };
@@ -99,6 +102,7 @@ class ScriptedToolkit : public TestToolkit {
     FormId form = FormId::Unnamed;
     TableId table = TableId::Points;
     BoxId box = BoxId::Unnamed;
+    PickerId picker = PickerId::Files;
     std::string text;
     int x = -1;
     int y = -1;
@@ -111,6 +115,9 @@ class ScriptedToolkit : public TestToolkit {
     std::function<PickerExit(const std::vector<std::string>&, int&, int&)> runPicker;
     std::function<bool(const std::vector<std::string>&, std::vector<std::string>&, int)> runTable;
   };
+  ScriptedToolkit& ExpectPicker(
+      PickerId id, const std::string& title,
+      std::function<PickerExit(const std::vector<std::string>& names, int& firstRow, int& selected)> run);
   // The next expectation when it is of this kind; fails the test otherwise.
   std::optional<Expectation> Next(Kind kind, const std::string& what);
 

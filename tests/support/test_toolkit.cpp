@@ -95,8 +95,9 @@ void TestToolkit::HideForm(Form& form) {
   else --openForms_;
 }
 
-void TestToolkit::ShowFilePicker(const std::string& title, const std::vector<std::string>& names) {
+void TestToolkit::ShowFilePicker(PickerId id, const std::string& title, const std::vector<std::string>& names) {
   log_.push_back("show picker " + title);
+  pickerId_ = id;
   pickerTitle_ = title;
   pickerNames_ = names;
   pickerShown_ = true;
@@ -104,7 +105,7 @@ void TestToolkit::ShowFilePicker(const std::string& title, const std::vector<std
 
 PickerExit TestToolkit::RunFilePicker(int& firstRow, int& selected) {
   if (!pickerShown_) Misuse("file picker run without being shown");
-  return PlayPicker(pickerTitle_, pickerNames_, firstRow, selected);
+  return PlayPicker(pickerId_, pickerTitle_, pickerNames_, firstRow, selected);
 }
 
 void TestToolkit::HideFilePicker() {

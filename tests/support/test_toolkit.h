@@ -61,7 +61,7 @@ class TestToolkit : public Toolkit, public MenuBarRole {
   // Checks that the form is shown and has the start field, then PlayForm.
   FieldId RunForm(Form& form, FieldId startField) override;
   void HideForm(Form& form) override;
-  void ShowFilePicker(const std::string& title, const std::vector<std::string>& names) override;
+  void ShowFilePicker(PickerId id, const std::string& title, const std::vector<std::string>& names) override;
   // Checks that the picker is shown, then PlayPicker.
   PickerExit RunFilePicker(int& firstRow, int& selected) override;
   void HideFilePicker() override;
@@ -78,7 +78,7 @@ class TestToolkit : public Toolkit, public MenuBarRole {
   // One run of a shown form: the id of the exit field, or FormEscaped.
   virtual int PlayForm(Form& form) = 0;
   // One run of the shown picker over these names.
-  virtual PickerExit PlayPicker(const std::string& title, const std::vector<std::string>& names,
+  virtual PickerExit PlayPicker(PickerId id, const std::string& title, const std::vector<std::string>& names,
                                 int& firstRow, int& selected) = 0;
   void Record(std::string line) { log_.push_back(std::move(line)); }
 
@@ -91,6 +91,7 @@ class TestToolkit : public Toolkit, public MenuBarRole {
   int openMeters_ = 0;
   int nextMeter_ = 1;
   bool pickerShown_ = false;
+  PickerId pickerId_ = PickerId::Files;
   std::string pickerTitle_;
   std::vector<std::string> pickerNames_;
 };
