@@ -42,7 +42,7 @@ TEST(LinkForm, ItemsGroupsHotKeysAndInitialStates) {
       {"RFC 2217", FieldKind::Option, 'F', false, ""},  {"Server:", FieldKind::TextEntry, 0, false, ""},
   };
   EXPECT_EQ(form.description.id, kForm);
-  EXPECT_EQ(form.description.title, " RS232/GPIB Selection Form");
+  EXPECT_EQ(form.description.title, FormTitle(FormId::LinkSelection));
   ASSERT_EQ(form.description.fields.size(), items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     const FormField& field = form.description.fields[i];

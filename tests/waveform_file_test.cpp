@@ -235,7 +235,7 @@ TEST(CheckLoadedSettings, InOrderFirstFaultWins) {
 
 TEST(TriggerSourceForm, OneGroupThatMayHaveNoneOn) {
   Form form = MakeTriggerSourceForm();
-  EXPECT_EQ(form.description.title, "FG81X Trigger Source");
+  EXPECT_EQ(form.description.title, FormTitle(FormId::TriggerSource));
   ASSERT_EQ(form.description.fields.size(), 9u);
   EXPECT_EQ(OptionOn(form, 0), TriggerInternal);
   ChooseOption(form, TriggerInternal);

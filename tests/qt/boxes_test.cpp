@@ -51,7 +51,8 @@ TEST(QtBoxes, MessageBoxShowsTitleAboveTextAndClosesByItsHotKey) {
       Press(closer.key, closer.modifiers);
     });
     ShowBox(screen.toolkit, BoxId::VppForDc);
-    EXPECT_EQ(labels, QStringList({"Error:", "You cannot set Vpp for\na DC waveform"}));
+    const BoxText box = CatalogueBox(BoxId::VppForDc);
+    EXPECT_EQ(labels, QStringList({box.title, box.text}));
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "app/menu_table.h"
 #include "app/session.h"
+#include "core/text_catalogue.h"
 #include "link/command_channel.h"
 #include "link/download.h"
 #include "link/link_result.h"
@@ -106,8 +107,7 @@ TEST(QtDownload, ACancelSaysAtOnceThatThePaddingGoesOutAndTheNoteStandsAlone) {
   });
   ASSERT_TRUE(pressed);
   EXPECT_EQ(result.outcome, LinkOutcome::Cancelled);
-  EXPECT_EQ(seen.textAfterCancel,
-            "Stopping: the rest of the block goes out as padding, so the FG81X leaves block mode.");
+  EXPECT_EQ(seen.textAfterCancel, WaitText(WaitId::StoppingDownload));
   EXPECT_LT(seen.barAfterCancel, 25) << "the bar starts again for the padding";
   EXPECT_FALSE(seen.cancelEnabledAfterCancel);
   EXPECT_NE(seen.note.find("the FG81X holds no new waveform."), std::string::npos) << seen.note;
