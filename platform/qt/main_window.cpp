@@ -61,6 +61,10 @@ int WindowTextSize(int start, const std::function<int(int windowText)>& plotText
   // The plot's text at the start size is near the answer.
   int size = std::max(1, plotText(std::max(1, start)));
   while (size > 1 && plotText(size) < size) --size;
+  // The plot's text never grows with the window's, so where the two agree
+  // a larger size can neither agree nor be nearer: it is not measured (each
+  // size measured costs the font engine a face).
+  if (plotText(size) == size) return size;
   while (plotText(size + 1) >= size + 1) ++size;
   // Where no size agrees, the one a step larger may be the nearer.
   if (plotText(size) - size > size + 1 - plotText(size + 1)) ++size;

@@ -86,9 +86,19 @@ QRect PlotPicture::Take(const Canvas& canvas) {
   height_ = canvas.ScreenHeight();
   chunksPerRow_ = (width_ + kChunk - 1) / kChunk;
   const size_t flags = static_cast<size_t>((height_ + kBandRows - 1) / kBandRows) * chunksPerRow_;
-  changed_.assign(flags, resized ? 1 : 0);
-  if (resized) {
-    indices_.assign(canvas.Pixels().begin(), canvas.Pixels().end());
+  // After a new size the screen is drawn whole from the canvas, so the
+  // pixels are kept only at the next take, which then has nothing to
+  // compare either: the copy (a megabyte on a large plot, with its page
+  // faults) stays out of the first paint, and a size the window passes
+  // through on its way to the last costs no copy.
+  const bool known = !resized && !indices_.empty();
+  changed_.assign(flags, known ? 0 : 1);
+  if (!known) {
+    if (resized) {
+      indices_.clear();
+    } else {
+      indices_.assign(canvas.Pixels().begin(), canvas.Pixels().end());
+    }
     return QRect(0, 0, width_, height_);
   }
   int left = width_, right = -1, top = height_, bottom = -1;

@@ -17,7 +17,8 @@ class PlotPicture {
  public:
   // Takes the canvas as now shown. Returns a rectangle that holds every
   // pixel that changed since the last take (all of it after a change of
-  // size; empty when none did), in canvas pixels.
+  // size and at the take after that; empty when none did), in canvas
+  // pixels.
   QRect Take(const Canvas& canvas);
   // False when the canvas changed (even to the same pixels) since it was
   // last taken.

@@ -47,6 +47,8 @@ TEST(QtPlotPicture, TakesTheChangedPixelsAndSaysWhereTheyLie) {
   PlotPicture picture;
   EXPECT_EQ(picture.Take(canvas), QRect(0, 0, 300, 200)) << "the first take is all of it";
   EXPECT_EQ(Drawn(picture, canvas), Converted(canvas));
+  canvas.Put(0, 0, Colour::White);
+  EXPECT_EQ(picture.Take(canvas), QRect(0, 0, 300, 200)) << "and the next: the first kept nothing to compare";
 
   struct Case {
     std::string name;

@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 #include <clocale>
 #include <cstdlib>
+#include <set>
 
 #include "app/command_loop.h"
 #include "app/window_title.h"
@@ -186,6 +187,18 @@ TEST(QtWindow, TakesTheTextSizeNearestThePlotsWhereverTheSearchStarts) {
   for (const Case& c : cases) {
     for (int start : {1, 12, 40}) EXPECT_EQ(WindowTextSize(start, c.plotTextAt), c.size) << c.name << ", from " << start;
   }
+}
+
+// Each size measured loads font faces: where the plot's text and the
+// window's agree, the search measures no larger size.
+TEST(QtWindow, TheTextSizeSearchMeasuresNoSizePastOneThatAgrees) {
+  std::set<int> measured;
+  const auto plotTextAt = [&](int text) {
+    measured.insert(text);
+    return text <= 19 ? 19 : 18;
+  };
+  EXPECT_EQ(WindowTextSize(14, plotTextAt), 19);
+  EXPECT_EQ(measured, (std::set<int>{14, 19}));
 }
 
 TEST(QtApplication, NumbersUseAPointWhateverTheLocale) {
