@@ -142,26 +142,29 @@ Form BuildLinkForm() {
 
 Form MakeLinkForm() { return BuiltOnce<BuildLinkForm>(); }
 
-int ChosenBaud(const FormState& state) {
-  return state.On(LinkItemBaud19200)  ? 19200
-         : state.On(LinkItemBaud9600) ? 9600
-         : state.On(LinkItemBaud2400) ? 2400
-                                      : 0;
-}
+namespace {
+
+// The speed options and their bauds; 0 for none chosen.
+constexpr OptionFor<int> kBauds[] = {
+    {0, NoField}, {19200, LinkItemBaud19200}, {9600, LinkItemBaud9600}, {2400, LinkItemBaud2400}};
+
+}  // namespace
+
+int ChosenBaud(const FormState& state) { return ValueOn(state, kBauds); }
+
+void ShowBaud(FormState& state, int baud) { ShowValue(state, kBauds, baud); }
 
 int BaudField(int baud) {
-  switch (baud) {
-    case 19200: return LinkItemBaud19200;
-    case 9600: return LinkItemBaud9600;
-    case 2400: return LinkItemBaud2400;
-    default: return -1;
+  for (const OptionFor<int>& option : kBauds) {
+    if (option.value == baud) return option.field;
   }
+  return NoField;
 }
 
 int ResourceBaud(const std::optional<std::string>& value) {
-  if (!value) return 9600;
-  for (const int baud : {19200, 9600, 2400}) {
-    if (*value == std::to_string(baud)) return baud;
+  if (!value) return DefaultLinkBaud;
+  for (const OptionFor<int>& option : kBauds) {
+    if (option.field != NoField && *value == std::to_string(option.value)) return option.value;
   }
   return 0;
 }

@@ -47,12 +47,20 @@ enum LinkFormGroup { LinkInterfaceGroup, LinkSpeedGroup, LinkPortGroup, LinkCard
 // /dev/serial/by-id name.
 inline constexpr int LinkDeviceLength = 120;
 
+// The speed the form starts at, and a resource without "baud=" runs at.
+inline constexpr int DefaultLinkBaud = 9600;
+// Why a resource's "baud=" value is refused.
+inline constexpr char BaudRefusal[] = "baud must be 19200, 9600 or 2400";
+
 // The baud the speed options choose: 19200, 9600, 2400, or 0 for none.
 int ChosenBaud(const FormState& state);
-// The speed option of a baud; -1 for a baud the form does not offer.
+// Turns on the speed option of the baud and the others off (all off for 0).
+void ShowBaud(FormState& state, int baud);
+// The speed option of a baud; NoField for 0 and for a baud the form does
+// not offer.
 int BaudField(int baud);
-// The baud a resource's "baud=" value names: 9600 when none is given, 0
-// when it is not one the form offers.
+// The baud a resource's "baud=" value names: DefaultLinkBaud when none is
+// given, 0 when it is not one the form offers.
 int ResourceBaud(const std::optional<std::string>& value);
 // A GPIB bus address as the form's "Address:" takes it: 1 or 2 digits,
 // 0 .. 30.

@@ -12,37 +12,17 @@
 
 namespace {
 
-// One group of the form: the name of each item in it.
-struct Choice {
-  const char* name;
-  int item;  // -1 for none
-};
+// One group of the form: the name each of its items is remembered by.
+using Choice = OptionFor<const char*>;
 
-constexpr Choice kRoutes[] = {{"none", -1}, {"serial", LinkItemRs232}, {"gpib", LinkItemGpib}, {"visa", LinkItemVisa}};
-constexpr Choice kCards[] = {{"none", -1}, {"cec", LinkItemCec}, {"national", LinkItemNational}, {"adapter", LinkItemAdapter}};
-constexpr Choice kPorts[] = {{"none", -1}, {"com1", LinkItemCom1}, {"com2", LinkItemCom2}, {"device", LinkItemPort}};
-constexpr Choice kBauds[] = {{"0", -1}, {"19200", LinkItemBaud19200}, {"9600", LinkItemBaud9600}, {"2400", LinkItemBaud2400}};
+constexpr Choice kRoutes[] = {{"none", NoField}, {"serial", LinkItemRs232}, {"gpib", LinkItemGpib}, {"visa", LinkItemVisa}};
+constexpr Choice kCards[] = {{"none", NoField}, {"cec", LinkItemCec}, {"national", LinkItemNational}, {"adapter", LinkItemAdapter}};
+constexpr Choice kPorts[] = {{"none", NoField}, {"com1", LinkItemCom1}, {"com2", LinkItemCom2}, {"device", LinkItemPort}};
+
 
 template <size_t N>
 bool Known(const Choice (&group)[N], const std::string& name) {
-  return std::any_of(std::begin(group), std::end(group), [&](const Choice& c) { return name == c.name; });
-}
-
-// The name of the item that is on, or of none.
-template <size_t N>
-std::string ChosenIn(const Choice (&group)[N], const FormState& state) {
-  for (const Choice& choice : group) {
-    if (choice.item >= 0 && state.On(choice.item)) return choice.name;
-  }
-  return group[0].name;
-}
-
-// Turns the named item on and the others of its group off.
-template <size_t N>
-void Choose(const Choice (&group)[N], FormState& state, const std::string& name) {
-  for (const Choice& choice : group) {
-    if (choice.item >= 0) state.SetOn(choice.item, name == choice.name);
-  }
+  return std::any_of(std::begin(group), std::end(group), [&](const Choice& c) { return name == c.value; });
 }
 
 std::string RememberedDevice(const RememberedLink& link, const ProgramOptions& options) {
@@ -64,7 +44,7 @@ std::string GpibRoute(const RememberedLink& link) {
 bool KnownRoute(const std::string& route) { return Known(kRoutes, route); }
 bool KnownCard(const std::string& card) { return Known(kCards, card); }
 bool KnownPort(const std::string& port) { return Known(kPorts, port); }
-bool KnownBaud(int baud) { return Known(kBauds, std::to_string(baud)); }
+bool KnownBaud(int baud) { return baud == 0 || BaudField(baud) != NoField; }
 
 bool KnownAddedRoute(const std::string& resource) {
   const RouteRegistry routes;
@@ -89,10 +69,10 @@ void FillLinkForm(LinkState& link, const RememberedLink& remembered) {
 
 RememberedLink LinkFormChoices(const FormState& state) {
   RememberedLink link;
-  link.route = ChosenIn(kRoutes, state);
-  link.card = ChosenIn(kCards, state);
-  link.port = ChosenIn(kPorts, state);
-  link.baud = std::stoi(ChosenIn(kBauds, state));
+  link.route = ValueOn(state, kRoutes);
+  link.card = ValueOn(state, kCards);
+  link.port = ValueOn(state, kPorts);
+  link.baud = ChosenBaud(state);
   link.address = state.Text(LinkItemAddress);
   link.device = state.Text(LinkItemDevice);
   link.portDevice = state.Text(LinkItemPortDevice);
@@ -102,10 +82,10 @@ RememberedLink LinkFormChoices(const FormState& state) {
 }
 
 void FillLinkForm(FormState& state, const RememberedLink& link) {
-  Choose(kRoutes, state, link.route);
-  Choose(kCards, state, link.card);
-  Choose(kPorts, state, link.port);
-  Choose(kBauds, state, std::to_string(link.baud));
+  ShowValue(state, kRoutes, link.route);
+  ShowValue(state, kCards, link.card);
+  ShowValue(state, kPorts, link.port);
+  ShowBaud(state, link.baud);
   state.SetText(LinkItemAddress, link.address);
   state.SetText(LinkItemDevice, link.device);
   state.SetText(LinkItemPortDevice, link.portDevice);

@@ -9,8 +9,6 @@ namespace {
 
 constexpr char kSerialScheme[] = "serial:";
 constexpr char kTcpScheme[] = "tcp://";
-// The speed a resource without one runs at, as the form's is at first.
-constexpr int kDefaultBaud = 9600;
 
 }  // namespace
 
@@ -31,7 +29,7 @@ std::string SerialRoute::Parse(std::string_view resource, LinkFormAnswer& answer
     if (std::string unknown = UnknownKey(*tcp, {"baud"}); !unknown.empty()) return unknown;
     const int baud = ResourceBaud(tcp->Value("baud"));
     answer.on.push_back(LinkItemPort);
-    answer.on.push_back(BaudField(baud != 0 ? baud : kDefaultBaud));
+    answer.on.push_back(BaudField(baud != 0 ? baud : DefaultLinkBaud));
     answer.texts.emplace_back(LinkItemPortDevice, std::string(resource));
     return "";
   }
@@ -39,7 +37,7 @@ std::string SerialRoute::Parse(std::string_view resource, LinkFormAnswer& answer
   if (!serial || serial->body.empty()) return "serial: needs a device (serial:/dev/ttyUSB0)";
   if (std::string unknown = UnknownKey(*serial, {"baud"}); !unknown.empty()) return unknown;
   const int baud = ResourceBaud(serial->Value("baud"));
-  if (baud == 0) return "baud must be 19200, 9600 or 2400";
+  if (baud == 0) return BaudRefusal;
   answer.on.push_back(BaudField(baud));
   if (serial->body == "COM1" || serial->body == "COM2") {
     answer.on.push_back(serial->body == "COM1" ? LinkItemCom1 : LinkItemCom2);
@@ -55,7 +53,7 @@ std::string SerialRoute::Print(const FormState& state) const {
   const std::string& device = state.Text(LinkItemPortDevice);
   if (state.On(LinkItemPort) && device.starts_with(kTcpScheme)) {
     const bool ownBaud = device.find('?') != std::string::npos;
-    return ownBaud || baud == kDefaultBaud || baud == 0 ? device : device + Format("?baud=%d", baud);
+    return ownBaud || baud == DefaultLinkBaud || baud == 0 ? device : device + Format("?baud=%d", baud);
   }
   const std::string port = state.On(LinkItemCom1)   ? "COM1"
                            : state.On(LinkItemCom2) ? "COM2"

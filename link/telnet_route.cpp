@@ -9,8 +9,6 @@
 namespace {
 
 constexpr char kScheme[] = "rfc2217://";
-// The speed a resource without one runs at, as the form's is at first.
-constexpr int kDefaultBaud = 9600;
 
 // The added fields' ids, from FirstAddedField on.
 enum TelnetField { TelnetOption = 0, TelnetServer = 1 };
@@ -36,7 +34,7 @@ class TelnetRoute : public Route {
     TcpAddress address;
     std::string reason;
     if (!ParseTelnetDeviceName(std::string(resource), address, reason)) return reason;
-    const int formBaud = BaudField(address.baud) >= 0 ? address.baud : kDefaultBaud;
+    const int formBaud = BaudField(address.baud) >= 0 ? address.baud : DefaultLinkBaud;
     answer.on = {Field(TelnetOption), BaudField(formBaud)};
     // The server as given, with a speed the form does not offer.
     answer.texts.emplace_back(Field(TelnetServer), std::string(resource.substr(sizeof kScheme - 1)));
@@ -85,7 +83,7 @@ class TelnetRoute : public Route {
   // speed, when it gives one, stands.
   static std::string Resource(const std::string& server, int baud) {
     const bool ownBaud = server.find('?') != std::string::npos;
-    return kScheme + server + (ownBaud || baud == kDefaultBaud || baud == 0 ? "" : Format("?baud=%d", baud));
+    return kScheme + server + (ownBaud || baud == DefaultLinkBaud || baud == 0 ? "" : Format("?baud=%d", baud));
   }
 
   TelnetSerialDevice device_;

@@ -14,8 +14,9 @@ constexpr std::size_t kReadinessLength = 9;
 // Bytes of the block handed to the library at once.
 constexpr std::size_t kPartSize = 256;
 
-// A serial resource runs at the form's baud, at 9600 when none is chosen.
-int LineBaud(int chosen) { return chosen == 19200 || chosen == 2400 ? chosen : 9600; }
+// A serial resource runs at the form's baud, at the default when none is
+// chosen.
+int LineBaud(int chosen) { return chosen != 0 ? chosen : DefaultLinkBaud; }
 
 LinkOutcome OutcomeOf(ViStatus status) {
   if (!ViFailed(status)) return LinkOutcome::Done;
@@ -119,7 +120,7 @@ class VisaRoute : public Route {
     if (!text || text->body.empty()) return "visa: needs a resource (visa:GPIB0::19::INSTR)";
     if (std::string unknown = UnknownKey(*text, {"baud"}); !unknown.empty()) return unknown;
     const int baud = ResourceBaud(text->Value("baud"));
-    if (baud == 0) return "baud must be 19200, 9600 or 2400";
+    if (baud == 0) return BaudRefusal;
     answer = {{LinkItemVisa, BaudField(baud)}, {{LinkItemResource, text->body}}};
     return "";
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <string>
@@ -152,3 +153,29 @@ FieldId FindHotKey(const Form& form, char key);
 
 // The option that is on in a group, or NoField when none is.
 FieldId OptionOn(const Form& form, int group);
+
+// A value a group of options can hold and the option that stands for it
+// (NoField for a value no option shows, such as "none").
+template <typename Value>
+struct OptionFor {
+  Value value;
+  FieldId field;
+};
+
+// The value of the group's option that is on; the table's first value when
+// none is.
+template <typename Value, std::size_t N>
+Value ValueOn(const FormState& state, const OptionFor<Value> (&options)[N]) {
+  for (const OptionFor<Value>& option : options) {
+    if (option.field != NoField && state.On(option.field)) return option.value;
+  }
+  return options[0].value;
+}
+
+// Turns on the option that stands for the value, and the group's others off.
+template <typename Value, std::size_t N, typename Shown>
+void ShowValue(FormState& state, const OptionFor<Value> (&options)[N], const Shown& value) {
+  for (const OptionFor<Value>& option : options) {
+    if (option.field != NoField) state.SetOn(option.field, value == option.value);
+  }
+}

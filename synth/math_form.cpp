@@ -7,20 +7,12 @@
 namespace {
 
 // Each choice and the option that stands for it.
-struct OperandOption {
-  MathOperand operand;
-  MathFormItem field;
-};
-constexpr OperandOption kOperands[] = {
+constexpr OptionFor<MathOperand> kOperands[] = {
     {MathOperand::Constant, MathItemConstant}, {MathOperand::Sine, MathItemSine},
     {MathOperand::Square, MathItemSquare},     {MathOperand::Saw, MathItemSaw},
     {MathOperand::Triangle, MathItemTriangle}, {MathOperand::Exp, MathItemExp},
 };
-struct OperatorOption {
-  MathOperator op;
-  MathFormItem field;
-};
-constexpr OperatorOption kOperators[] = {
+constexpr OptionFor<MathOperator> kOperators[] = {
     {MathOperator::Add, MathItemAdd}, {MathOperator::Subtract, MathItemSubtract}, {MathOperator::Multiply, MathItemMultiply}};
 
 // Every entry of the form takes at most this many characters.
@@ -74,12 +66,8 @@ Form MakeMathForm() { return BuiltOnce<BuildMathForm>(); }
 MathFormValues ReadMathForm(const Form& form) {
   const FormState& state = form.state;
   MathFormValues values;
-  for (const OperandOption& option : kOperands) {
-    if (state.On(option.field)) values.operand = option.operand;
-  }
-  for (const OperatorOption& option : kOperators) {
-    if (state.On(option.field)) values.op = option.op;
-  }
+  values.operand = ValueOn(state, kOperands);
+  values.op = ValueOn(state, kOperators);
   values.mirror = state.On(MathItemMirror);
   values.amplitude = state.Text(MathItemAmplitude);
   values.start = state.Text(MathItemStart);
@@ -89,8 +77,8 @@ MathFormValues ReadMathForm(const Form& form) {
 
 void ShowMathForm(Form& form, const MathFormValues& values) {
   FormState& state = form.state;
-  for (const OperandOption& option : kOperands) state.SetOn(option.field, option.operand == values.operand);
-  for (const OperatorOption& option : kOperators) state.SetOn(option.field, option.op == values.op);
+  ShowValue(state, kOperands, values.operand);
+  ShowValue(state, kOperators, values.op);
   state.SetOn(MathItemMirror, values.mirror);
   state.SetText(MathItemAmplitude, values.amplitude);
   state.SetText(MathItemStart, values.start);

@@ -7,11 +7,7 @@
 namespace {
 
 // The filter kinds and the options that stand for them.
-struct KindOption {
-  FilterKind kind;
-  FilterFormItem field;
-};
-constexpr KindOption kFilterKinds[] = {{FilterKind::LowPass, FilterItemLowPass},
+constexpr OptionFor<FilterKind> kFilterKinds[] = {{FilterKind::LowPass, FilterItemLowPass},
                                        {FilterKind::HighPass, FilterItemHighPass},
                                        {FilterKind::BandPass, FilterItemBandPass},
                                        {FilterKind::Smoothing, FilterItemSmoothing}};
@@ -124,9 +120,7 @@ void ShowResampleForm(Form& form, const ResampleFormValues& values) {
 FilterFormValues ReadFilterForm(const Form& form) {
   const FormState& state = form.state;
   FilterFormValues values;
-  for (const KindOption& option : kFilterKinds) {
-    if (state.On(option.field)) values.kind = option.kind;
-  }
+  values.kind = ValueOn(state, kFilterKinds);
   values.corner = state.Text(FilterItemCorner);
   values.upperCorner = state.Text(FilterItemUpperCorner);
   values.order = state.Text(FilterItemOrder);
@@ -136,7 +130,7 @@ FilterFormValues ReadFilterForm(const Form& form) {
 
 void ShowFilterForm(Form& form, const FilterFormValues& values) {
   FormState& state = form.state;
-  for (const KindOption& option : kFilterKinds) state.SetOn(option.field, option.kind == values.kind);
+  ShowValue(state, kFilterKinds, values.kind);
   state.SetText(FilterItemCorner, values.corner);
   state.SetText(FilterItemUpperCorner, values.upperCorner);
   state.SetText(FilterItemOrder, values.order);

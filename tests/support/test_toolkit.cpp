@@ -56,7 +56,8 @@ bool TestToolkit::WaitBoxAbandoned() {
 }
 
 int TestToolkit::OpenProgressMeter(MeterId id, int, int, const std::string& title, const std::string& scale) {
-  if (id != MeterId::Unnamed && "meter open " + title + "|" + scale != MeterOpenLine(id)) {
+  const MeterText named = CatalogueMeter(id);
+  if (id != MeterId::Unnamed && (title != named.title || scale != named.scale)) {
     Misuse("meter texts not its name's: " + title + "|" + scale);
   }
   log_.push_back("meter open " + title + "|" + scale);
